@@ -72,6 +72,7 @@ int TPmxPositionDict::Count() const {
 void TPmxDrawItemDict::AddDrawItem(TPmxDrawItem *aDrawItem) {
     CheckNotNil(aDrawItem, QStringLiteral("TPmxDrawItemDict.AddDrawItem"), QStringLiteral("aDrawItem"));
     fDict.insert(aDrawItem->Uid(), aDrawItem);
+    aDrawItem->AnchorsChanged();
 }
 
 bool TPmxDrawItemDict::AddIfFree(const QString &aUid, TPmxDrawItem *aDrawItem) {
@@ -80,6 +81,7 @@ bool TPmxDrawItemDict::AddIfFree(const QString &aUid, TPmxDrawItem *aDrawItem) {
     TPmxDrawItem *&slot = fDict[aUid];
     if (fDict.size() == before) return false;
     slot = aDrawItem;
+    aDrawItem->AnchorsChanged();
     return true;
 }
 
@@ -88,6 +90,7 @@ void TPmxDrawItemDict::RemoveDrawItem(TPmxDrawItem *aDrawItem) {
     // Only the item's own entry: another item may have been stored under the uid.
     auto it = fDict.find(aDrawItem->Uid());
     if (it != fDict.end() && it.value() == aDrawItem) fDict.erase(it);
+    PmxAnchorsChanged();
 }
 
 void TPmxDrawItemDict::ToSimpleList(TPmxDrawItemSimpleList &aList) const {
@@ -342,6 +345,7 @@ void TPmxContainer::MoveDrawItem(int from, int to) {
     auto item = std::move(fItemlist[static_cast<size_t>(from)]);
     fItemlist.erase(fItemlist.begin() + from);
     fItemlist.insert(fItemlist.begin() + to, std::move(item));
+    PmxAnchorsChanged();
 }
 
 void TPmxContainer::DrawItemToFrontMost(const QString &aname) {
@@ -553,8 +557,10 @@ void TPmxContainer::WriteContainerData(TWriter &Writer) {
     Writer.WriteFloat(DrawDrawWidth());
     Writer.WriteFloat(DrawDrawHeight());
     for (const QString &text : fFreiDefDaten) Writer.WriteString(text);
-    // The record as it is in a file, not in the fingerprint's stable form.
-    if (!Writer.StableLayoutOnly()) fTempContainerSize = static_cast<int>(Writer.Position() - start);
+    // The record as it is in a file; the fingerprint's stable form leaves the
+    // container as it was.
+    if (Writer.StableLayoutOnly()) return;
+    fTempContainerSize = static_cast<int>(Writer.Position() - start);
     RefreshAllFonts();
 }
 

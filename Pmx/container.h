@@ -64,11 +64,17 @@ public:
     // Stores the item under the uid unless the uid is taken; whether it did.
     bool AddIfFree(const QString &aUid, TPmxDrawItem *aDrawItem);
     void RemoveDrawItem(TPmxDrawItem *aDrawItem);
-    void RemoveDrawItem(const QString &aUid) { fDict.remove(aUid); }
+    void RemoveDrawItem(const QString &aUid) {
+        fDict.remove(aUid);
+        PmxAnchorsChanged();
+    }
     TPmxDrawItem *DrawItemFromId(const QString &aUid) const { return fDict.value(aUid, nullptr); }
     bool Contains(const QString &aUid) const { return fDict.contains(aUid); }
     int Count() const { return static_cast<int>(fDict.size()); }
-    void Clear() { fDict.clear(); }
+    void Clear() {
+        fDict.clear();
+        PmxAnchorsChanged();
+    }
     void Reserve(qsizetype n) { fDict.reserve(n); }
     void ToSimpleList(TPmxDrawItemSimpleList &aList) const;
 
@@ -307,6 +313,11 @@ public:
     // ---- positions
     void AdjustPositionsFromAllItems();
     bool IsAdjustingAllPositions() const { return fIsAdjustingAllPositions; }
+    // Cuts every ring of anchors among the items at one anchored position,
+    // chosen from the anchors and the z-order alone (positionsolver.cpp).
+    void UpdateAnchorRingCuts() {
+        if (fAnchorRingCutsRevision != PmxAnchorRevision()) CutAnchorRings();
+    }
     void MoveItems(const QList<TPmxDrawItem *> &aItems, double aHorizontal, double aVertical);
     void MoveItems(double aHorizontal, double aVertical);
     void SetFrameFixValues(const TPmxPositionEditValues &aValues, const QList<TPmxDrawItem *> &aDrawItems);
@@ -437,6 +448,8 @@ private:
     bool FUnvisibleLayerRed = false;
     bool fIsLoading = false;
     bool fIsAdjustingAllPositions = false;
+    quint64 fAnchorRingCutsRevision = 0;
+    bool fHasAnchorRingCuts = false;
     TPmxPictureList *FPictureList = nullptr;
     TPmxContainerList *fObjektList = nullptr;
     TPmxContainerList *FParentPmxContainerList = nullptr;
@@ -447,4 +460,6 @@ private:
     void SetEnabledLayerGuarded(int aIndex, bool aenable, QList<const TPmxContainer *> &aPath);
     void AssignLayerGuarded(const std::bitset<kLayerCount> &aLayers, QList<const TPmxContainer *> &aPath);
     void DrawItems(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType);
+    void CutAnchorRings();
+    bool WalkAnchors(const std::vector<TPmxPosition *> &aStarts, bool aCut);
 };

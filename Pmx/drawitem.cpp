@@ -510,7 +510,10 @@ void TPmxDrawItem::WriteStableAxis(TWriter &aWriter, bool aHorizontal) {
     for (TPmxPosition *p : {&nearSide, &farSide, &extent, &centre}) {
         if (follows && p == &extent) continue;
         WritePositionTerms(aWriter, *p, true);
-        if (p->IsCalcValue()) ++anchors;
+        if (!p->IsCalcValue()) continue;
+        ++anchors;
+        // Where a ring of anchors is cut, the value kept there is the user's.
+        if (p->CutsAnchorRing()) aWriter.WriteFloat(p->StoredValue());
     }
     if (anchors >= 2) return;
     if (follows) {

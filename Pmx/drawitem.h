@@ -142,6 +142,10 @@ public:
     // The read (see TPmxPosition) in which an axis was last solved for a read.
     quint64 AxisSolvedInRead(bool aHorizontal) const { return fAxisSolvedInRead[aHorizontal ? 0 : 1]; }
     void SetAxisSolvedInRead(bool aHorizontal, quint64 aRead) { fAxisSolvedInRead[aHorizontal ? 0 : 1] = aRead; }
+    // Its anchors changed, or it entered a container: notes the anchor
+    // revision (PmxAnchorRevision) at which it did.
+    void AnchorsChanged();
+    quint64 AnchorsChangedRevision() const { return fAnchorsChangedRevision; }
 
     // ---- anchors to other items
     void RemoveCalcFromPosition(TPmxPositionAnchorSideEnum aSide);
@@ -404,6 +408,7 @@ private:
     bool fParentContainerNotUsed = false;
     bool fAdjustPositionsInProgress = false;
     quint64 fAxisSolvedInRead[2] = {0, 0};
+    quint64 fAnchorsChangedRevision = 0;
 };
 
 // A list of items that does not own them.

@@ -2,6 +2,7 @@
 #include "Pmx/picture.h"
 
 #include "foundation/cp1252.h"
+#include "foundation/glyphdrawing.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -407,17 +408,20 @@ public:
     }
 
     // ---- text
-    QFont MakeFont(double &pixelSize) const {
+    // The font's size in target units.
+    double FontPixelSize() const {
+        const QTransform full = Full();
+        const double yScale = std::hypot(full.m21(), full.m22());
+        double h = s.font.Height == 0 ? 12.0 : std::abs(double(s.font.Height));
+        if (s.font.Height > 0) h /= 1.15; // cell height: about 1.15 em
+        return std::max(1.0, h * yScale);
+    }
+    QFont MakeFont(double pixelSize) const {
         const GdiFont &f = s.font;
         QFont font(f.Face.isEmpty() ? QStringLiteral("Liberation Sans") : f.Face);
         if (SameFace(f.Face, QStringLiteral("Arial"))) font.setFamily(QStringLiteral("Liberation Sans"));
         if (SameFace(f.Face, QStringLiteral("Times New Roman"))) font.setFamily(QStringLiteral("Liberation Serif"));
         if (SameFace(f.Face, QStringLiteral("Courier New"))) font.setFamily(QStringLiteral("Liberation Mono"));
-        const QTransform full = Full();
-        const double yScale = std::hypot(full.m21(), full.m22());
-        double h = f.Height == 0 ? 12.0 : std::abs(double(f.Height));
-        if (f.Height > 0) h /= 1.15; // cell height: about 1.15 em
-        pixelSize = std::max(1.0, h * yScale);
         font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
         font.setWeight(f.Weight >= 600 ? QFont::Bold : QFont::Normal);
         font.setItalic(f.Italic);
@@ -431,6 +435,13 @@ public:
     void Text(QPointF ref, const QString &text, const QList<double> &dx, int options, const QRectF &rect, bool hasRect) {
         if (inPath) return;
         const QTransform full = Full();
+        const double pixelSize = FontPixelSize();
+        const bool updateCp = (s.textAlign & TA_UPDATECP) != 0;
+        const QPointF origin = full.map(updateCp ? s.cur : ref);
+        QTransform device = QTransform::fromTranslate(origin.x(), origin.y()) * fBase;
+        if (s.font.Escapement) device = QTransform().rotate(-double(s.font.Escapement) / 10.0) * device;
+        // Text whose glyphs would be larger than any page shows is a damaged record.
+        if (jxGlyphDrawingOf(device, pixelSize, jxIsVectorPaintDevice(p)) == TjxGlyphDrawing::Nothing) return;
         p.setTransform(fBase);
         p.save();
         if (hasRect && (options & ETO_OPAQUE)) {
@@ -443,9 +454,6 @@ public:
             box.addRect(rect.normalized());
             p.setClipPath(full.map(box), Qt::IntersectClip);
         }
-        const bool updateCp = (s.textAlign & TA_UPDATECP) != 0;
-        const QPointF origin = full.map(updateCp ? s.cur : ref);
-        double pixelSize = 0;
         const QFont font = MakeFont(pixelSize);
         const QFontMetricsF metrics(font);
         const double xScale = std::hypot(full.m11(), full.m12());
@@ -484,8 +492,7 @@ public:
             y = 0;
         else if (s.textAlign & TA_BOTTOM)
             y = -metrics.descent();
-        p.translate(origin);
-        if (s.font.Escapement) p.rotate(-double(s.font.Escapement) / 10.0);
+        p.setTransform(device);
         if (s.bkMode == OPAQUE && !(options & ETO_OPAQUE))
             p.fillRect(QRectF(x, y - metrics.ascent(), total, metrics.height()), s.bkColor);
         p.setPen(s.textColor);
@@ -503,12 +510,12 @@ public:
                 run.setPositions(positions);
                 run.setUnderline(font.underline());
                 run.setStrikeOut(font.strikeOut());
-                p.drawGlyphRun(QPointF(), run);
+                jxDrawGlyphRun(p, QPointF(), run);
             }
         } else {
             p.setFont(font);
             for (qsizetype i = 0; i < text.size(); ++i) {
-                p.drawText(QPointF(x, y), QString(text.at(i)));
+                jxDrawText(p, QPointF(x, y), QString(text.at(i)));
                 x += advances[i];
             }
         }

@@ -68,8 +68,8 @@ void TPmxDIPdf::ReadData(TReader &Reader) {
     const QByteArray bytes = ReadPictureBytes(Reader);
     if (bytes.isEmpty())
         fPdfDocument.Close();
-    else if (!fPdfDocument.LoadFromBytes(bytes))
-        ReportDamaged(QStringLiteral("PDF"), fPdfDocument.LoadError());
+    else
+        fPdfDocument.LoadFromBytesReported(bytes, Name() + QStringLiteral(" (PDF)"));
     SetPictureListId(Reader.ReadInteger());
     SetKeepProportion(Reader.ReadBoolean());
     fPage = Reader.ReadInteger();
@@ -82,8 +82,11 @@ void TPmxDIPdf::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double sc
     CheckPictureChanged();
     const TRect rect = PictureRect(aCanvas, scale, offsetX, OffsetY);
     TPmxPdfDocument &shown = ShownDocument();
-    if (PdfDocumentHasPage(&shown, fPage - 1))
-        PdfDocumentDrawPageInRect(aCanvas, rect, &shown, fPage - 1);
-    else
-        DrawNoContent(aCanvas, rect);
+    if (PdfDocumentHasPage(&shown, fPage - 1)) PdfDocumentDrawPageInRect(aCanvas, rect, &shown, fPage - 1);
+    // a render beyond the worker's limits refuses the document, as a damaged one
+    if (const QString why = shown.TakeDrawRefusal(); !why.isEmpty()) {
+        TPmxPictureListItem *entry = PictureListEntry();
+        TPmxPictureLoadReport::AddWhileDrawing((entry ? entry->PictureName() : Name()) + QStringLiteral(" (PDF)"), why);
+    }
+    if (!PdfDocumentHasPage(&shown, fPage - 1)) DrawNoContent(aCanvas, rect);
 }

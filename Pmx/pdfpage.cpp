@@ -1,72 +1,154 @@
 #include "Pmx/pdfpage.h"
 
-#include "Pmx/pdfcheck.h"
+#include "Pmx/pdfworkers.h"
 #include "Pmx/picture.h"
 #include "foundation/canvas.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/glyphdrawing.h"
+#include "foundation/programstate.h"
+#include "pdfrender/pdfdraw.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QHash>
+#include <QPaintDevice>
+#include <QtEndian>
 
 #include <poppler-qt6.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr int kCachedImages = 4;
-// A page rendered on screen larger than this many pixels is drawn directly.
+// A page rendered on screen larger than this many pixels is rendered only
+// where the device shows it, and not cached.
 constexpr qint64 kMaxCachedPixels = 40'000'000;
-// How long the walk over a document's pages that counts its images may take.
-constexpr qint64 kCheckMilliseconds = 5000;
-
-void QuietPoppler() {
-    static const bool done = [] {
-        Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, QVariant());
-        return true;
-    }();
-    (void)done;
-}
+// The checks kept: as many documents as a large price list shows.
+constexpr int kKeptVerdicts = 1000;
 
 int RoundInt(double value) { return static_cast<int>(RoundHalfEven(value)); }
+
+// What the workers found of the bytes of a document, by their SHA-256: a copy
+// of the same bytes (undo, the clipboard, the picture list's copies) is not
+// checked again, and a refusal holds for every copy.
+struct TVerdict {
+    QString Refusal;
+    QList<QSizeF> PageSizes;
+    bool VectorChecked = false;
+};
+
+QHash<QByteArray, TVerdict> &Verdicts() {
+    static QHash<QByteArray, TVerdict> verdicts;
+    return verdicts;
+}
+
+void KeepVerdict(const QByteArray &aKey, const TVerdict &aVerdict) {
+    if (Verdicts().size() >= kKeptVerdicts && !Verdicts().contains(aKey)) Verdicts().clear();
+    Verdicts().insert(aKey, aVerdict);
+}
+
+// Documents holding bytes: while there are any, a worker is kept started ahead.
+int gDocumentsWithBytes = 0;
+
+void HoldsBytes(bool aHolds) {
+    gDocumentsWithBytes += aHolds ? 1 : -1;
+    if (gDocumentsWithBytes == 0) EndPdfWorker();
+}
+
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { Verdicts().clear(); });
+
+QString NotOpenedText(const QByteArray &aBytes, TPmxPdfAnswer aAnswer) {
+    if (aAnswer == TPmxPdfAnswer::Locked) return QStringLiteral("das PDF-Dokument ist durch ein Kennwort geschützt");
+    const QString found = PictureFormatOf(aBytes);
+    return found.isEmpty() || found == u"PDF" ? QStringLiteral("die Daten sind kein lesbares PDF-Dokument")
+                                              : QStringLiteral("die Daten sind ein Bild im Format ") + found;
+}
 } // namespace
 
 TPmxPdfDocument::TPmxPdfDocument() = default;
-TPmxPdfDocument::~TPmxPdfDocument() = default;
 
-int TPmxPdfDocument::PageCount() const { return static_cast<int>(fPageSizes.size()); }
+TPmxPdfDocument::~TPmxPdfDocument() { Close(); }
+
+bool TPmxPdfDocument::Active() const {
+    Settle();
+    return fOpen;
+}
+
+bool TPmxPdfDocument::Damaged() const {
+    Settle();
+    return !fOpen && !fBytes.isEmpty();
+}
+
+const QString &TPmxPdfDocument::LoadError() const {
+    Settle();
+    return fLoadError;
+}
+
+int TPmxPdfDocument::PageCount() const {
+    Settle();
+    return fOpen ? static_cast<int>(fPageSizes.size()) : 0;
+}
 
 QSizeF TPmxPdfDocument::PageSizePt(int aIndex) const {
-    if (aIndex < 0 || aIndex >= fPageSizes.size()) return QSizeF();
+    if (aIndex < 0 || aIndex >= PageCount()) return QSizeF();
     return fPageSizes[aIndex];
 }
 
-bool TPmxPdfDocument::LoadFromBytes(const QByteArray &aBytes) {
-    QuietPoppler();
+quint64 TPmxPdfDocument::WorkKey() const { return qFromBigEndian<quint64>(fKey.constData()); }
+
+void TPmxPdfDocument::StartCheck(const QByteArray &aBytes) {
     Close();
+    if (aBytes.isEmpty()) return;
     fBytes = aBytes;
-    if (aBytes.isEmpty()) return true;
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(aBytes);
-    if (!document || document->isLocked()) {
-        const QString found = PictureFormatOf(aBytes);
-        fLoadError = document                           ? QStringLiteral("das PDF-Dokument ist durch ein Kennwort geschützt")
-                     : found.isEmpty() || found == u"PDF" ? QStringLiteral("die Daten sind kein lesbares PDF-Dokument")
-                                                        : QStringLiteral("die Daten sind ein Bild im Format ") + found;
-        return false;
+    HoldsBytes(true);
+    fKey = QCryptographicHash::hash(aBytes, QCryptographicHash::Sha256);
+    const auto known = Verdicts().constFind(fKey);
+    if (known != Verdicts().constEnd()) {
+        fOpen = known->Refusal.isEmpty();
+        fLoadError = known->Refusal;
+        fPageSizes = known->PageSizes;
+        return;
     }
-    // a page is drawn only when its images can be drawn in bounded time
-    fLoadError = PdfDrawRefusal(aBytes, kPmxMaxPicturePixels, kCheckMilliseconds);
-    if (!fLoadError.isEmpty()) return false;
-    document->setRenderHint(Poppler::Document::Antialiasing, true);
-    document->setRenderHint(Poppler::Document::TextAntialiasing, true);
-    document->setRenderHint(Poppler::Document::HideAnnotations, true);
-    QList<QSizeF> sizes;
-    const int count = document->numPages();
-    for (int i = 0; i < count; ++i) {
-        std::unique_ptr<Poppler::Page> page = document->page(i);
-        sizes.append(page ? page->pageSizeF() : QSizeF());
+    StartPdfWorker();
+    TPmxPdfRequest request;
+    request.Job = TPmxPdfJob::Check;
+    request.Bytes = aBytes;
+    request.MaxImagePixels = kPmxMaxPicturePixels;
+    fCheck = StartPdfWork(std::move(request), WorkKey());
+}
+
+void TPmxPdfDocument::Settle() const {
+    if (!fCheck) return;
+    WaitForPdfWork(*fCheck);
+    TVerdict verdict;
+    if (const std::optional<TPmxPdfReply> &reply = fCheck->Reply()) {
+        switch (reply->Answer) {
+        case TPmxPdfAnswer::Done: verdict.PageSizes = reply->PageSizes; break;
+        case TPmxPdfAnswer::NotPdf:
+        case TPmxPdfAnswer::Locked: verdict.Refusal = NotOpenedText(fBytes, reply->Answer); break;
+        case TPmxPdfAnswer::Refused: verdict.Refusal = reply->Refusal; break;
+        }
+    } else {
+        verdict.Refusal = fCheck->Failure();
     }
-    fDocument = std::move(document);
-    fPageSizes = std::move(sizes);
-    return true;
+    fCheck.reset();
+    fOpen = verdict.Refusal.isEmpty();
+    fLoadError = verdict.Refusal;
+    fPageSizes = verdict.PageSizes;
+    KeepVerdict(fKey, verdict);
+}
+
+bool TPmxPdfDocument::LoadFromBytes(const QByteArray &aBytes) {
+    StartCheck(aBytes);
+    return aBytes.isEmpty() || Active();
+}
+
+void TPmxPdfDocument::LoadFromBytesReported(const QByteArray &aBytes, const QString &aWhat) {
+    StartCheck(aBytes);
+    if (aBytes.isEmpty()) return;
+    TPmxPictureLoadReport::AddPending(aWhat, this, [this] { return LoadError(); });
 }
 
 void TPmxPdfDocument::LoadFromFile(const QString &aFilename) {
@@ -80,11 +162,48 @@ void TPmxPdfDocument::LoadFromFile(const QString &aFilename) {
 }
 
 void TPmxPdfDocument::Close() {
-    fDocument.reset();
-    fBytes.clear();
+    TPmxPictureLoadReport::DropPending(this);
+    fCheck.reset();
+    fVectorDocument.reset();
+    if (!fBytes.isEmpty()) {
+        fBytes.clear();
+        HoldsBytes(false);
+    }
+    fKey.clear();
+    fOpen = false;
     fLoadError.clear();
+    fDrawRefusal.clear();
     fPageSizes.clear();
     fCache.clear();
+}
+
+void TPmxPdfDocument::Refuse(const QString &aWhy) const {
+    fOpen = false;
+    fLoadError = aWhy;
+    fDrawRefusal = aWhy;
+    fCache.clear();
+    fVectorDocument.reset();
+    TVerdict verdict;
+    verdict.Refusal = aWhy;
+    verdict.PageSizes = fPageSizes;
+    KeepVerdict(fKey, verdict);
+}
+
+QString TPmxPdfDocument::TakeDrawRefusal() const { return std::exchange(fDrawRefusal, QString()); }
+
+QImage TPmxPdfDocument::Rendered(int aIndex, QSize aSize, const QRect &aPart) const {
+    TPmxPdfRequest request;
+    request.Job = TPmxPdfJob::Render;
+    request.Bytes = fBytes;
+    request.Page = aIndex;
+    request.PageSize = aSize;
+    request.Part = aPart;
+    const std::unique_ptr<TPmxPdfWork> work = RunPdfWork(std::move(request), WorkKey());
+    if (!work->Reply()) {
+        Refuse(work->Failure());
+        return QImage();
+    }
+    return work->Reply()->Image;
 }
 
 QImage TPmxPdfDocument::CachedImage(int aIndex, QSize aSize) const {
@@ -96,56 +215,63 @@ QImage TPmxPdfDocument::CachedImage(int aIndex, QSize aSize) const {
             return fCache[0].image;
         }
     }
-    std::unique_ptr<Poppler::Page> page = fDocument->page(aIndex);
-    if (!page) return QImage();
-    const QSizeF pt = fPageSizes[aIndex];
-    fDocument->setRenderBackend(Poppler::Document::SplashBackend);
-    QImage image = page->renderToImage(aSize.width() * 72.0 / pt.width(), aSize.height() * 72.0 / pt.height(), 0, 0,
-                                       aSize.width(), aSize.height());
+    QImage image = Rendered(aIndex, aSize, QRect(QPoint(), aSize));
     if (image.isNull()) return image;
     fCache.prepend({aIndex, aSize, image});
     while (fCache.size() > kCachedImages) fCache.removeLast();
     return image;
 }
 
+Poppler::Document *TPmxPdfDocument::VectorDocument() const {
+    if (fVectorDocument) return fVectorDocument.get();
+    auto verdict = Verdicts().find(fKey);
+    if (verdict == Verdicts().end() || !verdict->VectorChecked) {
+        TPmxPdfRequest request;
+        request.Job = TPmxPdfJob::VectorCheck;
+        request.Bytes = fBytes;
+        const std::unique_ptr<TPmxPdfWork> work = RunPdfWork(std::move(request), WorkKey());
+        if (!work->Reply() || work->Reply()->Answer != TPmxPdfAnswer::Done) {
+            Refuse(work->Reply() ? NotOpenedText(fBytes, work->Reply()->Answer) : work->Failure());
+            return nullptr;
+        }
+        TVerdict checked;
+        checked.PageSizes = fPageSizes;
+        checked.VectorChecked = true;
+        KeepVerdict(fKey, checked);
+    }
+    fVectorDocument = OpenPdfForDrawing(fBytes);
+    return fVectorDocument.get();
+}
+
 void TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRect) const {
-    if (!fDocument || aIndex < 0 || aIndex >= fPageSizes.size()) return;
+    if (aIndex < 0 || aIndex >= PageCount()) return;
     const QSizeF pt = fPageSizes[aIndex];
     if (pt.width() <= 0 || pt.height() <= 0 || aRect.width() < 1 || aRect.height() < 1) return;
+    if (jxIsVectorPaintDevice(aPainter)) {
+        if (Poppler::Document *document = VectorDocument()) DrawPdfPageVector(*document, aIndex, aPainter, aRect);
+        return;
+    }
     // The rectangle in device pixels decides the render size.
     const QRectF device = aPainter.transform().mapRect(aRect);
     const QSize size(std::max(1, RoundInt(device.width())), std::max(1, RoundInt(device.height())));
-    const bool vector = IsVectorPaintDevice(aPainter) || qint64(size.width()) * size.height() > kMaxCachedPixels;
-    if (!vector) {
-        const QImage image = CachedImage(aIndex, size);
-        if (image.isNull()) return;
-        aPainter.save();
-        aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
-        aPainter.drawImage(aRect, image);
-        aPainter.restore();
-        return;
-    }
-    std::unique_ptr<Poppler::Page> page = fDocument->page(aIndex);
-    if (!page) return;
-    fDocument->setRenderBackend(Poppler::Document::QPainterBackend);
     aPainter.save();
-    aPainter.setClipRect(aRect, Qt::IntersectClip);
-    // PDF output keeps the pixels of the page's images (it would store them as JPEG otherwise).
     aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
-    // The renderer replaces the world transform by its own page matrix, so the
-    // page's place goes into the view transform instead: logical units of
-    // 1/kSubPixels device pixel with the origin at the rectangle's corner.
-    constexpr int kSubPixels = 16;
-    constexpr int kViewport = 1024;
-    const QRectF target = aPainter.combinedTransform().mapRect(aRect);
-    aPainter.resetTransform();
-    aPainter.setViewport(0, 0, kViewport, kViewport);
-    aPainter.setWindow(-RoundInt(target.left() * kSubPixels), -RoundInt(target.top() * kSubPixels),
-                       kViewport * kSubPixels, kViewport * kSubPixels);
-    page->renderToPainter(&aPainter, target.width() * kSubPixels * 72.0 / pt.width(),
-                          target.height() * kSubPixels * 72.0 / pt.height());
+    if (qint64(size.width()) * size.height() <= kMaxCachedPixels) {
+        const QImage image = CachedImage(aIndex, size);
+        if (!image.isNull()) aPainter.drawImage(aRect, image);
+    } else if (const QPaintDevice *target = aPainter.device()) {
+        // only the part the device shows, at its place in device pixels
+        const QPoint origin(RoundInt(device.left()), RoundInt(device.top()));
+        QRect shown = QRect(origin, size) & QRect(0, 0, target->width(), target->height());
+        if (aPainter.hasClipping())
+            shown &= aPainter.transform().mapRect(aPainter.clipBoundingRect()).toAlignedRect();
+        if (!shown.isEmpty()) {
+            const QImage part = Rendered(aIndex, size, shown.translated(-origin));
+            aPainter.resetTransform();
+            if (!part.isNull()) aPainter.drawImage(shown.topLeft(), part);
+        }
+    }
     aPainter.restore();
-    fDocument->setRenderBackend(Poppler::Document::SplashBackend);
 }
 
 // ------------------------------------------------------------ page routines

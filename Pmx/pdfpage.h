@@ -3,8 +3,8 @@
 // sizes in points and centimetres, the size text, drawing a page at a zoom or
 // into a rectangle. A document keeps the bytes it was loaded from; saving
 // writes them back unchanged. On image devices (the screen) a page is rendered
-// into an image cached per pixel size; on printers and in PDF output it is
-// drawn at full quality through the painter.
+// by a PDF worker into an image cached per pixel size; on printers and in PDF
+// output it is drawn at full quality through the painter.
 
 #include "foundation/object.h"
 
@@ -24,6 +24,8 @@ class Document;
 class TCanvas;
 struct TRect;
 
+class TPmxPdfWork;
+
 class TPmxPdfDocument : public TObject {
     JX_CLASS(TPmxPdfDocument, TObject)
 public:
@@ -32,13 +34,24 @@ public:
     TPmxPdfDocument(const TPmxPdfDocument &) = delete;
     TPmxPdfDocument &operator=(const TPmxPdfDocument &) = delete;
 
-    // Open: the bytes could be read as a PDF document.
-    bool Active() const { return fDocument != nullptr; }
-    // Bytes that could not be opened, or whose pages would draw images beyond
-    // the limits of a picture (kept for saving, not drawn).
-    bool Damaged() const { return !fDocument && !fBytes.isEmpty(); }
-    // Why the bytes were not opened (German); empty otherwise.
-    const QString &LoadError() const { return fLoadError; }
+    // Poppler runs on the bytes in a worker process (Pmx/pdfworkers.h) first:
+    // it opens them, counts the images of every page and renders every page
+    // small, within the worker's limits; the page count and sizes come from
+    // there. Every screen render comes from a worker too. Printing and PDF
+    // output draw in this process, once a worker has drawn every page through
+    // the same backend within the limits. Bytes that fail there, or a render
+    // that fails later, are refused as damaged bytes are, and the refusal is
+    // kept for the same bytes (a copy, a new zoom, the preview) for the
+    // program's life. The functions below wait for a check still running.
+
+    // Open: the bytes were checked and may be drawn.
+    bool Active() const;
+    // Bytes that could not be opened, whose pages would draw images beyond
+    // the limits of a picture, or that exceeded a worker's limits (kept for
+    // saving, not drawn).
+    bool Damaged() const;
+    // Why the bytes are not drawn (German); empty otherwise.
+    const QString &LoadError() const;
     bool HasBytes() const { return !fBytes.isEmpty(); }
     int PageCount() const;
     // Size of a page (0-based) in points; empty when there is no such page.
@@ -46,29 +59,46 @@ public:
 
     // Raises EReadError naming the file and why when it cannot be read or opened.
     void LoadFromFile(const QString &aFilename);
-    // Keeps the bytes; False when they cannot be opened or their pages draw
-    // images beyond the picture limits: one image of more than
-    // kPmxMaxPicturePixels, or more than that on one page together (empty
-    // bytes close it).
+    // Keeps the bytes; False when they cannot be opened, their pages draw
+    // images beyond the picture limits (one image of more than
+    // kPmxMaxPicturePixels, or more than that on one page together) or they
+    // exceed the worker's limits (empty bytes close it).
     bool LoadFromBytes(const QByteArray &aBytes);
+    // Keeps the bytes and starts their check without waiting for it: the
+    // load report alive names the picture as aWhat when it is refused (see
+    // TPmxPictureLoadReport::AddPending); several start side by side.
+    void LoadFromBytesReported(const QByteArray &aBytes, const QString &aWhat);
     // The bytes as loaded (empty when closed).
     QByteArray SaveToBytes() const { return fBytes; }
     void Close();
 
     // Draws the page (0-based) stretched into the rectangle, without annotations.
     void DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRect) const;
+    // Why drawing refused the bytes, once after it did; empty otherwise.
+    QString TakeDrawRefusal() const;
 
     // Screen renders so far and how many came from the cache (for measuring).
     int RenderCount() const { return fRenderCount; }
     int CacheHitCount() const { return fCacheHits; }
 
 private:
+    void StartCheck(const QByteArray &aBytes);
+    // The bytes' key for the worker: its jobs on them share a process.
+    quint64 WorkKey() const;
+    void Settle() const;
+    void Refuse(const QString &aWhy) const;
+    QImage Rendered(int aIndex, QSize aSize, const QRect &aPart) const;
     QImage CachedImage(int aIndex, QSize aSize) const;
+    Poppler::Document *VectorDocument() const;
 
     QByteArray fBytes;
-    QString fLoadError;
-    std::unique_ptr<Poppler::Document> fDocument;
-    QList<QSizeF> fPageSizes;
+    QByteArray fKey; // SHA-256 of the bytes
+    mutable std::unique_ptr<TPmxPdfWork> fCheck;
+    mutable bool fOpen = false;
+    mutable QString fLoadError;
+    mutable QString fDrawRefusal;
+    mutable QList<QSizeF> fPageSizes;
+    mutable std::unique_ptr<Poppler::Document> fVectorDocument;
     struct CacheEntry {
         int index;
         QSize size;

@@ -5,15 +5,15 @@
 #include "foundation/convert.h"
 #include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
+#include "foundation/glyphdrawing.h"
 #include "foundation/notifier.h"
 #include "foundation/programstate.h"
 #include "foundation/systemerrors.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageWriter>
-#include <QPaintDevice>
-#include <QPaintEngine>
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +24,17 @@
 // ------------------------------------------------------------ load report
 
 namespace {
+struct ReportLine {
+    QString line;
+    // a picture still checked: asked when the report is made
+    const void *pending = nullptr;
+    QString what;
+    std::function<QString()> refusal;
+};
+
 struct ReportState {
     int depth = 0;
-    QStringList pictures;
+    QList<ReportLine> pictures;
 };
 
 ReportState &Report() {
@@ -50,6 +58,10 @@ BudgetState &Budget() {
 });
 
 constexpr int kListedPictures = 20;
+
+void LogRefused(const QString &aLine) {
+    GlobalDebugLog().AddInfo(QStringLiteral("Bild kann nicht gelesen werden, seine Daten bleiben erhalten: ") + aLine);
+}
 } // namespace
 
 TPmxPictureBudget::TPmxPictureBudget(qint64 aBytes) {
@@ -71,9 +83,21 @@ TPmxPictureLoadReport::TPmxPictureLoadReport() {
 TPmxPictureLoadReport::~TPmxPictureLoadReport() {
     ReportState &state = Report();
     if (--state.depth > 0) return;
-    const QStringList pictures = std::move(state.pictures);
+    const QList<ReportLine> lines = std::move(state.pictures);
     state.pictures.clear();
-    if (pictures.isEmpty() || std::uncaught_exceptions() > 0) return;
+    if (lines.isEmpty() || std::uncaught_exceptions() > 0) return;
+    QStringList pictures;
+    for (const ReportLine &line : lines) {
+        if (!line.pending) {
+            pictures << line.line;
+            continue;
+        }
+        const QString why = line.refusal();
+        if (why.isEmpty()) continue;
+        LogRefused(line.what + QStringLiteral(": ") + why);
+        pictures << line.what + QStringLiteral(": ") + why;
+    }
+    if (pictures.isEmpty()) return;
     try {
         MsgInfo(WarningText(pictures));
     } catch (...) {
@@ -83,8 +107,39 @@ TPmxPictureLoadReport::~TPmxPictureLoadReport() {
 
 void TPmxPictureLoadReport::Add(const QString &aWhat, const QString &aWhy) {
     const QString line = aWhy.isEmpty() ? aWhat : aWhat + QStringLiteral(": ") + aWhy;
-    GlobalDebugLog().AddInfo(QStringLiteral("Bild kann nicht gelesen werden, seine Daten bleiben erhalten: ") + line);
-    if (Report().depth > 0) Report().pictures.append(line);
+    LogRefused(line);
+    if (Report().depth > 0) Report().pictures.append({line, nullptr, QString(), {}});
+}
+
+void TPmxPictureLoadReport::AddPending(const QString &aWhat, const void *aKey, std::function<QString()> aRefusal) {
+    if (Report().depth == 0) {
+        const QString why = aRefusal();
+        if (!why.isEmpty()) Add(aWhat, why);
+        return;
+    }
+    DropPending(aKey);
+    Report().pictures.append({QString(), aKey, aWhat, std::move(aRefusal)});
+}
+
+void TPmxPictureLoadReport::DropPending(const void *aKey) {
+    if (aKey) Report().pictures.removeIf([aKey](const ReportLine &aLine) { return aLine.pending == aKey; });
+}
+
+void TPmxPictureLoadReport::AddWhileDrawing(const QString &aWhat, const QString &aWhy) {
+    const QString line = aWhat + QStringLiteral(": ") + aWhy;
+    LogRefused(line);
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application) return;
+    QMetaObject::invokeMethod(
+        application,
+        [line] {
+            try {
+                MsgInfo(WarningText({line}));
+            } catch (...) {
+                // the warning is a courtesy; the picture is refused all the same
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 QString TPmxPictureLoadReport::WarningText(const QStringList &aPictures) {
@@ -154,11 +209,20 @@ bool SameFormat(TPmxRasterFormat format, const QByteArray &found) {
     return false;
 }
 
-// Decodes the bytes under the budget of the scope alive.
+// Decodes the bytes under the budget of the scope alive. Bytes of a PDF or a
+// metafile are named as such.
 TDecodedImage DecodeInBudget(const QByteArray &aBytes) {
     TImageDecodeLimit limit = kPmxPictureDecodeLimit;
     limit.Budget = TPmxPictureBudget::Current();
-    return DecodeImage(aBytes, limit);
+    TDecodedImage decoded = DecodeImage(aBytes, limit);
+    if (decoded.Format.isEmpty()) {
+        const QString found = PictureFormatOf(aBytes);
+        if (!found.isEmpty()) {
+            decoded.Format = found.toLatin1();
+            decoded.Error = QStringLiteral("die Daten sind ein %1 und kein Bild im Format %2").arg(found, ImageFormatsRead());
+        }
+    }
+    return decoded;
 }
 } // namespace
 
@@ -246,10 +310,12 @@ void TPmxRasterPicture::Assign(const TPmxRasterPicture &aSource) {
     fLoadFormat = aSource.fLoadFormat;
     fLoadError = aSource.fLoadError;
     Changed();
+    fEncoded = aSource.fEncoded;
 }
 
 QByteArray TPmxRasterPicture::SaveToBytes() const {
     if (!fBytes.isEmpty() || fImage.isNull()) return fBytes;
+    if (!fEncoded.isEmpty()) return fEncoded;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -265,19 +331,18 @@ QByteArray TPmxRasterPicture::SaveToBytes() const {
         break;
     case TPmxRasterFormat::Png: writer.write(fImage); break;
     }
+    fEncoded = bytes;
     return bytes;
+}
+
+void TPmxRasterPicture::SetPlaceholder() {
+    const QImage placeholder = PlaceholderImage();
+    if (fBytes.isEmpty() && fImage.cacheKey() == placeholder.cacheKey()) return;
+    SetImage(placeholder);
 }
 
 void TPmxRasterPicture::StretchDraw(QPainter &aPainter, const QRectF &aRect) const {
     StretchDrawImage(aPainter, aRect, fImage);
-}
-
-bool IsVectorPaintDevice(const QPainter &aPainter) {
-    const QPaintDevice *device = aPainter.device();
-    if (!device) return false;
-    if (device->devType() == QInternal::Printer) return true;
-    const QPaintEngine *engine = aPainter.paintEngine();
-    return engine && engine->type() == QPaintEngine::Pdf;
 }
 
 namespace {
@@ -315,7 +380,7 @@ void StretchDrawImage(QPainter &aPainter, const QRectF &aRect, const QImage &aIm
     aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
     const QRectF device = aPainter.transform().mapRect(aRect);
     const QSize size(int(RoundHalfEven(device.width())), int(RoundHalfEven(device.height())));
-    const bool reduce = !IsVectorPaintDevice(aPainter) && aPainter.transform().type() <= QTransform::TxScale &&
+    const bool reduce = !jxIsVectorPaintDevice(aPainter) && aPainter.transform().type() <= QTransform::TxScale &&
                         size.width() > 0 && size.height() > 0 && size.width() < aImage.width() &&
                         size.height() < aImage.height();
     aPainter.drawImage(aRect, reduce ? Reduced(aImage, size) : aImage);

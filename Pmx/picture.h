@@ -53,6 +53,17 @@ public:
     // aWhat names the picture (entry or item name) and the format found in its
     // bytes (or its kind), aWhy the reason it could not be decoded.
     static void Add(const QString &aWhat, const QString &aWhy = QString());
+    // A picture whose check goes on while the load does (a PDF's, in a
+    // worker): the outermost scope asks aRefusal for why it cannot be drawn
+    // (empty when it can) before it reports, and reports it in the place it
+    // was added. Outside any scope it is asked at once. aKey is the picture,
+    // which takes itself out with DropPending when it goes first.
+    static void AddPending(const QString &aWhat, const void *aKey, std::function<QString()> aRefusal);
+    static void DropPending(const void *aKey);
+    // A picture refused while it was drawn (a PDF whose render exceeded a
+    // worker's limits): the warning is shown once the event loop runs again,
+    // not while painting.
+    static void AddWhileDrawing(const QString &aWhat, const QString &aWhy);
     // The text of the warning for these pictures.
     static QString WarningText(const QStringList &aPictures);
 
@@ -107,7 +118,7 @@ public:
     void Clear();
     void Assign(const TPmxRasterPicture &aSource);
     // The kept bytes, or the pixels encoded in the picture's format (empty
-    // without pixels).
+    // without pixels); the encoding is kept until the pixels change.
     QByteArray SaveToBytes() const;
     const QByteArray &KeptBytes() const { return fBytes; }
 
@@ -119,15 +130,18 @@ public:
 
     // 100 × 100 pixels, black frame filled navy.
     static QImage PlaceholderImage();
-    void SetPlaceholder() { SetImage(PlaceholderImage()); }
+    // Nothing changes when the picture holds the placeholder already.
+    void SetPlaceholder();
 
 private:
     void Changed() {
+        fEncoded.clear();
         if (OnChange) OnChange();
     }
     TPmxRasterFormat fFormat;
     QImage fImage;
     QByteArray fBytes; // as loaded; empty once the pixels changed
+    mutable QByteArray fEncoded; // the pixels encoded, without kept bytes; cleared by every change
     QByteArray fLoadFormat;
     QString fLoadError;
 };
@@ -186,8 +200,6 @@ private:
     TMetafileHeader fHeader;
 };
 
-// Printers and PDF output, which take drawings as vectors.
-bool IsVectorPaintDevice(const QPainter &aPainter);
 // Draws the image stretched into the rectangle. On image devices (the screen)
 // a picture shown smaller than it is gets reduced once per size, and the
 // reduced copy is kept for the next paints.

@@ -200,7 +200,11 @@ void TPmxPictureListItem::ReadData(TReader &Reader) {
         case ptMetafile: decoded = fMetafile.LoadFromBytes(bytes); break;
         case ptJpeg: decoded = fJpegImage.LoadFromBytes(bytes); break;
         case ptpng: decoded = fPngObject.LoadFromBytes(bytes); break;
-        case ptpdf: decoded = fPdfDocument.LoadFromBytes(bytes); break;
+        case ptpdf:
+            // checked in a worker while the load goes on; the report asks for it at its end
+            fPdfDocument.LoadFromBytesReported(bytes, fPictureName + QStringLiteral(" (") + PictureTypeName() +
+                                                          QStringLiteral(")"));
+            break;
         }
         if (!decoded) {
             const auto [format, why] = Damage();

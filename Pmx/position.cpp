@@ -41,6 +41,8 @@ int gEvaluationDepth = 0;
 int gReadDepth = 0;
 quint64 gOutermostRead = 0;
 
+quint64 gAnchorRevision = 1;
+
 class ReadScope {
 public:
     ReadScope() {
@@ -56,6 +58,10 @@ QString FloatToStrComma(double value) { return FormatFloatGeneral(value, 15, 0, 
 
 QString PmxFloatText(double value) { return FormatFloatGeneral(value, 6, 0, QLatin1Char(',')); }
 
+quint64 PmxAnchorRevision() { return gAnchorRevision; }
+
+void PmxAnchorsChanged() { ++gAnchorRevision; }
+
 // ------------------------------------------------------------ TPmxPositionSourceItem
 
 TPmxPositionSourceItem::TPmxPositionSourceItem(TPmxPosition *aParent) : fParentPosition(aParent) {
@@ -63,6 +69,7 @@ TPmxPositionSourceItem::TPmxPositionSourceItem(TPmxPosition *aParent) : fParentP
 }
 
 void TPmxPositionSourceItem::Clear() {
+    fParentPosition->TermsChanged();
     fValueType = vsValue;
     fCalcType = ctPlus;
     fValue = 0.0;
@@ -72,6 +79,7 @@ void TPmxPositionSourceItem::Clear() {
 }
 
 void TPmxPositionSourceItem::Assign(const TPmxPositionSourceItem &aSourceItem) {
+    fParentPosition->TermsChanged();
     fValue = aSourceItem.fValue;
     fCalcType = aSourceItem.fCalcType;
     fValueType = aSourceItem.fValueType;
@@ -90,6 +98,21 @@ double TPmxPositionSourceItem::Value() const {
     }
     }
     RaiseCaseNotHandled(QStringLiteral("TPmxPositionSourceItem.GetValue"), QStringLiteral("fValueType"));
+}
+
+void TPmxPositionSourceItem::SetValueType(TPmxPositionSourceTypeEnum value) {
+    fValueType = value;
+    fParentPosition->TermsChanged();
+}
+
+void TPmxPositionSourceItem::SetDrawItemId(const QString &value) {
+    fDrawItemId = value;
+    fParentPosition->TermsChanged();
+}
+
+void TPmxPositionSourceItem::SetDrawItemAnchorSide(TPmxPositionAnchorSideEnum value) {
+    fDrawItemAnchorSide = value;
+    fParentPosition->TermsChanged();
 }
 
 void TPmxPositionSourceItem::SetValue(double aValue) {
@@ -151,12 +174,17 @@ void TPmxPositionSourceItemObjectlist::Delete(int index) {
         RaiseIndexOutOfRange(index, QStringLiteral("TPmxPositionSourceItemObjectlist.Delete"), QStringLiteral("aIndex"));
     if (fReading) fRetired.push_back(std::move(fItems[static_cast<size_t>(index)]));
     fItems.erase(fItems.begin() + index);
+    Changed();
 }
 
 void TPmxPositionSourceItemObjectlist::Clear() {
+    if (fItems.empty()) return;
     if (fReading) std::move(fItems.begin(), fItems.end(), std::back_inserter(fRetired));
     fItems.clear();
+    Changed();
 }
+
+void TPmxPositionSourceItemObjectlist::Changed() { fOwner->TermsChanged(); }
 
 double TPmxPositionSourceItemObjectlist::CalcedValue() const {
     struct Reading {
@@ -223,7 +251,10 @@ double TPmxPosition::GetSimpleValueDoRecalc(bool aDoRecalc) {
     if (!container || container->IsLoading()) return fSimpleValuex;
     CheckSourceItemData();
     const ReadScope read;
-    if (IsCalcValue()) return CalcedValueGuarded();
+    if (IsCalcValue()) {
+        container->UpdateAnchorRingCuts();
+        return fCutsAnchorRing ? fSimpleValuex : CalcedValueGuarded();
+    }
     if (aDoRecalc && fParent->HasAnchorInSameDirection(*this)) {
         const bool horizontal = TPmxPositionAnchorSideEnumHelper::IsHorizontal(fSide);
         if (fParent->AxisSolvedInRead(horizontal) != gOutermostRead) {
@@ -235,9 +266,19 @@ double TPmxPosition::GetSimpleValueDoRecalc(bool aDoRecalc) {
     return fSimpleValuex;
 }
 
+void TPmxPosition::TermsChanged() { fParent->AnchorsChanged(); }
+
+bool TPmxPosition::CutsAnchorRing() {
+    TPmxContainer *container = fParent->ParentContainer();
+    if (!container) return false;
+    container->UpdateAnchorRingCuts();
+    return fCutsAnchorRing;
+}
+
 double TPmxPosition::CalcedValueGuarded() {
-    // An anchor cycle (or a chain deeper than the guard) reads the stored value
-    // instead of recursing without end.
+    // A chain deeper than the guard, or a ring of anchors made while it is
+    // read (the container cuts rings before they are read), reads the stored
+    // value instead of recursing without end.
     if (fEvaluating || gEvaluationDepth >= kMaxEvaluationDepth || fEvaluatedInRead == gOutermostRead)
         return fSimpleValuex;
     struct Guard {

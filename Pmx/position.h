@@ -20,6 +20,12 @@ class TPmxPosition;
 // A variable term is always worth this much (cm).
 constexpr double kPmxVariableValue = 1.234;
 
+// Counts every change of the anchor terms and of the items they can name (an
+// item entering, leaving or moving in a container's list); a container looks
+// for rings of anchors again when the count moved on since it last looked.
+quint64 PmxAnchorRevision();
+void PmxAnchorsChanged();
+
 class TPmxPositionSourceItem {
 public:
     explicit TPmxPositionSourceItem(TPmxPosition *aParent);
@@ -35,13 +41,13 @@ public:
     TPmxPositionArithmeticEnum CalcType() const { return fCalcType; }
     void SetCalcType(TPmxPositionArithmeticEnum value) { fCalcType = value; }
     TPmxPositionSourceTypeEnum ValueType() const { return fValueType; }
-    void SetValueType(TPmxPositionSourceTypeEnum value) { fValueType = value; }
+    void SetValueType(TPmxPositionSourceTypeEnum value);
     const QString &VariableName() const { return fVariableName; }
     void SetVariableName(const QString &value) { fVariableName = value; }
     const QString &DrawItemId() const { return fDrawItemId; }
-    void SetDrawItemId(const QString &value) { fDrawItemId = value; }
+    void SetDrawItemId(const QString &value);
     TPmxPositionAnchorSideEnum DrawItemAnchorSide() const { return fDrawItemAnchorSide; }
-    void SetDrawItemAnchorSide(TPmxPositionAnchorSideEnum value) { fDrawItemAnchorSide = value; }
+    void SetDrawItemAnchorSide(TPmxPositionAnchorSideEnum value);
 
     // Fixed value; 1.234 for a variable; the referenced side's current value
     // (the stored value when the item is unknown).
@@ -70,11 +76,13 @@ private:
 // The owned terms of one position, in order.
 class TPmxPositionSourceItemObjectlist {
 public:
+    explicit TPmxPositionSourceItemObjectlist(TPmxPosition *aOwner) : fOwner(aOwner) {}
     int Count() const { return static_cast<int>(fItems.size()); }
     TPmxPositionSourceItem *Items(int index) const;
     void Add(std::unique_ptr<TPmxPositionSourceItem> item) {
         if (fItems.empty()) fItems.reserve(2); // mostly an item term and a distance
         fItems.push_back(std::move(item));
+        Changed();
     }
     void Delete(int index);
     void Clear();
@@ -85,6 +93,9 @@ public:
     double CalcedValue() const;
 
 private:
+    void Changed();
+
+    TPmxPosition *fOwner;
     std::vector<std::unique_ptr<TPmxPositionSourceItem>> fItems;
     // Terms taken out while the list is read.
     mutable std::vector<std::unique_ptr<TPmxPositionSourceItem>> fRetired;
@@ -109,7 +120,8 @@ public:
     TPmxContainer *ParentContainer() const;
     TPmxPositionAnchorSideEnum side() const { return fSide; }
 
-    // The value with the solver's rules (reading may re-solve the axis).
+    // The value with the solver's rules (reading may re-solve the axis). An
+    // anchored position that cuts a ring of anchors reads its stored value.
     double SimpleValue() { return GetSimpleValueDoRecalc(true); }
     void SetSimpleValue(double aValue);
     double GetSimpleValue() { return GetSimpleValueDoRecalc(true); }
@@ -124,6 +136,19 @@ public:
     // Terms
     int SourceValueCount() const { return fSourceValueItemList.Count(); }
     bool IsCalcValue() const { return fSourceValueItemList.Count() > 0; }
+    // Whether the container cut a ring of anchors here: the position keeps
+    // its stored value instead of summing its terms (TPmxContainer::CutAnchorRings).
+    bool CutsAnchorRing();
+    void SetCutsAnchorRing(bool aCuts) { fCutsAnchorRing = aCuts; }
+    // Tells the item that its anchors changed (a term added, removed or changed).
+    void TermsChanged();
+    // Where the container's walk for rings of anchors (aWalk) has come.
+    enum TWalkMark : quint8 { kUnwalked, kOnWalk, kWalked, kCut };
+    TWalkMark WalkMark(quint64 aWalk) const { return fWalk == aWalk ? fWalkMark : kUnwalked; }
+    void SetWalkMark(quint64 aWalk, TWalkMark aMark) {
+        fWalk = aWalk;
+        fWalkMark = aMark;
+    }
     TPmxPositionSourceItem *SourceValueItem(int aIndex) const;
     const TPmxPositionSourceItemObjectlist &SourceValueItemList() const { return fSourceValueItemList; }
     void AddSourceValueItem(std::unique_ptr<TPmxPositionSourceItem> aValue);
@@ -176,9 +201,12 @@ private:
     TPmxDrawItem *fParent;
     TPmxPositionAnchorSideEnum fSide;
     bool fEvaluating = false;
+    bool fCutsAnchorRing = false;
+    TWalkMark fWalkMark = kUnwalked;
+    quint64 fWalk = 0;
     // The outermost read in which the terms were last added up.
     quint64 fEvaluatedInRead = 0;
-    TPmxPositionSourceItemObjectlist fSourceValueItemList;
+    TPmxPositionSourceItemObjectlist fSourceValueItemList{this};
 };
 
 // Display texts use the German decimal comma and 6 significant digits.

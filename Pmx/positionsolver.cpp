@@ -1,6 +1,7 @@
 // The position solver: on each axis far = near + extent and centre = near +
 // extent / 2; when one position changes (or an anchored one moves) the others
-// of its axis follow, under at most two anchors per axis.
+// of its axis follow, under at most two anchors per axis. Rings of anchors are
+// cut before they are solved (CutAnchorRings, at the end).
 
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"
@@ -8,6 +9,7 @@
 #include <QScopedValueRollback>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 int CalcCount(const TPmxPosition &a, const TPmxPosition &b, const TPmxPosition &c, const TPmxPosition &d) {
@@ -268,4 +270,121 @@ void TPmxDrawItem::SetFrameFixValues(const TPmxPositionEditValues &aValues) {
     if (aValues.AddValues)
         for (const Entry &e : entries)
             if (e.on) e.position.AddToFixValue(e.value);
+}
+
+// ------------------------------------------------------------ anchor rings
+
+void TPmxDrawItem::AnchorsChanged() {
+    PmxAnchorsChanged();
+    fAnchorsChangedRevision = PmxAnchorRevision();
+}
+
+namespace {
+// What reading the position reads, one after another from aCursor (0 first):
+// an anchored one the sides its terms name, a plain one on an anchored axis the
+// anchored positions of its axis (reading it solves the axis); null after the last.
+TPmxPosition *NextDependency(const TPmxContainer &aContainer, TPmxPosition &aPosition, int &aCursor) {
+    if (aPosition.IsCalcValue()) {
+        while (aCursor < aPosition.SourceValueCount()) {
+            const TPmxPositionSourceItem *term = aPosition.SourceValueItem(aCursor++);
+            if (term->ValueType() != vsDrawitem) continue;
+            if (TPmxDrawItem *item = aContainer.DrawItemfromId(term->DrawItemId()))
+                return &item->PositionByAnchorSide(term->DrawItemAnchorSide());
+        }
+        return nullptr;
+    }
+    TPmxDrawItem &item = *aPosition.Parent();
+    const bool horizontal = TPmxPositionAnchorSideEnumHelper::IsHorizontal(aPosition.side());
+    while (aCursor < kPmxSideCount) {
+        const auto side = kPmxAllSides[static_cast<size_t>(aCursor++)];
+        TPmxPosition &other = item.PositionByAnchorSide(side);
+        if (TPmxPositionAnchorSideEnumHelper::IsHorizontal(side) == horizontal && other.IsCalcValue()) return &other;
+    }
+    return nullptr;
+}
+
+quint64 gLastAnchorWalk = 0;
+} // namespace
+
+// Anchors may lead round in a ring (A's top on B's bottom, B's top on A's
+// bottom). Such a ring has no solution unless its terms add up to nothing:
+// summed round it once more on every read, it would move its items on by what
+// it adds up to with every draw. So each ring is cut at one anchored position,
+// which keeps its stored value (saved and loaded like any other) instead of
+// summing its terms, and everything else follows from it.
+//
+// The cuts come from a walk in depth along the dependencies, from the items in
+// z-order and their sides in order: it meets every ring as a step back to a
+// position still being walked, and cuts it there at the anchored end (the
+// position the step leaves when it is anchored, else the one it reaches); a
+// cut position is not walked on from. So the cuts depend on the anchors and
+// the z-order only, never on what was read first, and every draw, print and
+// save solves the same. A container without rings looks again only from the
+// items whose anchors changed since (a new ring runs through one of them),
+// which keeps adding anchored items one by one cheap.
+void TPmxContainer::CutAnchorRings() {
+    const quint64 since = fAnchorRingCutsRevision;
+    fAnchorRingCutsRevision = PmxAnchorRevision();
+    std::vector<TPmxPosition *> starts;
+    if (!fHasAnchorRingCuts) {
+        for (const auto &item : fItemlist)
+            if (item->AnchorsChangedRevision() > since)
+                for (auto side : kPmxAllSides) {
+                    TPmxPosition &p = item->PositionByAnchorSide(side);
+                    p.SetCutsAnchorRing(false); // cut in the container it came from
+                    // A ring through the item leaves it from an anchored position.
+                    if (p.IsCalcValue()) starts.push_back(&p);
+                }
+        if (!WalkAnchors(starts, false)) return;
+        starts.clear();
+    }
+    for (const auto &item : fItemlist)
+        for (auto side : kPmxAllSides) {
+            TPmxPosition &p = item->PositionByAnchorSide(side);
+            p.SetCutsAnchorRing(false);
+            starts.push_back(&p);
+        }
+    fHasAnchorRingCuts = WalkAnchors(starts, true);
+}
+
+// Walks from the positions in order; whether it met a ring. Without aCut it
+// stops at the first ring; with it, it cuts each one.
+bool TPmxContainer::WalkAnchors(const std::vector<TPmxPosition *> &aStarts, bool aCut) {
+    const quint64 walkId = ++gLastAnchorWalk;
+    struct Step {
+        TPmxPosition *position;
+        int cursor;
+    };
+    std::vector<Step> walk;
+    bool ring = false;
+    for (TPmxPosition *start : aStarts) {
+        if (start->WalkMark(walkId) != TPmxPosition::kUnwalked) continue;
+        start->SetWalkMark(walkId, TPmxPosition::kOnWalk);
+        walk.push_back({start, 0});
+        while (!walk.empty()) {
+            TPmxPosition *from = walk.back().position;
+            const auto mark = from->WalkMark(walkId);
+            TPmxPosition *to = mark == TPmxPosition::kCut ? nullptr : NextDependency(*this, *from, walk.back().cursor);
+            if (!to) {
+                if (mark == TPmxPosition::kCut) from->SetCutsAnchorRing(true);
+                else from->SetWalkMark(walkId, TPmxPosition::kWalked);
+                walk.pop_back();
+                continue;
+            }
+            switch (to->WalkMark(walkId)) {
+            case TPmxPosition::kUnwalked:
+                to->SetWalkMark(walkId, TPmxPosition::kOnWalk);
+                walk.push_back({to, 0});
+                break;
+            case TPmxPosition::kOnWalk:
+                ring = true;
+                if (!aCut) return true;
+                // A plain position depends on anchored ones only.
+                (from->IsCalcValue() ? from : to)->SetWalkMark(walkId, TPmxPosition::kCut);
+                break;
+            default: break; // walked, or cut: closes no ring
+            }
+        }
+    }
+    return ring;
 }

@@ -33,6 +33,7 @@
 #include "foundation/widgets/numedit.h"
 #include "foundation/widgets/messagedlg.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,7 @@
 #include <cstdio>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -256,6 +258,14 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
     }
     TFormSeitenListe::Execute(context);
     if (!Save(aWindow, dir, "page-list.png")) return true;
+    // The page list and two pages arranged by the window menu.
+    if (TVsk6DesiSeite *second = context.Root().Seitenliste()->DesiSeiteFromIndex(1))
+        TFormDesiSeite::Execute(context, second);
+    for (const auto &[entry, file] : {std::pair{"MiNebeneinander", "windows-tiled.png"},
+                                      std::pair{"MiKaskadieren", "windows-cascaded.png"}}) {
+        if (QAction *action = aWindow.findChild<QAction *>(QLatin1String(entry))) action->trigger();
+        if (!Save(aWindow, dir, file)) return true;
+    }
 
     TLensSelectionValues werte;
     if (TPmxDIVSKData *item = PriceItem(*seite)) werte = LensSelectionValuesOf(*item);

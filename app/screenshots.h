@@ -1,9 +1,10 @@
 #pragma once
 // Screenshots for the documentation: when VSK_SCREENSHOTS names a folder, the
 // program loads the document named by VSK_SCREENSHOT_DOCUMENT, opens its first
-// page, the page list, the lens selection of a price item of that page, the
-// electronic price-list configuration (each tab), the page window's tabs, the
-// other list and editor windows (the search window also on its font tab after
+// page, the page list (tiled and cascaded with two pages too), the lens
+// selection of a price item of that page, the electronic price-list
+// configuration (each tab), the page window's tabs, the other list and editor
+// windows (the search window also on its font tab after
 // a search), the dialogs and the message form of a failed load, writes each
 // as a PNG into the folder and ends (scripts/screenshots).
 

@@ -1,6 +1,9 @@
 #pragma once
 // Benchmarks report each figure beside its baseline: results are collected by
 // name and compared after the run, so the ratio holds on a noisy machine.
+// A benchmark program fails (exits 1) when a run reports an error, a check
+// fails or a target is missed: its main runs the benchmarks with Run and
+// returns ExitStatus() after its comparisons.
 
 #include <benchmark/benchmark.h>
 
@@ -11,12 +14,83 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 namespace benchutil {
 
 inline std::map<std::string, double> &Rates() {
     static std::map<std::string, double> rates;
     return rates;
+}
+
+inline int &Failures() {
+    static int failures = 0;
+    return failures;
+}
+
+// A failed check: said on stderr, and the program's exit status.
+inline void Fail(const std::string &aWhat) {
+    ++Failures();
+    std::fprintf(stderr, "FAILED: %s\n", aWhat.c_str());
+}
+
+// The status main returns: 1 once anything failed.
+inline int ExitStatus() {
+    if (Failures() == 0) return 0;
+    std::fprintf(stderr, "%d check(s) failed\n", Failures());
+    return 1;
+}
+
+// Whether the command line chose the benchmarks (a figure left out is then no failure).
+inline bool &Filtered() {
+    static bool filtered = false;
+    return filtered;
+}
+
+// The console's report, with every run that ended in an error (SkipWithError) counted as a failure.
+class TFailingReporter : public benchmark::ConsoleReporter {
+public:
+    TFailingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run> &aRuns) override {
+        for (const Run &run : aRuns)
+            if (run.error_occurred) Fail(run.benchmark_name() + ": " + run.error_message);
+        ConsoleReporter::ReportRuns(aRuns);
+    }
+};
+
+// Runs the benchmarks the command line names (all by default) and reports
+// them on the console; an unknown argument is a failure.
+inline void Run(int *argc, char **argv) {
+    for (int i = 1; i < *argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_filter", 18) == 0) Filtered() = true;
+    benchmark::Initialize(argc, argv);
+    if (*argc > 1) {
+        for (int i = 1; i < *argc; ++i) Fail(std::string("unknown argument ") + argv[i]);
+        return;
+    }
+    TFailingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
+
+// Whether figure and baseline were both measured; one left out by an error
+// or an early return fails (unless the command line chose the benchmarks).
+inline bool Measured(const char *aWhat, const std::string &aFigure, const std::string &aBaseline) {
+    const auto &r = Rates();
+    if (r.count(aFigure) && r.count(aBaseline)) return true;
+    if (!Filtered()) Fail(std::string(aWhat) + ": not measured (" + (r.count(aFigure) ? aBaseline : aFigure) + ")");
+    return false;
+}
+
+// "ok" when aOk, else aMissed ("BELOW TARGET", "ABOVE TARGET"), which fails.
+inline const char *Verdict(bool aOk, const char *aWhat, const char *aMissed) {
+    if (aOk) return "ok";
+    Fail(std::string(aWhat) + ": " + aMissed);
+    return aMissed;
+}
+// A value that must not exceed its limit.
+inline const char *AtMost(double aValue, double aLimit, const char *aWhat) {
+    return Verdict(aValue <= aLimit, aWhat, "ABOVE TARGET");
 }
 
 // Records a throughput (units per second) for a name; the best of its runs
@@ -29,20 +103,21 @@ inline void Record(const std::string &name, double unitsPerSecond) {
 
 // Prints figure and baseline side by side; `targetRatio` is the least
 // figure/baseline ratio aimed at (for example 0.05 for 1/20).
+// A ratio below the target fails, as does a figure or baseline not measured.
 inline void Compare(const char *what, const std::string &figure, const std::string &baseline, const char *unit,
                     double targetRatio) {
+    if (!Measured(what, figure, baseline)) return;
     const auto &r = Rates();
-    if (!r.count(figure) || !r.count(baseline)) return;
     const double f = r.at(figure), b = r.at(baseline);
     const double ratio = f / b;
     std::printf("%-28s %12.1f %s  baseline %-18s %12.1f %s  ratio %.4f (target >= %.4f) %s\n", what, f, unit,
-                baseline.c_str(), b, unit, ratio, targetRatio, ratio >= targetRatio ? "ok" : "BELOW TARGET");
+                baseline.c_str(), b, unit, ratio, targetRatio, Verdict(ratio >= targetRatio, what, "BELOW TARGET"));
 }
 
 // Prints figure and baseline side by side for information (no target set).
 inline void Show(const char *what, const std::string &figure, const std::string &baseline, const char *unit) {
+    if (!Measured(what, figure, baseline)) return;
     const auto &r = Rates();
-    if (!r.count(figure) || !r.count(baseline)) return;
     const double f = r.at(figure), b = r.at(baseline);
     std::printf("%-28s %12.1f %s  baseline %-18s %12.1f %s  ratio %.4f (no target)\n", what, f, unit, baseline.c_str(), b,
                 unit, f / b);

@@ -192,8 +192,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     InstallFontSubstitutes();
     RegisterPmxClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\nBoard with a page of %d items, cache limited to %dx%d, board fitted to the page at zoom 1 and "
                 "%dx%d at zoom 4\n",
                 kItems, kScreen.width(), kScreen.height(), kBoard.width(), kBoard.height());
@@ -202,6 +201,5 @@ int main(int argc, char **argv) {
     benchutil::Compare("pan frame zoom 1", "pan frame z1", "drawImage z1", "frames/s", 1 / 1.5);
     benchutil::Compare("pan frame zoom 4", "pan frame z4", "drawImage z4", "frames/s", 1 / 1.5);
     benchutil::Show("pan frame zoom 1, wide board", "wide pan frame z1", "wide drawImage z1", "frames/s");
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

@@ -298,8 +298,7 @@ BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     const double xmlBytes = double(Document().size());
     std::printf("\n%d price-row objects, %.1f MB catalogue XML\n", kObjects, xmlBytes / 1e6);
     benchutil::Show("catalogue XML write", "write", "scanner", "objects/s");
@@ -308,7 +307,7 @@ int main(int argc, char **argv) {
         const double ratio = gLoadedBytes / xmlBytes;
         std::printf("%-28s %12.1f MB  baseline %-18s %12.1f MB  ratio %.4f (target <= 2.0000) %s\n",
                     "loaded objects memory", gLoadedBytes / 1e6, "XML size", xmlBytes / 1e6, ratio,
-                    ratio <= 2.0 ? "ok" : "ABOVE TARGET");
+                    benchutil::AtMost(ratio, 2.0, "loaded objects memory"));
     }
     for (int lenses : kWholeSizes) {
         if (!benchutil::Rates().count(Name("whole read", lenses))) continue;
@@ -322,6 +321,5 @@ int main(int argc, char **argv) {
     benchutil::Compare("whole read growth", Name("whole read", 2000), Name("whole read", 500), "lines/s", 2.0 / 3);
     std::printf("\n%d objects in an empty catalogue\n", gEmptyObjects);
     benchutil::Show("empty catalogue", "empty catalogue", "plain objects", "rounds/s");
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

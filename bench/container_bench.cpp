@@ -224,12 +224,10 @@ int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     InstallFontSubstitutes();
     RegisterPmxClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\nContainer of %d items, %lld bytes, %zu values\n", kItems, static_cast<long long>(Saved().size()),
                 Values().size());
     benchutil::Show("container save", "save", "raw write", "items/s");
     benchutil::Compare("container load", "load", "raw read", "items/s", 1.0 / 3);
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

@@ -12,6 +12,16 @@
 // catalogue of the catalogue benchmarks (sf6catalogue.h) is printed beside a
 // second, its target, and beside what making and hashing that catalogue's
 // SF6 members takes, which the fingerprint leaves to the catalogue's revision.
+// A document of five pictures of 3,000 x 2,000 held as pixels (three pasted
+// onto a page, two in the picture list after "Bildgröße ändern"): its
+// fingerprint beside its save; target: at most a quarter of its time.
+// "Changed?" (Modified: the derived texts brought up to date, then the
+// fingerprint) is shown beside the fingerprint alone: on the benchmark
+// document (target: at most 1.1 times its time) and on a price list of 5,000
+// price items over the price benchmarks' catalogue (pricecatalogue.h), whose
+// prices it computes anew (figure only). There the refresh of the whole
+// document is shown beside the price items of every page refreshed alone,
+// the work it cannot leave out (target: at most 1.5 times its time).
 
 #include "designer/baseobject.h"
 #include "designer/colors.h"
@@ -23,6 +33,7 @@
 
 #include "Pmx/filer.h"
 #include "Pmx/picture.h"
+#include "Pmx/pictureitems.h"
 #include "Pmx/pmxregister.h"
 #include "Pmx/textitem.h"
 #include "catalogue/exchange/sf6files.h"
@@ -32,7 +43,11 @@
 #include "foundation/sha256.h"
 #include "foundation/ziparchive.h"
 
+#include "designer/pricesettings.h"
+#include "designer/vskdata.h"
+
 #include "benchutil.h"
+#include "pricecatalogue.h"
 #include "sf6catalogue.h"
 
 #include <QBuffer>
@@ -337,6 +352,135 @@ void BM_LargeCatalogueHashed(benchmark::State &state) {
     Record("large catalogue hashed", state, seconds);
 }
 
+// ---- pictures held as pixels
+
+constexpr int kPixelPictures = 5;
+constexpr int kPixelPicturesPasted = 3;
+constexpr int kPixelPictureWidth = 3000;
+constexpr int kPixelPictureHeight = 2000;
+
+// Gradients, as a pasted screenshot or drawing holds smooth areas.
+QImage PixelPicture(int aNumber, int aWidth, int aHeight) {
+    QImage image(aWidth, aHeight, QImage::Format_RGB32);
+    for (int y = 0; y < aHeight; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < aWidth; ++x)
+            line[x] = qRgb(x * 255 / aWidth, y * 255 / aHeight, (aNumber * 40 + (x / 100 + y / 100) % 2 * 60) & 255);
+    }
+    return image;
+}
+
+TVsk6DesignerBaseObject &PixelPictureDocument() {
+    static TVsk6DesignerBaseObject *doc = nullptr;
+    if (!doc) {
+        doc = new TVsk6DesignerBaseObject;
+        TVsk6DesiSeite *page = doc->Seitenliste()->SeiteEinfuegen(QStringLiteral("Bilder"));
+        for (int i = 0; i < kPixelPicturesPasted; ++i) {
+            auto pasted = std::make_unique<TPmxDIBitmap>();
+            pasted->OwnBitmap().SetImage(PixelPicture(i, kPixelPictureWidth, kPixelPictureHeight));
+            page->AddDrawItemX(std::move(pasted), QStringLiteral("Bitmap"));
+        }
+        for (int i = kPixelPicturesPasted; i < kPixelPictures; ++i) {
+            // Loaded at half the size, then "Bildgröße ändern" to the full width.
+            TPmxPictureListItem *entry = doc->PictureListe()->NewPicture(QStringLiteral("Foto %1").arg(i));
+            entry->Bitmap().SetImage(PixelPicture(i, kPixelPictureWidth / 2, kPixelPictureHeight / 2));
+            entry->SetBildBreite(kPixelPictureWidth);
+        }
+        // Its fingerprint taken, as the program takes it when it counts the document unchanged.
+        doc->SetUnmodified();
+    }
+    return *doc;
+}
+
+void BM_PixelPicturesSave(benchmark::State &state) {
+    TVsk6DesignerBaseObject &doc = PixelPictureDocument();
+    double seconds = 0;
+    for (auto _ : state) {
+        QFile::remove(SaveFile());
+        seconds += benchutil::Seconds([&] { doc.SaveToFile(SaveFile(), false); });
+    }
+    Record("save pictures", state, seconds);
+}
+
+// Asked again and again ("Laden", "Beenden", the close box) while the pictures stay as they are.
+void BM_PixelPicturesFingerprint(benchmark::State &state) {
+    TVsk6DesignerBaseObject &doc = PixelPictureDocument();
+    const QByteArray first = doc.Fingerprint();
+    double seconds = 0;
+    for (auto _ : state) {
+        QByteArray fingerprint;
+        seconds += benchutil::Seconds([&] { fingerprint = doc.Fingerprint(); });
+        if (fingerprint != first) state.SkipWithError("the fingerprint changed");
+    }
+    Record("fingerprint pictures", state, seconds);
+}
+
+// ---- "changed?": the derived texts brought up to date, then the fingerprint
+
+// 100 pages of 50 price items (a lens price and two surcharges each) over
+// the price benchmarks' catalogue, with the address a save needs.
+TVsk6DesignerBaseObject &PriceDocument() {
+    static TVsk6DesignerBaseObject *doc = nullptr;
+    if (doc) return *doc;
+    doc = new TVsk6DesignerBaseObject;
+    Tvsk6Dataobject &catalogue = *doc->OwnVsk6Dataobject();
+    catalogue.ClearData(true);
+    catalogue.Adressliste().AddAdresse()->SetHerstellerCode(QStringLiteral("ABC"));
+    pricecatalogue::Fill(catalogue, bstEgal, bemEgal);
+    doc->Preiszuordnung()->SetPreisfeld(1, dpEK, pftListenEk);
+    doc->Preiszuordnung()->SetAktiverDesiPreis(dpEK);
+    for (int p = 0; p < 100; ++p) {
+        TVsk6DesiSeite *page = doc->Seitenliste()->SeiteEinfuegen(QStringLiteral("Seite"));
+        for (int k = 0; k < 50; ++k) {
+            const qint64 i = qint64(p) * 50 + k;
+            auto item = std::make_unique<TPmxDIVSKData>();
+            item->SetGlascode(QStringLiteral("G%1").arg((i * 7919) % pricecatalogue::kLenses));
+            item->SetPreisgruppeSph(QString::number(((i * 31) % 10) * 2));
+            item->SetPreisgruppeCyl(QString::number(pricecatalogue::kCyl[(i * 17) % 4]));
+            item->SetDMSlash(QString::number(pricecatalogue::kDm[(i / 3) % 2]));
+            item->SetZuschlagCode(1, QStringLiteral("B%1").arg((i * 104729) % pricecatalogue::kCoatings));
+            item->SetZuschlagCode(2, QStringLiteral("B%1").arg((i * 104729 + 1) % pricecatalogue::kCoatings));
+            page->AddDrawItemX(std::move(item), QStringLiteral("P%1").arg(k));
+        }
+    }
+    doc->SetUnmodified();
+    return *doc;
+}
+
+void BM_Changed(benchmark::State &state, bool aPrices) {
+    TVsk6DesignerBaseObject &doc = aPrices ? PriceDocument() : Document(true);
+    double seconds = 0;
+    for (auto _ : state) seconds += benchutil::Seconds([&] { benchmark::DoNotOptimize(doc.Modified()); });
+    if (doc.Modified()) state.SkipWithError("the document counts as changed");
+    Record(aPrices ? "changed? price list" : "changed?", state, seconds);
+}
+
+void BM_RefreshPrices(benchmark::State &state) {
+    TVsk6DesignerBaseObject &doc = PriceDocument();
+    double seconds = 0;
+    for (auto _ : state) seconds += benchutil::Seconds([&] { doc.RefreshDerivedTexts(); });
+    Record("refresh price list", state, seconds);
+}
+
+// Baseline: the price items of every page recomputed, nothing else.
+void BM_PagePrices(benchmark::State &state) {
+    TVsk6DesignerBaseObject &doc = PriceDocument();
+    double seconds = 0;
+    for (auto _ : state)
+        seconds += benchutil::Seconds([&] {
+            for (int i = 0; i < doc.Seitenliste()->Count(); ++i)
+                doc.Seitenliste()->DesiSeiteFromIndex(i)->VSKElementeAktualisieren();
+        });
+    Record("price items of the pages", state, seconds);
+}
+
+void BM_FingerprintPrices(benchmark::State &state) {
+    TVsk6DesignerBaseObject &doc = PriceDocument();
+    double seconds = 0;
+    for (auto _ : state) seconds += benchutil::Seconds([&] { benchmark::DoNotOptimize(doc.Fingerprint()); });
+    Record("fingerprint price list", state, seconds);
+}
+
 } // namespace
 
 BENCHMARK(BM_InflateAndRead)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -350,13 +494,19 @@ BENCHMARK_CAPTURE(BM_Save, whole, true)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_Fingerprint)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FingerprintLargeCatalogue)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_LargeCatalogueHashed)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PixelPicturesSave)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PixelPicturesFingerprint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Changed, document, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FingerprintPrices)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Changed, prices, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PagePrices)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RefreshPrices)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\n%d pages x %d items, %d pictures, %d lenses; file %.1f MB (without catalogue %.1f MB)\n", kPages,
                 kItems, kPictures, kLenses, QFileInfo(DocFile()).size() / 1e6, QFileInfo(RestFile()).size() / 1e6);
     benchutil::Compare("document load (rest)", "load rest", "inflate+read", "loads/s", 1 / 1.5);
@@ -364,11 +514,15 @@ int main(int argc, char **argv) {
     benchutil::Show("load SF6 part vs rest", "load SF6", "load rest", "loads/s");
     benchutil::Show("save SF6 part vs rest", "save SF6", "save rest", "saves/s");
     benchutil::Compare("fingerprint", "fingerprint", "save whole", "runs/s", 2);
+    benchutil::Compare("fingerprint, 5 pictures", "fingerprint pictures", "save pictures", "runs/s", 4);
+    benchutil::Compare("changed?", "changed?", "fingerprint", "runs/s", 1 / 1.1);
+    benchutil::Show("changed? price list", "changed? price list", "fingerprint price list", "runs/s");
+    benchutil::Compare("refresh price list", "refresh price list", "price items of the pages", "runs/s", 1 / 1.5);
     if (gLargeFingerprintSeconds > 0)
         std::printf("%-28s %12.1f ms  (%d lenses, %d price lines; target <= 1000 ms) %s\n", "fingerprint large catalogue",
                     gLargeFingerprintSeconds * 1e3, kLargeCatalogueLenses,
                     kLargeCatalogueLenses * sf6catalogue::kPriceLinesPerLens,
-                    gLargeFingerprintSeconds <= 1 ? "ok" : "ABOVE TARGET");
+                    benchutil::AtMost(gLargeFingerprintSeconds, 1, "fingerprint large catalogue"));
     if (gCatalogueHashSeconds > 0)
         std::printf("%-28s %12.1f ms  (its SF6 members made and hashed; no target: the catalogue counts by "
                     "its revision)\n",
@@ -376,6 +530,5 @@ int main(int argc, char **argv) {
     if (gLoadSeconds > 0) std::printf("%-28s %12.1f ms\n", "whole load", gLoadSeconds * 1e3);
     if (gSaveSeconds > 0) std::printf("%-28s %12.1f ms\n", "whole save", gSaveSeconds * 1e3);
     if (gPeakBytes > 0) std::printf("%-28s %12.1f MB\n", "load peak memory", gPeakBytes / 1e6);
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

@@ -139,12 +139,10 @@ BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\n10 MB record stream (%d records, %lld bytes)\n", RecordCount(),
                 static_cast<long long>(Stream().size()));
     benchutil::Compare("TWriter write", "write", "memcpy", "MB/s", 1.0 / 20);
     benchutil::Compare("TReader read", "read", "memcpy", "MB/s", 1.0 / 20);
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

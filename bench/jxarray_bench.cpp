@@ -63,10 +63,8 @@ BENCHMARK(BM_TjxArray)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\n%d cells added and read back, indices over the whole 32-bit range\n", kCells);
     benchutil::Compare("TjxArray add + read", "TjxArray", "QHash", "cells/s", 0.5);
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

@@ -187,10 +187,8 @@ BENCHMARK(BM_LinesPlain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchutil::Run(&argc, argv);
     benchutil::Compare("every possible combination", "listing", "memoised listing", "listings/s", 1 / 1.5);
     benchutil::Show("per-lens memo (8 lenses)", "lines plain", "lines memoised", "lines/s");
-    return 0;
+    return benchutil::ExitStatus();
 }

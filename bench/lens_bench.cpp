@@ -180,10 +180,8 @@ BENCHMARK(BM_Catalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     Catalogue();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\n%d lenses with %d power ranges, %d refractions\n", kLenses, kRanges, kRefractions);
     benchutil::Compare("diameters and price group", "catalogue", "flat scan", "refractions/s", 0.5);
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

@@ -178,12 +178,10 @@ BENCHMARK(BM_ListPaint)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\n%d rows; a list sort asks the owner for every key and builds both row maps\n", kRows);
     benchutil::Compare("list sort by text", "list text", "std::sort text", "rows/s", 1.0 / 3);
     benchutil::Compare("list sort by number", "list number", "std::sort number", "rows/s", 1.0 / 3);
     benchutil::Compare("list paint one screen", "list paint", "QPainter paint", "screens/s", 1.0 / 3);
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

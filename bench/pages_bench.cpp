@@ -448,9 +448,7 @@ int main(int argc, char **argv) {
     RegisterVsk6DesignerClasses();
     App context;
     gApp = &context;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchutil::Run(&argc, argv);
     // Ratios as time: figure / baseline of throughput, so "at most 2 times its time" is a ratio of at least 0.5.
     benchutil::Compare("page list (1,000 pages)", "page list", "QStandardItemModel", "/s", 0.5);
     benchutil::Show("popup action, 1 marked page", "page list action", "one row rewritten", "/s");
@@ -461,5 +459,5 @@ int main(int argc, char **argv) {
         std::printf("%-28s %12.2f ms (no target)\n", "Seitenvariablen tab", 1000.0 / r.at("Seitenvariablen tab"));
     gApp->CloseAll();
     gApp = nullptr;
-    return 0;
+    return benchutil::ExitStatus();
 }

@@ -150,9 +150,7 @@ BENCHMARK(BM_SmallJpegDecoded)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchutil::Run(&argc, argv);
     benchutil::Compare("A4 PDF page item drawn", "cached draw", "first draw", "draws/s", 5.0);
     benchutil::Compare("PNG claiming 1.7 GB loaded", "damaged PNG refused", "valid PNG decoded", "loads/s", 1.0);
     benchutil::Compare("progressive JPEG of 4000 x 4000 loaded", "JPEG of 20000 scans refused", "valid JPEG decoded",
@@ -162,5 +160,5 @@ int main(int argc, char **argv) {
     benchutil::Compare("progressive JPEG of 14 KB claiming 12000 x 12000 loaded",
                        "progressive JPEG claiming 12000 x 12000 refused", "valid progressive JPEG of 14 KB decoded",
                        "loads/s", 1.0);
-    return 0;
+    return benchutil::ExitStatus();
 }

@@ -1,5 +1,7 @@
 #include "plainwindow.h"
 
+#include "benchutil.h"
+
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QBoxLayout>
@@ -91,7 +93,7 @@ std::unique_ptr<TLayout> PlanLayout(const QBoxLayout &aLayout, TNode &aOwner) {
             planned.Horizontal = spacer->sizePolicy().horizontalPolicy();
             planned.Vertical = spacer->sizePolicy().verticalPolicy();
         } else {
-            std::fprintf(stderr, "plain window: a layout item of another kind is left out\n");
+            benchutil::Fail("plain window: a layout item of another kind is left out");
             continue;
         }
         plan->Items.push_back(std::move(planned));
@@ -158,7 +160,7 @@ TNode Plan(const QWidget &aWidget) {
         }
         if (auto *layout = qobject_cast<QBoxLayout *>(aWidget.layout())) node.Layout = PlanLayout(*layout, node);
         else if (aWidget.layout())
-            std::fprintf(stderr, "plain window: a layout of another kind is left out\n");
+            benchutil::Fail("plain window: a layout of another kind is left out");
     }
     return node;
 }

@@ -155,10 +155,8 @@ BENCHMARK(BM_Catalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     Catalogue();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\n%d lenses with 400 price rows, %d coatings, %d look-ups\n", kLenses, kCoatings, int(kLookups));
     benchutil::Compare("lens and coating prices", "catalogue", "hash map", "look-ups/s", 1.0 / 3.0);
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

@@ -130,11 +130,9 @@ BENCHMARK(BM_PriceItems)->Unit(benchmark::kMillisecond)->Iterations(20);
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     Document();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\n%d price items on %d pages; %d lenses with 400 price rows, %d coatings\n", int(kItems), kPages,
                 kLenses, kCoatings);
     benchutil::Compare("price item refresh", "price items", "catalogue look-ups", "items/s", 1.0 / 2.0);
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

@@ -205,18 +205,16 @@ int main(int argc, char **argv) {
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();
     RegisterVsk6DesignerItemClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\nPDF of %d pages of %d items (%d price-list items, %d pictures, the rest texts)\n", kPages, kItems,
                 Doc().prices / kPages, Doc().pictures / kPages);
     const auto &r = benchutil::Rates();
-    if (r.count("PrintEngine") && r.count("QPdfWriter")) {
+    if (benchutil::Measured("printing engine", "PrintEngine", "QPdfWriter")) {
         const double f = r.at("PrintEngine"), b = r.at("QPdfWriter");
         std::printf("%-28s %8.1f pages/s  baseline QPdfWriter %8.1f pages/s  time ratio %.2f (target <= 1.20) %s\n",
-                    "printing engine", f, b, b / f, b / f <= 1.2 ? "ok" : "ABOVE TARGET");
+                    "printing engine", f, b, b / f, benchutil::AtMost(b / f, 1.2, "printing engine"));
         std::printf("%-28s %10lld bytes  baseline QPdfWriter %10lld bytes\n", "file size",
                     static_cast<long long>(Sizes()["PrintEngine"]), static_cast<long long>(Sizes()["QPdfWriter"]));
     }
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

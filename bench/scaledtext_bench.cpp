@@ -73,11 +73,9 @@ BENCHMARK(BM_TPmxScaledText_Layout)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\nPage of %d texts at %d x %d\n", textpage::kTexts, textpage::kWidth, textpage::kHeight);
     textpage::CompareFrames("TPmxScaledText paint", "TPmxScaledText", 1.5);
     textpage::CompareFrames("  all recordings live", "AllLive", 1.5);
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

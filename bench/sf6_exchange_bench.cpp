@@ -137,8 +137,7 @@ BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\n%d lenses, %d price lines, %d coatings; archive %.1f MB, %lld lines\n", kLenses, kPriceLines,
                 kCoatings, Archive().size() / 1e6, static_cast<long long>(gArchiveLines));
     benchutil::Compare("SF6 import", "import", "unzip+split", "lines/s", 0.25);
@@ -147,10 +146,9 @@ int main(int argc, char **argv) {
     if (gPeakBytes > 0)
         std::printf("%-28s %12.1f MB  baseline %-18s %12.1f MB  (target peak <= %.0f MB) %s\n", "SF6 import peak memory",
                     gPeakBytes / 1e6, "unzipped archive", gArchiveBytes / 1e6, kPeakTargetBytes / 1e6,
-                    gPeakBytes <= kPeakTargetBytes ? "ok" : "ABOVE TARGET");
+                    benchutil::AtMost(double(gPeakBytes), double(kPeakTargetBytes), "SF6 import peak memory"));
     if (gResidentImported > 0)
         std::printf("%-28s %12.1f MB  after import %.1f MB  after freeing %.1f MB\n", "resident before import",
                     gResidentBefore / 1e6, gResidentImported / 1e6, gResidentFreed / 1e6);
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

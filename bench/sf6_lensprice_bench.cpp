@@ -99,7 +99,7 @@ void BM_Sf6DataLensPriceToLine(benchmark::State &state) {
             member += QLatin1String("\r\n");
         }
         const QByteArray bytes = StringToCp1252(member);
-        if (bytes != Member()) std::fprintf(stderr, "written member differs from the read one\n");
+        if (bytes != Member()) benchutil::Fail("LensPrice write: the written member differs from the read one");
         return double(bytes.size());
     });
 }
@@ -112,11 +112,9 @@ BENCHMARK(BM_Sf6DataLensPriceToLine)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\n%d LensPrice.Dat lines, %.1f MB\n", kLines, double(Member().size()) / 1e6);
     benchutil::Compare("LensPrice read", "ReadLensPrice", "SplitAndDecode", "lines/s", 1.0 / 3.0);
     benchutil::Show("LensPrice write", "WriteLensPrice", "SplitAndDecode", "lines/s");
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

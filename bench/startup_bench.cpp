@@ -267,8 +267,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\n%d menu entries, %d tool buttons; empty document; main window %dx%d, bare window %dx%d\n",
                 Counts().MenuEntries, Counts().ToolButtons, gMainSize.width(), gMainSize.height(), gBareSize.width(),
                 gBareSize.height());
@@ -283,6 +282,5 @@ int main(int argc, char **argv) {
     gPlainPhases.Print("plain Qt");
     std::printf("generated document: %d pages of %d text items\n", kPages, kItemsPerPage);
     benchutil::Show("main window + document load", "main window + document", "bare window", "windows/s");
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

@@ -117,10 +117,8 @@ int main(int argc, char **argv) {
     InstallFontSubstitutes();
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\nA page of %d items with its template and object groups\n", kItems);
     benchutil::Compare("what a board draws", "walk", "draw", "pages/s", 20);
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

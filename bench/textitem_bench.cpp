@@ -115,8 +115,7 @@ int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     InstallFontSubstitutes();
     RegisterPmxClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\nPage of %d text items at %d x %d\n", textpage::kTexts, textpage::kWidth, textpage::kHeight);
     textpage::CompareFrames("TPmxDIText page", "TPmxDIText", 1.5);
     textpage::CompareFrames("  their scaled texts alone", "ScaledTextsOnly", 1.5);
@@ -125,6 +124,5 @@ int main(int argc, char **argv) {
     const auto &rates = benchutil::Rates();
     if (rates.count("ShapesAndLines"))
         std::printf("%-28s %8.2f ms/frame\n", "rectangles and lines", 1000 / rates.at("ShapesAndLines"));
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

@@ -93,11 +93,11 @@ inline void BM_QStaticText(benchmark::State &state) {
 // Prints the figure's time per frame beside the reference's; the target is at
 // most `maxRatio` times the reference time.
 inline void CompareFrames(const char *what, const std::string &figure, double maxRatio) {
+    if (!benchutil::Measured(what, figure, "QStaticText")) return;
     const auto &r = benchutil::Rates();
-    if (!r.count(figure) || !r.count("QStaticText")) return;
     const double f = 1000 / r.at(figure), b = 1000 / r.at("QStaticText");
     std::printf("%-28s %8.2f ms/frame  baseline QStaticText %8.2f ms/frame  ratio %.2f (target <= %.2f) %s\n", what, f,
-                b, f / b, maxRatio, f / b <= maxRatio ? "ok" : "ABOVE TARGET");
+                b, f / b, maxRatio, benchutil::AtMost(f / b, maxRatio, what));
 }
 
 } // namespace textpage

@@ -99,11 +99,9 @@ BENCHMARK(BM_TjxXMLParser_ScanAll)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_QXmlStreamReader)->Unit(benchmark::kMillisecond)->MinTime(2);
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\n%.1f MB catalogue-like document (elements only, escaped texts)\n",
                 double(CatalogueDocument().size()) / 1e6);
     benchutil::Compare("XML scan", "TjxXMLParser", "QXmlStreamReader", "MB/s", 3.0);
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

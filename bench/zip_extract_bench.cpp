@@ -147,13 +147,11 @@ BENCHMARK(BM_TjxZipFile_ExtractAll)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->MinTime(2);
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\n%.1f MB archive, %d members (text tables and pictures), extracted into memory\n",
                 double(QFileInfo(Archive().path).size()) / 1e6, int(Archive().members.size()));
     // at most 1.2 times the baseline's time: at least 1/1.2 of its rate
     benchutil::Compare("Zip extract all", "TjxZipFile", "zlib", "MB/s", 1.0 / 1.2);
-    benchmark::Shutdown();
     QFile::remove(Archive().path);
-    return 0;
+    return benchutil::ExitStatus();
 }

@@ -180,14 +180,7 @@ template <class F> void TPmxDesignBoardModel::ConnectCommand(F aCommand) {
     if (!fPmxContainer) return;
     TPmxDrawItemSimpleList items;
     SelectedDrawItemsToList(items);
-    const auto command = [&] { aCommand(*fPmxContainer, items); };
-    // Without a selection the connections stay as they are.
-    if (items.isEmpty())
-        command();
-    else
-        EditItems(command);
-    RefreshCacheBmp();
-    NotifyDrawItemFieldNamesChanged();
+    if (EditItems([&] { aCommand(*fPmxContainer, items); })) NotifyDrawItemFieldNamesChanged();
 }
 
 void TPmxDesignBoardModel::ConnectSelectedItemsHorizontal(TPmxPositionAnchorSideEnum aConnectSide,
@@ -269,10 +262,10 @@ void TPmxDesignBoardModel::SetFrameFixValues() {
 }
 
 void TPmxDesignBoardModel::SetFrameFixValues(const TPmxPositionEditValues &aValues) {
-    if (fPmxContainer) EditItems([&] { fPmxContainer->SetFrameFixValues(aValues, Selection().Items()); });
-    RefreshCacheBmp();
-    DoPropertyValueChanged();
-    INVALIDATEProperties();
+    if (fPmxContainer && EditItems([&] { fPmxContainer->SetFrameFixValues(aValues, Selection().Items()); })) {
+        DoPropertyValueChanged();
+        INVALIDATEProperties();
+    }
     DialogCommandDone();
 }
 
@@ -300,9 +293,8 @@ void TPmxDesignBoardModel::CreateTableItems() {
 }
 
 void TPmxDesignBoardModel::CreateTableItems(const TPmxCreateTableItemsVorgabe &aVorgabe) {
-    if (fPmxContainer) EditItems([&] { fPmxContainer->CreateTableItems(aVorgabe); });
-    RefreshCacheBmp();
     // The new items join the board's item list.
-    NotifyDrawItemFieldNamesChanged();
+    if (fPmxContainer && EditItems([&] { fPmxContainer->CreateTableItems(aVorgabe); }))
+        NotifyDrawItemFieldNamesChanged();
     DialogCommandDone();
 }

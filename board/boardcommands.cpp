@@ -68,7 +68,6 @@ QRectF TPmxDesignBoardModel::addMultipleDrawItemText(TPmxDIText *aDrawItemTempla
             }
         });
     });
-    RefreshCacheBmp();
     return QRectF(QPointF(aTopleft.x(), aTopleft.y()), QPointF(right, bottom));
 }
 
@@ -76,7 +75,7 @@ void TPmxDesignBoardModel::AblageTextAlsTextelementEinfuegen() {
     if (!fPmxContainer) return;
     TStringList lines;
     StringsFromClipboard(lines);
-    InRefreshBracket([&] {
+    InRefreshBracketWhenAsked([&] {
         TStringList names;
         const auto add = [&] {
             double y = 0;
@@ -108,7 +107,7 @@ void TPmxDesignBoardModel::AblageBitmapEinfuegen() {
     // The clipboard's pixels at 96 pixels per inch.
     item->Width().SetSimpleValue(image.width() / 96.0 * 2.54);
     item->Height().SetSimpleValue(image.height() / 96.0 * 2.54);
-    EditItemsRedrawn([&] {
+    EditItems([&] {
         const QString name =
             fPmxContainer->AddDrawItemX(std::move(created), fPmxContainer->GetNextFreeDrawItemName(item->Name()));
         SelectDrawItem(name, true, false, false);
@@ -117,7 +116,7 @@ void TPmxDesignBoardModel::AblageBitmapEinfuegen() {
 
 void TPmxDesignBoardModel::CopyFromContainer(TPmxContainer &aPmxContainer) {
     if (!fPmxContainer) return;
-    EditItemsRedrawn([&] {
+    EditItems([&] {
         TStringList names;
         fPmxContainer->CopyItemsFromContainer(aPmxContainer, &names);
         SelectDrawItems(names);
@@ -162,7 +161,7 @@ void TPmxDesignBoardModel::DeleteAllItems() {
 template <class F> void TPmxDesignBoardModel::RenameSelectedItems(F aNewName) {
     const QList<TPmxDrawItem *> items = Selection().Items();
     if (items.isEmpty() || !fPmxContainer) return;
-    EditItemsRedrawn([&] {
+    EditItems([&] {
         // Renaming goes through the container, so that every reference by name follows.
         for (TPmxDrawItem *item : items) {
             const QString name = aNewName(item);
@@ -202,7 +201,6 @@ void TPmxDesignBoardModel::SetNamesToObjectname() {
 template <class F> void TPmxDesignBoardModel::MoveInZOrder(const QString &aName, F aMove) {
     if (!fPmxContainer) return;
     EditItems([&] { (fPmxContainer->*aMove)(aName); });
-    RefreshCacheBmp();
 }
 
 void TPmxDesignBoardModel::DrawItemToFrontMost(const QString &aName) {
@@ -223,14 +221,14 @@ void TPmxDesignBoardModel::DrawItemToBackStep(const QString &aName) {
 
 void TPmxDesignBoardModel::DrawItemAllToFrontMost() {
     const QList<TPmxDrawItem *> items = SelectedDrawItemsOrderByItemList();
-    InRefreshBracket([&] {
+    InRefreshBracketWhenAsked([&] {
         for (TPmxDrawItem *item : items) DrawItemToFrontMost(item->Name());
     });
 }
 
 void TPmxDesignBoardModel::DrawItemAllToBackMost() {
     const QList<TPmxDrawItem *> items = SelectedDrawItemsOrderByItemList();
-    InRefreshBracket([&] {
+    InRefreshBracketWhenAsked([&] {
         for (qsizetype i = items.size() - 1; i >= 0; --i) DrawItemToBackMost(items[i]->Name());
     });
 }
@@ -238,7 +236,7 @@ void TPmxDesignBoardModel::DrawItemAllToBackMost() {
 void TPmxDesignBoardModel::DrawItemAllToFrontStep() {
     // The order as it was: of a run of selected items only the highest moves.
     const QList<TPmxDrawItem *> order = ContainerItems();
-    InRefreshBracket([&] {
+    InRefreshBracketWhenAsked([&] {
         for (qsizetype j = 0; j + 1 < order.size(); ++j)
             if (IsSelected(order[j]) && !IsSelected(order[j + 1])) DrawItemToFrontStep(order[j]->Name());
     });
@@ -246,7 +244,7 @@ void TPmxDesignBoardModel::DrawItemAllToFrontStep() {
 
 void TPmxDesignBoardModel::DrawItemAllToBackStep() {
     const QList<TPmxDrawItem *> order = ContainerItems();
-    InRefreshBracket([&] {
+    InRefreshBracketWhenAsked([&] {
         for (qsizetype j = order.size() - 1; j >= 1; --j)
             if (IsSelected(order[j]) && !IsSelected(order[j - 1])) DrawItemToBackStep(order[j]->Name());
     });
@@ -268,7 +266,6 @@ void TPmxDesignBoardModel::FixDrawItems(bool AlleItems, bool afixed) {
         EditItems([&] {
             for (TPmxDrawItem *item : items) item->SetFixedOnDesignboard(afixed);
         });
-    RefreshCacheBmp();
 }
 
 void TPmxDesignBoardModel::DoScaleBySelectedItems(double Value) {
@@ -281,7 +278,7 @@ void TPmxDesignBoardModel::DoScaleBySelectedItems(double Value) {
         x0 = std::min(x0, item->Left().SimpleValue());
         y0 = std::min(y0, item->Top().SimpleValue());
     }
-    EditItemsRedrawn([&] {
+    EditItems([&] {
         for (TPmxDrawItem *item : items) item->DoScaleBy(x0, y0, Value);
     });
 }
@@ -290,7 +287,7 @@ void TPmxDesignBoardModel::DoScaleHextheightBySelectedItems(double Value) {
     const QString field = TPmxDrawItem::LanguageText(jxLng_cPmxDiTextHeight);
     const QList<TPmxDrawItem *> items = Selection().Items();
     if (items.isEmpty()) return;
-    EditItemsRedrawn([&] {
+    EditItems([&] {
         for (TPmxDrawItem *item : items) item->SetFloatField(field, Value * item->GetFloatField(field));
     });
 }
@@ -298,7 +295,6 @@ void TPmxDesignBoardModel::DoScaleHextheightBySelectedItems(double Value) {
 void TPmxDesignBoardModel::ChangeTextspacing(const QList<TPmxDrawItem *> &aDrawItems, double aValue) {
     if (fPmxContainer && !aDrawItems.isEmpty())
         EditItems([&] { fPmxContainer->ChangeTextspacing(aDrawItems, aValue); });
-    RefreshCacheBmp();
 }
 
 void TPmxDesignBoardModel::ChangeTextspacing(double aValue) { ChangeTextspacing(Selection().Items(), aValue); }
@@ -306,7 +302,6 @@ void TPmxDesignBoardModel::ChangeTextspacing(double aValue) { ChangeTextspacing(
 void TPmxDesignBoardModel::ChangeTextStretch(const QList<TPmxDrawItem *> &aDrawItems, double aValue) {
     if (fPmxContainer && !aDrawItems.isEmpty())
         EditItems([&] { fPmxContainer->ChangeTextStretch(aDrawItems, aValue); });
-    RefreshCacheBmp();
 }
 
 void TPmxDesignBoardModel::ChangeTextStretch(double aValue) { ChangeTextStretch(Selection().Items(), aValue); }
@@ -314,7 +309,7 @@ void TPmxDesignBoardModel::ChangeTextStretch(double aValue) { ChangeTextStretch(
 // ---------------------------------------------------------------- content of all items
 
 void TPmxDesignBoardModel::FillEmptyText() {
-    EditItemsRedrawn([&] {
+    EditItems([&] {
         for (TPmxDrawItem *item : ContainerItems())
             if (auto *text = jx_cast<TPmxDIText>(item); text && text->Gettext().isEmpty())
                 text->Settext(QStringLiteral("??"));
@@ -322,7 +317,7 @@ void TPmxDesignBoardModel::FillEmptyText() {
 }
 
 void TPmxDesignBoardModel::FillEmptyStringsTemp() {
-    EditItemsRedrawn([&] {
+    EditItems([&] {
         for (TPmxDrawItem *item : ContainerItems()) {
             if (auto *text = jx_cast<TPmxDIText>(item)) text->FillEmptyString(QStringLiteral("??"));
             else if (auto *strings = jx_cast<TPmxDIStrings>(item); strings && strings->Lines().IsEmpty())
@@ -356,7 +351,7 @@ void TPmxDesignBoardModel::NichtVerfuegbareSchriftErsetzen() {
     const TStringList fonts = AvailableFonts();
     int index = 0;
     if (!fonts.Find(fStandardFont, index)) fStandardFont = QStringLiteral("Arial");
-    EditItemsRedrawn([&] {
+    EditItems([&] {
         for (TPmxDrawItem *item : ItemsWithUnavailableFont(fonts)) {
             if (auto *text = jx_cast<TPmxDIText>(item)) text->SetFontName(fStandardFont);
             else if (auto *strings = jx_cast<TPmxDIStrings>(item)) strings->SetFontName(fStandardFont);
@@ -371,21 +366,21 @@ void TPmxDesignBoardModel::NichtVerfuegbareSchriftMarkieren() {
 }
 
 void TPmxDesignBoardModel::CleardataInAllDataItems() {
-    EditItemsRedrawn([&] {
+    EditItems([&] {
         for (TPmxDrawItem *item : ContainerItems()) item->clearDatenfeldData();
     });
 }
 
 void TPmxDesignBoardModel::SetDatenfeldPlusSuffixInAllDataItems(const QString &Suffix) {
     const QString field = TPmxDrawItem::LanguageText(jxLng_cPmxDiText);
-    EditItemsRedrawn([&] {
+    EditItems([&] {
         for (TPmxDrawItem *item : ContainerItems()) item->SetStringField(field, item->Name() + Suffix);
     });
 }
 
 void TPmxDesignBoardModel::ChangeStringFieldDataInAllItems(const QString &aFieldName, const QString &OldValue,
                                                            const QString &NewValue) {
-    EditItemsRedrawn([&] {
+    EditItems([&] {
         for (TPmxDrawItem *item : ContainerItems())
             if (item->GetFieldNameType(aFieldName) == FtString &&
                 SameTextAscii(item->GetStringField(aFieldName), OldValue))
@@ -395,7 +390,7 @@ void TPmxDesignBoardModel::ChangeStringFieldDataInAllItems(const QString &aField
 
 void TPmxDesignBoardModel::AssignDPIToAllBitmaps(int adpi) {
     if (adpi <= 0) return;
-    EditItemsRedrawn([&] {
+    EditItems([&] {
         for (TPmxDrawItem *item : ContainerItems())
             if (auto *bitmap = jx_cast<TPmxDIBitmap>(item)) bitmap->SetDPI(adpi);
     });

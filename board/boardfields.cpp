@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 // The common value of the items, visited in order: two non-zero values that
@@ -190,16 +191,17 @@ void TPmxDesignBoardModel::SetFieldOnSelection(Set aSet, bool aMeasure, After aA
             }
         }
     };
+    if (items.isEmpty()) return;
+    // An item that refused the value changed nothing: nothing to show anew.
+    bool changed = false;
     try {
-        if (!items.isEmpty()) EditItems(write);
+        changed = EditItems(write);
     } catch (...) {
         // What was set before the error is shown as it now is.
         NotifyDrawItemFieldNamesChanged();
-        RefreshCacheBmp();
         throw;
     }
-    NotifyDrawItemFieldNamesChanged();
-    RefreshCacheBmp();
+    if (changed) NotifyDrawItemFieldNamesChanged();
 }
 
 namespace {
@@ -236,4 +238,17 @@ void TPmxDesignBoardModel::SetStringLinesField(const QString &aFieldName, const 
 
 void TPmxDesignBoardModel::SetPositionField(const QString &aFieldName, TPmxPosition &aValue) {
     SetFieldOnSelection([&](TPmxDrawItem *item) { item->SetPositionField(aFieldName, aValue); }, false, kNothing);
+}
+
+void TPmxDesignBoardModel::EditPositionField(const QString &aFieldName,
+                                             const std::function<void(TPmxPosition &)> &aSave) {
+    TPmxPosition *shown = GetPositionField(aFieldName);
+    if (!shown) return;
+    bool saved = false;
+    SetFieldOnSelection(
+        [&](TPmxDrawItem *item) {
+            if (!std::exchange(saved, true)) aSave(*shown);
+            item->SetPositionField(aFieldName, *shown);
+        },
+        false, kNothing);
 }

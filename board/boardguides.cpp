@@ -89,11 +89,8 @@ void TPmxDesignBoardModel::Undo() {
             fUndoList.RemoveLast();
         }
     };
-    const bool moved = !fUndoList.IsEmpty() && !fUndoList.Last().Marker;
-    if (moved) EditItems(takeBack);
+    const bool moved = !fUndoList.IsEmpty() && !fUndoList.Last().Marker && EditItems(takeBack);
     while (!fUndoList.IsEmpty() && fUndoList.Last().Marker) fUndoList.RemoveLast();
-    // Nothing left to take back: nothing to show anew.
-    if (!moved) return;
-    NotifyDrawItemFieldNamesChanged();
-    RefreshCacheBmp();
+    // Nothing left to take back, or nothing moved by it: nothing to show anew.
+    if (moved) NotifyDrawItemFieldNamesChanged();
 }

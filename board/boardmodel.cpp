@@ -5,9 +5,13 @@
 
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"
+#include "Pmx/filer.h"
 #include "foundation/desktop.h"
 #include "foundation/exceptions.h"
 
+#include <QBuffer>
+
+#include <cstring>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcBoardModel, "vsk.board.model")
@@ -330,6 +334,56 @@ void TPmxDesignBoardModel::INVALIDATEProperties() {
 
 void TPmxDesignBoardModel::DoPropertyValueChanged() {
     if (OnPropertyValueChanged) OnPropertyValueChanged(*this);
+}
+
+namespace {
+
+constexpr int kRecordBufferSize = 65'536;
+
+// Compares what is written with bytes written before, without keeping it.
+class TCompareStream : public QIODevice {
+public:
+    explicit TCompareStream(const QByteArray &aExpected) : fExpected(aExpected) {}
+    // Whether everything written so far, and nothing more, was the expected bytes.
+    bool Same() const { return !fDiffers && fAt == fExpected.size(); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *aData, qint64 aLength) override {
+        if (!fDiffers)
+            fDiffers = aLength > fExpected.size() - fAt || std::memcmp(fExpected.constData() + fAt, aData, size_t(aLength)) != 0;
+        fAt += aLength;
+        return aLength;
+    }
+
+private:
+    const QByteArray &fExpected;
+    qint64 fAt = 0;
+    bool fDiffers = false;
+};
+
+void WriteStableRecord(TPmxContainer &aContainer, QIODevice &aStream) {
+    aStream.open(QIODevice::WriteOnly);
+    TWriter writer(aStream, kRecordBufferSize);
+    writer.SetStableLayoutOnly(true);
+    aContainer.WriteContainerData(writer);
+    writer.FlushBuffer();
+}
+
+} // namespace
+
+TPmxDesignBoardModel::TContainerRecord::TContainerRecord(TPmxContainer *aContainer) : fContainer(aContainer) {
+    if (!aContainer) return;
+    QBuffer buffer(&fBytes);
+    WriteStableRecord(*aContainer, buffer);
+}
+
+bool TPmxDesignBoardModel::TContainerRecord::Differs(TPmxContainer *aContainer) const {
+    if (aContainer != fContainer) return true;
+    if (!aContainer) return false;
+    TCompareStream now(fBytes);
+    WriteStableRecord(*aContainer, now);
+    return !now.Same();
 }
 
 void TPmxDesignBoardModel::DrawItemsEdited() {

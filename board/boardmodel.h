@@ -17,6 +17,7 @@
 #include "foundation/color.h"
 #include "foundation/stringlist.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QLoggingCategory>
@@ -636,6 +637,13 @@ public:
     void SetBooleanField(const QString &aFieldName, bool Value);
     void SetStringLinesField(const QString &aFieldName, const TStringList &Value);
     void SetPositionField(const QString &aFieldName, TPmxPosition &aValue);
+    // A change of the items the host makes itself (a picture stored into an
+    // item) as the board's edit: announced and drawn when it changed the
+    // container; whether it did.
+    bool RunItemEdit(const std::function<void()> &aWork) { return EditItems(aWork); }
+    // aSave sets the position the board shows for the field (GetPositionField),
+    // which every selected item then takes: one edit of the items.
+    void EditPositionField(const QString &aFieldName, const std::function<void(TPmxPosition &)> &aSave);
 
 private:
     friend class TPmxPropertiesLink;
@@ -699,14 +707,36 @@ private:
     }
     // Runs aWork with a canvas on the cache image (items measure their content on it).
     template <class F> void OnCacheCanvas(F aWork);
-    // Runs aWork, which changes the container's items, then announces the
-    // edit (DrawItemsEdited), also when aWork fails.
-    template <class F> void EditItems(F aWork) {
-        ThenAlways(aWork, [this] { DrawItemsEdited(); });
-    }
-    // EditItems inside the repaint bracket: redrawn once, afterwards.
-    template <class F> void EditItemsRedrawn(F aWork) {
-        InRefreshBracket([&] { EditItems(aWork); });
+    // The shown container as a save writes it, in the fingerprint's stable
+    // form (what drawing derives left out): the container changed exactly
+    // when it writes other bytes.
+    class TContainerRecord {
+    public:
+        explicit TContainerRecord(TPmxContainer *aContainer);
+        // Whether aContainer is another one or writes other bytes now.
+        bool Differs(TPmxContainer *aContainer) const;
+
+    private:
+        TPmxContainer *fContainer;
+        QByteArray fBytes;
+    };
+    // Runs aWork, which may change the container's items, and tells whether
+    // it changed the container. Only then, also when aWork fails, the edit is
+    // announced (DrawItemsEdited) and the board drawn anew, once, when the
+    // repaint brackets around end: a command that changed nothing announces
+    // and draws nothing.
+    template <class F> bool EditItems(F aWork) {
+        const TContainerRecord before(fPmxContainer);
+        bool changed = false;
+        InRefreshBracketWhenAsked([&] {
+            ThenAlways(aWork, [&] {
+                changed = before.Differs(fPmxContainer);
+                if (!changed) return;
+                DrawItemsEdited();
+                RefreshCacheBmp();
+            });
+        });
+        return changed;
     }
     // The container's items, when there is a container.
     QList<TPmxDrawItem *> ContainerItems() const { return DrawItemsAsArray(); }

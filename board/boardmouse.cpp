@@ -426,22 +426,19 @@ void TPmxDesignBoardModel::KeyDown(int &Key, TShiftState Shift) {
 void TPmxDesignBoardModel::MoveSelectedItems(double x, double y) {
     AllSelectedDrawitemposToUndoList();
     const QList<TPmxDrawItem *> items = Selection().Items();
-    if (!items.isEmpty())
-        EditItems([&] {
+    if (!items.isEmpty() && EditItems([&] {
             for (TPmxDrawItem *item : items) {
                 if (item->GetFixedOnDesignboard() || fPmxContainer->ItemIstAusgeblendet(item)) continue;
                 item->MoveHorizontal(x);
                 item->MoveVertical(y);
             }
-        });
-    NotifyDrawItemFieldNamesChanged();
-    RefreshCacheBmp();
+        }))
+        NotifyDrawItemFieldNamesChanged();
 }
 
 void TPmxDesignBoardModel::SizeSelectedItems(double x, double y) {
     const QList<TPmxDrawItem *> items = Selection().Items();
-    if (!items.isEmpty())
-        EditItems([&] {
+    if (!items.isEmpty() && EditItems([&] {
             for (TPmxDrawItem *item : items) {
                 if (item->GetFixedOnDesignboard() || fPmxContainer->ItemIstAusgeblendet(item)) continue;
                 // A size stops at 0: a negative one is no valid position.
@@ -449,9 +446,8 @@ void TPmxDesignBoardModel::SizeSelectedItems(double x, double y) {
                     item->Width().SetSimpleValue(std::max(0.0, item->Width().SimpleValue() + x));
                 item->Height().SetSimpleValue(std::max(0.0, item->Height().SimpleValue() + y));
             }
-        });
-    NotifyDrawItemFieldNamesChanged();
-    RefreshCacheBmp();
+        }))
+        NotifyDrawItemFieldNamesChanged();
 }
 
 void TPmxDesignBoardModel::SelectNextDrawItemAtMouseDownPos() {

@@ -76,11 +76,11 @@ public:
     void RefreshDisplay();
     // Text items with a data field show the document's value for it.
     virtual void Datenfeld1Aktualisieren();
-    // The container's own items, object groups not followed; an error of one
-    // item is logged (once per text in aLogged) and the others go on.
-    // Text items with a data field show the document's value for it.
+    // Of the container's own items (object groups not followed; an error of
+    // one item is logged, once per text in aLogged, and the others go on):
+    // the text items with a data field show the document's value for it;
     void RefreshOwnDataFields(QSet<QString> &aLogged);
-    // The preset's decimal-comma switch, then every price-list item recomputes.
+    // the preset's decimal-comma switch taken, every price-list item recomputes.
     void RefreshOwnPriceItems(QSet<QString> &aLogged);
     // Applies a page's variables: hidden names and page-variable items, in
     // nested designer containers too, one level into other containers.

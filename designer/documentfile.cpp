@@ -330,38 +330,38 @@ QString TempPageFileName(int aContainerId) {
     return QStringLiteral("tempPage") + QString::number(aContainerId) + QStringLiteral(".dat");
 }
 
-QString BackupFileName(const QString &aFilename, const QDateTime &aZeit) {
-    const QString suffix = QStringLiteral(".bak") + aZeit.toString(QStringLiteral("yyyyMMddhhss"));
+QString BackupFileName(const QString &aFilename, const QDateTime &aTime) {
+    const QString suffix = QStringLiteral(".bak") + aTime.toString(QStringLiteral("yyyyMMddhhss"));
     QString name = jxNameWithSuffix(aFilename, suffix);
     for (int n = 1; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
         name = jxNameWithSuffix(aFilename, suffix + QLatin1Char('_') + QString::number(n));
     return name;
 }
 
-QString ReplaceFileSafely(const QString &aFilename, const QByteArray &aBytes, const QDateTime &aZeit,
-                          bool aBackupAnlegen, const TjxBeforeReplace &aBeforeReplace) {
+QString ReplaceFileSafely(const QString &aFilename, const QByteArray &aBytes, const QDateTime &aTime,
+                          bool aMakeBackup, const TjxBeforeReplace &aBeforeReplace) {
     bool existed = TjxFileReplacement::HasPreviousVersion(aFilename);
     QString backup;
-    bool umbenannt = false; // the previous file moved away (no hard link possible)
+    bool movedAway = false; // the previous file moved away (no hard link possible)
     QByteArray targetPath;
     try {
         // a link is followed: the file it names is replaced, the link stays
-        TjxFileReplacement neu(aFilename);
-        existed = neu.TargetExisted();
-        neu.Device().write(aBytes);
-        neu.Finish();
-        if (aBeforeReplace) aBeforeReplace(neu.Descriptor());
+        TjxFileReplacement replacement(aFilename);
+        existed = replacement.TargetExisted();
+        replacement.Device().write(aBytes);
+        replacement.Finish();
+        if (aBeforeReplace) aBeforeReplace(replacement.Descriptor());
 
-        const QString target = neu.Target();
+        const QString target = replacement.Target();
         targetPath = QFile::encodeName(target);
-        if (neu.TargetExisted() && aBackupAnlegen) {
-            for (int versuch = 0;; ++versuch) {
-                backup = BackupFileName(target, aZeit);
+        if (replacement.TargetExisted() && aMakeBackup) {
+            for (int attempt = 0;; ++attempt) {
+                backup = BackupFileName(target, aTime);
                 const QByteArray backupPath = QFile::encodeName(backup);
                 if (::link(targetPath.constData(), backupPath.constData()) == 0) break;
-                if (errno == EEXIST && versuch < 100) continue; // taken meanwhile: the next name
+                if (errno == EEXIST && attempt < 100) continue; // taken meanwhile: the next name
                 if (errno != EEXIST && ::rename(targetPath.constData(), backupPath.constData()) == 0) {
-                    umbenannt = true;
+                    movedAway = true;
                     break;
                 }
                 const QString reason = ErrnoText();
@@ -371,11 +371,11 @@ QString ReplaceFileSafely(const QString &aFilename, const QByteArray &aBytes, co
                                   QStringLiteral(" kann nicht angelegt werden: ") + reason);
             }
         }
-        neu.MoveIntoPlace();
+        replacement.MoveIntoPlace();
     } catch (const EInOutError &e) {
         if (!backup.isEmpty()) {
             const QByteArray backupPath = QFile::encodeName(backup);
-            if (umbenannt) ::rename(backupPath.constData(), targetPath.constData());
+            if (movedAway) ::rename(backupPath.constData(), targetPath.constData());
             else ::unlink(backupPath.constData());
         }
         throw EInOutError(QStringLiteral("Die Datei ") + Quoted(aFilename) + QStringLiteral(" wurde nicht gespeichert") +
@@ -430,51 +430,51 @@ int TVsk6DesignerBaseObject::LoadFromFile(const QString &aFilename, bool aReduzi
     }
     const TVsk6ProgressScope progress(QStringLiteral("Laden"), kProgressTitle);
     // pictures that cannot be decoded are reported once, and only when the load succeeds
-    const TPmxPictureLoadReport bildBericht;
+    const TPmxPictureLoadReport pictureReport;
     const TMemberReader reader(zip, aFilename);
 
     // everything is read into a document apart
-    TVsk6DesignerBaseObject neu;
-    neu.SetHilightBackgroundEnabled(fHilightBackgroundEnabled);
-    neu.SetShowHiddenAsWatermark(fShowHiddenAsWatermark);
-    neu.SetAktiveSprachNr(fAktiveSprachNr);
+    TVsk6DesignerBaseObject loaded;
+    loaded.SetHilightBackgroundEnabled(fHilightBackgroundEnabled);
+    loaded.SetShowHiddenAsWatermark(fShowHiddenAsWatermark);
+    loaded.SetAktiveSprachNr(fAktiveSprachNr);
     // the active price is not stored in the file: it stays
-    neu.Preiszuordnung()->SetAktiverDesiPreis(fPreiszuordnung->AktiverDesiPreis());
-    neu.VariablenListe()->PresetEvskVariablen();
+    loaded.Preiszuordnung()->SetAktiverDesiPreis(fPreiszuordnung->AktiverDesiPreis());
+    loaded.VariablenListe()->PresetEvskVariablen();
 
     ReportProgress(QStringLiteral("SF6-Daten laden"));
-    Tvsk6Dataobject &katalog = *neu.OwnVsk6Dataobject();
-    katalog.SetProgrammVersion(fVsk6Dataobject->ProgrammVersion());
-    katalog.SetOnVsk6Infostring(fVsk6Dataobject->OnVsk6Infostring());
-    QStringList sf6Fehler;
-    bool sf6Gelesen = false;
-    const bool alternativ = !aAltSf6File.isEmpty() && QFileInfo::exists(aAltSf6File);
-    if (alternativ) {
-        sf6Gelesen = aAltSf6FileOnlyProceLoad
-                         ? TSf6Files::LoadSf6ZIPAltPriceToDataobject(katalog, zip, &sf6Fehler, aAltSf6File)
-                         : TSf6Files::LoadSf6ZIPToDataobject(katalog, aAltSf6File, &sf6Fehler);
-        if (sf6Gelesen) katalog.Preisbezeichnungsliste().SetVkPreiseToImportVKPreise();
+    Tvsk6Dataobject &catalogue = *loaded.OwnVsk6Dataobject();
+    catalogue.SetProgrammVersion(fVsk6Dataobject->ProgrammVersion());
+    catalogue.SetOnVsk6Infostring(fVsk6Dataobject->OnVsk6Infostring());
+    QStringList sf6Errors;
+    bool sf6Read = false;
+    const bool alternative = !aAltSf6File.isEmpty() && QFileInfo::exists(aAltSf6File);
+    if (alternative) {
+        sf6Read = aAltSf6FileOnlyProceLoad
+                      ? TSf6Files::LoadSf6ZIPAltPriceToDataobject(catalogue, zip, &sf6Errors, aAltSf6File)
+                      : TSf6Files::LoadSf6ZIPToDataobject(catalogue, aAltSf6File, &sf6Errors);
+        if (sf6Read) catalogue.Preisbezeichnungsliste().SetVkPreiseToImportVKPreise();
     } else if (std::none_of(TSf6Files::MemberNames().begin(), TSf6Files::MemberNames().end(),
                             [&](const QString &aName) { return zip.IndexOf(aName) >= 0; })) {
         // a document saved without catalogue: the catalogue stays empty
-        sf6Gelesen = true;
-    } else if (const QString fehlt = TSf6Files::MissingSf6Member(zip); !fehlt.isEmpty()) {
+        sf6Read = true;
+    } else if (const QString missing = TSf6Files::MissingSf6Member(zip); !missing.isEmpty()) {
         // catalogue members without their head: the catalogue would come without its prices
         throw EReadError(QStringLiteral("Die Datei ") + Quoted(aFilename) +
-                         QStringLiteral(" ist unvollständig: der Bestandteil ") + Quoted(fehlt) +
+                         QStringLiteral(" ist unvollständig: der Bestandteil ") + Quoted(missing) +
                          QStringLiteral(" fehlt."));
     } else {
         TSf6Files sf6;
         try {
             sf6.LoadSf6StringsFromZip(zip);
         } catch (const Exception &e) {
-            sf6Fehler.append(e.Message());
+            sf6Errors.append(e.Message());
         }
-        sf6Gelesen = sf6Fehler.isEmpty() && sf6.Sf6StringsToDataobject(katalog, &sf6Fehler);
+        sf6Read = sf6Errors.isEmpty() && sf6.Sf6StringsToDataobject(catalogue, &sf6Errors);
     }
-    if (!sf6Gelesen)
+    if (!sf6Read)
         throw EReadError(QStringLiteral("Der Katalog der Datei ") + Quoted(aFilename) +
-                         QStringLiteral(" kann nicht gelesen werden: ") + sf6Fehler.join(QStringLiteral("; ")));
+                         QStringLiteral(" kann nicht gelesen werden: ") + sf6Errors.join(QStringLiteral("; ")));
 
     for (int i = 0; i < kFormelvorgabenCount; ++i) {
         const QString name = FormulaPresetFileName(i);
@@ -484,60 +484,60 @@ int TVsk6DesignerBaseObject::LoadFromFile(const QString &aFilename, bool aReduzi
         stream->setObjectName(name);
         stream->setData(bytes);
         stream->open(QIODevice::ReadWrite);
-        neu.fFormelvorgabenList.push_back(std::move(stream));
+        loaded.fFormelvorgabenList.push_back(std::move(stream));
     }
 
-    TStringList presetZeilen, iniZeilen;
-    reader.Lines(kEvskPreset, presetZeilen);
-    reader.Lines(kIni, iniZeilen);
-    neu.EvskPreset()->LoadFromIniStrings(presetZeilen);
-    neu.Preiszuordnung()->LoadFromIniStrings(iniZeilen);
-    neu.Druckeinstellungen()->LoadFromIniStrings(iniZeilen);
+    TStringList presetLines, iniLines;
+    reader.Lines(kEvskPreset, presetLines);
+    reader.Lines(kIni, iniLines);
+    loaded.EvskPreset()->LoadFromIniStrings(presetLines);
+    loaded.Preiszuordnung()->LoadFromIniStrings(iniLines);
+    loaded.Druckeinstellungen()->LoadFromIniStrings(iniLines);
 
     ReportProgress(QStringLiteral("Bilder laden"));
-    const bool reduziert = aReduzierteDpi && reader.HasContent(kPictureListRed);
-    reader.List(reduziert ? kPictureListRed : kPictureList, [&](TReader &r) { neu.PictureListe()->ReadListData(r); });
-    reader.List(kColor, [&](TReader &r) { neu.Farbenliste()->ReadData(r); });
-    reader.List(kVariable, [&](TReader &r) { neu.VariablenListe()->ReadData(r); });
+    const bool reduced = aReduzierteDpi && reader.HasContent(kPictureListRed);
+    reader.List(reduced ? kPictureListRed : kPictureList, [&](TReader &r) { loaded.PictureListe()->ReadListData(r); });
+    reader.List(kColor, [&](TReader &r) { loaded.Farbenliste()->ReadData(r); });
+    reader.List(kVariable, [&](TReader &r) { loaded.VariablenListe()->ReadData(r); });
 
     ReportProgress(QStringLiteral("Seiten laden"));
     // groups first: templates and pages find them, pages find their template by name
-    reader.List(kObjectGroup, [&](TReader &r) { neu.PmxObjektGruppeListe()->ReadContainerListData(r, true); });
-    reader.List(kPagesTemplate, [&](TReader &r) { neu.SeitenVorlagenListe()->ReadContainerListData(r, true); });
-    reader.List(kPages, [&](TReader &r) { neu.Seitenliste()->ReadContainerListData(r, true); });
-    reader.List(kEvskRegister, [&](TReader &r) { neu.EvskHauptregisterListe()->ReadData(r); });
+    reader.List(kObjectGroup, [&](TReader &r) { loaded.PmxObjektGruppeListe()->ReadContainerListData(r, true); });
+    reader.List(kPagesTemplate, [&](TReader &r) { loaded.SeitenVorlagenListe()->ReadContainerListData(r, true); });
+    reader.List(kPages, [&](TReader &r) { loaded.Seitenliste()->ReadContainerListData(r, true); });
+    reader.List(kEvskRegister, [&](TReader &r) { loaded.EvskHauptregisterListe()->ReadData(r); });
 
-    TStringList hinweise, versionsInfo, konfigZeilen, verknuepfungen;
-    reader.Lines(kKalkulationshinweise, hinweise);
-    reader.Lines(kVersionsInfo, versionsInfo);
-    reader.Lines(kEvskKonfig, konfigZeilen);
-    reader.Lines(kSeitenVerknuepfung, verknuepfungen);
+    TStringList calculationNotes, versionInfo, configLines, pageLinks;
+    reader.Lines(kKalkulationshinweise, calculationNotes);
+    reader.Lines(kVersionsInfo, versionInfo);
+    reader.Lines(kEvskKonfig, configLines);
+    reader.Lines(kSeitenVerknuepfung, pageLinks);
 
-    std::array<std::array<QByteArray, kSprachenCount>, kSpeedSchalterCount> speedSchalter;
+    std::array<std::array<QByteArray, kSprachenCount>, kSpeedSchalterCount> speedButtons;
     for (int i = 1; i <= kSpeedSchalterCount; ++i)
-        for (int j = 1; j <= kSprachenCount; ++j) speedSchalter[i - 1][j - 1] = reader.Bytes(SpeedSchalterDateiname(i, j));
+        for (int j = 1; j <= kSprachenCount; ++j) speedButtons[i - 1][j - 1] = reader.Bytes(SpeedSchalterDateiname(i, j));
     std::array<QByteArray, kSplashCount> splash;
     for (int v = 1; v <= kSplashCount; ++v) splash[v - 1] = reader.Bytes(Tvsk6EvskVorgaben::SplashBitmapFilename(v));
-    const QByteArray fontersatz = reader.Bytes(FontSubstitutionFileName());
-    if (!fontersatz.isEmpty()) neu.fCarriedMembers.push_back({FontSubstitutionFileName(), fontersatz});
+    const QByteArray fontSubstitutes = reader.Bytes(FontSubstitutionFileName());
+    if (!fontSubstitutes.isEmpty()) loaded.fCarriedMembers.push_back({FontSubstitutionFileName(), fontSubstitutes});
     zip.Close();
 
     // every member was read: the document takes it over
     if (aBeforeTakeOver) aBeforeTakeOver();
-    SwapContent(neu);
-    fVsk6Dataobject->TakeOverCatalogue(katalog);
-    fEvskVorgaben->SetKalkulationsHinweise(hinweise.Text());
-    fEvskVorgaben->SetVersionsInfoFreierText(versionsInfo.Text());
-    fEvskVorgaben->LoadFromIniStrings(konfigZeilen);
+    SwapContent(loaded);
+    fVsk6Dataobject->TakeOverCatalogue(catalogue);
+    fEvskVorgaben->SetKalkulationsHinweise(calculationNotes.Text());
+    fEvskVorgaben->SetVersionsInfoFreierText(versionInfo.Text());
+    fEvskVorgaben->LoadFromIniStrings(configLines);
     fVsk6Dataobject->PrismenCylinder().SetPrismaIsBonusfaehig(fEvskVorgaben->BonusfaehigPrisma());
     fVsk6Dataobject->PrismenCylinder().SetCylinderIsBonusfaehig(fEvskVorgaben->BonusfaehigCylinder());
     fEvskSeitenverknuepfung->DatenSl().Clear();
-    fEvskSeitenverknuepfung->DatenSl().AddStrings(verknuepfungen);
+    fEvskSeitenverknuepfung->DatenSl().AddStrings(pageLinks);
     for (int i = 1; i <= kSpeedSchalterCount; ++i)
         for (int j = 1; j <= kSprachenCount; ++j)
-            fEvskVorgaben->GetSpeedSchalterBitmap(i, j).LoadFromBytes(speedSchalter[i - 1][j - 1]);
+            fEvskVorgaben->GetSpeedSchalterBitmap(i, j).LoadFromBytes(speedButtons[i - 1][j - 1]);
     for (int v = 1; v <= kSplashCount; ++v) fEvskVorgaben->SplashBitmapVariante(v).LoadFromBytes(splash[v - 1]);
-    fAlternativePreiseVerwendet = alternativ;
+    fAlternativePreiseVerwendet = alternative;
     fActualjxgFilename = aFilename;
     // The document as loaded is unchanged, normalised as this program reads it.
     SetUnmodified();

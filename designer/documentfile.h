@@ -32,7 +32,7 @@ QString TempPageFileName(int aContainerId);
 // of that name exists already, "_1", "_2", ... is appended until it is free.
 // A name too long for the file system with these is shortened
 // (jxNameWithSuffix).
-QString BackupFileName(const QString &aFilename, const QDateTime &aZeit);
+QString BackupFileName(const QString &aFilename, const QDateTime &aTime);
 
 // Replaces the file with the bytes: they go to a new file in the same folder
 // (TjxFileReplacement), which is flushed to disk; only then is the previous
@@ -42,7 +42,7 @@ QString BackupFileName(const QString &aFilename, const QDateTime &aZeit);
 // raises EInOutError with a German message. Returns the backup name (empty
 // when there was no previous file or none was asked for; the previous file is
 // then replaced all the same).
-QString ReplaceFileSafely(const QString &aFilename, const QByteArray &aBytes, const QDateTime &aZeit,
-                          bool aBackupAnlegen = true, const TjxBeforeReplace &aBeforeReplace = {});
+QString ReplaceFileSafely(const QString &aFilename, const QByteArray &aBytes, const QDateTime &aTime,
+                          bool aMakeBackup = true, const TjxBeforeReplace &aBeforeReplace = {});
 
 } // namespace Vsk6DocumentFile

@@ -1,5 +1,7 @@
 #include "foundation/canvas.h"
 
+#include "foundation/glyphdrawing.h"
+
 #include <QFontMetrics>
 #include <QPolygonF>
 
@@ -337,7 +339,7 @@ void TCanvas::TextOut(int x, int y, const QString &text) {
     fPainter.setFont(Font);
     fPainter.setPen(ColorToQColor(Font.Color));
     fPainter.setBackgroundMode(Qt::TransparentMode);
-    fPainter.drawText(QPointF(x, y + metrics.ascent()), text);
+    jxDrawText(fPainter, QPointF(x, y + metrics.ascent()), text);
     fPenPos = QPoint(x + width, y);
 }
 
@@ -350,7 +352,7 @@ void TCanvas::TextRect(const TRect &rect, int x, int y, const QString &text) {
     fPainter.setFont(Font);
     fPainter.setPen(ColorToQColor(Font.Color));
     fPainter.setBackgroundMode(Qt::TransparentMode);
-    fPainter.drawText(QPointF(x, y + metrics.ascent()), text);
+    jxDrawText(fPainter, QPointF(x, y + metrics.ascent()), text);
     fPainter.restore();
 }
 

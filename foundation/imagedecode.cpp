@@ -10,6 +10,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -556,15 +557,21 @@ bool IsTiff(Bytes aBytes) {
            aBytes.StartsWith("MM\0+", 4);
 }
 
-// The fields of a TIFF's first directory, in its byte order.
+// The fields of a TIFF's first directory, in its byte order, of every type
+// libtiff reads (a field of an unknown type is kept without values).
 class TiffDirectory {
 public:
     explicit TiffDirectory(Bytes aBytes) : fBytes(aBytes), fLittle(aBytes.U8(0) == 'I') {}
 
     quint32 U16(qsizetype aAt) const { return fLittle ? fBytes.Le16(aAt) : fBytes.Be16(aAt); }
     quint32 U32(qsizetype aAt) const { return fLittle ? fBytes.Le32(aAt) : fBytes.Be32(aAt); }
+    quint64 U64(qsizetype aAt) const {
+        const quint64 first = U32(aAt), second = U32(aAt + 4);
+        return fLittle ? second << 32 | first : first << 32 | second;
+    }
 
-    // False when the directory does not lie within the bytes.
+    // False when the directory, or the values of an integer field, do not lie
+    // within the bytes.
     bool Read() {
         const quint32 at = U32(4);
         const quint32 count = U16(at);
@@ -572,27 +579,70 @@ public:
         for (quint32 i = 0; i < count; ++i) {
             const qsizetype entry = at + 2 + qsizetype(i) * 12;
             const quint32 tag = U16(entry), type = U16(entry + 2), values = U32(entry + 4);
-            const int size = type == 3 ? 2 : type == 4 ? 4 : type == 1 || type == 2 || type == 7 ? 1 : 0;
-            if (size == 0 || fFields.contains(tag)) continue; // a type no field here has; the first of a tag counts
-            const qint64 bytes = qint64(values) * size;
-            const qsizetype place = bytes <= 4 ? entry + 8 : qsizetype(U32(entry + 8));
-            if (!fBytes.Has(place, bytes)) return false;
-            fFields.insert(tag, Field{size, values, place});
+            if (fFields.contains(tag)) continue; // the first of a tag counts
+            Field field{type, SizeOf(type), values, 0};
+            if (Integer(type)) {
+                const qint64 bytes = qint64(values) * field.Size;
+                field.At = bytes <= 4 ? entry + 8 : qsizetype(U32(entry + 8));
+                if (!fBytes.Has(field.At, bytes)) return false;
+            }
+            fFields.insert(tag, field);
         }
         return true;
     }
     bool Has(quint32 aTag) const { return fFields.contains(aTag); }
     quint32 Count(quint32 aTag) const { return fFields.value(aTag).Values; }
-    // The field's value number aIndex, or aDefault without it.
-    quint32 Value(quint32 aTag, quint32 aDefault, quint32 aIndex = 0) const {
+    // The field's value number aIndex (signed types as such), or aDefault
+    // without it; -1 for a value beyond 2^63 and for a field of no integer type.
+    qint64 Value(quint32 aTag, qint64 aDefault, quint32 aIndex = 0) const {
         const auto it = fFields.constFind(aTag);
         if (it == fFields.constEnd() || aIndex >= it->Values) return aDefault;
         const qsizetype at = it->At + qsizetype(aIndex) * it->Size;
-        return it->Size == 1 ? fBytes.U8(at) : it->Size == 2 ? U16(at) : U32(at);
+        switch (it->Type) {
+        case kByte: return fBytes.U8(at);
+        case kSignedByte: return qint8(fBytes.U8(at));
+        case kShort: return U16(at);
+        case kSignedShort: return qint16(U16(at));
+        case kLong:
+        case kIfd: return U32(at);
+        case kSignedLong: return qint32(U32(at));
+        case kLong8:
+        case kIfd8: return U64(at) > quint64(kMost) ? -1 : qint64(U64(at));
+        case kSignedLong8: return qint64(U64(at));
+        default: return -1;
+        }
+    }
+    // Whether the field (when there is one) holds whole numbers from 0 to
+    // aMost, as libtiff takes its value.
+    bool Whole(quint32 aTag, qint64 aMost) const {
+        const auto it = fFields.constFind(aTag);
+        if (it == fFields.constEnd()) return true;
+        if (!Integer(it->Type)) return false;
+        for (quint32 i = 0; i < it->Values; ++i) {
+            const qint64 value = Value(aTag, 0, i);
+            if (value < 0 || value > aMost) return false;
+        }
+        return true;
     }
 
 private:
+    enum : quint32 {
+        kByte = 1, kShort = 3, kLong = 4, kSignedByte = 6, kSignedShort = 8, kSignedLong = 9, kIfd = 13, kLong8 = 16,
+        kSignedLong8 = 17, kIfd8 = 18
+    };
+    static bool Integer(quint32 aType) {
+        return aType == kByte || aType == kShort || aType == kLong || aType == kSignedByte || aType == kSignedShort ||
+               aType == kSignedLong || aType == kIfd || aType == kLong8 || aType == kSignedLong8 || aType == kIfd8;
+    }
+    // The bytes of a value: of (signed) bytes, text and undefined 1, of
+    // (signed) shorts 2, of (signed) longs, floats and directories 4, of
+    // rationals, doubles and 8-byte integers 8; 0 for an unknown type.
+    static int SizeOf(quint32 aType) {
+        static constexpr int kSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4, 0, 0, 8, 8, 8};
+        return aType < std::size(kSizes) ? kSizes[aType] : 0;
+    }
     struct Field {
+        quint32 Type = 0;
         int Size = 0;
         quint32 Values = 0;
         qsizetype At = 0;
@@ -602,31 +652,83 @@ private:
     QHash<quint32, Field> fFields;
 };
 
+// Why Qt's reader (libtiff beneath it) does not read a picture of the layout
+// whole; empty when it does. libtiff reads values of 1 to 16 bits (8 in
+// colour models other than grey, RGB and palette); Qt reads floating-point
+// values only as RGB of 3 or 4 values a pixel, values of 16 bits in RGB only
+// up to 4 a pixel, and separate planes of more than 8 bits a value as their
+// first plane alone.
+QString TiffLayoutRefusal(qint64 aPhotometric, qint64 aSamples, qint64 aBits, bool aFloat, bool aSeparate) {
+    const bool separate = aSeparate && aSamples > 1;
+    const auto bitsOf = [aBits](std::initializer_list<qint64> aRead) {
+        return std::find(aRead.begin(), aRead.end(), aBits) != aRead.end();
+    };
+    QString model;
+    qint64 colors = 1;
+    bool read = false;
+    switch (aPhotometric) {
+    case 0:
+    case 1: model = QStringLiteral("Graustufen"), read = bitsOf({1, 2, 4, 8, 16}); break;
+    case 2:
+        model = QStringLiteral("RGB"), colors = 3;
+        read = aFloat ? bitsOf({16, 32}) && aSamples <= 4 : aBits == 8 || (aBits == 16 && aSamples <= 4);
+        break;
+    case 3: model = QStringLiteral("Palettenfarben"), read = bitsOf({1, 2, 4, 8}); break;
+    case 5: model = QStringLiteral("CMYK"), colors = 4, read = aBits == 8; break;
+    case 6: model = QStringLiteral("YCbCr"), colors = 3, read = aBits == 8 && !separate; break;
+    case 8: model = QStringLiteral("CIELab"), colors = 3, read = aBits == 8; break;
+    default: model = QStringLiteral("dem Farbmodell %1").arg(aPhotometric); break;
+    }
+    if (read && aSamples >= colors && !(aFloat && aPhotometric != 2) && !(separate && aBits > 8)) return QString();
+    return QStringLiteral("ein TIFF aus %1 mit %2 je Pixel zu %3 Bit%4%5 wird nicht gelesen")
+        .arg(model, aSamples == 1 ? QStringLiteral("1 Wert") : QStringLiteral("%1 Werten").arg(aSamples),
+             QString::number(aBits), aFloat ? QStringLiteral(" (Gleitkomma)") : QString(),
+             separate ? QStringLiteral(" in getrennten Ebenen") : QString());
+}
+
+// libtiff's reader of separate planes holds a strip (or tile) of up to this
+// many planes at once: three colours and alpha.
+constexpr qint64 kTiffPlanesHeld = 4;
+
 // The first picture, as Qt's reader takes it through libtiff: its pixels at
 // up to 16 bytes each (samples of 16 or 32 bits), one strip or tile decoded
-// and one read whole. Every strip (or tile) must lie within the bytes, the
-// compression be one libtiff decodes in bounded time, and a JPEG strip have no
-// more scans than a JPEG file may.
+// (of each plane held, when they are stored separately) and one read whole.
+// Every strip (or tile) must lie within the bytes, the compression be one
+// libtiff decodes in bounded time, the layout one the reader reads whole, and
+// a JPEG strip have no more scans than a JPEG file may.
 TImageDemand TiffDemand(Bytes aBytes) {
     enum : quint32 {
         Width = 256, Length = 257, BitsPerSample = 258, Compression = 259, Photometric = 262, StripOffsets = 273,
         SamplesPerPixel = 277, RowsPerStrip = 278, StripByteCounts = 279, PlanarConfig = 284, TileWidth = 322,
-        TileLength = 323, TileOffsets = 324, TileByteCounts = 325
+        TileLength = 323, TileOffsets = 324, TileByteCounts = 325, ExtraSamples = 338, SampleFormat = 339
     };
     TiffDirectory d(aBytes);
     if (d.U16(2) == 43) return Refused("TIFF", QStringLiteral("das Bild ist ein BigTIFF, das nicht gelesen wird"));
     if (!d.Read() || !d.Has(Photometric)) return Refused("TIFF", Damaged());
+    // the fields of size and layout, as whole numbers libtiff takes
+    constexpr qint64 kShort = 0xFFFF, kLong = 0xFFFFFFFF;
+    const std::pair<quint32, qint64> sizeFields[] = {
+        {Width, kLong}, {Length, kLong}, {BitsPerSample, kShort}, {Compression, kShort}, {Photometric, kShort},
+        {SamplesPerPixel, kShort}, {RowsPerStrip, kLong}, {PlanarConfig, kShort}, {TileWidth, kLong},
+        {TileLength, kLong}, {ExtraSamples, kShort}, {SampleFormat, kShort}, {StripOffsets, kMost},
+        {StripByteCounts, kMost}, {TileOffsets, kMost}, {TileByteCounts, kMost}};
+    for (const auto &[tag, most] : sizeFields)
+        if (!d.Whole(tag, most))
+            return Refused("TIFF", Damaged() + QStringLiteral(" (das TIFF-Feld %1 hat keinen gültigen Wert)").arg(tag));
     const qint64 width = d.Value(Width, 0), height = d.Value(Length, 0);
     const qint64 samples = d.Value(SamplesPerPixel, 1);
     qint64 bits = 0;
     for (quint32 i = 0; i < std::max<quint32>(d.Count(BitsPerSample), 1); ++i)
-        bits = std::max<qint64>(bits, d.Value(BitsPerSample, 1, i));
+        bits = std::max(bits, d.Value(BitsPerSample, 1, i));
     if (width == 0 || height == 0 || samples == 0 || bits == 0 || bits > 32) return Refused("TIFF", Damaged());
-    const quint32 compression = d.Value(Compression, 1);
+    const qint64 compression = d.Value(Compression, 1);
     // none, the fax codes, LZW, JPEG, Deflate (both codes), PackBits
-    static constexpr quint32 kRead[] = {1, 2, 3, 4, 5, 7, 8, 32946, 32773};
+    static constexpr qint64 kRead[] = {1, 2, 3, 4, 5, 7, 8, 32946, 32773};
     if (std::find(std::begin(kRead), std::end(kRead), compression) == std::end(kRead))
         return Refused("TIFF", QStringLiteral("die TIFF-Komprimierung %1 wird nicht gelesen").arg(compression));
+    const bool separate = d.Value(PlanarConfig, 1) == 2;
+    const QString layout =
+        TiffLayoutRefusal(d.Value(Photometric, 0), samples, bits, d.Value(SampleFormat, 1) == 3, separate);
     const bool tiled = d.Has(TileWidth) || d.Has(TileLength) || d.Has(TileOffsets);
     const quint32 offsets = tiled ? TileOffsets : StripOffsets, counts = tiled ? TileByteCounts : StripByteCounts;
     if (!d.Has(offsets) || d.Count(offsets) != d.Count(counts)) return Refused("TIFF", Damaged());
@@ -635,13 +737,13 @@ TImageDemand TiffDemand(Bytes aBytes) {
     // whose bytes another one has already is read once
     qint64 jpegBlocks = 0, jpegBytes = 0, jpegRead = 0;
     bool arithmetic = false;
-    QHash<std::pair<quint32, quint32>, JpegStream> jpegStrips;
+    QHash<std::pair<qint64, qint64>, JpegStream> jpegStrips;
     for (quint32 i = 0; i < d.Count(offsets); ++i) {
-        const quint32 offset = d.Value(offsets, 0, i), count = d.Value(counts, 0, i);
+        const qint64 offset = d.Value(offsets, 0, i), count = d.Value(counts, 0, i);
         if (!aBytes.Has(offset, count))
             return Refused("TIFF", Damaged() + QStringLiteral(" (ein TIFF-Streifen reicht über das Ende der Daten hinaus)"));
-        largestRaw = std::max<qint64>(largestRaw, count);
-        if (compression == 7) {
+        largestRaw = std::max(largestRaw, count);
+        if (compression == 7 && layout.isEmpty()) {
             auto it = jpegStrips.constFind({offset, count});
             if (it == jpegStrips.constEnd()) {
                 // strips of more bytes together than the file has overlap (and would be read again and again)
@@ -656,21 +758,22 @@ TImageDemand TiffDemand(Bytes aBytes) {
             arithmetic = arithmetic || it->Arithmetic;
         }
     }
-    const qint64 planeSamples = d.Value(PlanarConfig, 1) == 2 ? 1 : samples;
-    const qint64 pixelBits = planeSamples * bits;
+    const qint64 pixelBits = (separate ? 1 : samples) * bits;
     qint64 piece = 0; // one strip or tile decoded
     if (tiled) {
         piece = Times(Times(d.Value(TileWidth, 0), d.Value(TileLength, 0)), (pixelBits + 7) / 8);
     } else {
-        const qint64 rows = std::min<qint64>(d.Value(RowsPerStrip, 0xFFFFFFFFu), height);
+        const qint64 rows = std::min(d.Value(RowsPerStrip, kLong), height);
         piece = Times(rows, (Times(width, pixelBits) + 7) / 8);
     }
+    if (separate && samples > 1) piece = Times(piece, kTiffPlanesHeld);
     // a JPEG strip keeps its coefficients (2 bytes a sample) besides
     if (compression == 7) piece = Times(piece, 3);
     TImageDemand demand = Demand("TIFF", width, height, bits <= 8 ? 4 : bits <= 16 ? 8 : 16, Plus(piece, largestRaw));
+    demand.Refusal = layout;
     // The JPEG strips together need the data of their blocks. Strips may share
     // their bytes, each decoded again, so no more bytes count than the file has.
-    if (compression == 7)
+    if (compression == 7 && layout.isEmpty())
         demand.Refusal = JpegDataRefusal(QStringLiteral("die JPEG-Daten der TIFF-Streifen"),
                                          std::min<qint64>(jpegBytes, aBytes.Size()), jpegBlocks, arithmetic, demand.Size);
     return demand;
@@ -691,6 +794,8 @@ private:
 };
 
 } // namespace
+
+QString ImageFormatsRead() { return QStringLiteral("BMP, JPEG, PNG, GIF, ICO oder TIFF"); }
 
 QByteArray ImageFormatOf(const QByteArray &aHead) {
     const Bytes head(aHead);
@@ -714,7 +819,7 @@ TImageDemand DemandOf(const QByteArray &aBytes, BmpLayout &aBmp) {
     if (format == "ICO") return IcoDemand(bytes);
     if (format == "TIFF") return TiffDemand(bytes);
     TImageDemand demand;
-    demand.Refusal = QStringLiteral("kein Bild im Format BMP, JPEG, PNG, GIF, ICO oder TIFF");
+    demand.Refusal = QStringLiteral("kein Bild im Format ") + ImageFormatsRead();
     return demand;
 }
 } // namespace

@@ -12,8 +12,10 @@
 // decodes the blocks the data lacks from nothing, as slowly as real ones).
 //
 // BMP, JPEG, PNG, GIF, ICO (an icon's first picture) and TIFF (its first
-// picture) are read; other formats are refused. A run-length encoded BMP is
-// decoded here: the pixels its codes skip stay transparent.
+// picture) are read; other formats are refused, and so is a TIFF of a layout
+// Qt's reader reads in part or not at all (named with its layout). A
+// run-length encoded BMP is decoded here: the pixels its codes skip stay
+// transparent.
 
 #include <QByteArray>
 #include <QImage>
@@ -80,6 +82,9 @@ constexpr qint64 kJpegArithmeticBlocks = qint64(1) << 18;
 // ... and this many more for each byte of its entropy-coded data: a quarter
 // bit a block, which only a nearly blank picture goes below.
 constexpr qint64 kJpegArithmeticBlocksPerByte = 32;
+
+// The formats read, as a message names them.
+QString ImageFormatsRead();
 
 // The format the first bytes of a file show (as TImageDemand::Format); 32
 // bytes are enough.

@@ -1,6 +1,7 @@
 #include "foundation/metafile.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/glyphdrawing.h"
 #include "foundation/programstate.h"
 
 #include <QHash>
@@ -322,14 +323,15 @@ bool TMetafile::Plain() const {
 
 namespace {
 void DrawGlyphs(QPainter &painter, const QRawFont &font, const quint32 *indexes, const QPointF *positions,
-                qsizetype count, quint8 decoration) {
+                qsizetype count, quint8 decoration, TjxGlyphDrawing how) {
+    if (how == TjxGlyphDrawing::Nothing) return;
     QGlyphRun &run = Fonts().run;
     run.setRawFont(font);
     run.setRawData(indexes, positions, int(count));
     run.setOverline(decoration & kOverline);
     run.setUnderline(decoration & kUnderline);
     run.setStrikeOut(decoration & kStrikeOut);
-    painter.drawGlyphRun(QPointF(), run);
+    jxDrawGlyphRun(painter, QPointF(), run, how);
 }
 
 template <class... F> struct TOverloads : F... {
@@ -351,8 +353,9 @@ void TMetafile::Play(QPainter &painter) const {
                      [&](const Glyphs &g) {
                          pen.Use(g.Color);
                          UnderTransform(painter, g.Transform, [&] {
-                             DrawGlyphs(painter, Fonts().fonts.at(g.Font), g.Indexes, g.Positions, g.Count,
-                                        g.Decoration);
+                             const QRawFont &font = Fonts().fonts.at(g.Font);
+                             DrawGlyphs(painter, font, g.Indexes, g.Positions, g.Count, g.Decoration,
+                                        jxGlyphDrawingOf(painter, font.pixelSize()));
                          });
                      }});
 }
@@ -380,11 +383,15 @@ void TMetafile::Draw(QPainter &painter, const QPointF &origin, double scaleX, do
                                           fill.Brush());
                      },
                      [&](const Glyphs &g) {
+                         // Glyphs beyond the bound get no font of their size.
+                         const TjxGlyphDrawing how =
+                             jxGlyphDrawingOf(painter, Fonts().fonts.at(g.Font).pixelSize() * scale);
+                         if (how == TjxGlyphDrawing::Nothing) return;
                          pen.Use(g.Color);
                          positions.resize(g.Count);
                          for (qsizetype i = 0; i < g.Count; ++i) positions[i] = origin + g.Positions[i] * scale;
                          DrawGlyphs(painter, ScaledFont(g.Font, scale), g.Indexes, positions.constData(), g.Count,
-                                    g.Decoration);
+                                    g.Decoration, how);
                      }});
 }
 

@@ -15,7 +15,6 @@
 #include "Pmx/textitem.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include <QCloseEvent>
@@ -23,33 +22,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPointer>
 
 namespace {
-
-// A sub-window that announces that it closed as soon as it did: then it has
-// left its area's list of windows (QMdiSubWindow::closeEvent) and is freed
-// when control returns to the event loop. One freed without closing (a
-// program that ends) is announced once it is gone; a change still queued
-// goes with the changes.
-class TAnnouncingSubWindow : public QMdiSubWindow {
-public:
-    explicit TAnnouncingSubWindow(TVsk6Changes &aChanges) : fChanges(&aChanges) {}
-    ~TAnnouncingSubWindow() override {
-        if (TVsk6Changes *changes = fChanges)
-            QMetaObject::invokeMethod(changes, [changes] { changes->Raise(TVsk6Change::Windows); }, Qt::QueuedConnection);
-    }
-
-protected:
-    void closeEvent(QCloseEvent *aEvent) override {
-        QMdiSubWindow::closeEvent(aEvent);
-        if (aEvent->isAccepted() && fChanges) std::exchange(fChanges, nullptr)->Raise(TVsk6Change::Windows);
-    }
-
-private:
-    // Until the window closed.
-    QPointer<TVsk6Changes> fChanges;
-};
 
 bool IsDatenfeld1(const QString &aFieldName) {
     return TPmxDrawItem::IsFieldName(aFieldName, jxLng_cPmxDiDatafield1);
@@ -84,7 +58,27 @@ TFormJXMdiChildVorlage::TFormJXMdiChildVorlage(TVsk6AppContext &aContext, QWidge
             }));
 }
 
-TFormJXMdiChildVorlage::~TFormJXMdiChildVorlage() { fDestroying = true; }
+TFormJXMdiChildVorlage::~TFormJXMdiChildVorlage() {
+    fDestroying = true;
+    // One freed without closing (a program that ends) is announced once it
+    // is gone; a change still queued goes with the changes.
+    if (fSubWindow && !fGoneAnnounced) {
+        TVsk6Changes *changes = &fContext.Changes();
+        QMetaObject::invokeMethod(changes, [changes] { changes->Raise(TVsk6Change::Windows); }, Qt::QueuedConnection);
+    }
+}
+
+bool TFormJXMdiChildVorlage::event(QEvent *aEvent) {
+    const bool handled = QWidget::event(aEvent);
+    // A close accepted, by whichever closeEvent: the sub-window closes with
+    // its form. The change reaches the views when the action that closed it
+    // ends (every event is handler work), when the sub-window has left the
+    // area's list (QMdiSubWindow::closeEvent).
+    if (aEvent->type() == QEvent::Close && aEvent->isAccepted() && fSubWindow &&
+        !std::exchange(fGoneAnnounced, true))
+        RaiseChange(TVsk6Change::Windows);
+    return handled;
+}
 
 TVsk6MainWindowLink *TFormJXMdiChildVorlage::MainWindow() const { return fContext.MainWindow(); }
 
@@ -98,14 +92,12 @@ void TFormJXMdiChildVorlage::RaiseChange(TVsk6ChangeKinds aKinds, const TVsk6Sub
 }
 
 QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
-    // A size the form set itself wins over its size hint.
-    const std::optional<QSize> ownSize = testAttribute(Qt::WA_Resized) ? std::optional(size()) : std::nullopt;
-    // A closed window has left the area's list: the views follow with the
-    // action that closed it.
-    auto *sub = new TAnnouncingSubWindow(fContext.Changes());
-    sub->setWidget(this);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    fSubWindow = aArea.addSubWindow(sub);
+    // A size the form set itself wins over its size hint (invalid: none).
+    const QSize ownSize = testAttribute(Qt::WA_Resized) ? size() : QSize();
+    // The area makes the sub-window: one made apart would be moved into the
+    // area, which costs as much as making it.
+    fSubWindow = aArea.addSubWindow(this);
+    fSubWindow->setAttribute(Qt::WA_DeleteOnClose);
     connect(fSubWindow, &QMdiSubWindow::windowStateChanged, this,
             jxGuardedSlot(lcApp(), this, [this](Qt::WindowStates aOld, Qt::WindowStates aNew) {
                 if (fDestroying) return;
@@ -119,7 +111,7 @@ QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
     fSubWindow->resize(fSubWindow->sizeHint());
     fSubWindow->show();
     // The frame around the form is known once the sub-window is laid out.
-    if (ownSize) fSubWindow->resize(fSubWindow->size() + *ownSize - size());
+    if (ownSize.isValid()) fSubWindow->resize(fSubWindow->size() + ownSize - size());
     FitIntoMdiArea(false);
     RaiseChange(TVsk6Change::Windows);
     return fSubWindow;

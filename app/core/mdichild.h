@@ -123,6 +123,8 @@ protected:
     // changed takes them then, not on every selection or activation.
     void BoardAboutToBeDrawn(TPmxDesignBoardModel &aBoard);
     void contextMenuEvent(QContextMenuEvent *aEvent) override;
+    // A close accepted, a window shown in a sub-window announces that it went (Windows).
+    bool event(QEvent *aEvent) override;
     // Enables the popup entries from HfEnabledButtons.
     void PopupVsk6DesiMdiChildPopup();
 
@@ -132,6 +134,8 @@ private:
     TVsk6AppContext &fContext;
     QMdiSubWindow *fSubWindow = nullptr;
     bool fDestroying = false;
+    // It announced that it went.
+    bool fGoneAnnounced = false;
 };
 
 // The data field's text of a text item from the variables (nullptr or no data

@@ -182,8 +182,8 @@ void TFormDesiFarbenDialog::LoadFrom(TColor aColor) {
 }
 
 TColor TFormDesiFarbenDialog::SelectedColor() const {
-    const TVsk6DesignerFarbe *farbe = fFarben.FarbeFromIndex(SelectedRow(*ListFarben));
-    return farbe ? farbe->Color() : 0;
+    const TVsk6DesignerFarbe *color = fFarben.FarbeFromIndex(SelectedRow(*ListFarben));
+    return color ? color->Color() : 0;
 }
 
 bool TFormDesiFarbenDialog::Execute(TVsk6AppContext &aContext, TColor &aColor, QWidget *aOwner) {
@@ -230,37 +230,37 @@ void TFormDesiFarbenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 }
 
 void TFormDesiFarbenListe::Neu() {
-    TVsk6DesignerFarbenliste &farben = Colors();
-    TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Farbe"));
-    if (!EditColor(*farbe)) {
-        farben.DeleteByObject(farbe);
+    TVsk6DesignerFarbenliste &colors = Colors();
+    TVsk6DesignerFarbe *color = colors.FarbeEinfuegen(QStringLiteral("Farbe"));
+    if (!EditColor(*color)) {
+        colors.DeleteByObject(color);
         return;
     }
     // The list shows the new color at once; the views follow afterwards.
     Repaint();
-    ListFarben->selectRow(farben.IndexFromObject(farbe));
+    ListFarben->selectRow(colors.IndexFromObject(color));
     // Items that named it before it was there take it.
-    RaiseChange(TVsk6Change::Colors, TVsk6Subjects().Color(farbe->Farbname()));
+    RaiseChange(TVsk6Change::Colors, TVsk6Subjects().Color(color->Farbname()));
 }
 
 void TFormDesiFarbenListe::Aendern() {
-    TVsk6DesignerFarbe *farbe = SelectedColor();
-    if (!farbe) return;
-    const QString oldName = farbe->Farbname();
-    if (!EditColor(*farbe)) return;
+    TVsk6DesignerFarbe *color = SelectedColor();
+    if (!color) return;
+    const QString oldName = color->Farbname();
+    if (!EditColor(*color)) return;
     // The items of that color change; renamed, they name it anew.
     RaiseChange(TVsk6Change::Colors | TVsk6Change::Appearance,
-                TVsk6Subjects().Color(oldName).Color(farbe->Farbname()));
+                TVsk6Subjects().Color(oldName).Color(color->Farbname()));
 }
 
 void TFormDesiFarbenListe::Loeschen() {
-    TVsk6DesignerFarbe *farbe = SelectedColor();
-    if (!farbe) return;
-    if (MsgYesNoOwner(this, QStringLiteral("Soll die Farbe \"") + farbe->Farbname() +
+    TVsk6DesignerFarbe *color = SelectedColor();
+    if (!color) return;
+    if (MsgYesNoOwner(this, QStringLiteral("Soll die Farbe \"") + color->Farbname() +
                                 QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
         return;
-    const QString name = farbe->Farbname();
-    Colors().DeleteByObject(farbe);
+    const QString name = color->Farbname();
+    Colors().DeleteByObject(color);
     RaiseChange(TVsk6Change::Colors | TVsk6Change::Appearance, TVsk6Subjects().Color(name));
 }
 

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -45,6 +46,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 const QString kPictureFileFilter = QStringLiteral(
     "Alle (*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.ico;*.emf;*.wmf;*.tif;*.tiff,*.pdf)|*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.ico;"
@@ -68,11 +70,15 @@ QList<TPmxContainer *> ContainersUsingPicture(const TVsk6DesignerBaseObject &roo
     return verwendet;
 }
 
-// The first page of a PDF at zoom 1 (96 dpi), at the rectangle's top left.
-void DrawPdfPage(QPainter &aPainter, const TPmxPdfDocument &aPdf, const QPoint &aOrigin) {
-    if (!aPdf.Active() || aPdf.PageCount() < 1) return;
-    const QSizeF pt = aPdf.PageSizePt(0);
-    aPdf.DrawPage(aPainter, 0, QRectF(aOrigin, QSizeF(pt.width() * 96.0 / 72.0, pt.height() * 96.0 / 72.0)));
+// The first page of the entry's PDF at zoom 1 (96 dpi), at the rectangle's
+// top left. A render beyond the PDF worker's limits refuses it, reported once.
+void DrawPdfPage(QPainter &aPainter, const TPmxPictureListItem &aEintrag, const QPoint &aOrigin) {
+    const TPmxPdfDocument &pdf = aEintrag.PdfDocument();
+    if (!pdf.Active() || pdf.PageCount() < 1) return;
+    const QSizeF pt = pdf.PageSizePt(0);
+    pdf.DrawPage(aPainter, 0, QRectF(aOrigin, QSizeF(pt.width() * 96.0 / 72.0, pt.height() * 96.0 / 72.0)));
+    if (const QString why = pdf.TakeDrawRefusal(); !why.isEmpty())
+        TPmxPictureLoadReport::AddWhileDrawing(aEintrag.PictureName() + QStringLiteral(" (PDF)"), why);
 }
 
 // The entry's picture of its kind into the rectangle (a PDF at its own size).
@@ -82,7 +88,7 @@ void DrawEntry(QPainter &aPainter, const TPmxPictureListItem &aEintrag, const QR
     case ptMetafile: aEintrag.Metafile().StretchDraw(aPainter, aRect); break;
     case ptJpeg: aEintrag.JpegImage().StretchDraw(aPainter, aRect); break;
     case ptpng: aEintrag.PngObject().StretchDraw(aPainter, aRect); break;
-    case ptpdf: DrawPdfPage(aPainter, aEintrag.PdfDocument(), aRect.topLeft()); break;
+    case ptpdf: DrawPdfPage(aPainter, aEintrag, aRect.topLeft()); break;
     }
 }
 
@@ -255,7 +261,7 @@ TFormBilderListe::TFormBilderListe(TVsk6AppContext &aContext, QWidget *aParent)
     PaintBox1 = new TPicturePreview;
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->OnPaint = [this](QPainter &aPainter, const QRect &aRect) {
-        if (const TPmxPictureListItem *bild = SelectedPicture()) DrawEntry(aPainter, *bild, aRect);
+        if (const TPmxPictureListItem *picture = SelectedPicture()) DrawEntry(aPainter, *picture, aRect);
     };
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
@@ -268,28 +274,28 @@ TFormBilderListe::TFormBilderListe(TVsk6AppContext &aContext, QWidget *aParent)
                                QStringLiteral("DPI")},
                               {80, 80, 200, 80});
 
-    auto *links = new QWidget(this);
-    auto *linksLayout = new QVBoxLayout(links);
-    linksLayout->setContentsMargins(0, 0, 0, 0);
+    auto *lists = new QWidget(this);
+    auto *listsLayout = new QVBoxLayout(lists);
+    listsLayout->setContentsMargins(0, 0, 0, 0);
     auto *filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("Filter"), links));
+    filter->addWidget(new QLabel(QStringLiteral("Filter"), lists));
     filter->addWidget(EdFilter);
-    linksLayout->addLayout(filter);
-    linksLayout->addWidget(ListBilder, 2);
-    linksLayout->addWidget(ListSeitenListe, 1);
-    auto *rechts = new QWidget(this);
-    auto *rechtsLayout = new QVBoxLayout(rechts);
-    rechtsLayout->setContentsMargins(0, 0, 0, 0);
-    rechtsLayout->addWidget(ChkFitToWindow);
-    rechtsLayout->addWidget(ScrollBox1, 1);
-    auto *splitter = new QSplitter(this);
-    splitter->addWidget(links);
-    splitter->addWidget(rechts);
+    listsLayout->addLayout(filter);
+    listsLayout->addWidget(ListBilder, 2);
+    listsLayout->addWidget(ListSeitenListe, 1);
+    auto *preview = new QWidget(this);
+    auto *previewLayout = new QVBoxLayout(preview);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->addWidget(ChkFitToWindow);
+    previewLayout->addWidget(ScrollBox1, 1);
+    fSplitter = new QSplitter(this);
+    fSplitter->addWidget(lists);
+    fSplitter->addWidget(preview);
     // The lists get room for their name and size columns, the preview the rest.
-    splitter->setSizes({360, 300});
+    fSplitter->setSizes({360, 300});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(splitter);
+    layout->addWidget(fSplitter);
 
     PopupVsk6DesiMdiChild->addSeparator();
     MiBildgroesseAendern = PopupVsk6DesiMdiChild->addAction(QStringLiteral("Bildgröße ändern"));
@@ -354,28 +360,29 @@ void TFormBilderListe::Filter() {
 
 void TFormBilderListe::Repaint() {
     for (int i = 0; i < fFiltered.size(); ++i) {
-        const TPmxPictureListItem *bild = fFiltered.at(i);
-        const QString texte[] = {bild->PictureName(), bild->SizeAsString(), bild->PictureTypeName(),
-                                 bild->Datum() == 0 ? QString() : FormatDateTime(QStringLiteral("yyyymmdd"), bild->Datum())};
+        const TPmxPictureListItem *picture = fFiltered.at(i);
+        const QString cells[] = {picture->PictureName(), picture->SizeAsString(), picture->PictureTypeName(),
+                                 picture->Datum() == 0 ? QString() : FormatDateTime(QStringLiteral("yyyymmdd"), picture->Datum())};
         for (int c = 0; c < 4; ++c) {
-            if (QTableWidgetItem *item = ListBilder->item(i, c)) item->setText(texte[c]);
-            else ListBilder->setItem(i, c, new QTableWidgetItem(texte[c]));
+            if (QTableWidgetItem *item = ListBilder->item(i, c)) item->setText(cells[c]);
+            else ListBilder->setItem(i, c, new QTableWidgetItem(cells[c]));
         }
     }
     PaintBox1->update();
 }
 
 void TFormBilderListe::FitPreview() {
-    const TPmxPictureListItem *bild = SelectedPicture();
+    const TPmxPictureListItem *picture = SelectedPicture();
     // without a picture no empty frame is left standing
-    PaintBox1->setVisible(bild != nullptr);
-    if (bild) {
+    PaintBox1->setVisible(picture != nullptr);
+    if (picture) {
         if (ChkFitToWindow->isChecked()) {
-            const int breite = std::max(1, ScrollBox1->viewport()->width() - 5);
-            const int hoehe = bild->Width() > 0 ? int(qint64(bild->Height()) * breite / bild->Width()) : PaintBox1->height();
-            PaintBox1->resize(breite, std::max(1, hoehe));
+            const int shownWidth = std::max(1, ScrollBox1->viewport()->width() - 5);
+            const int shownHeight =
+                picture->Width() > 0 ? int(qint64(picture->Height()) * shownWidth / picture->Width()) : PaintBox1->height();
+            PaintBox1->resize(shownWidth, std::max(1, shownHeight));
         } else {
-            PaintBox1->resize(std::max(1, bild->Width()), std::max(1, bild->Height()));
+            PaintBox1->resize(std::max(1, picture->Width()), std::max(1, picture->Height()));
         }
     }
     PaintBox1->update();
@@ -395,34 +402,35 @@ void TFormBilderListe::PictureChanged(const TPmxPictureListItem &aPicture) {
 }
 
 void TFormBilderListe::FillUsageList() {
-    const TPmxPictureListItem *bild = SelectedPicture();
-    fUsage = bild ? ContainersUsingPicture(Context().Root(), bild->Id()) : QList<TPmxContainer *>();
+    const TPmxPictureListItem *picture = SelectedPicture();
+    fUsage = picture ? ContainersUsingPicture(Context().Root(), picture->Id()) : QList<TPmxContainer *>();
     ListSeitenListe->clearSelection();
     ListSeitenListe->setRowCount(int(fUsage.size()));
     for (int i = 0; i < fUsage.size(); ++i) {
         TPmxContainer *c = fUsage.at(i);
-        const auto *seite = dynamic_cast<TVsk6DesiSeite *>(c);
-        const QString typ = seite                                            ? QStringLiteral("Seite")
-                            : dynamic_cast<TVsk6DesiObjektGruppe *>(c) ? QStringLiteral("Objekt")
-                                                                             : QStringLiteral("Seitenvorlage");
-        const int dpi = c->GetMaxDpiFromPictureListId(bild->Id());
-        const QString texte[] = {typ, seite ? seite->Seitennummer() : QString(), c->ContainerName(),
+        const auto *page = dynamic_cast<TVsk6DesiSeite *>(c);
+        const QString kind = page                                         ? QStringLiteral("Seite")
+                             : dynamic_cast<TVsk6DesiObjektGruppe *>(c) ? QStringLiteral("Objekt")
+                                                                        : QStringLiteral("Seitenvorlage");
+        const int dpi = c->GetMaxDpiFromPictureListId(picture->Id());
+        const QString cells[] = {kind, page ? page->Seitennummer() : QString(), c->ContainerName(),
                                  dpi > 0 ? QString::number(dpi) : QStringLiteral("Unbekannt")};
-        for (int col = 0; col < 4; ++col) ListSeitenListe->setItem(i, col, new QTableWidgetItem(texte[col]));
+        for (int col = 0; col < 4; ++col) ListSeitenListe->setItem(i, col, new QTableWidgetItem(cells[col]));
     }
+    ColumnsFitContents(*ListSeitenListe);
 }
 
 void TFormBilderListe::OpenUsage(int aRow) {
     if (aRow < 0 || aRow >= fUsage.size()) return;
     TPmxContainer *c = fUsage.at(aRow);
     // The container may have gone since the list was filled.
-    std::vector<TPmxContainer *> alle;
-    Context().Root().AllPmxContainerToList(alle);
-    if (std::find(alle.begin(), alle.end(), c) == alle.end()) {
+    std::vector<TPmxContainer *> containers;
+    Context().Root().AllPmxContainerToList(containers);
+    if (std::find(containers.begin(), containers.end(), c) == containers.end()) {
         FillUsageList();
         return;
     }
-    if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(c)) TFormDesiSeite::Execute(Context(), seite);
+    if (auto *page = dynamic_cast<TVsk6DesiSeite *>(c)) TFormDesiSeite::Execute(Context(), page);
     else if (auto *gruppe = dynamic_cast<TVsk6DesiObjektGruppe *>(c)) TFormDesiObjektGruppe::Execute(Context(), gruppe);
     else if (auto *vorlage = dynamic_cast<TVsk6DesiSeitenVorlage *>(c)) TFormSeitenvorlage::Execute(Context(), vorlage);
 }
@@ -435,6 +443,27 @@ bool TFormBilderListe::eventFilter(QObject *aWatched, QEvent *aEvent) {
         jxGuarded(lcApp(), this, [this] { FitPreview(); });
     }
     return TFormJXMdiChildVorlage::eventFilter(aWatched, aEvent);
+}
+
+void TFormBilderListe::showEvent(QShowEvent *aEvent) {
+    TVsk6SingleWindow::showEvent(aEvent);
+    if (std::exchange(fColumnsFitted, true)) return;
+    jxGuarded(lcApp(), this, [this] { FitColumns(); });
+}
+
+void TFormBilderListe::FitColumns() {
+    // The preview keeps this much of the window.
+    constexpr int kLeastPreviewWidth = 200;
+    QHeaderView *header = ListBilder->horizontalHeader();
+    header->setStretchLastSection(false);
+    ColumnsFitContents(*ListBilder);
+    const int columns =
+        header->length() + 2 * ListBilder->frameWidth() + ListBilder->verticalScrollBar()->sizeHint().width();
+    header->setStretchLastSection(true);
+    const QList<int> sizes = fSplitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    const int lists = std::clamp(columns, sizes.value(0), std::max(sizes.value(0), total - kLeastPreviewWidth));
+    fSplitter->setSizes({lists, total - lists});
 }
 
 void TFormBilderListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
@@ -457,82 +486,82 @@ void TFormBilderListe::Neu() {
 }
 
 void TFormBilderListe::Aendern() {
-    TPmxPictureListItem *bild = SelectedPicture();
-    if (!bild || !EditPicture(*bild)) return;
-    PictureChanged(*bild);
+    TPmxPictureListItem *picture = SelectedPicture();
+    if (!picture || !EditPicture(*picture)) return;
+    PictureChanged(*picture);
 }
 
 void TFormBilderListe::Loeschen() {
-    TPmxPictureListItem *bild = SelectedPicture();
-    if (!bild) return;
+    TPmxPictureListItem *picture = SelectedPicture();
+    if (!picture) return;
     // A picture that items show stays, as used templates and object groups do: no question for it.
-    if (!ContainersUsingPicture(Context().Root(), bild->Id()).isEmpty()) {
-        MsgInfoOwner(this, QStringLiteral("Das Bild \"") + bild->PictureName() +
+    if (!ContainersUsingPicture(Context().Root(), picture->Id()).isEmpty()) {
+        MsgInfoOwner(this, QStringLiteral("Das Bild \"") + picture->PictureName() +
                                QStringLiteral("\" wird in Seiten, Seitenvorlagen oder Objekten verwendet und kann "
                                               "daher nicht gelöscht werden."));
         return;
     }
-    if (MsgYesNoOwner(this, QStringLiteral("Soll das Bild \"") + bild->PictureName() +
+    if (MsgYesNoOwner(this, QStringLiteral("Soll das Bild \"") + picture->PictureName() +
                                 QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
         return;
-    const int id = bild->Id();
-    Pictures().DeleteItem(bild);
+    const int id = picture->Id();
+    Pictures().DeleteItem(picture);
     Filter();
     RaiseChange(TVsk6Change::Edited, TVsk6Subjects().Picture(id));
 }
 
 void TFormBilderListe::ChangePictureSize() {
-    TPmxPictureListItem *bild = SelectedPicture();
-    if (!bild) return;
-    double breite = bild->Width();
-    if (!Context().Prompts().Number(this, QStringLiteral("Bildbreite"), breite, 0)) return;
-    bild->SetBildBreite(int(std::nearbyint(breite)));
-    PictureChanged(*bild);
+    TPmxPictureListItem *picture = SelectedPicture();
+    if (!picture) return;
+    double newWidth = picture->Width();
+    if (!Context().Prompts().Number(this, QStringLiteral("Bildbreite"), newWidth, 0)) return;
+    picture->SetBildBreite(int(std::nearbyint(newWidth)));
+    PictureChanged(*picture);
 }
 
 void TFormBilderListe::SaveToFile() {
-    const TPmxPictureListItem *bild = SelectedPicture();
-    if (!bild) {
+    const TPmxPictureListItem *picture = SelectedPicture();
+    if (!picture) {
         MsgInfoOwner(this, QStringLiteral("Kein Bild ausgewählt"));
         return;
     }
-    QString datei;
+    QString fileName;
     QString filter;
     QByteArray bytes;
-    switch (bild->PictureType()) {
-    case ptBitmap: datei = QStringLiteral("*.bmp"), filter = QStringLiteral("Bitmaps|*.bmp"), bytes = bild->Bitmap().SaveToBytes(); break;
+    switch (picture->PictureType()) {
+    case ptBitmap: fileName = QStringLiteral("*.bmp"), filter = QStringLiteral("Bitmaps|*.bmp"), bytes = picture->Bitmap().SaveToBytes(); break;
     case ptMetafile:
-        datei = QStringLiteral("*.wmf"), filter = QStringLiteral("Metadateien|*.wmf;*.emf"), bytes = bild->Metafile().SaveToBytes();
+        fileName = QStringLiteral("*.wmf"), filter = QStringLiteral("Metadateien|*.wmf;*.emf"), bytes = picture->Metafile().SaveToBytes();
         break;
-    case ptJpeg: datei = QStringLiteral("*.jpg"), filter = QStringLiteral("JPEG|*.jpg"), bytes = bild->JpegImage().SaveToBytes(); break;
-    case ptpng: datei = QStringLiteral("*.png"), filter = QStringLiteral("PNG|*.png"), bytes = bild->PngObject().SaveToBytes(); break;
-    case ptpdf: datei = QStringLiteral("*.Pdf"), filter = QStringLiteral("Pdf|*.pdf"), bytes = bild->PdfDocument().SaveToBytes(); break;
+    case ptJpeg: fileName = QStringLiteral("*.jpg"), filter = QStringLiteral("JPEG|*.jpg"), bytes = picture->JpegImage().SaveToBytes(); break;
+    case ptpng: fileName = QStringLiteral("*.png"), filter = QStringLiteral("PNG|*.png"), bytes = picture->PngObject().SaveToBytes(); break;
+    case ptpdf: fileName = QStringLiteral("*.Pdf"), filter = QStringLiteral("Pdf|*.pdf"), bytes = picture->PdfDocument().SaveToBytes(); break;
     default:
         throw Exception(QStringLiteral("TFormBilderListe.MiInDateiSpeichernClick -> lBild.PictureType nicht definiert"));
     }
-    if (!Context().FileChooser().SaveFile(this, {QStringLiteral("Bild speichern"), filter, datei.mid(2)}, datei))
+    if (!Context().FileChooser().SaveFile(this, {QStringLiteral("Bild speichern"), filter, fileName.mid(2)}, fileName))
         return;
-    jxWriteFileWhole(datei, bytes);
+    jxWriteFileWhole(fileName, bytes);
 }
 
 void TFormBilderListe::ImportPictures(const QStringList &aFiles) {
-    TVsk6DesiPictureList &bilder = Pictures();
-    const int before = bilder.Count();
+    TVsk6DesiPictureList &pictures = Pictures();
+    const int before = pictures.Count();
     // the pictures of one import share one budget
     const TPmxPictureBudget budget;
     for (int i = 0; i < aFiles.size(); ++i) {
-        TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("Bild"));
-        bild->SetDatum(QDateTimeToSerial(Context().Clock().Now()));
+        TPmxPictureListItem *picture = pictures.NewPicture(QStringLiteral("Bild"));
+        picture->SetDatum(QDateTimeToSerial(Context().Clock().Now()));
         try {
-            bild->LoadFromFile(aFiles.at(i));
+            picture->LoadFromFile(aFiles.at(i));
         } catch (...) {
             LogCaughtException(lcApp(), QStringLiteral("TFormBilderListe.ImportPictures \"") + aFiles.at(i) +
                                             QLatin1Char('"'));
-            bilder.DeleteItem(bild);
+            pictures.DeleteItem(picture);
             MsgInfoOwner(this, QStringLiteral("Fehler bei Bild Nr.: %1/%2\r\n").arg(i + 1).arg(aFiles.size()) +
                                    jxCaughtMessage());
         }
     }
     Filter();
-    if (bilder.Count() != before) RaiseChange(TVsk6Change::Edited);
+    if (pictures.Count() != before) RaiseChange(TVsk6Change::Edited);
 }

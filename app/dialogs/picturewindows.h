@@ -15,6 +15,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QSplitter;
 class QTableWidget;
 class TjxDateEdit;
 class TPmxContainer;
@@ -113,9 +114,14 @@ public:
 protected:
     // Resizing the scroll box refits the preview.
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+    // The first showing fits the picture columns (FitColumns).
+    void showEvent(QShowEvent *aEvent) override;
 
 private:
     TVsk6DesiPictureList &Pictures() const;
+    // The picture columns as wide as their titles and cells, and the lists'
+    // side as wide as they are, as far as the preview keeps its least width.
+    void FitColumns();
     // The properties dialog over this window; True on OK.
     bool EditPicture(TPmxPictureListItem &aPicture);
     void Repaint();
@@ -127,5 +133,7 @@ private:
 
     QList<TPmxPictureListItem *> fFiltered;
     QList<TPmxContainer *> fUsage;
+    QSplitter *fSplitter;
     bool fFitting = false;
+    bool fColumnsFitted = false;
 };

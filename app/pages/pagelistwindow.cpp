@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -58,6 +59,80 @@ constexpr ColumnInfo kColumnInfo[] = {
     {"Druckname", 150},
 };
 static_assert(std::size(kColumnInfo) == TPageListModel::kColumns);
+
+// The groups of the button bar side by side as far as they fit, the rest in
+// rows below; the last group at the right end of its row, taking what is left
+// of it up to its largest width. A narrow window (tiled beside others) keeps
+// its buttons whole.
+class TWrappingBarLayout : public QLayout {
+public:
+    explicit TWrappingBarLayout(QWidget *aParent) : QLayout(aParent) { setContentsMargins(0, 0, 0, 0); }
+    ~TWrappingBarLayout() override {
+        while (QLayoutItem *item = TWrappingBarLayout::takeAt(0)) delete item;
+    }
+
+    void addItem(QLayoutItem *aItem) override { fItems.append(aItem); }
+    int count() const override { return int(fItems.size()); }
+    QLayoutItem *itemAt(int aIndex) const override { return fItems.value(aIndex); }
+    QLayoutItem *takeAt(int aIndex) override {
+        return aIndex >= 0 && aIndex < fItems.size() ? fItems.takeAt(aIndex) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int aWidth) const override { return Arrange(QRect(0, 0, aWidth, 0), false); }
+    // All groups in one row.
+    QSize sizeHint() const override {
+        QSize size;
+        for (const QLayoutItem *item : Shown()) {
+            const QSize hint = item->sizeHint();
+            size = QSize(size.width() + (size.width() > 0 ? spacing() : 0) + hint.width(),
+                         std::max(size.height(), hint.height()));
+        }
+        return size;
+    }
+    // Each group in a row of its own.
+    QSize minimumSize() const override {
+        int width = 0;
+        for (const QLayoutItem *item : Shown()) width = std::max(width, item->sizeHint().width());
+        return {width, heightForWidth(width)};
+    }
+    void setGeometry(const QRect &aRect) override {
+        QLayout::setGeometry(aRect);
+        Arrange(aRect, true);
+    }
+
+private:
+    QList<QLayoutItem *> Shown() const {
+        QList<QLayoutItem *> shown;
+        for (QLayoutItem *item : fItems)
+            if (!item->isEmpty() && !item->sizeHint().isEmpty()) shown.append(item);
+        return shown;
+    }
+    // The height the groups take in that width; placed there when asked.
+    int Arrange(const QRect &aRect, bool aPlace) const {
+        const QList<QLayoutItem *> shown = Shown();
+        int x = aRect.x(), y = aRect.y(), rowHeight = 0;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QSize hint = shown[i]->sizeHint();
+            if (x > aRect.x() && x + hint.width() > aRect.x() + aRect.width()) {
+                x = aRect.x();
+                y += rowHeight + spacing();
+                rowHeight = 0;
+            }
+            QSize size = hint;
+            if (i == shown.size() - 1)
+                size.setWidth(std::clamp(aRect.x() + aRect.width() - x, hint.width(),
+                                         std::max(hint.width(), shown[i]->maximumSize().width())));
+            const int left = std::max(x, aRect.x() + aRect.width() - size.width());
+            if (aPlace) shown[i]->setGeometry(QRect(QPoint(left, y), size));
+            x += size.width() + spacing();
+            rowHeight = std::max(rowHeight, hint.height());
+        }
+        return y + rowHeight - aRect.y();
+    }
+
+    QList<QLayoutItem *> fItems;
+};
 
 } // namespace
 
@@ -225,14 +300,20 @@ TFormSeitenListe::TFormSeitenListe(TVsk6AppContext &aContext, QWidget *aParent)
     EdFilter->setClearButtonEnabled(true);
     EdFilter->setMaximumWidth(250);
 
-    auto *leiste = new QHBoxLayout;
-    for (QPushButton *b : {BtnUp, BtnDown, BtnToIndex, BtnToTop, BtnToBottom}) leiste->addWidget(b);
-    leiste->addSpacing(12);
-    leiste->addWidget(BtnInsertPagesAuto);
-    leiste->addWidget(BtnMarkChapters);
-    leiste->addStretch();
-    leiste->addWidget(LabFilter);
-    leiste->addWidget(EdFilter);
+    // The bar in three groups: the moves, the two commands, the filter.
+    auto *bar = new QWidget(this);
+    auto *barLayout = new TWrappingBarLayout(bar);
+    const auto group = [bar, barLayout](std::initializer_list<QWidget *> aControls) {
+        auto *holder = new QWidget(bar);
+        auto *layout = new QHBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        for (QWidget *control : aControls) layout->addWidget(control);
+        barLayout->addWidget(holder);
+    };
+    group({BtnUp, BtnDown, BtnToIndex, BtnToTop, BtnToBottom});
+    group({BtnInsertPagesAuto, BtnMarkChapters});
+    group({LabFilter, EdFilter});
+    barLayout->setSpacing(12);
 
     fModel = new TPageListModel(this);
     ListInhalt = new QTableView(this);
@@ -259,7 +340,7 @@ TFormSeitenListe::TFormSeitenListe(TVsk6AppContext &aContext, QWidget *aParent)
     splitter->setSizes({800, 160});
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(leiste);
+    layout->addWidget(bar);
     layout->addWidget(splitter, 1);
 
     // The popup: the base's entries, then the list's own.
@@ -274,8 +355,12 @@ TFormSeitenListe::TFormSeitenListe(TVsk6AppContext &aContext, QWidget *aParent)
                     const std::vector<TVsk6DesiSeite *> pages = MarkedPages();
                     if (!aWork()) return;
                     fModel->PagesChanged(pages);
-                    // Their properties: their boards draw anew (a template assigned).
-                    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance);
+                    // Their properties: the boards that show them draw anew (a
+                    // template assigned); a page not open draws nothing.
+                    TVsk6Subjects subjects;
+                    for (const TVsk6DesiSeite *page : pages) subjects.Container(page);
+                    if (subjects.IsEmpty()) return;
+                    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance, subjects);
                 }));
         return action;
     };
@@ -439,13 +524,13 @@ void TFormSeitenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 }
 
 void TFormSeitenListe::Neu() {
-    TVsk6DesiSeitenListe *liste = Seitenliste();
+    TVsk6DesiSeitenListe *pages = Seitenliste();
     const auto &dialog = Context().Dialogs().PageProperties;
-    if (!liste || !dialog) return;
-    TVsk6DesiSeite *page = liste->InsertNewPage(QStringLiteral("Seite"));
+    if (!pages || !dialog) return;
+    TVsk6DesiSeite *page = pages->InsertNewPage(QStringLiteral("Seite"));
     if (!dialog(this, *page)) {
         // Not yet a row: the list is as it was.
-        liste->DeleteByObject(page);
+        pages->DeleteByObject(page);
         return;
     }
     TFormDesiSeite::Execute(Context(), page);
@@ -499,13 +584,13 @@ void TFormSeitenListe::SetCurrentPage(TVsk6DesiSeite *aSeite) {
 }
 
 template <class F> void TFormSeitenListe::MoveCurrent(F aMove) {
-    TVsk6DesiSeitenListe *liste = Seitenliste();
+    TVsk6DesiSeitenListe *pages = Seitenliste();
     TVsk6DesiSeite *page = SelectedSeite();
-    if (!liste || !page) return;
-    const int from = liste->ContIndexByObject(page);
-    aMove(*liste, page);
+    if (!pages || !page) return;
+    const int from = pages->ContIndexByObject(page);
+    aMove(*pages, page);
     // A page at the end it is moved to stays where it is.
-    if (liste->ContIndexByObject(page) == from) return;
+    if (pages->ContIndexByObject(page) == from) return;
     // The rebuild clears every mark; the moved page stays marked, selected and
     // current, so that the next move takes the page the user sees.
     Filter();
@@ -516,21 +601,21 @@ template <class F> void TFormSeitenListe::MoveCurrent(F aMove) {
 }
 
 void TFormSeitenListe::MoveBy(int aDelta) {
-    MoveCurrent([aDelta](TVsk6DesiSeitenListe &aListe, TVsk6DesiSeite *aSeite) { aListe.MoveCont(aSeite, aDelta); });
+    MoveCurrent([aDelta](TVsk6DesiSeitenListe &aPages, TVsk6DesiSeite *aPage) { aPages.MoveCont(aPage, aDelta); });
 }
 
 void TFormSeitenListe::MoveTo(int aIndex) {
-    MoveCurrent([aIndex](TVsk6DesiSeitenListe &aListe, TVsk6DesiSeite *aSeite) {
-        aListe.MoveContAbsolutIndex(aSeite, aIndex);
+    MoveCurrent([aIndex](TVsk6DesiSeitenListe &aPages, TVsk6DesiSeite *aPage) {
+        aPages.MoveContAbsolutIndex(aPage, aIndex);
     });
 }
 
 void TFormSeitenListe::BtnToIndexClick() {
     if (!SelectedSeite()) return;
-    double wert = ListInhalt->selectionModel()->currentIndex().row() + 1;
-    if (!Context().Prompts().Number(this, QStringLiteral("Neuer Index"), wert, 0)) return;
+    double position = ListInhalt->selectionModel()->currentIndex().row() + 1;
+    if (!Context().Prompts().Number(this, QStringLiteral("Neuer Index"), position, 0)) return;
     // Any number is taken; the list clamps the index.
-    MoveTo(int(std::clamp(std::nearbyint(wert), -1e9, 1e9)) - 1);
+    MoveTo(int(std::clamp(std::nearbyint(position), -1e9, 1e9)) - 1);
 }
 
 template <class F> bool TFormSeitenListe::ChangeMarkedPages(F aChange) {

@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -216,7 +217,15 @@ void TFormDesiSeite::MemoNotizChange() {
 
 void TFormDesiSeite::BtnAddEditedOnClick() {
     const QDateTime now = Context().Clock().Now();
-    MemoNotiz->appendPlainText(QStringLiteral("Bearbeitet am ") +
-                               FormatDateTime(kGermanShortDateFormat, QDateTimeToSerial(now)));
+    // A line of its own, ended: what is typed next starts the next line.
+    QString line = QStringLiteral("Bearbeitet am ") + FormatDateTime(kGermanShortDateFormat, QDateTimeToSerial(now)) +
+                   QLatin1Char('\n');
+    const QString notes = MemoNotiz->toPlainText();
+    if (!notes.isEmpty() && !notes.endsWith(QLatin1Char('\n'))) line.prepend(QLatin1Char('\n'));
+    QTextCursor end(MemoNotiz->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(line);
+    MemoNotiz->setTextCursor(end);
+    MemoNotiz->ensureCursorVisible();
     if (TVsk6DesiSeite *page = Vsk6DesignerSeite()) page->SetBearbeitetAm(QDateTimeToSerial(now));
 }

@@ -220,13 +220,7 @@ void TFormDesiContainerList::FillUsageList() {
     FitUsageColumns();
 }
 
-void TFormDesiContainerList::FitUsageColumns() {
-    for (int col = 0; col < ListUsage->columnCount(); ++col) {
-        ListUsage->resizeColumnToContents(col);
-        if (ListUsage->columnWidth(col) < fKind.UsageWidths.value(col))
-            ListUsage->setColumnWidth(col, fKind.UsageWidths.value(col));
-    }
-}
+void TFormDesiContainerList::FitUsageColumns() { ColumnsFitContents(*ListUsage, fKind.UsageWidths); }
 
 void TFormDesiContainerList::OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) {
     TVsk6AppContext &context = Context();

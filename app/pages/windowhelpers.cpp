@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QVBoxLayout>
 
 void ShowInArea(TFormJXMdiChildVorlage &aForm, bool aNeu) {
@@ -98,4 +99,11 @@ void ColumnsFitTitles(TjxListCustom &aList) {
         bold.setBold(true);
         aWidth = std::max(aWidth, QFontMetrics(bold).horizontalAdvance(aCaption) + 12);
     };
+}
+
+void ColumnsFitContents(QTableView &aTable, const QList<int> &aLeast) {
+    for (int column = 0; column < aTable.model()->columnCount(); ++column) {
+        aTable.resizeColumnToContents(column);
+        if (aTable.columnWidth(column) < aLeast.value(column)) aTable.setColumnWidth(column, aLeast.value(column));
+    }
 }

@@ -4,7 +4,7 @@
 // at most, the OK and Cancel row of their dialogs, and
 // putting a list's marked containers on the clipboard, the materials and
 // coating kinds their lens and surcharge choices offer, filling and selecting
-// in their combo boxes, and list columns as wide as their titles.
+// in their combo boxes, and list columns as wide as their titles or contents.
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
@@ -20,6 +20,7 @@ class QComboBox;
 class QDialog;
 class QHBoxLayout;
 class QPushButton;
+class QTableView;
 class QVBoxLayout;
 class TCustomVsk6DesiPmxContainerList;
 class TjxListCustom;
@@ -98,3 +99,6 @@ void SelectComboText(QComboBox *aCombo, const QString &aText, TComboText aMatch 
 // The columns the list's OnGetColNames gives are widened where their title
 // would be cut. Call it after setting OnGetColNames.
 void ColumnsFitTitles(TjxListCustom &aList);
+// Each column of the table as wide as its title and the cells of its rows in
+// view, and at least its width in aLeast (none: no least width).
+void ColumnsFitContents(QTableView &aTable, const QList<int> &aLeast = {});

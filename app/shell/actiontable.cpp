@@ -11,6 +11,7 @@
 #include "app/pages/pagelistwindow.h"
 #include "app/shell/hideshowmenu.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/windowarrangement.h"
 #include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
 #include "foundation/notifier.h"
@@ -311,9 +312,9 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
 
     // ---- Fenster: the entries of the open windows are filled when the menu opens
     {.Id = A::TileWindows, .Menu = "MiFenster", .Entry = "MiNebeneinander", .Caption = "&Nebeneinander",
-     .Run = [](W &w, const E &) { w.fMdiArea->tileSubWindows(); }},
+     .Run = [](W &w, const E &) { Vsk6TileSubWindows(*w.fMdiArea); }},
     {.Id = A::CascadeWindows, .Menu = "MiFenster", .Entry = "MiKaskadieren", .Caption = "&Kaskadieren",
-     .Run = [](W &w, const E &) { w.fMdiArea->cascadeSubWindows(); }},
+     .Run = [](W &w, const E &) { Vsk6CascadeSubWindows(*w.fMdiArea); }},
     {.Id = A::CloseWindows, .Menu = "MiFenster", .Entry = "MiAlleSchliessen", .Caption = "alle schliessen",
      .Run = [](W &w, const E &) { w.CloseAllMdiChildren(); }},
     // Each entry carries its window's caption.

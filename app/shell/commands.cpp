@@ -132,7 +132,9 @@ void TFormVsk6DesignerHF::CopyOrPaste(bool aCopy) {
 void TFormVsk6DesignerHF::OnBoard(const std::function<void(TPmxDesignBoardModel &)> &aWork) {
     TPmxDesignBoardModel *board = ActiveBoardModel();
     if (!board) return;
-    board->InRefreshBracket([&] { aWork(*board); });
+    // Drawn once at the end, and only when the work asked for it: a command
+    // that changed no item draws nothing.
+    board->InRefreshBracketWhenAsked([&] { aWork(*board); });
     fContext.Changes().Raise(TVsk6Change::Selection);
 }
 
@@ -141,7 +143,9 @@ void TFormVsk6DesignerHF::OnPage(const std::function<void(TVsk6DesiSeite &)> &aW
     if (!page) return;
     OnBoard([&](TPmxDesignBoardModel &aBoard) {
         aWork(*page);
-        // The page's texts changed where its board draws them: a change of the document.
+        // The page's display switches: what the board shows changed, and the
+        // page's texts where its board draws them, a change of the document.
+        aBoard.RefreshCacheBmp();
         fContext.Changes().Raise(TVsk6Change::Edited, TVsk6Subjects().Container(page), &aBoard);
     });
 }

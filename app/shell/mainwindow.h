@@ -175,8 +175,9 @@ private:
     // The document takes the checked price mode.
     void TakePriceMode();
     // Work on the active board inside its repaint bracket (redrawn once,
-    // afterwards), then the change of the selection, delivered once with what
-    // the board raised on the way; nothing without a board.
+    // afterwards, when the work asked for it: a command that changed no item
+    // draws nothing), then the change of the selection, delivered once with
+    // what the board raised on the way; nothing without a board.
     void OnBoard(const std::function<void(TPmxDesignBoardModel &)> &aWork);
     // Work on the page of the active page window, its board redrawn afterwards.
     void OnPage(const std::function<void(TVsk6DesiSeite &)> &aWork);

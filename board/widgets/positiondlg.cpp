@@ -290,10 +290,14 @@ void TFormPmxDialogPosition::SavePosition(TPmxPosition &aPosition) const {
     for (const auto &term : kept) aPosition.CreateAddAssignSourceValueItem(*term);
 }
 
-bool TFormPmxDialogPosition::Execute(QWidget *aOwner, TPmxPosition &aPosition) {
+bool TFormPmxDialogPosition::Execute(QWidget *aOwner, TPmxPosition &aPosition,
+                                     const std::function<void(const TFormPmxDialogPosition &)> &aSave) {
     TModalForm<TFormPmxDialogPosition> form(aOwner);
     form->LoadPosition(aPosition);
     if (form.Exec() != mrOk) return false;
-    form->SavePosition(aPosition);
+    if (aSave)
+        aSave(*form);
+    else
+        form->SavePosition(aPosition);
     return true;
 }

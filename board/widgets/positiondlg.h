@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QButtonGroup;
 class QComboBox;
@@ -71,8 +72,10 @@ public:
     static constexpr int kFrameCount = 4;
 
     explicit TFormPmxDialogPosition(QWidget *aOwner = nullptr);
-    // Loads the position, shows the dialog and on OK saves it back into the same position.
-    static bool Execute(QWidget *aOwner, TPmxPosition &aPosition);
+    // Loads the position, shows the dialog and on OK saves it back into the
+    // same position, or has aSave save it (SavePosition) where it goes.
+    static bool Execute(QWidget *aOwner, TPmxPosition &aPosition,
+                        const std::function<void(const TFormPmxDialogPosition &)> &aSave = {});
 
     void LoadPosition(TPmxPosition &aPosition);
     // Terms beyond the dialog's four are kept as they were, after the edited ones.

@@ -361,8 +361,11 @@ void TFormPMXProperties::LbPropertiesClick() {
     switch (type) {
     case FTCustom: board.DoCustomPropertydialog(field); return;
     case FTPosition:
+        // Saved as the board's edit of the selected items, which tells whether it changed one.
         if (TPmxPosition *position = board.GetPositionField(field))
-            if (TFormPmxDialogPosition::Execute(this, *position)) board.SetPositionField(field, *position);
+            TFormPmxDialogPosition::Execute(this, *position, [&](const TFormPmxDialogPosition &aDialog) {
+                board.EditPositionField(field, [&](TPmxPosition &aShown) { aDialog.SavePosition(aShown); });
+            });
         return;
     case FtBoolean: {
         bool value = board.GetBooleanField(field);
@@ -466,11 +469,13 @@ void TFormPMXProperties::EditPictureField(const QString &aFieldName, TPmxFieldty
         } else if (picture) {
             // A file that cannot be loaded raises here and leaves the item's picture as it was.
             TLoadedPicture loaded(*picture, fileName);
-            board.SetStringField(aFieldName, QString());
-            loaded.Store();
+            if (board.RunItemEdit([&] {
+                    board.SetStringField(aFieldName, QString());
+                    loaded.Store();
+                }))
+                board.NotifyDrawItemFieldNamesChanged();
         }
     }
-    board.RefreshCacheBmp();
 }
 
 void TFormPMXProperties::ChooseColor(TColor &aColor) {

@@ -134,7 +134,7 @@ QString HeadValue(const TSf6DataHead &aHead, const THeadKey &aKey) {
 template <class Rec>
 void ReadPowerColumns(const TSf6LineReader &r, Rec &aData) {
     aData.EDVCode = r.Text(1, 6);
-    aData.dm = r.Durchmesser(7, 5);
+    aData.dm = r.Diameter(7, 5);
     aData.SphVon = r.Float(12, 5, 100);
     aData.SphBis = r.Float(17, 5, 100);
     aData.CylVon = r.Float(22, 4, 100);
@@ -146,7 +146,7 @@ void ReadPowerColumns(const TSf6LineReader &r, Rec &aData) {
 void WritePowerColumns(TSf6LineWriter &w, const QString &aEDVCode, const Tvsk6Durchmesser &aDm, double aSphVon,
                        double aSphBis, double aCylVon, double aCylBis, int aCylWirkVon, int aCylWirkBis) {
     w.Text(aEDVCode, 6);
-    w.Durchmesser(aDm);
+    w.Diameter(aDm);
     w.Signed(aSphVon, 100, 5);
     w.Signed(aSphBis, 100, 5);
     w.Scaled(aCylVon, 100, 4);
@@ -289,7 +289,7 @@ void Sf6DataLensTypeToLine(TVsk6Sf6Version aVersion, const QString &aEDVCode, co
     w.Enum(aAsphaerisch, 1);
     w.Flag(aLentiGlas);
     w.Enum(aEntspiegelung, 1);
-    w.Farbe(aFarbe);
+    w.ColorKind(aFarbe);
     w.Flag(aPhototrop);
     w.Number(Sf6HartschichtIndexForVersion(aHart, aVersion), 1);
     w.Enum(aClean, 1);
@@ -345,7 +345,7 @@ void Sf6LineToDataLensRange(TSf6DataLensRange &aData, const QString &aLine) {
     aData.DFUERabatt = r.Flag(102);
     aData.Onlinebestellung = r.Flag(103);
     aData.LieferbereichIndex = r.Int(104, 3);
-    aData.KleinsterDM = r.Durchmesser(107, 4);
+    aData.KleinsterDM = r.Diameter(107, 4);
     aData.AbstufungZumKleinstenDM = r.Int(111, 2);
     aData.SphStufe = r.Enum<Tvsk6WirkAddStufe>(113, 1);
     aData.CylStufe = r.Enum<Tvsk6WirkAddStufe>(114, 1);
@@ -380,7 +380,7 @@ void Sf6DataLensRangeToLine(TVsk6Sf6Version aVersion, const QString &aEDVCode, c
     w.Flag(aDFUERabatt);
     w.Flag(aOnlinebestellung);
     w.Number(aLieferbereichIndex, 3);
-    w.KleinsterDurchmesser(aKleinsterDM);
+    w.SmallestDiameter(aKleinsterDM);
     w.Number(aAbstufungZumKleinstenDM, 2);
     w.Enum(aSphStufe, 1);
     w.Enum(aCylStufe, 1);
@@ -394,7 +394,7 @@ void Sf6LineToDataBaseCurve(TSf6DataBaseCurve &aData, const QString &aLine) {
     const TSf6LineReader r(aLine);
     ReadPowerColumns(r, aData);
     aData.Basiskurve = r.IntScaled(36, 4, 100);
-    aData.KleinsterDM = r.Durchmesser(40, 4);
+    aData.KleinsterDM = r.Diameter(40, 4);
     aData.AbstufungZumKleinstenDM = r.Int(44, 2);
 }
 
@@ -406,7 +406,7 @@ void Sf6DataBaseCurveToLine(TVsk6Sf6Version aVersion, const QString &aEDVCode, c
     WritePowerColumns(w, aEDVCode, aDm, aSphVon, aSphBis, aCylVon, aCylBis, aCylWirkVon, aCylWirkBis);
     w.Scaled(aBasiskurve, 100, 4);
     if (Sf6VersionIsAtLeast(aVersion, sf_6_10_2)) {
-        w.KleinsterDurchmesser(aKleinsterDM);
+        w.SmallestDiameter(aKleinsterDM);
         w.Number(aAbstufungZumKleinstenDM, 2);
     }
     aLine = w.Line();
@@ -418,7 +418,7 @@ void Sf6LineToDataLensGeo(TSf6DataLensGeo &aData, const QString &aLine) {
     const TSf6LineReader r(aLine);
     aData.EDVCode = r.Text(1, 6);
     const QString dmKind = r.Text(7, 4);
-    const Tvsk6Durchmesser dm = r.Durchmesser(7, 5);
+    const Tvsk6Durchmesser dm = r.Diameter(7, 5);
     if (dmKind == u"00")
         aData.DurchmesserEigenschaft =
             dm.felliptisch ? gdAlleZentrischenDurchmesserElliptisch : gdAlleZentrischenDurchmesserRund;
@@ -545,7 +545,7 @@ void Sf6LineToDataLensPrice(TSf6DataLensPrice &aData, const QString &aLine,
     const TSf6LineReader r(aLine);
     // A record read line after line keeps its code while the code stays.
     if (const QStringView code = r.TextView(1, 6); QStringView(aData.EDVCode) != code) aData.EDVCode = code.toString();
-    aData.dm = r.Durchmesser(7, layout.DmWidth);
+    aData.dm = r.Diameter(7, layout.DmWidth);
     aData.SphGruppe = qMin(r.Int(layout.Sph, 2), 49);
     aData.CylGruppe = qMin(r.Int(layout.Cyl, 2), 9);
     aData.LieferbereichIndex = r.Int(layout.Lieferbereich, 3);
@@ -561,7 +561,7 @@ void Sf6DataLensPriceToLine(TVsk6Sf6Version aVersion, const QString &aEDVCode, c
     const double multiplier = vsk6PricefieldDecimalsDezimalmultiplikator(aPriceFieldDecimals);
     TSf6LineWriter w(69);
     w.Text(aEDVCode, 6);
-    w.Durchmesser(aDm);
+    w.Diameter(aDm);
     w.Number(aSphGruppe, 2);
     w.Number(aCylGruppe, 2);
     w.Number(aLieferbereichIndex, 3);

@@ -119,7 +119,7 @@ TDateTime TSf6LineReader::Date(int aColumn) const {
     return ScanCompactDate(field, value) ? value : CompactStrToDateTime(field.toString());
 }
 
-Tvsk6Durchmesser TSf6LineReader::Durchmesser(int aColumn, int aWidth) const {
+Tvsk6Durchmesser TSf6LineReader::Diameter(int aColumn, int aWidth) const {
     const QStringView field = Field(aColumn, aWidth);
     // The written form: two digits, two digits or two blanks, "E" or a blank.
     if (field.size() == aWidth && IsDiameterDigits(field.first(2))) {
@@ -231,9 +231,9 @@ void TSf6LineWriter::Date(TDateTime aValue) {
     Number(day, 2);
 }
 
-void TSf6LineWriter::Farbe(Tvsk6Farbe aValue) { Number(Sf6FarbeIndex(aValue), 1); }
+void TSf6LineWriter::ColorKind(Tvsk6Farbe aValue) { Number(Sf6FarbeIndex(aValue), 1); }
 
-void TSf6LineWriter::KleinsterDurchmesser(const Tvsk6Durchmesser &aValue) {
+void TSf6LineWriter::SmallestDiameter(const Tvsk6Durchmesser &aValue) {
     fLine.append(QStringView(aValue.AsSf6String()).first(4));
 }
 

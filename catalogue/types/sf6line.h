@@ -43,7 +43,7 @@ public:
         return Vsk6EnumTable<E>().TypFromIndex(Int(aColumn, aWidth));
     }
     // The SF6 diameter form of aWidth (5, or 4 without the elliptic mark).
-    Tvsk6Durchmesser Durchmesser(int aColumn, int aWidth) const;
+    Tvsk6Durchmesser Diameter(int aColumn, int aWidth) const;
     // Four columns, one flag per material ("1" true).
     Tvsk6MaterialSet MaterialSet(int aColumn) const;
     // Red, green and blue in three columns each.
@@ -96,11 +96,12 @@ public:
     void Enum(E aValue, int aWidth) {
         Number(Vsk6EnumTable<E>().IndexFromTyp(aValue), aWidth);
     }
-    // One column; a kind whose code has two digits is written as its base kind.
-    void Farbe(Tvsk6Farbe aValue);
-    void Durchmesser(const Tvsk6Durchmesser &aValue) { fLine.append(aValue.AsSf6String()); }
+    // The lens's color kind in one column; a kind whose code has two digits is
+    // written as its base kind.
+    void ColorKind(Tvsk6Farbe aValue);
+    void Diameter(const Tvsk6Durchmesser &aValue) { fLine.append(aValue.AsSf6String()); }
     // The first four characters of the diameter form.
-    void KleinsterDurchmesser(const Tvsk6Durchmesser &aValue);
+    void SmallestDiameter(const Tvsk6Durchmesser &aValue);
     void MaterialSet(const Tvsk6MaterialSet &aValue);
     void Color(TColor aValue);
     // 7 columns of a price field: the scaled price, or blanks when unused.

@@ -136,7 +136,7 @@ void Sf6DataOptionsToLine(TVsk6Sf6Version aVersion, const QString &aEDVCode, con
     w.Enum(aMarkeEco, 1);
     w.MaterialSet(aMaterialSet);
     w.Enum(aEntspiegelung, 1);
-    w.Farbe(aFarbe);
+    w.ColorKind(aFarbe);
     w.Flag(aPhototrop);
     w.Number(Sf6HartschichtIndexForVersion(aHart, aVersion), 1);
     w.Enum(aClean, 1);

@@ -413,20 +413,6 @@ TEST_F(DrawItemTest, UidsWhenPasting) {
     EXPECT_EQ(page.PositionFromId(QStringLiteral("0123456789ABCDEF0123456789ABCDEF")), nullptr);
 }
 
-namespace {
-// The item's record as the document's fingerprint reads it.
-QByteArray StableRecord(TPmxDrawItem &aItem) {
-    QByteArray bytes;
-    QBuffer stream(&bytes);
-    stream.open(QIODevice::WriteOnly);
-    TWriter writer(stream, 512);
-    writer.SetStableLayoutOnly(true);
-    aItem.WriteData(writer);
-    writer.FlushBuffer();
-    return bytes;
-}
-} // namespace
-
 // The stable form of the positions keeps what the user set (a place, an
 // extent, an anchor) and leaves out what the solver derives from it and
 // what a text that sizes itself measures: the right edge of a right-aligned

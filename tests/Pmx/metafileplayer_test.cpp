@@ -1,45 +1,23 @@
 // The metafile player: headers and sizes of EMF and placeable WMF files made by
 // a real program, drawing them where they belong, and damaged bytes.
+#include "emfbytes.h"
 #include "picturetestutil.h"
 
 #include "support/pngbytes.h"
 
+#include <QDir>
+#include <QFontMetricsF>
 #include <QPair>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <tuple>
 
 namespace {
+using namespace emf_bytes;
 
-// ---- crafted EMF records (little-endian fields)
-void Put32(QByteArray &b, quint32 v) {
-    for (int i = 0; i < 4; ++i) b.append(char(v >> (8 * i) & 0xFF));
-}
-void Put16(QByteArray &b, quint16 v) {
-    b.append(char(v & 0xFF));
-    b.append(char(v >> 8));
-}
-QByteArray Record(quint32 type, const QByteArray &data) {
-    QByteArray r;
-    Put32(r, type);
-    Put32(r, quint32(8 + data.size()));
-    return r + data;
-}
-// An EMF of the records whose frame is `w` x `h` reference pixels (4 per millimetre).
-QByteArray Emf(int w, int h, const QList<QByteArray> &records) {
-    QByteArray body;
-    for (const QByteArray &r : records) body += r;
-    QByteArray eof;
-    for (quint32 v : {0u, 0u, 20u}) Put32(eof, v);
-    body += Record(14, eof);
-    QByteArray head;
-    for (qint32 v : {0, 0, w - 1, h - 1, 0, 0, w * 25, h * 25}) Put32(head, quint32(v));
-    for (quint32 v : {0x464D4520u, 0x10000u, quint32(108 + body.size()), quint32(records.size() + 2)}) Put32(head, v);
-    Put16(head, 1);
-    Put16(head, 0);
-    for (quint32 v : {0u, 0u, 0u, 800u, 800u, 200u, 200u, 0u, 0u, 0u, 200000u, 200000u}) Put32(head, v);
-    return Record(1, head) + body;
-}
 // ALPHABLEND of a 1 x 1 pixel (B, G, R, A bytes) onto the destination.
 QByteArray AlphaBlend(QRect dest, quint32 blend, quint32 bgra) {
     QByteArray d;
@@ -275,3 +253,90 @@ TEST(MetafilePlayer, GlyphTextWithoutGlyphsDrawsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Whether the picture played under the painter's transform onto 64 x 64
+// pixels leaves any ink.
+bool Inked(const QByteArray &aEmf, const QTransform &aPainter) {
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setTransform(aPainter);
+        PlayMetafile(painter, aEmf, QRectF(0, 0, 64, 64));
+    }
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+    return false;
+}
+
+} // namespace
+
+// Text is bounded in size after its transform before Qt sees it: glyphs that
+// would be larger on the device than Qt caches as images (under a painter
+// that stretches one way far more than the other, or simply large) are drawn
+// as outlines; a font or glyphs larger than any page shows make the record a
+// damaged one, not drawn.
+TEST(MetafilePlayer, TextIsBoundedInSizeAfterItsTransform) {
+    const QString text = QStringLiteral("WMWMWMWMWMWMWMWMWMWMWMWMWMWM");
+    const QTransform stretched(40, 0, 0, 1.0 / 40, -256, 30);
+    const QTransform squeezed = QTransform(1.0 / 30, 0, 0, 30, 2, -300).rotate(30);
+    struct Case {
+        const char *what;
+        QByteArray emf;
+        QTransform painter;
+        bool ink;
+    };
+    const Case cases[] = {
+        {"text stretched 1600 times", TextEmf(-60, 0, text), stretched, true},
+        {"glyph numbers stretched 1600 times", TextEmf(-60, 0, text, true), stretched, true},
+        {"text squeezed and turned", TextEmf(-60, 450, text), squeezed, true},
+        {"text larger than Qt caches", TextEmf(-150, 0, text), QTransform(), true},
+        {"text of 2^31 pixels", TextEmf(-2147483647, 0, text), QTransform(), false},
+        {"glyph numbers of 2^31 pixels", TextEmf(-2147483647, 900, text, true), QTransform(), false},
+        {"a font larger than the bound drawn small", TextEmf(-40000, 0, text), QTransform::fromScale(0.01, 0.01), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_LT(c.emf.size(), 1300);
+        EXPECT_EQ(Inked(c.emf, c.painter), c.ink);
+    }
+    // with VSK_WRITE_PICTURE_SEEDS set to the corpus folder (tests/fuzz/corpus),
+    // the text of 2^31 pixels and the turned one are written there as seeds of fuzz_metafile_player
+    if (const char *corpus = std::getenv("VSK_WRITE_PICTURE_SEEDS")) {
+        const QDir dir(QString::fromLocal8Bit(corpus) + QStringLiteral("/fuzz_metafile_player"));
+        for (const auto &[name, bytes] : {std::pair{"huge-text.emf", cases[4].emf}, std::pair{"turned-text.emf", cases[2].emf}}) {
+            QFile seed(dir.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+            seed.write(bytes);
+        }
+    }
+    // drawn as outlines, large text looks as Qt draws it itself
+    QImage outlines(200, 100, QImage::Format_RGB32), qt(200, 100, QImage::Format_RGB32);
+    outlines.fill(Qt::white);
+    qt.fill(Qt::white);
+    {
+        QPainter painter(&outlines);
+        PlayMetafile(painter, TextEmf(-90, 0, QStringLiteral("Wg"), false, false), QRectF(0, 0, 100, 100));
+    }
+    {
+        QPainter painter(&qt);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(90);
+        font.setKerning(false);
+        painter.setFont(font);
+        const QFontMetricsF metrics(font);
+        painter.drawText(QPointF(10, 10 + metrics.ascent()), QStringLiteral("W"));
+        painter.drawText(QPointF(10 + metrics.horizontalAdvance(u'W'), 10 + metrics.ascent()), QStringLiteral("g"));
+    }
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) differing += std::abs(qGray(outlines.pixel(x, y)) - qGray(qt.pixel(x, y))) > 64;
+    EXPECT_LT(differing, 40);
+    EXPECT_GT(std::count_if(reinterpret_cast<const QRgb *>(outlines.constBits()),
+                            reinterpret_cast<const QRgb *>(outlines.constBits()) + 200 * 100,
+                            [](QRgb c) { return qGray(c) < 128; }),
+              1200);
+}

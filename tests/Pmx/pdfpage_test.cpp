@@ -6,6 +6,7 @@
 #include "foundation/exceptions.h"
 #include "support/picturebytes.h"
 
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
@@ -20,6 +21,22 @@ protected:
         ASSERT_TRUE(fDocument.LoadFromBytes(Fixture(QStringLiteral("twopages.pdf"))));
     }
     TPmxPdfDocument fDocument;
+
+    // The item drawn on an A5 page of PDF output at 600 dpi, read back.
+    static std::unique_ptr<Poppler::Document> DrawnIntoPdf(TPmxDIPdf &aItem) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.pdf"));
+        {
+            QPdfWriter writer(path);
+            writer.setResolution(600);
+            writer.setPageSize(QPageSize(QPageSize::A5));
+            writer.setPageMargins(QMarginsF());
+            QPainter painter(&writer);
+            TCanvas canvas(painter);
+            aItem.Draw(0, 0, canvas, 1.0, PmxDtAll);
+        }
+        return Poppler::Document::load(path);
+    }
 };
 
 TEST_F(PdfPageTest, SizesAndSizeText) {
@@ -80,29 +97,79 @@ TEST_F(PdfPageTest, ScreenRendersComeFromTheCache) {
 }
 
 TEST_F(PdfPageTest, PdfOutputDrawsThePageAtFullQuality) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("out.pdf"));
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(600);
-        writer.setPageSize(QPageSize(QPageSize::A5));
-        writer.setPageMargins(QMarginsF());
-        QPainter painter(&writer);
-        TCanvas canvas(painter);
-        auto *item = Add<TPmxDIPdf>(1, 1, 4, 4);
-        item->OwnPdfDocument().LoadFromBytes(Fixture(QStringLiteral("twopages.pdf")));
-        item->SetKeepProportion(true);
-        item->Draw(0, 0, canvas, 1.0, PmxDtAll);
-        EXPECT_EQ(item->OwnPdfDocument().RenderCount(), 0); // not through the screen cache
-    }
-    std::unique_ptr<Poppler::Document> out = Poppler::Document::load(path);
+    auto *item = Add<TPmxDIPdf>(1, 1, 4, 4);
+    item->OwnPdfDocument().LoadFromBytes(Fixture(QStringLiteral("twopages.pdf")));
+    item->SetKeepProportion(true);
+    const std::unique_ptr<Poppler::Document> out = DrawnIntoPdf(*item);
     ASSERT_TRUE(out);
+    EXPECT_EQ(item->OwnPdfDocument().RenderCount(), 0); // not through the screen cache
     const QImage image = out->page(0)->renderToImage(96, 96);
     // page 1 kept its proportion: 4 cm high, about 2.83 cm wide, left half red
     EXPECT_TRUE(NearColor(image.pixel(Px(1.5), Px(3)), Qt::red));
     EXPECT_TRUE(NearColor(image.pixel(Px(2.3), Px(3)), Qt::red)); // the page starts at the item's left edge
     EXPECT_TRUE(NearColor(image.pixel(Px(2.7), Px(3)), Qt::white, 8));
     EXPECT_TRUE(NearColor(image.pixel(Px(4), Px(3)), Qt::white, 2));
+}
+
+// What PDF output keeps of a PDF picture, drawn in the program once the
+// worker has drawn it: its image with every pixel (no lossy compression, no
+// resampling), its text as the outlines of its glyphs in their place.
+TEST_F(PdfPageTest, PdfOutputKeepsThePicturesTextAndImagePixels) {
+    QImage pixels(16, 16, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            pixels.setPixel(x, y, seed >> 8 | 0xFF000000u);
+        }
+    QByteArray picture;
+    {
+        QBuffer buffer(&picture);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QSizeF(80, 100), QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF());
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        painter.setRenderHint(QPainter::LosslessImageRendering, true);
+        painter.drawImage(QRect(0, 0, 160, 160), pixels);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(12);
+        painter.setFont(font);
+        painter.drawText(QPoint(10, 250), QStringLiteral("Einstärken 1.5 entspiegelt"));
+    }
+    {
+        std::unique_ptr<Poppler::Document> source = Poppler::Document::loadFromData(picture);
+        ASSERT_TRUE(source);
+        EXPECT_TRUE(source->page(0)->text(QRectF()).contains(QStringLiteral("Einstärken 1.5 entspiegelt")))
+            << source->page(0)->text(QRectF()).toStdString();
+    }
+    auto *item = Add<TPmxDIPdf>(1, 1, 8, 10);
+    ASSERT_TRUE(item->OwnPdfDocument().LoadFromBytes(picture));
+    const std::unique_ptr<Poppler::Document> out = DrawnIntoPdf(*item);
+    ASSERT_TRUE(out);
+    std::unique_ptr<Poppler::Page> page = out->page(0);
+    // Poppler's painter backend fills the outlines of the glyphs: the text
+    // comes out as drawn outlines, in its place (below the image, from
+    // 10 points on, its baseline 250 points down), not as text
+    const QImage image = page->renderToImage(150, 150);
+    const auto px = [](double aCm) { return int(aCm / 2.54 * 150); };
+    int ink = 0;
+    for (int y = px(1 + 240 / 72.0 * 2.54); y < px(1 + 250 / 72.0 * 2.54); ++y)
+        for (int x = px(1 + 10 / 72.0 * 2.54); x < px(1 + 160 / 72.0 * 2.54); ++x) ink += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 100);
+    EXPECT_TRUE(out->fonts().isEmpty());
+    // the picture's 160 points are 160 / 72 × 2.54 cm from 1 cm on: each
+    // image pixel about 24 pixels at 150 dpi, its centre exactly its colour
+    const double pixelCm = 160.0 / 72.0 * 2.54 / 16;
+    int wrong = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int px = int((1 + (x + 0.5) * pixelCm) / 2.54 * 150);
+            const int py = int((1 + (y + 0.5) * pixelCm) / 2.54 * 150);
+            wrong += image.pixel(px, py) != pixels.pixel(x, y);
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 // Poppler decodes every pixel of an image each time a page draws it: a PDF

@@ -258,6 +258,10 @@ TEST_F(PictureItemsTest, ListEntriesPlaceholdersAndNames) {
     logo->Bitmap().SetImage(big.scaled(400, 200));
     Render(10, 10, 96);
     EXPECT_EQ(item->PreviewBitmap().width(), 400 * 200 / item->GetDPI());
+    // writing the record leaves the own picture, the placeholder already, and the preview alone
+    const qint64 preview = item->PreviewBitmap().cacheKey();
+    SaveContainer(fContainer);
+    EXPECT_EQ(item->PreviewBitmap().cacheKey(), preview);
 
     // value lists of names by kind
     TPmxPictureListItem *jpeg = fList.NewPicture(QStringLiteral("Foto"));

@@ -2,9 +2,11 @@
 // picture bytes kept, the reduced save, and damaged pictures.
 #include "picturetestutil.h"
 
+#include "Pmx/pdfworkers.h"
 #include "Pmx/pmxprocs.h"
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
+#include "support/pdfbytes.h"
 #include "support/picturebytes.h"
 
 #include <QDir>
@@ -336,16 +338,35 @@ TEST_F(PictureListTest, HostilePicturesAreKeptAndReportedWithTheirFormatAndWhy) 
     EXPECT_EQ(SaveList(back), saved);
 
     // with VSK_WRITE_PICTURE_SEEDS set to the corpus folder (tests/fuzz/corpus),
-    // the list is written there as a seed of fuzz_picture_list, and so is one of a TIFF
+    // the list is written there as a seed of fuzz_picture_list, and so are one
+    // of a TIFF, one of TIFFs of several layouts (separate planes of 8 and 16
+    // bits, 16 bits together, floats, 11000 x 11000 pixels of five planes) and
+    // one of the hostile PDFs
     if (const char *corpus = std::getenv("VSK_WRITE_PICTURE_SEEDS")) {
+        using picture_bytes::LayoutTiff;
         QImage green(40, 20, QImage::Format_RGB32);
         green.fill(Qt::green);
-        TPmxPictureList tiff;
+        TPmxPictureList tiff, layouts;
         TPmxPictureListItem *e = tiff.NewPicture(QStringLiteral("gruen.tif"));
         e->Bitmap().LoadFromBytes(picture_bytes::Tiff(green, 7));
+        const QByteArray layoutTiffs[] = {
+            LayoutTiff({2, 3, 8, false, true}, 9, 4), LayoutTiff({2, 3, 16, false, true}, 9, 4),
+            LayoutTiff({2, 4, 16}, 9, 4), LayoutTiff({2, 3, 32, true}, 9, 4),
+            picture_bytes::ZeroStripTiff({2, 5, 8, false, true}, 11000, 11000, 11000)};
+        for (const QByteArray &bytes : layoutTiffs)
+            layouts.NewPicture(QStringLiteral("ebenen.tif"))->Bitmap().LoadFromBytes(bytes);
+        SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 1, .WallMilliseconds = 1500, .Concurrent = 3});
+        TPmxPictureList pdfs;
+        for (const auto &pdf : pdf_bytes::HostilePdfs()) {
+            TPmxPictureListItem *entry = pdfs.NewPicture(pdf.File);
+            entry->SetPictureType(ptpdf);
+            entry->PdfDocument().LoadFromBytes(pdf.Bytes);
+        }
         const QDir dir(QString::fromLocal8Bit(corpus) + QStringLiteral("/fuzz_picture_list"));
         for (const auto &[name, bytes] : {std::pair{QStringLiteral("hostile"), saved},
-                                          std::pair{QStringLiteral("tiff"), SaveList(tiff)}}) {
+                                          std::pair{QStringLiteral("tiff"), SaveList(tiff)},
+                                          std::pair{QStringLiteral("tiff-layouts"), SaveList(layouts)},
+                                          std::pair{QStringLiteral("hostile-pdf"), SaveList(pdfs)}}) {
             QFile seed(dir.filePath(name));
             ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
             seed.write(bytes);

@@ -66,10 +66,13 @@ TEST_F(ArrangeTest, EveryAlignmentRecordsAnUndoStepFirst) {
     for (auto command : commands) {
         const int lines = board->UndoList().Count();
         const int redraws = board->RefreshCacheBmpCount();
+        const QPointF a = Pos(QStringLiteral("A")), b = Pos(QStringLiteral("B"));
         (board.get()->*command)();
         EXPECT_EQ(board->UndoList().Count(), lines + 3);
         EXPECT_TRUE(board->UndoList().At(lines).Marker);
-        EXPECT_EQ(board->RefreshCacheBmpCount(), redraws); // the caller redraws
+        // Drawn once when an item moved, else not.
+        const bool moved = Pos(QStringLiteral("A")) != a || Pos(QStringLiteral("B")) != b;
+        EXPECT_EQ(board->RefreshCacheBmpCount(), redraws + (moved ? 1 : 0));
     }
     // Undone step by step back to where the items were.
     for (auto command : commands) {
@@ -253,6 +256,34 @@ TEST_F(ArrangeTest, ConnectionsRedrawAndRenotify) {
     board->DisConnectSelectedItems();
     board->ConnectSelectedItemsHorizontal(stLeft, {stTop, stBottom});
     EXPECT_TRUE(a->HasAnchor() != b->HasAnchor());
+}
+
+// A ring made by the connect commands is cut at one anchor (here B's top, which
+// keeps B where the first command put it, and A hangs on it): the items stay
+// where they are, redraw after redraw.
+TEST_F(ArrangeTest, ConnectionsClosingARingDrawTheSameEveryTime) {
+    TPmxDrawItem *a = Add(QStringLiteral("A"), 1, 1, 3, 1);
+    TPmxDrawItem *b = Add(QStringLiteral("B"), 1, 4, 3, 2);
+    Select({QStringLiteral("A"), QStringLiteral("B")});
+    board->ConnectSelectedItemsVertical(stTop, {stLeft}, 1.5); // B half A's height below A
+    board->ConnectSelectedItemsVertical(stBottom, {}, 1.0);    // A's bottom on B's top
+    ASSERT_EQ(AnchorTarget(b, stTop), a->Uid());
+    ASSERT_EQ(AnchorTarget(a, stBottom), b->Uid());
+    auto layout = [&] {
+        QList<double> values;
+        for (TPmxDrawItem *item : {a, b})
+            for (auto side : kPmxAllSides) values.append(item->PositionByAnchorSide(side).SimpleValue());
+        return values;
+    };
+    const QList<double> drawn = layout();
+    EXPECT_DOUBLE_EQ(b->Top().SimpleValue(), 2.5);
+    EXPECT_DOUBLE_EQ(b->Height().SimpleValue(), 2.0);
+    EXPECT_DOUBLE_EQ(a->Top().SimpleValue(), 1.5);
+    EXPECT_DOUBLE_EQ(a->Height().SimpleValue(), 1.0);
+    for (int redraw = 1; redraw <= 3; ++redraw) {
+        board->RefreshCacheBmp();
+        EXPECT_EQ(layout(), drawn) << "redraw " << redraw;
+    }
 }
 
 TEST_F(ArrangeTest, TextConnectsIntoTheOtherItemOnly) {

@@ -92,9 +92,10 @@ TEST_F(BoardFieldsTest, EmptySelection) {
     int notified = 0;
     board->OnDrawItemFieldNamesChanged = [&](TPmxDesignBoardModel &, const TStringList &) { ++notified; };
     const int redraws = board->RefreshCacheBmpCount();
+    // Nothing written: nothing shown anew.
     board->SetStringField(Field(jxLng_cPmxDiText), QStringLiteral("x"));
-    EXPECT_EQ(notified, 1);
-    EXPECT_EQ(board->RefreshCacheBmpCount(), redraws + 1);
+    EXPECT_EQ(notified, 0);
+    EXPECT_EQ(board->RefreshCacheBmpCount(), redraws);
 }
 
 TEST_F(BoardFieldsTest, LastItemGettersAndTypes) {

@@ -498,6 +498,25 @@ TEST_F(BoardMouseTest, ChangesOfTheItemsAreAnnouncedSelectingAndViewingAreNot) {
     int edits = 0;
     m->OnDrawItemsEdited = [&](TPmxDesignBoardModel &) { ++edits; };
     const auto selectOnly = [&](const char *aName) { m->SelectDrawItem(QLatin1String(aName), true, true, true); };
+    // B's left hangs from A's right, set on the items themselves.
+    const auto connectBToA = [&] {
+        C().DrawItemByName(QStringLiteral("B"))
+            ->Left()
+            .CreateDrawItemConnection(C().DrawItemByName(QStringLiteral("A"))->Uid(), stRight, 0.5);
+    };
+    // A text whose width follows its content, drawn once and selected alone.
+    const auto selfSizingTextAlone = [&] {
+        Add<TPmxDIText>(C(), QStringLiteral("T"), 6, 1, 1, 1)->Settext(QStringLiteral("Preis"));
+        m->RefreshCacheBmp();
+        selectOnly("T");
+    };
+    const auto fixedLeft = [](double aValue) {
+        TPmxPositionEditValues values;
+        values.Clear();
+        values.Left = true;
+        values.LeftValue = aValue;
+        return values;
+    };
     const struct {
         const char *What;
         std::function<void()> Act;
@@ -576,23 +595,60 @@ TEST_F(BoardMouseTest, ChangesOfTheItemsAreAnnouncedSelectingAndViewingAreNot) {
         {"to front", [&] { m->DrawItemAllToFrontMost(); }, true},
         {"fixed", [&] { m->FixSelectedItems(); }, true},
         {"scaled", [&] { m->DoScaleBySelectedItems(2); }, true},
-        {"empty texts filled", [&] { m->FillEmptyText(); }, true},
+        {"empty texts filled",
+         [&] {
+             Add<TPmxDIText>(C(), QStringLiteral("T"), 6, 1, 1, 1)->Settext(QString());
+             m->FillEmptyText();
+         },
+         true},
         {"aligned left", [&] { m->AjustLeft(); }, true},
-        {"distributed", [&] { m->AjustDistanceHorizontal(); }, true},
+        {"distributed",
+         [&] {
+             Item(QStringLiteral("C"), 9, 1);
+             m->SelectAllDrawItems();
+             m->AjustDistanceHorizontal();
+         },
+         true},
         {"stacked", [&] { m->AjustItemsVertical(1); }, true},
         {"grouped", [&] { m->Group(); }, true},
         {"connected", [&] { m->ConnectSelectedItemsVertical(stTop, {stLeft}, 1); }, true},
-        {"disconnected", [&] { m->DisConnectSelectedItems(); }, true},
+        {"disconnected",
+         [&] {
+             connectBToA();
+             m->DisConnectSelectedItems();
+         },
+         true},
         {"fixed values",
          [&] {
-             TPmxPositionEditValues values;
-             values.Clear();
-             values.Left = true;
-             values.LeftValue = 4;
-             m->SetFrameFixValues(values);
+             connectBToA();
+             m->SetFrameFixValues(fixedLeft(4));
          },
          true},
         {"table", [&] { m->CreateTableItems(TPmxDesignBoardModel::DefaultTableItemsVorgabe()); }, true},
+        // Commands and writes that leave every item as it was: nothing to announce.
+        {"no empty text to fill", [&] { m->FillEmptyText(); }, false},
+        {"one item aligned",
+         [&] {
+             selectOnly("A");
+             m->AjustLeft();
+         },
+         false},
+        {"two items distributed", [&] { m->AjustDistanceHorizontal(); }, false},
+        {"nothing connected to disconnect", [&] { m->DisConnectSelectedItems(); }, false},
+        {"fixed values of items not connected", [&] { m->SetFrameFixValues(fixedLeft(4)); }, false},
+        {"the value a field has", [&] { m->SetFloatField(Field(jxLng_cPmxDiFrameTop), 1); }, false},
+        {"Shift arrow key sideways on a text that sizes itself",
+         [&] {
+             selfSizingTextAlone();
+             Key(Qt::Key_Right, Qt::ShiftModifier);
+         },
+         false},
+        {"a width the text that sizes itself refuses",
+         [&] {
+             selfSizingTextAlone();
+             m->SetFloatField(Field(jxLng_cPmxDiFrameWidth), 7);
+         },
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.What);

@@ -11,6 +11,7 @@
 #include "board/widgets/propertywindow.h"
 
 #include "Pmx/fieldtable.h"
+#include "Pmx/filer.h"
 #include "Pmx/pictureitems.h"
 #include "foundation/clipboard.h"
 #include "foundation/notifier.h"
@@ -72,6 +73,16 @@ public:
     }
     const TPmxFieldTable &FieldTable() const override { return Fields(); }
     void ChangeColorName(const QString &, const QString &) override {}
+    // What the fields set is saved, as with every item: the board tells an edit by it.
+    void WriteData(TWriter &Writer) override {
+        TPmxDrawItem::WriteData(Writer);
+        Writer.WriteFloat(Zahl);
+        Writer.WriteInteger(qint32(Ganz));
+        Writer.WriteString(Zeilen.join(u'\n'));
+        Writer.WriteString(Wahl);
+        Writer.WriteString(Notiz);
+        Writer.WriteInteger(qint32(Farbe));
+    }
 };
 
 // A board whose string fields can offer suggestions.

@@ -12,6 +12,7 @@
 
 #include "Pmx/pictureitems.h"
 #include "foundation/clipboard.h"
+#include "support/logcapture.h"
 
 using DesiContainerTest = DesiTest;
 
@@ -346,6 +347,59 @@ TEST_F(DesiContainerTest, DataFieldsTakeVariablesThroughTheTemplateAndNestedGrou
     EXPECT_EQ(fromTemplate->text(), QStringLiteral("Wert eins"));
     EXPECT_EQ(plain->text(), QStringLiteral("bleibt"));
     EXPECT_EQ(unknown->text(), QString()) << "a variable id without a variable gives an empty text";
+}
+
+// What a board or a print showing a page brings up to date, one path for
+// both: the price items, the data fields and the page variables of the page,
+// its template and the object groups shown through them, each container once
+// (also groups that show each other); what the page does not show stays. An
+// item whose refresh fails is logged, and the others go on.
+TEST_F(DesiContainerTest, RefreshDisplayTakesEveryContainerThePageShowsOnce) {
+    TVsk6DesignerBaseObject root;
+    TVsk6DesignerVariable *variable = root.VariablenListe()->NeueVariable();
+    variable->SetWert(QStringLiteral("neu"));
+    TVsk6DesiObjektGruppeListe &groups = *root.PmxObjektGruppeListe();
+    TVsk6DesiObjektGruppe *inner = groups.ObjektGruppeEinfuegen(QStringLiteral("Innen"));
+    TVsk6DesiObjektGruppe *outer = groups.ObjektGruppeEinfuegen(QStringLiteral("Aussen"));
+    TVsk6DesiObjektGruppe *apart = groups.ObjektGruppeEinfuegen(QStringLiteral("Abseits"));
+    AddGruppenItem(*outer, *inner);
+    AddGruppenItem(*inner, *outer);
+    TVsk6DesiSeitenVorlage *vorlage = root.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("V"));
+    AddGruppenItem(*vorlage, *outer);
+    TVsk6DesiSeite *page = root.Seitenliste()->SeiteEinfuegen(QStringLiteral("S"));
+    page->SetSeitenVorlage(vorlage);
+    page->SeitenVariablen().SetFreiText(1, 1, QStringLiteral("frei"));
+    struct TShown {
+        TCustomVsk6DesiPmxContainer *Container;
+        TDesiTestVskItem *Price = nullptr;
+        TPmxDIText *Field = nullptr;
+    };
+    // First on the page: the others come after it.
+    auto *broken = Add<TDesiTestVskItem>(*page, QStringLiteral("Kaputt"));
+    std::vector<TShown> containers = {{page}, {vorlage}, {outer}, {inner}, {apart}};
+    for (TShown &c : containers) {
+        c.Price = Add<TDesiTestVskItem>(*c.Container, QStringLiteral("Preis"));
+        c.Field = Add<TPmxDIText>(*c.Container, QStringLiteral("Feld"));
+        c.Field->SetDatenfeld1(QString::number(variable->Id()));
+        c.Price->SetText(QStringLiteral("alt"));
+        c.Field->SetText(QStringLiteral("alt"));
+        c.Price->Refreshes = 0;
+    }
+    broken->ThrowOnRefresh = true;
+
+    TLogCapture log;
+    EXPECT_NO_THROW(page->RefreshDisplay());
+    for (const TShown &c : containers) {
+        SCOPED_TRACE(c.Container->ContainerName().toStdString());
+        const bool shown = c.Container != apart;
+        EXPECT_EQ(c.Price->Refreshes, shown ? 1 : 0);
+        EXPECT_EQ(c.Price->text(), shown ? QStringLiteral("frei") : QStringLiteral("alt"));
+        EXPECT_EQ(c.Field->text(), shown ? QStringLiteral("neu") : QStringLiteral("alt"));
+    }
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines()[0].startsWith(QStringLiteral("vsk.designer: TCustomVsk6DesiPmxContainer.RefreshOwnPriceItems S")))
+        << log.Lines()[0].toStdString();
+    EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral("Preis kaputt")));
 }
 
 TEST_F(DesiContainerTest, ListRecordWithoutItsTrailingIntegerKeepsThePreviousContainers) {

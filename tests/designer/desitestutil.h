@@ -39,11 +39,13 @@ public:
     TVsk6DesignerBaseObject *Root = nullptr;
     bool PreisdatenAusblenden = false;
     int XX = -1;
+    bool ThrowOnRefresh = false;
     bool ThrowOnSeitenVariablen = false;
     QString Glas;
     std::array<QString, 5> Zuschlag;
 
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) override {
+        if (ThrowOnRefresh) throw std::runtime_error("Preis kaputt");
         ++Refreshes;
         Root = aContainer.RootObject();
         PreisdatenAusblenden = aContainer.VSKPreisdatenAusblenden();

@@ -799,9 +799,10 @@ TEST_F(DocumentFileTest, HostilePicturesLoadRefusedInLittleMemory) {
     EXPECT_EQ(load.Warnings, expected);
 }
 
-// Five pictures (GIF, PNG, progressive JPEG, ICO, BMP), each within the limit
-// of one picture, share the budget of the load: the first is decoded, the
-// others are refused unread and reported; the load stays well under 1 GB.
+// Six pictures (GIF, PNG, progressive JPEG, ICO, BMP, a float TIFF whose bits
+// are signed shorts), each within the limit of one picture, share the budget
+// of the load: the first is decoded, the others are refused unread and
+// reported; the load stays well under 1 GB.
 TEST_F(DocumentFileTest, PicturesOfOneLoadShareOneBudget) {
     using namespace picture_bytes;
     const QByteArray pngHeader = PngBe32(12000) + PngBe32(12000) + char(8) + char(6) + QByteArray(3, '\0');
@@ -824,6 +825,7 @@ TEST_F(DocumentFileTest, PicturesOfOneLoadShareOneBudget) {
         {"symbol.ico", ptBitmap,
          Le16(0) + Le16(1) + Le16(1) + QByteArray(4, '\0') + Le16(1) + Le16(32) + Le32(40) + Le32(22) + iconBitmap},
         {"lauflaenge.bmp", ptBitmap, Bmp(12000, 12000, 8, 1, {qRgb(0, 0, 0)}, QByteArray("\0\1", 2))},
+        {"gleitkomma.tif", ptBitmap, ZeroStripTiff({2, 3, 32, true}, 6000, 6000, 8, {{258, 8}})},
     };
     TVsk6DesignerBaseObject doc;
     for (const auto &p : pictures) {
@@ -836,9 +838,9 @@ TEST_F(DocumentFileTest, PicturesOfOneLoadShareOneBudget) {
     const TChildLoad load = LoadInChild(doc, Path(QStringLiteral("fuenf.jxg")));
     EXPECT_LT(load.RiseKb, 1024 * 1024);
     EXPECT_EQ(load.Decoded, 1);
-    ASSERT_EQ(load.Warnings.size(), 4) << load.Warnings.join(u'|').toStdString();
+    ASSERT_EQ(load.Warnings.size(), 5) << load.Warnings.join(u'|').toStdString();
     const QRegularExpression budget(QStringLiteral(
-        "^\\S+ \\((PNG|JPEG|ICO|BMP)\\): das Bild bräuchte zum Lesen \\d+ MB Arbeitsspeicher; von den 768 MB für alle "
+        "^\\S+ \\((PNG|JPEG|ICO|BMP|TIFF)\\): das Bild bräuchte zum Lesen \\d+ MB Arbeitsspeicher; von den 768 MB für alle "
         "zusammen geladenen Bilder sind nur noch \\d+ MB frei$"));
     for (const QString &line : load.Warnings) EXPECT_TRUE(budget.match(line).hasMatch()) << line.toStdString();
 }

@@ -11,8 +11,10 @@
 #include "designer/pricesettings.h"
 #include "designer/variables.h"
 
+#include "Pmx/pictureitems.h"
 #include "Pmx/shapeitems.h"
 #include "Pmx/stringsitem.h"
+#include "Pmx/textitem.h"
 #include "catalogue/exchange/sf6files.h"
 #include "catalogue/model/dataobject.h"
 #include "foundation/canvas.h"
@@ -208,6 +210,188 @@ TEST_F(ModifiedTest, LayoutDrawingDerivesIsNoChange) {
 
     drawnRight->MoveHorizontal(1);
     EXPECT_TRUE(doc.Modified());
+}
+
+// Items anchored in a ring (a frame and a self-sizing text, each below the
+// other): saved, loaded and drawn again and again, the page shows the same
+// after the first draw, the document counts as unchanged, and what it saves
+// loads to the same page.
+TEST_F(ModifiedTest, ARingOfAnchorsDrawsAndSavesTheSameEveryTime) {
+    TVsk6DesiSeite &page = Page(1);
+    auto *frame = Add<TPmxDIRectangle>(page, QStringLiteral("Rahmen"));
+    frame->Width().SetSimpleValue(4);
+    frame->Height().SetSimpleValue(2);
+    frame->Top().SetSimpleValue(1);
+    auto *text = Add<TPmxDIText>(page, QStringLiteral("Text"));
+    text->SetText(QStringLiteral("Einstärken ab 49,00 EUR"));
+    text->SetAutoSize(true);
+    text->Top().CreateDrawItemConnection(frame->Uid(), stBottom, 0.5);
+    frame->Top().CreateDrawItemConnection(text->Uid(), stBottom, 0.5);
+    doc.SaveToFile(file, false);
+    doc.LoadFromFile(file);
+
+    QImage image(400, 400, QImage::Format_RGB32);
+    const auto drawn = [&] {
+        {
+            QPainter painter(&image);
+            TCanvas canvas(painter);
+            Page(1).Draw(0, 0, canvas, 0.5, PmxDtAll, false);
+        }
+        QList<double> values;
+        for (TPmxDrawItem *item : Page(1).Itemlist())
+            for (auto side : kPmxAllSides) values.append(item->PositionByAnchorSide(side).SimpleValue());
+        return values;
+    };
+    const QList<double> first = drawn();
+    EXPECT_FALSE(doc.Modified());
+    const QMap<QString, QByteArray> saved = doc.SavedMembers(false);
+    for (int draw = 2; draw <= 4; ++draw) {
+        EXPECT_EQ(drawn(), first) << "draw " << draw;
+        EXPECT_FALSE(doc.Modified());
+    }
+    EXPECT_EQ(doc.SavedMembers(false), saved);
+    doc.SaveToFile(file, false);
+    doc.LoadFromFile(file);
+    EXPECT_EQ(drawn(), first);
+    EXPECT_FALSE(doc.Modified());
+}
+
+// A picture held as pixels (pasted, or resized by "Bildgröße ändern") is
+// encoded once and keeps that encoding while its pixels stay: asked again, the
+// fingerprint reads the same bytes. Each change of the pixels is a change, and
+// a save writes what the fingerprint read: loaded again, the same fingerprint.
+TEST_F(ModifiedTest, PicturesHeldAsPixelsKeepTheirEncodingUntilThePixelsChange) {
+    const auto pixels = [](QRgb aColor, int aWidth = 4, int aHeight = 3) {
+        QImage image(aWidth, aHeight, QImage::Format_RGB32);
+        image.fill(aColor);
+        return image;
+    };
+    Add<TPmxDIBitmap>(Page(1), QStringLiteral("Eingefuegt"))->OwnBitmap().SetImage(pixels(qRgb(10, 20, 30)));
+    doc.PictureListe()->ItemByIndex(0)->SetBildBreite(6);
+    const auto pasted = [&]() -> TPmxBitmap & {
+        return jx_cast<TPmxDIBitmap>(Page(1).DrawItemByName(QStringLiteral("Eingefuegt")))->OwnBitmap();
+    };
+    const auto logo = [&] { return doc.PictureListe()->ItemByIndex(0); };
+    ASSERT_TRUE(pasted().KeptBytes().isEmpty() && logo()->Bitmap().KeptBytes().isEmpty()) << "held as pixels";
+    const QByteArray fingerprint = doc.Fingerprint();
+    for (const TPmxBitmap *picture : {&pasted(), &logo()->Bitmap()}) {
+        const QByteArray encoded = picture->SaveToBytes();
+        EXPECT_FALSE(encoded.isEmpty());
+        EXPECT_EQ(picture->SaveToBytes().constData(), encoded.constData()) << "encoded anew";
+    }
+    EXPECT_EQ(doc.Fingerprint(), fingerprint);
+
+    const struct {
+        const char *What;
+        std::function<void()> Change;
+    } cases[] = {
+        {"pasted pixels replaced", [&] { pasted().SetImage(pixels(qRgb(40, 50, 60))); }},
+        {"pasted picture resized", [&] { pasted().Resize(8, 6); }},
+        {"pasted picture given another one's pixels and encoding",
+         [&] {
+             TPmxBitmap other;
+             other.SetImage(pixels(qRgb(1, 1, 1), 5, 5));
+             other.SaveToBytes();
+             pasted().Assign(other);
+         }},
+        {"pasted picture loaded from bytes", [&] { pasted().LoadFromBytes(document_seed::Bmp(qRgb(7, 7, 7))); }},
+        {"pasted pixels again", [&] { pasted().SetImage(pixels(qRgb(90, 90, 90))); }},
+        {"picture list entry resized again", [&] { logo()->SetBildBreite(9); }},
+        {"picture list entry emptied", [&] { logo()->Bitmap().Clear(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        const QByteArray before = doc.Fingerprint();
+        c.Change();
+        const QByteArray changed = doc.Fingerprint();
+        EXPECT_NE(changed, before);
+        EXPECT_TRUE(doc.Modified());
+        doc.SaveToFile(file, false);
+        doc.LoadFromFile(file);
+        EXPECT_EQ(doc.Fingerprint(), changed);
+    }
+}
+
+// Asking for the fingerprint or whether the document changed leaves the font
+// lists of the containers, which a save refreshes, their stored sizes and the
+// pictures of the items as they were (Modified brings the derived texts up to
+// date, nothing else).
+TEST_F(ModifiedTest, AskingWhetherTheDocumentChangedChangesNothing) {
+    // A font an item took after its container listed the fonts.
+    jx_cast<TPmxDIText>(Page(0).DrawItemByName(QStringLiteral("Text")))->SetFontName(QStringLiteral("Neue Schrift"));
+    const auto state = [&] {
+        QStringList state;
+        std::vector<TPmxContainer *> containers;
+        doc.AllPmxContainerToList(containers);
+        for (TPmxContainer *container : containers) {
+            state << container->ContainerName() << container->AllFonts.Text() << container->AllFontsMitDok.Text()
+                  << QString::number(container->TempContainerSize());
+            for (TPmxDrawItem *item : container->Itemlist())
+                if (auto *bitmap = jx_cast<TPmxDIBitmap>(item))
+                    state << QString::number(bitmap->OwnBitmap().Image().cacheKey())
+                          << QString::fromLatin1(bitmap->OwnBitmap().KeptBytes().toHex());
+        }
+        return state;
+    };
+    const QStringList before = state();
+    doc.Fingerprint();
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(state(), before);
+    // What a save does refresh: the lists compared were ones that change.
+    doc.SaveToFile(file, false);
+    EXPECT_NE(state(), before);
+}
+
+// The texts a save writes of what the pages show depend on the document
+// alone. Two pages share a template and an object group, which show each
+// page's page variables and a variable's data field: showing or printing one
+// page (what it shows refreshed for it) changes nothing of what counts, and
+// the shared containers are saved with the page variables of the last page
+// in the list. The fingerprint reads the texts as they stand and changes
+// nothing; Modified brings them up to date first. A variable changed counts
+// until the save, whichever page is shown after it.
+TEST_F(ModifiedTest, StoredDerivedTextsDependOnTheDocumentNotOnWhatWasShown) {
+    TVsk6DesiSeitenVorlage &vorlage = *doc.SeitenVorlagenListe()->SeitenVorlageFromIndex(0);
+    TPmxContainer &group = *doc.PmxObjektGruppeListe()->ContObjectByIndex(0);
+    auto *onTemplate = Add<TDesiTestVskItem>(vorlage, QStringLiteral("Seitenvariable"));
+    auto *onGroup = Add<TDesiTestVskItem>(group, QStringLiteral("Seitenvariable"));
+    auto *field = Add<TPmxDIText>(group, QStringLiteral("Ort"));
+    field->SetDatenfeld1(QString::number(doc.VariablenListe()->VariableByVarName(QStringLiteral("Ort"))->Id()));
+    doc.VariablenListe()->SetWertByName(QStringLiteral("Ort"), QStringLiteral("Köln"));
+    for (int i : {0, 1}) {
+        Page(i).SetSeitenVorlage(&vorlage);
+        AddGruppenItem(Page(i), group);
+        Page(i).SeitenVariablen().SetFreiText(1, 1, i == 0 ? QStringLiteral("eins") : QStringLiteral("zwei"));
+    }
+    doc.SetUnmodified();
+    const QByteArray fingerprint = doc.Fingerprint();
+    const QMap<QString, QByteArray> saved = doc.SavedMembers(true);
+    EXPECT_EQ(onTemplate->text(), QStringLiteral("zwei"));
+    EXPECT_EQ(onGroup->text(), QStringLiteral("zwei"));
+    EXPECT_EQ(field->text(), QStringLiteral("Köln"));
+
+    Page(0).RefreshDisplay();
+    EXPECT_EQ(onTemplate->text(), QStringLiteral("eins")) << "shown with the first page";
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_EQ(doc.SavedMembers(true), saved);
+    EXPECT_EQ(onTemplate->text(), QStringLiteral("zwei"));
+
+    field->SetText(QStringLiteral("veraltet"));
+    EXPECT_NE(doc.Fingerprint(), fingerprint);
+    EXPECT_EQ(field->text(), QStringLiteral("veraltet")) << "the fingerprint changes nothing";
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_EQ(field->text(), QStringLiteral("Köln"));
+
+    doc.VariablenListe()->SetWertByName(QStringLiteral("Ort"), QStringLiteral("Bonn"));
+    EXPECT_TRUE(doc.Modified());
+    Page(1).RefreshDisplay();
+    EXPECT_TRUE(doc.Modified());
+    doc.SaveToFile(file, true);
+    EXPECT_EQ(field->text(), QStringLiteral("Bonn"));
+    for (int i : {0, 1}) {
+        Page(i).RefreshDisplay();
+        EXPECT_FALSE(doc.Modified()) << i;
+    }
 }
 
 // A document as it is made is unchanged until something is put into it.

@@ -6,6 +6,7 @@
 
 #include "designer/evsksettings.h"
 #include "designer/formulascope.h"
+#include "designer/variables.h"
 
 #include "catalogue/model/info.h"
 #include "foundation/exceptions.h"
@@ -231,6 +232,27 @@ TEST_F(VskData, FormulasAddOtherItemsAndTerminate) {
     b->SetVskFormel(QStringLiteral("+T +Nix T"));
     b->UpdateText();
     EXPECT_EQ(b->Gettext(), QStringLiteral("12.50"));
+}
+
+// A formula that adds a data field's text takes the variable's value in one
+// refresh, and a second refresh leaves every text as it is; a data field on a
+// price item has the last word.
+TEST_F(VskData, OneRefreshGivesTheFormulaTheDataFieldItReads) {
+    TVsk6DesignerVariable *variable = root.VariablenListe()->NeueVariable();
+    variable->SetWert(QStringLiteral("5"));
+    auto field = std::make_unique<TPmxDIText>();
+    field->SetText(QStringLiteral("1"));
+    field->SetDatenfeld1(QString::number(variable->Id()));
+    seite.AddDrawItemX(std::move(field), QStringLiteral("Feld"));
+    TPmxDIVSKData *price = Item(QStringLiteral("Preis"));
+    price->SetVskFormel(QStringLiteral("+Feld"));
+    TPmxDIVSKData *shown = Item(QStringLiteral("Gezeigt"));
+    shown->SetDatenfeld1(QString::number(variable->Id()));
+    for (int pass = 1; pass <= 2; ++pass) {
+        seite.RefreshDisplay();
+        EXPECT_EQ(price->Gettext(), QStringLiteral("105.00")) << pass;
+        EXPECT_EQ(shown->Gettext(), QStringLiteral("5")) << pass;
+    }
 }
 
 TEST_F(VskData, FormulaNamesEndAtBlanksAndDashes) {

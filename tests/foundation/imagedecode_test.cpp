@@ -3,14 +3,18 @@
 #include "foundation/imagedecode.h"
 
 #include "support/picturebytes.h"
+#include "support/peakmemory.h"
 #include "support/pngbytes.h"
 #include "support/testutil.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QMap>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <array>
 #include <cstdio>
@@ -816,4 +820,282 @@ TEST(ImageDecode, DecodesSharingABudgetRefuseWhatExceedsItsRest) {
     EXPECT_EQ(refused.Error, QStringLiteral("das Bild bräuchte zum Lesen 1 MB Arbeitsspeicher; von den 0 MB für alle "
                                             "zusammen geladenen Bilder sind nur noch 0 MB frei"));
     EXPECT_EQ(budget.Left(), 100);
+}
+
+// ---- TIFF layouts, field types and what the decode really holds
+
+namespace {
+
+using picture_bytes::TiffLayout;
+
+// The TIFF of 37 x 5 pixels, and the bytes of one of each other format a
+// reader takes in some layout, each named.
+std::vector<std::pair<QString, QByteArray>> FillCases() {
+    std::vector<std::pair<QString, QByteArray>> cases;
+    const auto tiff = [&](const TiffLayout &l) {
+        cases.emplace_back(QStringLiteral("TIFF photometric %1, %2 x %3 bits%4%5")
+                               .arg(l.Photometric)
+                               .arg(l.Samples)
+                               .arg(l.Bits)
+                               .arg(l.Float ? QStringLiteral(" float") : QString(),
+                                    l.Separate ? QStringLiteral(", separate planes") : QString()),
+                           picture_bytes::LayoutTiff(l, 37, 5));
+    };
+    for (const int photometric : {1, 2})
+        for (int samples = photometric == 2 ? 3 : 1; samples <= 5; ++samples)
+            for (const int bits : {8, 16, 32})
+                for (const bool isFloat : {false, true})
+                    for (const bool separate : {false, true})
+                        if (!isFloat || bits > 8) tiff({photometric, samples, bits, isFloat, separate});
+    for (const int bits : {1, 2, 4}) tiff({1, 1, bits});
+    for (const int bits : {4, 8}) tiff({3, 1, bits});
+    tiff({0, 1, 8});
+    for (const bool separate : {false, true}) tiff({5, 4, 8, false, separate});
+
+    using picture_bytes::Encoded;
+    const QImage noise = picture_bytes::NoisePicture(37, 5, false);
+    QImage alpha = noise.convertToFormat(QImage::Format_ARGB32);
+    for (int x = 0; x < 37; ++x) alpha.setPixel(x, 2, qRgba(x * 7, 10, 200, x * 6));
+    const QList<QRgb> palette{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(9, 9, 9)};
+    cases.insert(cases.end(),
+                 {{QStringLiteral("PNG in colour with alpha"), Encoded(alpha, "png")},
+                  {QStringLiteral("PNG grey of 16 bits"), Encoded(noise.convertToFormat(QImage::Format_Grayscale16), "png")},
+                  {QStringLiteral("PNG of a palette"), Encoded(noise.convertToFormat(QImage::Format_Indexed8), "png")},
+                  {QStringLiteral("JPEG"), Encoded(noise, "jpeg")},
+                  {QStringLiteral("JPEG grey, progressive"), Encoded(noise.convertToFormat(QImage::Format_Grayscale8), "jpeg", true)},
+                  {QStringLiteral("BMP of 24 bits"), Encoded(noise, "bmp")},
+                  {QStringLiteral("BMP of 1 bit"), Bmp(37, 5, 1, 0, palette.mid(0, 2), QByteArray(8 * 5, '\x5A'))},
+                  {QStringLiteral("BMP of 4 bits, run-length"), Bmp(6, 3, 4, 2, palette, QByteArray("\4\1\0\0\3\x22\0\1", 8))},
+                  {QStringLiteral("GIF"), QByteArray("GIF89a\x03\x00\x02\x00\x80\x00\x00\xFF\x00\x00\x00\x00\xFF"
+                                                     "\x2C\x00\x00\x00\x00\x03\x00\x02\x00\x00\x02\x03\x44\x34\x05\x00\x3B",
+                                                     36)},
+                  {QStringLiteral("GIF whose picture covers part of its screen"),
+                   QByteArray("GIF89a\x08\x00\x04\x00\x80\x00\x00\xFF\x00\x00\x00\x00\xFF"
+                              "\x2C\x02\x00\x01\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
+                              35)},
+                  {QStringLiteral("ICO"), Encoded(alpha.scaled(16, 16), "ico")}});
+    return cases;
+}
+
+// A decode as bytes that differ exactly where its pixels (or its refusal) do:
+// the format and size, then the bytes each row's pixels take (the bits of
+// the last byte of a row of 1 bit a pixel beyond it cleared), the colour table.
+QByteArray FillRecord(const TDecodedImage &aDecoded) {
+    const QImage &image = aDecoded.Image;
+    if (image.isNull()) return "refused: " + aDecoded.Error.toUtf8();
+    QByteArray record = aDecoded.Format + ' ' + QByteArray::number(int(image.format())) + ' ' +
+                        QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + '\n';
+    const qsizetype bits = qsizetype(image.width()) * image.depth();
+    for (int y = 0; y < image.height(); ++y) {
+        QByteArray row(reinterpret_cast<const char *>(image.constScanLine(y)), (bits + 7) / 8);
+        if (const int used = int(bits % 8))
+            row.back() = char(row.back() & (image.format() == QImage::Format_MonoLSB ? (1 << used) - 1 : 0xFF00 >> used));
+        record += row;
+    }
+    for (const QRgb color : image.colorTable()) record += QByteArray::number(color, 16) + ' ';
+    return record;
+}
+
+constexpr char kFillOut[] = "VSK_FILL_DECODE_OUT";
+constexpr char kDecodeFile[] = "VSK_DECODE_FILE";
+
+} // namespace
+
+// Runs in a child process of the test below: decodes each case and writes
+// what it gave into the file named in the environment.
+TEST(ImageDecodeChild, DISABLED_DecodeTheFillCases) {
+    const char *out = std::getenv(kFillOut);
+    ASSERT_TRUE(out);
+    QFile file(QString::fromLocal8Bit(out));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QDataStream stream(&file);
+    for (const auto &[name, bytes] : FillCases()) stream << name << FillRecord(DecodeImage(bytes));
+}
+
+// Every picture of a format and layout the reader accepts is read whole: each
+// is decoded in two child processes whose new memory the address sanitizer
+// fills with two different bytes, and every pixel comes out the same. A
+// layout read in part (the first of separate planes) would show the fill.
+TEST(ImageDecode, EveryPictureReadIsReadWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+    constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+    constexpr bool kSanitized = false;
+#endif
+    if (!kSanitized) GTEST_SKIP() << "the fill of new memory needs the address sanitizer";
+    const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+    QList<QMap<QString, QByteArray>> runs;
+    for (const char *fill : {"17", "238"}) {
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("decoded"));
+        RunChildTest(QStringLiteral("ImageDecodeChild.DISABLED_DecodeTheFillCases"),
+                     {{QString::fromLatin1(kFillOut), out},
+                      {QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":malloc_fill_byte=") +
+                                                           QLatin1String(fill) +
+                                                           QStringLiteral(":max_malloc_fill_size=1073741824")}});
+        QFile file(out);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QDataStream stream(&file);
+        QMap<QString, QByteArray> decoded;
+        while (!stream.atEnd()) {
+            QString name;
+            QByteArray record;
+            stream >> name >> record;
+            decoded.insert(name, record);
+        }
+        runs << decoded;
+    }
+    const auto cases = FillCases();
+    ASSERT_EQ(runs[0].size(), qsizetype(cases.size()));
+    ASSERT_EQ(runs[1].size(), qsizetype(cases.size()));
+    int read = 0;
+    for (const auto &[name, bytes] : cases) {
+        EXPECT_EQ(runs[0].value(name), runs[1].value(name)) << name.toStdString();
+        read += !runs[0].value(name).startsWith("refused: ");
+    }
+    // 36 of the TIFFs are read, and the others
+    EXPECT_EQ(read, 36 + 11);
+}
+
+// Layouts that Qt's reader would read in part, or not at all, are refused
+// before it sees them, named: separate planes of more than 8 bits a value,
+// floating-point values other than RGB of 3 or 4 values, values of 32 bits,
+// more values of 16 bits than a pixel of Qt holds, colour models of more
+// colours than values.
+TEST(ImageDecode, TiffLayoutsNotReadWholeAreRefusedByName) {
+    struct Case {
+        TiffLayout layout;
+        QString why;
+    };
+    const Case cases[] = {
+        {{1, 1, 32, true}, QStringLiteral("ein TIFF aus Graustufen mit 1 Wert je Pixel zu 32 Bit (Gleitkomma) wird nicht gelesen")},
+        {{1, 1, 16, true}, QStringLiteral("ein TIFF aus Graustufen mit 1 Wert je Pixel zu 16 Bit (Gleitkomma) wird nicht gelesen")},
+        {{2, 3, 16, false, true},
+         QStringLiteral("ein TIFF aus RGB mit 3 Werten je Pixel zu 16 Bit in getrennten Ebenen wird nicht gelesen")},
+        {{2, 4, 32, true, true},
+         QStringLiteral("ein TIFF aus RGB mit 4 Werten je Pixel zu 32 Bit (Gleitkomma) in getrennten Ebenen wird nicht "
+                        "gelesen")},
+        {{1, 2, 16, false, true},
+         QStringLiteral("ein TIFF aus Graustufen mit 2 Werten je Pixel zu 16 Bit in getrennten Ebenen wird nicht gelesen")},
+        {{2, 3, 32}, QStringLiteral("ein TIFF aus RGB mit 3 Werten je Pixel zu 32 Bit wird nicht gelesen")},
+        {{2, 5, 16}, QStringLiteral("ein TIFF aus RGB mit 5 Werten je Pixel zu 16 Bit wird nicht gelesen")},
+        {{2, 5, 32, true}, QStringLiteral("ein TIFF aus RGB mit 5 Werten je Pixel zu 32 Bit (Gleitkomma) wird nicht gelesen")},
+        {{5, 3, 8}, QStringLiteral("ein TIFF aus CMYK mit 3 Werten je Pixel zu 8 Bit wird nicht gelesen")},
+        {{4, 1, 1}, QStringLiteral("ein TIFF aus dem Farbmodell 4 mit 1 Wert je Pixel zu 1 Bit wird nicht gelesen")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why.toStdString());
+        const QByteArray bytes = picture_bytes::LayoutTiff(c.layout, 37, 5);
+        EXPECT_EQ(ImageDecodeDemand(bytes).Refusal, c.why);
+        ExpectTiffRefused(bytes, c.why);
+    }
+    // the same in separate planes of 8 bits, or with 16 bits together, is read
+    for (const TiffLayout layout : {TiffLayout{2, 3, 8, false, true}, TiffLayout{2, 4, 16}, TiffLayout{2, 3, 32, true},
+                                    TiffLayout{1, 2, 16}, TiffLayout{5, 4, 8, false, true}}) {
+        const TDecodedImage decoded = DecodeImage(picture_bytes::LayoutTiff(layout, 37, 5));
+        EXPECT_EQ(decoded.Error, QString()) << layout.Photometric << " " << layout.Samples << " " << layout.Bits;
+        EXPECT_EQ(decoded.Image.size(), QSize(37, 5));
+    }
+}
+
+// The size fields are read in every integer type libtiff reads (signed and of
+// 8 bytes too); a size field of another type, or of a value libtiff refuses
+// (negative, beyond its kind), makes the picture damaged.
+TEST(ImageDecode, TiffSizeFieldsOfEveryIntegerTypeAreRead) {
+    using picture_bytes::ZeroStripTiff;
+    QImage source(40, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) source.setPixel(x, y, qRgb(x * 6, y * 12, 90));
+    // the RGB TIFF of the source with its width, rows a strip and bits stored in the type
+    const auto typed = [&](quint16 aType) {
+        const QByteArray tiff = picture_bytes::Tiff(source, 20);
+        const QList<picture_bytes::TiffField> fields{{256, aType, {40}}, {257, 4, {20}}, {258, aType, {8, 8, 8}},
+                                               {259, 3, {1}},      {262, 3, {2}},  {273, 4, {8}},
+                                               {277, 3, {3}},      {278, aType, {20}}, {279, 4, {2400}}};
+        return picture_bytes::TiffFile(fields, tiff.mid(8, 2400));
+    };
+    for (const quint16 type : {1, 3, 4, 6, 8, 9, 16, 17}) {
+        SCOPED_TRACE(type);
+        const TDecodedImage decoded = DecodeImage(typed(type));
+        EXPECT_EQ(decoded.Error, QString());
+        EXPECT_EQ(decoded.Image.convertToFormat(QImage::Format_RGB32), source);
+        EXPECT_EQ(ImageDecodeDemand(typed(type)).Bytes, 40 * 20 * 4 + 2 * 2400);
+    }
+    const QString damaged = QStringLiteral("die Bilddaten sind beschädigt (das TIFF-Feld %1 hat keinen gültigen Wert)");
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString error;
+    };
+    const Case cases[] = {
+        {"a negative width", picture_bytes::TiffFile({{256, 8, {quint32(-40)}}, {257, 4, {20}}, {258, 3, {8}},
+                                                      {259, 3, {1}}, {262, 3, {1}}, {273, 4, {8}}, {279, 4, {800}}},
+                                                     QByteArray(800, '\0')),
+         damaged.arg(256)},
+        {"a width of a float", picture_bytes::TiffFile({{256, 11, {0x42200000}}, {257, 4, {20}}, {258, 3, {8}},
+                                                        {259, 3, {1}}, {262, 3, {1}}, {273, 4, {8}}, {279, 4, {800}}},
+                                                       QByteArray(800, '\0')),
+         damaged.arg(256)},
+        {"bits beyond a short", picture_bytes::TiffFile({{256, 4, {40}}, {257, 4, {20}}, {258, 4, {0x10008}},
+                                                         {259, 3, {1}}, {262, 3, {1}}, {273, 4, {8}}, {279, 4, {800}}},
+                                                        QByteArray(800, '\0')),
+         damaged.arg(258)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectTiffRefused(c.bytes, c.error);
+    }
+    // float RGB whose bits are stored as signed shorts: 16 bytes a pixel
+    const QByteArray floats = ZeroStripTiff({2, 3, 32, true}, 8000, 8000, 8, {{258, 8}});
+    EXPECT_LT(floats.size(), 20 * 1024);
+    // the picture, a strip decoded and one read whole
+    EXPECT_EQ(ImageDecodeDemand(floats).Bytes,
+              qint64(8000) * 8000 * 16 + 8 * 8000 * 12 + DeflatedLetters(8 * 8000 * 12).size());
+    ExpectTiffRefused(floats, QStringLiteral("das Bild bräuchte zum Lesen 978 MB Arbeitsspeicher, erlaubt sind 640 MB"));
+}
+
+// Runs in a child process of the test below: decodes the file named in the
+// environment and prints how far the resident memory rose and why the
+// picture was refused (nothing when it was decoded).
+TEST(ImageDecodeChild, DISABLED_DecodeTheFile) {
+    const char *name = std::getenv(kDecodeFile);
+    ASSERT_TRUE(name);
+    QFile file(QString::fromLocal8Bit(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    (void)DecodeImage(picture_bytes::Tiff(QImage(8, 8, QImage::Format_RGB32), 8)); // the reader loaded before
+    TDecodedImage decoded;
+    const qint64 rise = PeakRiseKb([&] { decoded = DecodeImage(bytes); });
+    std::printf("rise-kb=%lld error=%s\n", static_cast<long long>(rise), qPrintable(decoded.Error));
+}
+
+// Of planes stored separately libtiff holds a strip of up to four at once
+// (three colours and alpha) besides the picture: the decode is charged that,
+// and takes about as much. 11000 x 11000 pixels of five values in one strip a
+// plane, 100 KB of file, are refused.
+TEST(ImageDecode, TiffOfSeparatePlanesIsChargedWhatItsReaderHolds) {
+    using picture_bytes::ZeroStripTiff;
+    const QByteArray huge = ZeroStripTiff({2, 5, 8, false, true}, 11000, 11000, 11000);
+    EXPECT_LT(huge.size(), 200 * 1024);
+    ExpectTiffRefused(huge, QStringLiteral("das Bild bräuchte zum Lesen 924 MB Arbeitsspeicher, erlaubt sind 640 MB"));
+
+    const QByteArray separate = ZeroStripTiff({2, 5, 8, false, true}, 3000, 3000, 3000);
+    const qint64 demand = ImageDecodeDemand(separate).Bytes;
+    // the picture, a strip of four planes and one read whole
+    EXPECT_EQ(demand, qint64(3000) * 3000 * 4 + 4 * 3000 * 3000 + DeflatedLetters(qint64(3000) * 3000).size());
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("ebenen.tif")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(separate);
+    file.close();
+    const QString out = RunChildTest(QStringLiteral("ImageDecodeChild.DISABLED_DecodeTheFile"),
+                                     {{QString::fromLatin1(kDecodeFile), file.fileName()}});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("rise-kb=(-?\\d+) error=(.*)")).match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    EXPECT_EQ(m.captured(2), QString());
+    const qint64 rise = m.captured(1).toLongLong() * 1024;
+    EXPECT_GT(rise, demand * 8 / 10);
+    EXPECT_LT(rise, demand * 5 / 4);
 }

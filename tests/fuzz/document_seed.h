@@ -34,6 +34,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+
+#include "fuzzpdf.h"
 #include <QImage>
 
 #include <cstdio>
@@ -162,6 +164,7 @@ inline TFuzzWorld &World(const char *aTarget) {
         RegisterVsk6DesignerClasses();
         auto *w = new TFuzzWorld;
         SetJxNotifier(&w->Notifier);
+        UsePdfWorkerInFuzzing();
         w->File = QDir::temp().filePath(QString::fromLatin1(aTarget) + QStringLiteral("_%1.jxg").arg(::getpid()));
         std::atexit([] { QFile::remove(World(nullptr).File); });
         return w;
@@ -177,6 +180,7 @@ inline void ResetWorld(TFuzzWorld &aWorld) {
     aWorld.Root = std::make_unique<TVsk6DesignerBaseObject>();
     aWorld.Notifier.Clear();
     ResetProgramState();
+    UsePdfWorkerInFuzzing(); // the limits went with the reset
 }
 
 // Loads the bytes as the document file into the world's empty document. A

@@ -12,6 +12,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/fontsubstitutes.h"
 #include "foundation/notifier.h"
+#include "fuzzpdf.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -91,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         new QGuiApplication(argc, argv); // kept for the whole run
         InstallFontSubstitutes();
         SetJxNotifier(&notifier);
+        UsePdfWorkerInFuzzing();
         RegisterPmxClasses();
         return true;
     }();

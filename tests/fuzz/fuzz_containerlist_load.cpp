@@ -9,6 +9,7 @@
 #include "Pmx/pmxregister.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
+#include "fuzzpdf.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         RegisterPmxClasses();
         RegisterClasses<TPmxDrawItem>();
         SetJxNotifier(notifier);
+        UsePdfWorkerInFuzzing();
         return true;
     }();
     (void)app;

@@ -16,6 +16,7 @@
 #include "Pmx/pmxregister.h"
 #include "Pmx/shapeitems.h"
 #include "Pmx/textitem.h"
+#include "fuzzpdf.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
 
@@ -88,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         RegisterPmxClasses();
         RegisterVsk6DesignerClasses();
         SetJxNotifier(notifier);
+        UsePdfWorkerInFuzzing();
         auto *r = new TVsk6DesignerBaseObject;
         FillBaseline(*r);
         return r;

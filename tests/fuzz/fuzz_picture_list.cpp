@@ -2,6 +2,7 @@
 // saves every entry and reads the saved list again. Damaged input must raise,
 // never crash or hang; damaged pictures must keep their bytes.
 #include "Pmx/filer.h"
+#include "fuzzpdf.h"
 #include "Pmx/picturelist.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         static char *argv[] = {name, nullptr};
         auto *a = new QGuiApplication(argc, argv);
         SetJxNotifier(&notifier);
+        UsePdfWorkerInFuzzing();
         return a;
     }();
     (void)app;

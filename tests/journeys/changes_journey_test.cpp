@@ -22,8 +22,10 @@
 #include "designer/variables.h"
 #include "foundation/color.h"
 #include "foundation/widgets/numedit.h"
+#include "Pmx/container.h"
 #include "Pmx/pmxprocs.h"
 #include "Pmx/shapeitems.h"
+#include "Pmx/textitem.h"
 #include "support/changerecorder.h"
 #include "support/modalanswerer.h"
 
@@ -184,6 +186,12 @@ protected:
     }
 
     void ClickRow(int aRow) { ChangesJourney::ClickRow(PageList(), aRow); }
+    // The panel's field typed anew, as a user types.
+    void TypeInto(const char *aEdit, const QString &aText) {
+        auto *edit = Find<QLineEdit>(aEdit);
+        edit->selectAll();
+        QTest::keyClicks(edit, aText);
+    }
     using ChangesJourney::ClickRow;
     void DoubleClickRow(int aRow) {
         QTest::mouseDClick(PageList()->viewport(), Qt::LeftButton, {},
@@ -292,15 +300,19 @@ TEST_F(ActionJourney, EachActionReachesTheViewsOnceAndDrawsOnlyWhatChanged) {
          false},
         {"the page window's own tab: back to the board", nullptr,
          [&] { ClickPageTab(QStringLiteral("Designerseite")); }, 1, 0, 0, false},
-        {"a panel edit: B", nullptr,
-         [&] {
-             auto *width = Find<QLineEdit>("EdBreite");
-             width->selectAll();
-             QTest::keyClicks(width, QStringLiteral("3"));
-         },
-         1, 1, 0},
+        {"a panel edit: the left side", nullptr, [&] { TypeInto("EdHorizontal", QStringLiteral("3")); }, 1, 1, 0},
+        // What changes no item raises no change and draws nothing: the price
+        // item sizes its width itself.
+        {"a panel edit the item refuses: B of the price item", nullptr,
+         [&] { TypeInto("EdBreite", QStringLiteral("3")); }, 1, 0, 0, false},
+        {"Shift+right on the price item, whose width follows its text", nullptr,
+         [&] { QTest::keyClick(ActivePage()->PMXDesignBoard1, Qt::Key_Right, Qt::ShiftModifier); }, 0, 0, 0,
+         false},
+        {"a board command: align left, the price item alone", nullptr, [&] { Click("SbAjustLeft"); }, 1, 0, 0,
+         false},
         {"a board command: FIX", nullptr, [&] { Click("SbFix"); }, 1, 1, 0},
-        {"a board command: align left", nullptr, [&] { Click("SbAjustLeft"); }, 1, 1, 0},
+        {"a board command: align left, everything selected", [&] { Click("SbMarkier"); },
+         [&] { Click("SbAjustLeft"); }, 1, 1, 0},
         {"Rück with nothing left to undo",
          [&] {
              while (!ActivePage()->PMXDesignBoard1->Model().UndoList().IsEmpty()) Click("SbRueck");
@@ -368,7 +380,14 @@ TEST_F(ActionJourney, EditMenuCommandsOnTheBoardReachTheViewsOnce) {
         OpenPage("the first page opens", 0),
         {"Gruppieren", selectAll, [&] { Action("MiGruppieren")->trigger(); }, 1, 1, 0},
         {"Gruppierung entfernen", selectAll, [&] { Action("MiGruppierungEntfernen")->trigger(); }, 1, 1, 0},
-        {"Leertexte füllen", nullptr, [&] { Action("MiLeertexteFuellen")->trigger(); }, 1, 1, 0},
+        {"Leertexte füllen, no text empty: draws nothing", nullptr,
+         [&] { Action("MiLeertexteFuellen")->trigger(); }, 1, 0, 0, false},
+        {"Leertexte füllen, the title emptied",
+         [&] {
+             TPmxContainer &page = *ActivePage()->PMXDesignBoard1->Model().PmxContainer();
+             jx_cast<TPmxDIText>(page.DrawItemByName(QStringLiteral("Titel")))->Settext(QString());
+         },
+         [&] { Action("MiLeertexteFuellen")->trigger(); }, 1, 1, 0},
     };
     // A command that raises nothing leaves the views behind: it fails here.
     for (const TAction &action : actions) Expect(action, Measure(action));
@@ -400,8 +419,15 @@ TEST_F(ActionJourney, ListAndEditorCommandsReachTheViewsOnceAndDrawOnlyWhatShows
     const auto templates = [this] { return EntryList<Template>("SbVorl"); };
     const auto groups = [this] { return EntryList<Group>("SbObjekt"); };
     const auto deleteOnBoard = [this] { QTest::keyClick(ActiveBoardWindow()->PMXDesignBoard1, Qt::Key_Delete); };
+    const auto notPrintable = [this] {
+        notifier.QueueAnswer(mrYes);
+        Find<QAction>("MiNotPrintable")->trigger();
+    };
     const TAction actions[] = {
         OpenPage("Seite 3 opens", 2),
+        // The popup's entries name the marked pages: only an open one is drawn.
+        {"page list popup Nicht druckbar zuweisen, Ja: a page not open", pageList(3), notPrintable, 1, 0, 0},
+        {"page list popup Nicht druckbar zuweisen, Ja: the open page", pageList(2), notPrintable, 1, 0, 1},
         {"page list Ändern, OK", pageList(3), [&] { ClickAnswered<TFormSeitenEigenschaften>("SbAendern"); }, 1, 0,
          0},
         {"page list o", pageList(3), [&] { Find<QPushButton>("BtnUp")->click(); }, 1, 0, 0},
@@ -468,7 +494,9 @@ TEST_F(ActionJourney, ListAndEditorCommandsReachTheViewsOnceAndDrawOnlyWhatShows
     for (const TAction &action : actions) Expect(action, Measure(action));
     EXPECT_TRUE(Drawn().empty());
     // Each question once, and nothing else.
-    EXPECT_EQ(Messages(), QStringList({QStringLiteral("Sollen die markierten Seiten gelöscht werden?"),
+    EXPECT_EQ(Messages(), QStringList({QStringLiteral("Soll \"nicht Druckbar\" zugewiesen werden?"),
+                                       QStringLiteral("Soll \"nicht Druckbar\" zugewiesen werden?"),
+                                       QStringLiteral("Sollen die markierten Seiten gelöscht werden?"),
                                        QStringLiteral("Sollen die markierten Objekte gelöscht werden?"),
                                        QStringLiteral("Sollen die markierten Seitenvorlagen gelöscht werden?"),
                                        QStringLiteral("Soll die Farbe \"Farbe\" wirklich gelöscht werden?"),
@@ -600,7 +628,7 @@ TEST_F(StaleViewJourney, APageRedrawsOnceWhenWhatItShowsChangedInAnotherWindow) 
         std::set<int> Shown; // the pages that show it
         // A data field the change gives this text, on the screen and in the print.
         TPmxDIText *DataField = nullptr;
-        QString Text;
+        QString Text = {};
     } cases[] = {
         {"a data field in the object group: its variable changed in the variable list",
          changeVariable(1, QStringLiteral("Ort neu")), {0, 1}, inGroup, QStringLiteral("Ort neu")},

@@ -223,6 +223,7 @@ TEST_F(DerivedTextsJourney, StoredTextsFollowTheDocumentWhateverWasOpenOrPrinted
             EXPECT_FALSE(root.Modified());
             const QMap<QString, QByteArray> saved = SavedPageMembers();
             ASSERT_TRUE(saved.contains(QStringLiteral("Pages.dat")));
+            ASSERT_EQ(saved.keys().filter(QStringLiteral("tempPage")).size(), 2) << "the viewer's page extras";
             for (const QString &text : source.New)
                 EXPECT_TRUE(saved[QStringLiteral("Pages.dat")].contains(Stored(text))) << text.toStdString();
             for (auto member = saved.begin(); member != saved.end(); ++member)

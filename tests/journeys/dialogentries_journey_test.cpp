@@ -122,7 +122,8 @@ TEST_F(DialogEntriesJourney, EveryDialogEntryRaisesOnceOnOkAndNothingOnCancel) {
         const char *Dialog;
         TVsk6ChangeKinds RaisedOnOk;
     };
-    // By entry: the dialog it opens and the change OK raises.
+    // By entry: the dialog it opens and the change OK raises (nothing where
+    // OK as the dialog opens leaves every item as it was).
     const QMap<QString, TRow> rows{
         {QStringLiteral("MiSchnittmarken"), {"TFormSchnittmarkenEingabe", TVsk6Change::Edited}},
         {QStringLiteral("MiPreislistenvorgaben"), {"TFormDesiPreislistenvorgabenDialog", TVsk6Change::Prices}},
@@ -135,8 +136,8 @@ TEST_F(DialogEntriesJourney, EveryDialogEntryRaisesOnceOnOkAndNothingOnCancel) {
         // board's items and announce its selection.
         {QStringLiteral("Tabelle > Tabelle erzeugen"),
          {"TFormPmxDialogTabellenvorgaben", TVsk6Change::Selection | TVsk6Change::Edited}},
-        {QStringLiteral("Verbinden > Fix-Werte für Rahmen setzen"),
-         {"TFormPmxDialogFrameFixValues", TVsk6Change::Selection | TVsk6Change::Edited}},
+        // No side checked, and the price item anchored to nothing: no item changes.
+        {QStringLiteral("Verbinden > Fix-Werte für Rahmen setzen"), {"TFormPmxDialogFrameFixValues", {}}},
     };
 
     // Which entries open a dialog: each entry run once, its dialog cancelled.
@@ -166,7 +167,7 @@ TEST_F(DialogEntriesJourney, EveryDialogEntryRaisesOnceOnOkAndNothingOnCancel) {
     EXPECT_EQ(missing, QStringList()) << "entries that open a dialog without a row";
     EXPECT_EQ(stale, QStringList()) << "rows whose entry did not open its dialog";
 
-    // Each row: Cancel raises nothing, OK raises its change once.
+    // Each row: Cancel raises nothing, OK raises its change once (or nothing).
     QList<TVsk6ChangeKinds> raised;
     QObject receiver;
     QObject::connect(&context->Changes(), &TVsk6Changes::Changed, &receiver,
@@ -186,7 +187,7 @@ TEST_F(DialogEntriesJourney, EveryDialogEntryRaisesOnceOnOkAndNothingOnCancel) {
                 entry->trigger();
                 EXPECT_TRUE(answer.Shown());
             }
-            if (!ok) {
+            if (!ok || !it->RaisedOnOk) {
                 EXPECT_EQ(raised, QList<TVsk6ChangeKinds>());
                 EXPECT_EQ(context->Changes().Deliveries(), deliveries);
                 continue;

@@ -1,8 +1,8 @@
 // The windows as the user opens them in the main window with the example
 // document: each opens inside the window area (a dialog over the main window)
 // with its captions whole, and every dialog class of the windows is among
-// them; arranging them leaves the main window as it is, and the progress
-// window opens centred over it.
+// them; arranging them leaves the main window as it is and keeps them inside
+// the visible area, and the progress window opens centred over it.
 #include "journeyfixture.h"
 
 #include "support/modalanswerer.h"
@@ -45,6 +45,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableView>
@@ -53,6 +54,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 namespace {
@@ -391,6 +393,69 @@ TEST_F(WindowsJourney, ArrangingTheWindowsLeavesTheMainWindowAsItIs) {
         }
     }
     EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
+}
+
+// "Nebeneinander" and "Kaskadieren" keep every window inside the visible part
+// of the area with its captions whole, without scroll bars, also from an area
+// scrolled away from its corner: tiles side by side without overlapping where
+// the windows' least sizes fit, the cascade from the visible top left corner.
+TEST_F(WindowsJourney, ArrangedWindowsStayInsideTheVisibleArea) {
+    Load();
+    QMdiArea *area = window->MdiArea();
+    struct TRow {
+        const char *Name;
+        std::function<void()> Open;
+        bool TilesApart; // the least sizes fit side by side
+    };
+    const TRow rows[] = {
+        // The page list's buttons are wider than half the area.
+        {"page list and two pages",
+         [&] {
+             OpenPage(0);
+             OpenPage(1);
+         },
+         true},
+        {"pages, configuration, search, templates",
+         [&] {
+             OpenPage(0);
+             OpenPage(1);
+             Action("MiRegisterEinstellungen")->trigger();
+             Action("MiSuchenErsetzen")->trigger();
+             Click("SbVorl");
+         },
+         false},
+    };
+    for (const TRow &row : rows) {
+        SCOPED_TRACE(row.Name);
+        row.Open();
+        QCoreApplication::processEvents();
+        const QList<QMdiSubWindow *> windows = area->subWindowList();
+        ASSERT_GE(windows.size(), 3);
+        // A window dragged far out, the area scrolled to it.
+        windows.first()->move(area->viewport()->width() + 400, area->viewport()->height() + 300);
+        QCoreApplication::processEvents();
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        ASSERT_GT(area->horizontalScrollBar()->value(), 0);
+        for (const char *entry : {"MiNebeneinander", "MiKaskadieren"}) {
+            SCOPED_TRACE(entry);
+            Action(entry)->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+            EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+            for (QMdiSubWindow *sub : windows)
+                EXPECT_EQ(WindowFitFaults(*sub), QStringList()) << sub->windowTitle().toStdString();
+            if (entry == std::string_view("MiKaskadieren"))
+                EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).first()->pos(), QPoint(0, 0));
+            else if (row.TilesApart)
+                for (QMdiSubWindow *sub : windows)
+                    for (QMdiSubWindow *other : windows)
+                        EXPECT_TRUE(sub == other || !sub->geometry().intersects(other->geometry()))
+                            << sub->windowTitle().toStdString() << " over " << other->windowTitle().toStdString();
+        }
+        window->CloseAllMdiChildren();
+        QCoreApplication::processEvents();
+    }
 }
 
 // The progress window as the SF6 import shows it: its caption and where it opens.

@@ -14,6 +14,7 @@
 
 #include <zlib.h>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -116,7 +117,9 @@ inline QByteArray NoiseJpeg(int aSide, bool aGrey, bool aProgressive) {
     return Encoded(NoisePicture(aSide, aSide, aGrey), "jpeg", aProgressive);
 }
 
-// A field of a TIFF directory: tag, type (3 short, 4 long) and values.
+// A field of a TIFF directory: tag, type (1 byte, 3 short, 4 long, 6, 8 and
+// 9 their signed kinds, 16 and 17 the 8-byte ones, 11 float) and values (of a
+// signed type as their bits; of an 8-byte type extended as its sign asks).
 struct TiffField {
     quint16 Tag;
     quint16 Type;
@@ -130,9 +133,14 @@ inline QByteArray TiffFile(const QList<TiffField> &aFields, const QByteArray &aD
     quint32 spill = directory + 2 + 12 * quint32(aFields.size()) + 4;
     QByteArray entries, spilled;
     for (const TiffField &f : aFields) {
-        const int size = f.Type == 3 ? 2 : 4;
+        const int size = f.Type == 1 || f.Type == 6 ? 1 : f.Type == 3 || f.Type == 8 ? 2 : f.Type >= 16 ? 8 : 4;
         QByteArray values;
-        for (quint32 v : f.Values) values += size == 2 ? Le16(v) : Le32(v);
+        for (quint32 v : f.Values) {
+            if (size == 1) values += char(v);
+            if (size == 2) values += Le16(v);
+            if (size == 4) values += Le32(v);
+            if (size == 8) values += Le32(v) + Le32(f.Type == 17 && qint32(v) < 0 ? 0xFFFFFFFFu : 0);
+        }
         entries += Le16(f.Tag) + Le16(f.Type) + Le32(quint32(f.Values.size()));
         if (values.size() <= 4) {
             entries += values + QByteArray(4 - values.size(), '\0');
@@ -179,6 +187,105 @@ inline QByteArray Deflated(const QByteArray &aRaw) {
     return out;
 }
 
+// How a TIFF stores its pixels: colour model (1 grey, 2 RGB, 3 palette, 5
+// CMYK), values a pixel, bits a value, floating-point values, planes stored
+// separately; the values beyond the colours are alpha, then unspecified.
+struct TiffLayout {
+    int Photometric = 2;
+    int Samples = 3;
+    int Bits = 8;
+    bool Float = false;
+    bool Separate = false;
+};
+
+// An uncompressed TIFF of the layout in one strip (one a plane when they are
+// separate), its values a fixed noise: floats from 0 to 1.
+inline QByteArray LayoutTiff(const TiffLayout &aLayout, int aWidth, int aHeight) {
+    const TiffLayout &l = aLayout;
+    quint32 seed = 7;
+    const auto value = [&]() -> QByteArray {
+        seed = seed * 1103515245u + 12345u;
+        if (l.Float && l.Bits == 32) {
+            const float f = float(seed >> 8) / float(1 << 24);
+            QByteArray bytes(4, '\0');
+            std::memcpy(bytes.data(), &f, 4);
+            return bytes;
+        }
+        if (l.Float) return Le16(0x3000 + (seed >> 22)); // half floats from 0.125 to 1
+        const quint32 bits = seed >> 8;
+        if (l.Bits <= 8) return QByteArray(1, char(bits & ((1u << l.Bits) - 1)));
+        return l.Bits == 16 ? Le16(bits) : Le32(bits * 2654435761u);
+    };
+    const qsizetype rowBytes = (qsizetype(aWidth) * (l.Separate ? 1 : l.Samples) * l.Bits + 7) / 8;
+    QByteArray data;
+    QList<quint32> offsets, counts;
+    for (int plane = 0; plane < (l.Separate ? l.Samples : 1); ++plane) {
+        offsets << quint32(8 + data.size());
+        for (int y = 0; y < aHeight; ++y) {
+            QByteArray row;
+            if (l.Bits < 8) {
+                row = QByteArray(rowBytes, '\0');
+                for (qsizetype i = 0; i < rowBytes; ++i) row[i] = char(value()[0] * 37);
+            } else {
+                for (int x = 0; x < aWidth * (l.Separate ? 1 : l.Samples); ++x) row += value();
+            }
+            data += row;
+        }
+        counts << quint32(rowBytes * aHeight);
+    }
+    const int colors = l.Photometric == 2 ? 3 : l.Photometric == 5 ? 4 : 1;
+    QList<TiffField> fields{{256, 4, {quint32(aWidth)}},
+                            {257, 4, {quint32(aHeight)}},
+                            {258, 3, QList<quint32>(l.Samples, quint32(l.Bits))},
+                            {259, 3, {1}},
+                            {262, 3, {quint32(l.Photometric)}},
+                            {273, 4, offsets},
+                            {277, 3, {quint32(l.Samples)}},
+                            {278, 4, {quint32(aHeight)}},
+                            {279, 4, counts},
+                            {284, 3, {l.Separate ? 2u : 1u}}};
+    if (l.Photometric == 3) {
+        QList<quint32> map;
+        for (int channel = 0; channel < 3; ++channel)
+            for (int i = 0; i < (1 << l.Bits); ++i) map << quint32((i * 40503 + channel * 20000) & 0xFFFF);
+        fields << TiffField{320, 3, map};
+    }
+    if (l.Samples > colors) {
+        QList<quint32> extra(l.Samples - colors, 0);
+        extra[0] = 2; // alpha, not premultiplied
+        fields << TiffField{338, 3, extra};
+    }
+    fields << TiffField{339, 3, QList<quint32>(l.Samples, l.Float ? 3u : 1u)};
+    return TiffFile(fields, data);
+}
+
+
+// A TIFF of the layout whose strips (of aRows rows, of each plane) all hold
+// the same few bytes: Deflate-compressed letters. The fields of aTypes (tag and
+// type) are stored in that type instead of short or long.
+inline QByteArray ZeroStripTiff(const TiffLayout &aLayout, quint32 aWidth, quint32 aHeight, quint32 aRows,
+                                const QList<std::pair<quint16, quint16>> &aTypes = {}) {
+    const TiffLayout &l = aLayout;
+    const qsizetype rowBytes = (qsizetype(aWidth) * (l.Separate ? 1 : l.Samples) * l.Bits + 7) / 8;
+    const QByteArray strip = DeflatedLetters(rowBytes * aRows);
+    const quint32 strips = (aHeight + aRows - 1) / aRows * quint32(l.Separate ? l.Samples : 1);
+    QList<TiffField> fields{{256, 4, {aWidth}},
+                            {257, 4, {aHeight}},
+                            {258, 3, QList<quint32>(l.Samples, quint32(l.Bits))},
+                            {259, 3, {8}},
+                            {262, 3, {quint32(l.Photometric)}},
+                            {273, 4, QList<quint32>(strips, 8)},
+                            {277, 3, {quint32(l.Samples)}},
+                            {278, 4, {aRows}},
+                            {279, 4, QList<quint32>(strips, quint32(strip.size()))},
+                            {284, 3, {l.Separate ? 2u : 1u}},
+                            {339, 3, QList<quint32>(l.Samples, l.Float ? 3u : 1u)}};
+    for (TiffField &f : fields)
+        for (const auto &[tag, type] : aTypes)
+            if (f.Tag == tag) f.Type = type;
+    return TiffFile(fields, strip);
+}
+
 // A PDF of the objects (numbered from 1, the first the catalogue) with its
 // cross-reference table.
 inline QByteArray PdfOfObjects(const QList<QByteArray> &aObjects) {
@@ -223,8 +330,10 @@ struct THostilePicture {
 
 // Each kind of hostile picture, small: claims of sizes no memory holds, rows
 // the bytes do not hold, more scans than a picture has, JPEGs of 14 KB
-// claiming 12000 × 12000 pixels, a PDF drawing a huge image four times, bytes
-// of no picture format.
+// claiming 12000 × 12000 pixels, TIFFs of layouts Qt's reader reads in part
+// or not at all, a float TIFF of 8000 × 8000 pixels whose bits are signed
+// shorts, a PDF drawing a huge image four times, bytes of no picture format
+// and a PDF under the name of a PNG.
 inline std::vector<THostilePicture> HostilePictures() {
     const QString damaged = QStringLiteral("die Bilddaten sind beschädigt");
     const QByteArray pngHeader = PngBe32(100000) + PngBe32(100000) + char(8) + char(6) + QByteArray(3, '\0');
@@ -257,8 +366,16 @@ inline std::vector<THostilePicture> HostilePictures() {
          damaged + QStringLiteral(" (ein Symbol ist länger als die Daten)")},
         {QStringLiteral("streifen.tif"), tiff, QStringLiteral("TIFF"),
          damaged + QStringLiteral(" (ein TIFF-Streifen reicht über das Ende der Daten hinaus)")},
+        {QStringLiteral("gleitkomma.tif"), LayoutTiff({1, 1, 32, true}, 37, 5), QStringLiteral("TIFF"),
+         QStringLiteral("ein TIFF aus Graustufen mit 1 Wert je Pixel zu 32 Bit (Gleitkomma) wird nicht gelesen")},
+        {QStringLiteral("ebenen.tif"), LayoutTiff({2, 3, 16, false, true}, 37, 5), QStringLiteral("TIFF"),
+         QStringLiteral("ein TIFF aus RGB mit 3 Werten je Pixel zu 16 Bit in getrennten Ebenen wird nicht gelesen")},
+        {QStringLiteral("gleitkomma-gross.tif"), ZeroStripTiff({2, 3, 32, true}, 8000, 8000, 8, {{258, 8}}),
+         QStringLiteral("TIFF"), QStringLiteral("das Bild bräuchte zum Lesen 978 MB Arbeitsspeicher, erlaubt sind 640 MB")},
         {QStringLiteral("zeichnung.gif"), QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"), QString(),
          QStringLiteral("kein Bild im Format BMP, JPEG, PNG, GIF, ICO oder TIFF")},
+        {QStringLiteral("bild.png"), PdfWithImage(10, 10, 1), QStringLiteral("PDF"),
+         QStringLiteral("die Daten sind ein PDF und kein Bild im Format BMP, JPEG, PNG, GIF, ICO oder TIFF")},
         {QStringLiteral("bild.pdf"), PdfWithImage(65500, 65500, 4), QStringLiteral("PDF"),
          QStringLiteral("das PDF zeichnet auf Seite 1 ein Bild von 65500 × 65500 Pixeln, erlaubt sind 150 Millionen "
                         "Pixel")},

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +13,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 
 namespace {
 
@@ -94,4 +97,31 @@ QStringList WindowFitFaults(const QMdiSubWindow &aWindow) {
 
 QStringList WindowFitFaults(const QWidget &aWindow, const QRect &aArea) {
     return Faults(aWindow, aWindow.frameGeometry(), aArea);
+}
+
+QStringList CutColumns(const QTableView &aTable) {
+    QStringList cut;
+    const QHeaderView *header = aTable.horizontalHeader();
+    const QAbstractItemModel *model = aTable.model();
+    for (int c = 0; c < header->count(); ++c) {
+        const int width = header->sectionSize(c);
+        if (width < header->sectionSizeHint(c))
+            cut << QStringLiteral("column %1: title needs %2, has %3")
+                       .arg(c)
+                       .arg(header->sectionSizeHint(c))
+                       .arg(width);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStyleOptionViewItem option;
+            option.initFrom(aTable.viewport());
+            const QModelIndex cell = model->index(r, c);
+            const int need = aTable.itemDelegate()->sizeHint(option, cell).width();
+            if (width < need)
+                cut << QStringLiteral("column %1: \"%2\" needs %3, has %4")
+                           .arg(c)
+                           .arg(cell.data().toString())
+                           .arg(need)
+                           .arg(width);
+        }
+    }
+    return cut;
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QMdiSubWindow;
+class QTableView;
 class QWidget;
 
 // One line per fault: the window outside its area, each cut caption. Empty: none.
@@ -16,3 +17,6 @@ QStringList WindowFitFaults(const QMdiSubWindow &aWindow);
 QStringList WindowFitFaults(const QWidget &aWindow, const QRect &aArea);
 // The visible captions of the window that their widgets cut off.
 QStringList CutCaptions(const QWidget &aWindow);
+// The columns of the table narrower than their title or a cell of the rows in
+// view, one line each (the cell's text named). Empty: none.
+QStringList CutColumns(const QTableView &aTable);

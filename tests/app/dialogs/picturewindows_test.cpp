@@ -8,6 +8,7 @@
 #include "designer/picturelist.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/exceptions.h"
+#include "Pmx/pdfitem.h"
 #include "Pmx/pictureitems.h"
 #include "support/changerecorder.h"
 #include "support/filesizelimit.h"
@@ -16,10 +17,12 @@
 #include "support/picturebytes.h"
 #include "support/testdesktop.h"
 #include "support/unprivileged.h"
+#include "support/windowfit.h"
 
 #include <QPushButton>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -99,7 +102,7 @@ TEST_F(PictureListWindow, ImportRefusesHostilePicturesSayingWhyAndReadsTiff) {
         file.close();
         files << path;
         const QString says =
-            p.Format == u"PDF"
+            p.File.endsWith(QStringLiteral(".pdf"))
                 ? QStringLiteral("\" kann nicht als PDF-Dokument geöffnet werden: ")
                 : QStringLiteral("\" enthält kein lesbares Bild") +
                       (p.Format.isEmpty() ? QString() : QStringLiteral(" (") + p.Format + u')') + QStringLiteral(": ");
@@ -476,15 +479,39 @@ TEST_F(PictureListWindow, UsageRowOpensThePageAndAPageGoneMeanwhileOpensNothing)
     EXPECT_NE(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(context, pages[0]), nullptr);
 }
 
-TEST_F(PictureListWindow, OpensWithNameAndSizeColumnsShown) {
+// On its first showing the picture columns are as wide as their titles and
+// cells (a PDF's page size and the date too) and shown whole, the preview
+// keeping its room; the usage list's columns too.
+TEST_F(PictureListWindow, OpensWithItsColumnsAsWideAsTheirContents) {
+    const QString pdf = dir.filePath(QStringLiteral("preisliste.pdf"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // One A4 page.
+    file.write(picture_bytes::PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
+                                            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>"}));
+    file.close();
+    TPmxPictureListItem *picture = pictures.NewPicture(QStringLiteral("x"));
+    picture->LoadFromFile(pdf);
+    picture->SetDatum(46000);
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite mit einem recht langen Namen"));
+    auto item = std::make_unique<TPmxDIPdf>();
+    item->SetPictureListId(picture->Id());
+    page->AddDrawItemX(std::move(item), QStringLiteral("PDF"));
     main->Area.resize(900, 650);
     main->Area.show();
     TFormBilderListe *form = TFormBilderListe::Execute(context);
     ASSERT_NE(form, nullptr);
     ASSERT_NE(form->SubWindow(), nullptr);
-    const QHeaderView *kopf = form->ListBilder->horizontalHeader();
-    EXPECT_LE(kopf->sectionViewportPosition(1) + kopf->sectionSize(1), form->ListBilder->viewport()->width());
-    EXPECT_GT(form->ScrollBox1->width(), 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->ListBilder->item(0, 1)->text().left(8), QStringLiteral("20.99cm "));
+    EXPECT_EQ(CutColumns(*form->ListBilder), QStringList());
+    const QHeaderView *header = form->ListBilder->horizontalHeader();
+    EXPECT_LE(header->sectionViewportPosition(3) + header->sectionSizeHint(3), form->ListBilder->viewport()->width());
+    EXPECT_GE(form->ScrollBox1->width(), 195);
+    form->ListBilder->selectRow(0);
+    ASSERT_EQ(form->ListSeitenListe->rowCount(), 1);
+    EXPECT_EQ(CutColumns(*form->ListSeitenListe), QStringList());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "designer/evskregisters.h"
 #include "designer/evsksettings.h"
 #include "designer/pages.h"
+#include "foundation/color.h"
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/inputdlg.h"
@@ -20,6 +21,7 @@
 #include "foundation/widgets/numedit.h"
 #include "support/windowfit.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -45,6 +47,7 @@
 #include <functional>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,7 +81,101 @@ protected:
         };
     }
 
+    // The edits of a table, each made as the user makes it: a click, a text
+    // typed, a question or a dialog answered (counted in questions), in the
+    // window shown.
+    using TEdit = std::function<void()>;
+    static TEdit Click(QAbstractButton *aButton) {
+        return [aButton] { aButton->click(); };
+    }
+    // The first button of that name: of the first color group, of speed switch 1.
+    TEdit Press(const char *aName) const {
+        return [this, aName] {
+            auto *b = shown->findChild<QPushButton *>(QLatin1String(aName));
+            ASSERT_NE(b, nullptr) << aName;
+            b->click();
+        };
+    }
+    static TEdit Type(QWidget *aEdit, const char *aText) {
+        return [aEdit, aText] { QTest::keyClicks(aEdit, QLatin1String(aText)); };
+    }
+    TEdit Answered(int aAnswer, TEdit aEdit) {
+        return [this, aAnswer, aEdit] {
+            notifier.QueueAnswer(aAnswer);
+            ++questions;
+            aEdit();
+        };
+    }
+    template <class D> static TEdit Dialog(std::function<void(D &)> aAnswer, TEdit aEdit) {
+        return [aAnswer, aEdit] {
+            TModalAnswerer<D> answerer(aAnswer);
+            aEdit();
+            EXPECT_TRUE(answerer.Shown());
+        };
+    }
+    static TEdit Cancelled(TEdit aEdit) { return Dialog(std::function<void(QDialog &)>(&QDialog::reject), aEdit); }
+    static TEdit Accepted(TEdit aEdit) { return Dialog(std::function<void(QDialog &)>(&QDialog::accept), aEdit); }
+    // The color 10, 20, 30 chosen, then OK or Cancel.
+    static TEdit Color(bool aOk, TEdit aEdit) {
+        return Dialog(std::function<void(QColorDialog &)>([aOk](QColorDialog &d) {
+                          d.setCurrentColor(QColor(10, 20, 30));
+                          aOk ? d.accept() : d.reject();
+                      }),
+                      aEdit);
+    }
+    static TEdit MainRegisterNamed(const char *aName, TEdit aEdit) {
+        return Dialog(std::function<void(TFormDesiEvskHauptRegisterEingabe &)>([aName](auto &d) {
+                          d.EdSprache1->setText(QString::fromUtf8(aName));
+                          d.accept();
+                      }),
+                      aEdit);
+    }
+    static TEdit SubRegisterNamed(const char *aName, TEdit aEdit) {
+        return Dialog(std::function<void(TFormDesiEvskUnterRegisterEingabe &)>([aName](auto &d) {
+                          d.MemoSprache1->setPlainText(QString::fromUtf8(aName));
+                          d.accept();
+                      }),
+                      aEdit);
+    }
+    TEdit PagesChosen(const char *aPage, TEdit aEdit) {
+        return Dialog(ChoosePages({QString::fromUtf8(aPage)}), aEdit);
+    }
+    // Every chapter offered chosen.
+    static TEdit ChaptersChosen(TEdit aEdit) {
+        return Dialog(std::function<void(TFormBtStringauswahl &)>([](TFormBtStringauswahl &d) {
+                          d.LbStrings->selectAll();
+                          d.accept();
+                      }),
+                      aEdit);
+    }
+    TEdit FileChosen(const QString &aFile, TEdit aEdit) {
+        return [this, aFile, aEdit] {
+            chooser.Answers = {aFile};
+            aEdit();
+        };
+    }
+    static TEdit OnList(TjxListGd *aList, int aRow) {
+        return [aList, aRow] {
+            aList->SetItemindex(aRow);
+            aList->OnClick();
+        };
+    }
+    // The window's list commands (Neu, Aendern, Loeschen) on that list.
+    TEdit WithList(TjxListGd *aList, TEdit aEdit) const {
+        return [this, aList, aEdit] {
+            shown->ActiveList = aList;
+            aEdit();
+        };
+    }
+    static TEdit Steps(std::initializer_list<TEdit> aSteps) {
+        return [all = std::vector<TEdit>(aSteps)] {
+            for (const TEdit &step : all) step();
+        };
+    }
+
     std::unique_ptr<TFormEvskConfig> form;
+    TFormEvskConfig *shown = nullptr;
+    int questions = 0;
 };
 
 TEST(EvskSheetText, CountsSheetsOfTwoSides) {
@@ -344,245 +441,196 @@ TEST_F(EvskConfigTest, SplashPictureLoadsRemovesAndKeepsOnBadFile) {
     EXPECT_EQ(Vorgaben().SplashProgressbarColor(), TColor(0xC08000));
 }
 
-// Each edit in the window changes the document, once and with the kind the
-// views need (the languages and the layers' hint texts name the layers); a
-// cancelled dialog, a question answered "Nein", an edit that changes nothing
-// and moving about in the window do not.
-TEST_F(EvskConfigTest, EditsChangeTheDocumentOnceAndCancelOrNavigationDoNot) {
+// What the edits of the window store, as text: a flag "1" or "0", a picture
+// by its size ("" for none), the main registers with their sub-registers
+// (caption = page).
+QString Stored(bool aValue) { return aValue ? QStringLiteral("1") : QStringLiteral("0"); }
+QString Stored(double aValue) { return QString::number(aValue); }
+QString Stored(const TPmxBitmap &aPicture) {
+    return aPicture.Empty() ? QString() : QStringLiteral("%1x%2").arg(aPicture.Width()).arg(aPicture.Height());
+}
+QString Stored(const TVsk6EvskHauptregisterListe &aRegisters) {
+    QStringList mains;
+    for (int m = 0; m < aRegisters.Count(); ++m) {
+        const TVsk6EvskHauptregister &main = *aRegisters.HauptregisterObjectByIndex(m);
+        QStringList subs;
+        for (int u = 0; u < main.UnterregisterListe()->Count(); ++u) {
+            const TVsk6EvskUnterregister &sub = *main.UnterregisterListe()->UnterregisterObjectByIndex(u);
+            subs << sub.Bezeichnung(1) + QLatin1Char('=') + sub.DesiSeiteName();
+        }
+        mains << main.Bezeichnung(jxLtDe) + QStringLiteral(" (") + subs.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return mains.join(QStringLiteral("; "));
+}
+
+// A stored text of the table: a UTF-8 literal or a text worked out.
+struct TStoredText {
+    TStoredText(const char *aText) : Text(QString::fromUtf8(aText)) {}
+    TStoredText(QString aText) : Text(std::move(aText)) {}
+    QString Text;
+};
+
+// Each edit in the window stores what it says at once, and changes the
+// document once, with the kind the views need (the languages and the layers'
+// hint texts name the layers); a cancelled dialog, a question answered "Nein",
+// an edit that changes nothing and moving about in the window store nothing.
+TEST_F(EvskConfigTest, EachEditStoresItsValueAndChangesTheDocumentOnce) {
     Seite(QStringLiteral("Seite A"))->KapitelListe().Add(QStringLiteral("Gleitsicht"));
     Seite(QStringLiteral("B-Schirm"), 2);
     const QString png = WritePicture(QStringLiteral("bild.png"), 30, 20);
     link->Area.resize(1000, 700);
     link->Area.show();
-    TFormEvskConfig *w = TFormEvskConfig::Execute(*context);
+    TFormEvskConfig *w = shown = TFormEvskConfig::Execute(*context);
     ASSERT_TRUE(w);
     TFrameSeitenverknuepfung &links = *w->FrameSeitenverknuepfung1;
     TFrameEvskSpeedschalterDetail &speed = *w->FrameEvskSpeedschalter1->Detail(1);
-    // The first button of that name: of the first colour group, of speed switch 1.
-    const auto button = [w](const char *aName) {
-        auto *b = w->findChild<QPushButton *>(QLatin1String(aName));
-        EXPECT_NE(b, nullptr) << aName;
-        return b;
-    };
-    const auto type = [](QWidget *aEdit, const char *aText) { QTest::keyClicks(aEdit, QLatin1String(aText)); };
-    int questions = 0;
-    const auto answered = [&](int aAnswer, const std::function<void()> &aAct) {
-        notifier.QueueAnswer(aAnswer);
-        ++questions;
-        aAct();
-    };
-    const auto color = [](bool aOk) {
-        return [aOk](QColorDialog &d) {
-            d.setCurrentColor(QColor(10, 20, 30));
-            aOk ? d.accept() : d.reject();
-        };
-    };
-    const auto withDialog = []<class D>(std::function<void(D &)> aAnswer, const std::function<void()> &aAct) {
-        TModalAnswerer<D> answerer(std::move(aAnswer));
-        aAct();
-        EXPECT_TRUE(answerer.Shown());
-    };
-    // The main register's dialog, its first language's name typed, OK.
-    const auto mainRegisterNamed = [](const char *aName) {
-        return std::function<void(TFormDesiEvskHauptRegisterEingabe &)>([aName](TFormDesiEvskHauptRegisterEingabe &d) {
-            d.EdSprache1->setText(QString::fromUtf8(aName));
-            d.accept();
-        });
-    };
-    const auto reject = [](QDialog &d) { d.reject(); };
-    const auto accept = [](QDialog &d) { d.accept(); };
-    const auto onList = [](TjxListGd *aList, int aRow) {
-        aList->SetItemindex(aRow);
-        aList->OnClick();
-    };
+    TFrameLayerDetailEinstellung &layer = *w->FrameLayerDetailEinstellung[3];
+    const Tvsk6EvskVorgaben &v = Vorgaben();
     QComboBox *sprache = w->CbSprache[1];
     const int otherLanguage = sprache->currentIndex() == 1 ? 2 : 1;
+
+    // What the document holds after the edit, as text (Stored above).
+    using TRead = std::function<QString()>;
+    const TRead registers = [this] { return Stored(Haupt()); };
+    const TRead chapters = [&v] { return v.DruckKapitel().Text(); };
+    const TRead pageLinks = [this] { return context->Root().EvskSeitenverknuepfung()->DatenSl().Text(); };
+    const TRead updateType = [&v] { return Stored(double(v.EvskUpdateType())); };
+    const TRead speedPicture = [&v] { return Stored(v.GetSpeedSchalterBitmap(1, 2)); };
+    const TRead splash = [&v] { return Stored(v.SplashBitmapVariante(3)); };
+    const TRead progressColor = [&v] { return Stored(double(v.SplashProgressbarColor())); };
+    const TRead selectedTextColor = [&v] { return Stored(double(v.GetRegisterFarbeAusgewaehltSchrift(1))); };
+    const TRead firstBackground = [&v] { return Stored(double(v.GetRegisterFarbe1Hintergrund(1))); };
+
     using C = TVsk6Change;
     const TVsk6ChangeKinds none;
+    const QString chosenColor = Stored(double(RGBToColor(10, 20, 30)));
+    const QString firstBackgroundBefore = firstBackground();
     const struct {
         const char *What;
-        std::function<void()> Act;
+        TEdit Edit;
         TVsk6ChangeKinds Raised;
+        TRead Read; // nullptr: nothing the window edits is read
+        TStoredText Stored;
     } cases[] = {
         {"Reiter durchgeblättert",
-         [&] {
+         [w] {
              for (int i = 0; i < w->PageControl1->count(); ++i) w->PageControl1->setCurrentIndex(i);
          },
-         none},
+         none, nullptr, ""},
         {"Quellseite angeklickt, Seitenarten gefiltert",
-         [&] {
-             onList(links.ListQuelle, 1);
-             links.ChkDruckseiten->click();
-             links.ChkDruckseiten->click();
-             onList(links.ListQuelle, 0);
-         },
-         none},
-        {"Schema Formeltool", [&] { w->ChkKalkSchemaFormeltool->click(); }, C::Edited},
-        {"empf. VK anzeigen", [&] { w->ChkKalkSchemaEmpfVkAnzeigen->click(); }, C::Edited},
-        {"Bonusfähig Prisma", [&] { w->ChkBonusfaehigPrisma->click(); }, C::Edited},
-        {"Kalkulationshinweis getippt", [&] { type(w->MemoKalkulationshinweise, "a"); }, C::Edited},
-        {"Preisbezeichnung getippt", [&] { type(w->EdPreisbezeichnung(dpKalkVK90, 2), "a"); }, C::Edited},
-        {"URL Onlineinfo getippt", [&] { type(w->EdVorgabenUrlOnlineInfo, "h"); }, C::Edited},
-        {"Sprache 2 gewählt", [&] { sprache->setCurrentIndex(otherLanguage); }, C::Languages},
-        {"Variante 1 getippt", [&] { type(w->EdEvskVariante[0], "V"); }, C::Edited},
-        {"Seite Uebersicht anzeigen", [&] { w->ChkSeiteUebersichtAnzeigen->click(); }, C::Edited},
-        {"Stilles Update", [&] { w->RbUpdatetypStillesUpdate->click(); }, C::Edited},
-        {"Stilles Update noch einmal", [&] { w->RbUpdatetypStillesUpdate->click(); }, none},
-        {"URL Update-Datei getippt", [&] { type(w->EdVorgabenUrlUpdateDatei, "h"); }, C::Edited},
-        {"Name Update-Datei getippt", [&] { type(w->EdVorgabenNameUpdatedatei, "n"); }, C::Edited},
-        {"JXG-Version +", [&] { w->BtnIncJXGVersion->click(); }, C::Edited},
-        {"Kapitel zufügen abgebrochen",
-         [&] { withDialog(std::function<void(QDialog &)>(reject), [&] { button("BtnDruckkaptielZufuegen")->click(); }); },
-         none},
-        {"Kapitel zufügen",
-         [&] {
-             withDialog(std::function<void(TFormBtStringauswahl &)>([](TFormBtStringauswahl &d) {
-                            d.LbStrings->selectAll();
-                            d.accept();
-                        }),
-                        [&] { button("BtnDruckkaptielZufuegen")->click(); });
-         },
-         C::Edited},
+         Steps({OnList(links.ListQuelle, 1), Click(links.ChkDruckseiten), Click(links.ChkDruckseiten),
+                OnList(links.ListQuelle, 0)}),
+         none, pageLinks, ""},
+        {"Schema Formeltool", Click(w->ChkKalkSchemaFormeltool), C::Edited,
+         [&v] { return Stored(v.KalkulationsSchemaFormelToolEnabled()); }, "0"},
+        {"empf. VK anzeigen", Click(w->ChkKalkSchemaEmpfVkAnzeigen), C::Edited,
+         [&v] { return Stored(v.KalkulationsSchemaEmpfVkAnzeigen()); }, "1"},
+        {"Bonusfähig Prisma", Click(w->ChkBonusfaehigPrisma), C::Edited, [&v] { return Stored(v.BonusfaehigPrisma()); },
+         "1"},
+        {"Kalkulationshinweis getippt", Type(w->MemoKalkulationshinweise, "a"), C::Edited,
+         [&v] { return v.KalkulationsHinweise(); }, "a"},
+        {"Preisbezeichnung getippt", Type(w->EdPreisbezeichnung(dpKalkVK90, 2), "a"), C::Edited,
+         [&v] { return v.GetPreisbezeichnung(2, dpKalkVK90); }, "a"},
+        {"URL Onlineinfo getippt", Type(w->EdVorgabenUrlOnlineInfo, "h"), C::Edited, [&v] { return v.UrlOnlineInfo(); },
+         "h"},
+        {"Sprache 2 gewählt", [=] { sprache->setCurrentIndex(otherLanguage); }, C::Languages,
+         [&v] { return v.GetSpracheStr(2); }, sprache->itemText(otherLanguage)},
+        {"Variante 1 getippt", Type(w->EdEvskVariante[0], "V"), C::Edited, [&v] { return v.GetEvskVariante(1); },
+         "StandardvarianteV"},
+        {"Seite Uebersicht anzeigen", Click(w->ChkSeiteUebersichtAnzeigen), C::Edited,
+         [&v] { return Stored(v.SeiteUebersichtAnzeigen()); }, "1"},
+        {"Stilles Update", Click(w->RbUpdatetypStillesUpdate), C::Edited, updateType, "1"},
+        {"Stilles Update noch einmal", Click(w->RbUpdatetypStillesUpdate), none, updateType, "1"},
+        {"URL Update-Datei getippt", Type(w->EdVorgabenUrlUpdateDatei, "h"), C::Edited,
+         [&v] { return v.UrlUpdateDatei(); }, "h"},
+        {"Name Update-Datei getippt", Type(w->EdVorgabenNameUpdatedatei, "n"), C::Edited,
+         [&v] { return v.NameUpdateDatei(); }, "n"},
+        {"JXG-Version +", Click(w->BtnIncJXGVersion), C::Edited, [&v] { return Stored(double(v.JXgVersion())); }, "1"},
+        {"Kapitel zufügen abgebrochen", Cancelled(Press("BtnDruckkaptielZufuegen")), none, chapters, ""},
+        {"Kapitel zufügen", ChaptersChosen(Press("BtnDruckkaptielZufuegen")), C::Edited, chapters, "Gleitsicht\r\n"},
         {"Kapitel entfernen verneint",
-         [&] {
-             w->LbDruckKapitel->item(0)->setSelected(true);
-             answered(mrNo, [&] { button("BtnDruckkaptielEntfernen")->click(); });
-         },
-         none},
-        {"Kapitel entfernen", [&] { answered(mrYes, [&] { button("BtnDruckkaptielEntfernen")->click(); }); },
-         C::Edited},
-        {"Registerfarbe abgebrochen",
-         [&] {
-             withDialog(std::function<void(QColorDialog &)>(color(false)), [&] { button("BtnFarbe1HG")->click(); });
-         },
-         none},
-        {"Registerfarbe gewählt",
-         [&] {
-             withDialog(std::function<void(QColorDialog &)>(color(true)),
-                        [&] { button("BtnFarbeAGSchrift")->click(); });
-         },
-         C::Edited},
-        {"Hauptregister neu abgebrochen",
-         [&] {
-             w->ActiveList = w->ListHauptregister;
-             withDialog(std::function<void(QDialog &)>(reject), [&] { w->Neu(); });
-         },
-         none},
-        {"Hauptregister neu", [&] { withDialog(mainRegisterNamed("Einstärken"), [&] { w->Neu(); }); }, C::Edited},
-        {"Hauptregister angeklickt", [&] { onList(w->ListHauptregister, 0); }, C::Selection},
-        {"einziges Hauptregister nach oben", [&] { button("BtnHauptregisterOben")->click(); }, none},
-        {"Hauptregister geändert", [&] { withDialog(mainRegisterNamed("Mehrstärken"), [&] { w->Aendern(); }); },
-         C::Edited},
-        {"Unterregister neu abgebrochen",
-         [&] {
-             w->ActiveList = w->ListUnterRegister;
-             withDialog(std::function<void(QDialog &)>(reject), [&] { w->Neu(); });
-         },
-         none},
-        {"Unterregister neu", [&] { withDialog(std::function<void(QDialog &)>(accept), [&] { w->Neu(); }); },
-         C::Edited},
-        {"Seiten einfügen abgebrochen",
-         [&] { withDialog(std::function<void(QDialog &)>(reject), [&] { button("BtnSeitenEinfuegen")->click(); }); },
-         none},
-        {"Seiten einfügen",
-         [&] {
-             withDialog(ChoosePages({QStringLiteral("Seite A")}), [&] { button("BtnSeitenEinfuegen")->click(); });
-         },
-         C::Edited},
+         Steps({[w] { w->LbDruckKapitel->item(0)->setSelected(true); },
+                Answered(mrNo, Press("BtnDruckkaptielEntfernen"))}),
+         none, chapters, "Gleitsicht\r\n"},
+        {"Kapitel entfernen", Answered(mrYes, Press("BtnDruckkaptielEntfernen")), C::Edited, chapters, ""},
+        {"Registerfarbe abgebrochen", Color(false, Press("BtnFarbe1HG")), none, firstBackground, firstBackgroundBefore},
+        {"Registerfarbe gewählt", Color(true, Press("BtnFarbeAGSchrift")), C::Edited, selectedTextColor, chosenColor},
+        {"Hauptregister neu abgebrochen", WithList(w->ListHauptregister, Cancelled([w] { w->Neu(); })), none, registers,
+         ""},
+        {"Hauptregister neu", MainRegisterNamed("Einstärken", [w] { w->Neu(); }), C::Edited, registers,
+         "Einstärken ()"},
+        {"Hauptregister angeklickt", OnList(w->ListHauptregister, 0), C::Selection, registers, "Einstärken ()"},
+        {"einziges Hauptregister nach oben", Press("BtnHauptregisterOben"), none, registers, "Einstärken ()"},
+        {"Hauptregister geändert", MainRegisterNamed("Mehrstärken", [w] { w->Aendern(); }), C::Edited, registers,
+         "Mehrstärken ()"},
+        {"Unterregister neu abgebrochen", WithList(w->ListUnterRegister, Cancelled([w] { w->Neu(); })), none, registers,
+         "Mehrstärken ()"},
+        {"Unterregister neu", Accepted([w] { w->Neu(); }), C::Edited, registers, "Mehrstärken (=)"},
+        {"Seiten einfügen abgebrochen", Cancelled(Press("BtnSeitenEinfuegen")), none, registers, "Mehrstärken (=)"},
+        {"Seiten einfügen", PagesChosen("Seite A", Press("BtnSeitenEinfuegen")), C::Edited, registers,
+         "Mehrstärken (=, Seite A=Seite A)"},
         {"erstes Unterregister angeklickt und nach oben",
-         [&] {
-             onList(w->ListUnterRegister, 0);
-             button("BtnUnterregisterOben")->click();
-         },
-         none},
-        {"Unterregister nach unten", [&] { button("BtnUnterregisterUnten")->click(); }, C::Edited},
-        {"Unterregister geändert",
-         [&] {
-             withDialog(std::function<void(TFormDesiEvskUnterRegisterEingabe &)>(
-                            [](TFormDesiEvskUnterRegisterEingabe &d) {
-                                d.MemoSprache1->setPlainText(QStringLiteral("Kunststoff"));
-                                d.accept();
-                            }),
-                        [&] { w->Aendern(); });
-         },
-         C::Edited},
-        {"Unterregister löschen verneint", [&] { answered(mrNo, [&] { w->Loeschen(); }); }, none},
-        {"Unterregister gelöscht", [&] { answered(mrYes, [&] { w->Loeschen(); }); }, C::Edited},
-        {"Verkn. Seiten einfügen ohne Verknüpfung",
-         [&] { answered(mrYes, [&] { button("BtnVerknSeitenEinfuegen")->click(); }); }, none},
-        {"Seite verknüpfen abgebrochen",
-         [&] { withDialog(std::function<void(QDialog &)>(reject), [&] { links.BtnSeiteZufuegen->click(); }); },
-         none},
-        {"Seite verknüpft",
-         [&] { withDialog(ChoosePages({QStringLiteral("B-Schirm")}), [&] { links.BtnSeiteZufuegen->click(); }); },
-         C::Edited},
-        {"Verkn. Seiten eingefügt",
-         [&] { answered(mrYes, [&] { button("BtnVerknSeitenEinfuegen")->click(); }); }, C::Edited},
-        {"Alle Seiten entfernen verneint", [&] { answered(mrNo, [&] { button("BtnAlleSeitenEntfernen")->click(); }); },
-         none},
-        {"Alle Seiten entfernt", [&] { answered(mrYes, [&] { button("BtnAlleSeitenEntfernen")->click(); }); },
-         C::Edited},
-        {"Hauptregister gelöscht",
-         [&] {
-             w->ActiveList = w->ListHauptregister;
-             answered(mrYes, [&] { w->Loeschen(); });
-         },
-         C::Edited},
+         Steps({OnList(w->ListUnterRegister, 0), Press("BtnUnterregisterOben")}), none, registers,
+          "Mehrstärken (=, Seite A=Seite A)"},
+        {"Unterregister nach unten", Press("BtnUnterregisterUnten"), C::Edited, registers,
+         "Mehrstärken (Seite A=Seite A, =)"},
+        {"Unterregister geändert", SubRegisterNamed("Kunststoff", [w] { w->Aendern(); }), C::Edited, registers,
+         "Mehrstärken (Seite A=Seite A, Kunststoff=)"},
+        {"Unterregister löschen verneint", Answered(mrNo, [w] { w->Loeschen(); }), none, registers,
+         "Mehrstärken (Seite A=Seite A, Kunststoff=)"},
+        {"Unterregister gelöscht", Answered(mrYes, [w] { w->Loeschen(); }), C::Edited, registers,
+         "Mehrstärken (Seite A=Seite A)"},
+        {"Verkn. Seiten einfügen ohne Verknüpfung", Answered(mrYes, Press("BtnVerknSeitenEinfuegen")), none, registers,
+         "Mehrstärken (Seite A=Seite A)"},
+        {"Seite verknüpfen abgebrochen", Cancelled(Click(links.BtnSeiteZufuegen)), none, pageLinks, ""},
+        {"Seite verknüpft", PagesChosen("B-Schirm", Click(links.BtnSeiteZufuegen)), C::Edited, pageLinks, "1\t2\r\n"},
+        {"Verkn. Seiten eingefügt", Answered(mrYes, Press("BtnVerknSeitenEinfuegen")), C::Edited, registers,
+         "Mehrstärken (Seite A=Seite A, Schirm=B-Schirm)"},
+        {"Alle Seiten entfernen verneint", Answered(mrNo, Press("BtnAlleSeitenEntfernen")), none, registers,
+         "Mehrstärken (Seite A=Seite A, Schirm=B-Schirm)"},
+        {"Alle Seiten entfernt", Answered(mrYes, Press("BtnAlleSeitenEntfernen")), C::Edited, registers,
+         "Mehrstärken ()"},
+        {"Hauptregister gelöscht", WithList(w->ListHauptregister, Answered(mrYes, [w] { w->Loeschen(); })), C::Edited,
+         registers, ""},
         {"Verknüpfung entfernen verneint",
-         [&] {
-             links.ListZugeordneteSeiten->SetItemindex(0);
-             answered(mrNo, [&] { links.BtnSeiteEntfernen->click(); });
-         },
-         none},
-        {"Verknüpfung entfernt", [&] { answered(mrYes, [&] { links.BtnSeiteEntfernen->click(); }); }, C::Edited},
-        {"Autoverknüpfung verneint", [&] { answered(mrNo, [&] { links.BtnAuftoverknuepfung->click(); }); }, none},
-        {"Autoverknüpfung", [&] { answered(mrYes, [&] { links.BtnAuftoverknuepfung->click(); }); }, C::Edited},
-        {"Speed-Schalter Variante", [&] { speed.ChkSpeedSchalterVarianteEnabled[1]->click(); }, C::Edited},
-        {"Register-ID getippt", [&] { type(speed.EdRegisterId, "3"); }, C::Edited},
-        {"Speed-Bild laden abgebrochen", [&] { button("BtnBildLadenSprache2")->click(); }, none},
-        {"Speed-Bild geladen",
-         [&] {
-             chooser.Answers = {png};
-             button("BtnBildLadenSprache2")->click();
-         },
-         C::Edited},
-        {"Speed-Bild entfernt", [&] { button("BtnBildEntfernenSprache2")->click(); }, C::Edited},
-        {"Speed-Bild entfernt, keins da", [&] { button("BtnBildEntfernenSprache2")->click(); }, none},
-        {"Layer für Preis", [&] { w->FrameLayerDetailEinstellung[3]->ChkPreis[2]->click(); }, C::Edited},
-        {"Layer sichtbar in Sprache", [&] { w->FrameLayerDetailEinstellung[3]->ChkSichtbarSpracheEvsk[1]->click(); },
-         C::Edited},
-        {"Layer-Hinweis getippt", [&] { type(w->FrameLayerDetailEinstellung[3]->EdLayerHinweisText, "H"); },
-         C::Languages},
-        {"Splash-Logo verwenden", [&] { w->ChkSplashLogoVerwenden->click(); }, C::Edited},
-        {"Fortschrittsfarbe abgebrochen",
-         [&] {
-             withDialog(std::function<void(QColorDialog &)>(color(false)), [&] { button("BtnFarbeAendern")->click(); });
-         },
-         none},
-        {"Fortschrittsfarbe gewählt",
-         [&] {
-             withDialog(std::function<void(QColorDialog &)>(color(true)), [&] { button("BtnFarbeAendern")->click(); });
-         },
-         C::Edited},
-        {"Splash laden abgebrochen", [&] { button("BtnSplashLadenVariante3")->click(); }, none},
-        {"Splash geladen",
-         [&] {
-             chooser.Answers = {png};
-             button("BtnSplashLadenVariante3")->click();
-         },
-         C::Edited},
-        {"Splash entfernt", [&] { button("BtnSplashEntfernenVariante3")->click(); }, C::Edited},
-        {"Splash entfernt, keins da", [&] { button("BtnSplashEntfernenVariante3")->click(); }, none},
-        {"Freier Text getippt", [&] { type(w->MemoVersionsinfoFreierText, "F"); }, C::Edited},
-        {"Gültig ab gewählt", [&] { w->EdVersionsinfoGueltigAb->SetDate(46000); }, C::Edited},
-        {"Gültig bis gewählt", [&] { w->EdVersionsinfoGueltigBis->SetDate(46400); }, C::Edited},
-        {"Hinweis abgelaufene Preisliste", [&] { w->ChkHinweisAbgelaufenePreisliste->click(); }, C::Edited},
-        {"Aufkleber oben getippt",
-         [&] {
-             w->EdAkOben[9]->selectAll();
-             type(w->EdAkOben[9], "5");
-         },
-         C::Edited},
+         Steps({[&links] { links.ListZugeordneteSeiten->SetItemindex(0); },
+                Answered(mrNo, Click(links.BtnSeiteEntfernen))}),
+         none, pageLinks, "1\t2\r\n"},
+        {"Verknüpfung entfernt", Answered(mrYes, Click(links.BtnSeiteEntfernen)), C::Edited, pageLinks, "1\r\n"},
+        {"Autoverknüpfung verneint", Answered(mrNo, Click(links.BtnAuftoverknuepfung)), none, pageLinks, "1\r\n"},
+        {"Autoverknüpfung", Answered(mrYes, Click(links.BtnAuftoverknuepfung)), C::Edited, pageLinks, ""},
+        {"Speed-Schalter Variante", Click(speed.ChkSpeedSchalterVarianteEnabled[1]), C::Edited,
+         [&v] { return Stored(v.GetSpeedSchalterEnabled(1, 2)); }, "1"},
+        {"Register-ID getippt", Type(speed.EdRegisterId, "3"), C::Edited,
+         [&v] { return Stored(double(v.GetSpeedSchalterRegisterId(1))); }, "3"},
+        {"Speed-Bild laden abgebrochen", Press("BtnBildLadenSprache2"), none, speedPicture, ""},
+        {"Speed-Bild geladen", FileChosen(png, Press("BtnBildLadenSprache2")), C::Edited, speedPicture, "30x20"},
+        {"Speed-Bild entfernt", Press("BtnBildEntfernenSprache2"), C::Edited, speedPicture, ""},
+        {"Speed-Bild entfernt, keins da", Press("BtnBildEntfernenSprache2"), none, speedPicture, ""},
+        {"Layer für Preis", Click(layer.ChkPreis[2]), C::Edited,
+         [&v] { return Stored(v.GetLayerFuerPreisVisible(3, Tvsk6DesiPreis(2))); }, "0"},
+        {"Layer sichtbar in Sprache", Click(layer.ChkSichtbarSpracheEvsk[1]), C::Edited,
+         [&v] { return Stored(v.GetLayerEnabled(3, 2, true)); }, "0"},
+        {"Layer-Hinweis getippt", Type(layer.EdLayerHinweisText, "H"), C::Languages,
+         [&v] { return v.GetLayerHinweisText(3); }, "H"},
+        {"Splash-Logo verwenden", Click(w->ChkSplashLogoVerwenden), C::Edited,
+         [&v] { return Stored(v.SplashBitmapVerwenden()); }, "1"},
+        {"Fortschrittsfarbe abgebrochen", Color(false, Press("BtnFarbeAendern")), none, progressColor, "0"},
+        {"Fortschrittsfarbe gewählt", Color(true, Press("BtnFarbeAendern")), C::Edited, progressColor, chosenColor},
+        {"Splash laden abgebrochen", Press("BtnSplashLadenVariante3"), none, splash, ""},
+        {"Splash geladen", FileChosen(png, Press("BtnSplashLadenVariante3")), C::Edited, splash, "30x20"},
+        {"Splash entfernt", Press("BtnSplashEntfernenVariante3"), C::Edited, splash, ""},
+        {"Splash entfernt, keins da", Press("BtnSplashEntfernenVariante3"), none, splash, ""},
+        {"Freier Text getippt", Type(w->MemoVersionsinfoFreierText, "F"), C::Edited,
+         [&v] { return v.VersionsInfoFreierText(); }, "F"},
+        {"Gültig ab gewählt", [w] { w->EdVersionsinfoGueltigAb->SetDate(46000); }, C::Edited,
+         [&v] { return Stored(v.VersionsInfoGueltigAb()); }, "46000"},
+        {"Gültig bis gewählt", [w] { w->EdVersionsinfoGueltigBis->SetDate(46400); }, C::Edited,
+         [&v] { return Stored(v.VersionsInfoGueltigBis()); }, "46400"},
+        {"Hinweis abgelaufene Preisliste", Click(w->ChkHinweisAbgelaufenePreisliste), C::Edited,
+         [&v] { return Stored(v.VersionsInfoHinweisAbgelaufenePreisliste()); }, "1"},
+        {"Aufkleber oben getippt", Steps({[w] { w->EdAkOben[9]->selectAll(); }, Type(w->EdAkOben[9], "5")}), C::Edited,
+         [&v] { return Stored(v.GetAufkleberPosOben(10)); }, "5"},
     };
     TVsk6ChangeKinds raised;
     int deliveries = 0;
@@ -597,8 +645,9 @@ TEST_F(EvskConfigTest, EditsChangeTheDocumentOnceAndCancelOrNavigationDoNot) {
         deliveries = 0;
         notifier.Clear();
         questions = 0;
-        c.Act();
+        c.Edit();
         QCoreApplication::processEvents();
+        if (c.Read) EXPECT_EQ(c.Read().toStdString(), c.Stored.Text.toStdString());
         EXPECT_EQ(raised, c.Raised);
         EXPECT_EQ(deliveries, c.Raised ? 1 : 0);
         // A kind of the document raised exactly when the document changed.
@@ -606,15 +655,6 @@ TEST_F(EvskConfigTest, EditsChangeTheDocumentOnceAndCancelOrNavigationDoNot) {
         // The question asked, no error shown.
         EXPECT_EQ(notifier.Messages().size(), questions);
     }
-    // The rows did what they say.
-    EXPECT_TRUE(Vorgaben().GetPreisbezeichnung(2, dpKalkVK90).endsWith(QLatin1Char('a')));
-    EXPECT_EQ(Vorgaben().GetSpracheStr(2), sprache->itemText(otherLanguage));
-    EXPECT_EQ(Vorgaben().DruckKapitel().Count(), 0);
-    EXPECT_EQ(Haupt().Count(), 0);
-    EXPECT_EQ(Vorgaben().GetLayerHinweisText(3), QStringLiteral("H"));
-    EXPECT_TRUE(Vorgaben().GetSpeedSchalterBitmap(1, 2).Empty());
-    EXPECT_TRUE(Vorgaben().SplashBitmapVariante(3).Empty());
-    EXPECT_DOUBLE_EQ(Vorgaben().GetAufkleberPosOben(10), 5);
 }
 
 namespace {

@@ -24,6 +24,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 
+#include <utility>
+
 namespace {
 
 class PageList : public PagesFixture {
@@ -149,10 +151,21 @@ TEST_F(PageList, StoredSizesAndDrawingsAreWorkedOutOnlyWhenPagesChange) {
                 << "row " << r;
         }
     };
+    // The work since the last look at it, held as upper bounds: a cache that
+    // gets better may do less, never more. What the list shows is checked
+    // against the pages themselves (askAll), so a cache that keeps a stale
+    // size fails there.
+    int sizesSeen = 0, passesSeen = 0;
+    const auto sizesComputed = [&] {
+        return m.StoredSizesComputed() - std::exchange(sizesSeen, m.StoredSizesComputed());
+    };
+    const auto pictureListPasses = [&] {
+        return m.PictureListPasses() - std::exchange(passesSeen, m.PictureListPasses());
+    };
     askAll();
     askAll();
-    EXPECT_EQ(m.StoredSizesComputed(), 3);
-    EXPECT_EQ(m.PictureListPasses(), 1);
+    EXPECT_LE(sizesComputed(), 3) << "one per page, none for the second look";
+    EXPECT_LE(pictureListPasses(), 1) << "one for the fill";
     EXPECT_EQ(m.data(m.index(0, TPageListModel::colDrawing), Qt::DisplayRole).toString(), QStringLiteral("Zwei"));
 
     // A popup action: the marked page only.
@@ -161,8 +174,8 @@ TEST_F(PageList, StoredSizesAndDrawingsAreWorkedOutOnlyWhenPagesChange) {
     form->findChild<QAction *>(QStringLiteral("MiNotPrintable"))->trigger();
     ASSERT_FALSE(seiten[1]->Druckbar());
     askAll();
-    EXPECT_EQ(m.StoredSizesComputed(), 4);
-    EXPECT_EQ(m.PictureListPasses(), 2);
+    EXPECT_LE(sizesComputed(), 1) << "the marked page";
+    EXPECT_LE(pictureListPasses(), 1) << "one for the repaint";
 
     // The current page's properties cancelled: nothing announced, no size computed again.
     SetCurrentRow(form, 0);
@@ -171,7 +184,7 @@ TEST_F(PageList, StoredSizesAndDrawingsAreWorkedOutOnlyWhenPagesChange) {
     form->Aendern();
     askAll();
     EXPECT_EQ(raised.Kinds.size(), 0);
-    EXPECT_EQ(m.StoredSizesComputed(), 4);
+    EXPECT_LE(sizesComputed(), 0);
 
     // Changing the current page's properties: that page, now larger.
     context.Dialogs().PageProperties = [](QWidget *, TVsk6DesiSeite &aSeite) {
@@ -182,14 +195,14 @@ TEST_F(PageList, StoredSizesAndDrawingsAreWorkedOutOnlyWhenPagesChange) {
     const qint64 vorher = m.data(m.index(0, TPageListModel::colStoredSize), Qt::DisplayRole).toLongLong();
     form->Aendern();
     askAll();
-    EXPECT_EQ(m.StoredSizesComputed(), 5);
+    EXPECT_LE(sizesComputed(), 1) << "the changed page";
     EXPECT_GT(m.data(m.index(0, TPageListModel::colStoredSize), Qt::DisplayRole).toLongLong(), vorher);
 
     // Filtering changes no page.
     form->EdFilter->setText(QStringLiteral("S"));
     askAll();
-    EXPECT_EQ(m.StoredSizesComputed(), 5);
-    EXPECT_EQ(m.PictureListPasses(), 4);
+    EXPECT_LE(sizesComputed(), 0);
+    EXPECT_LE(pictureListPasses(), 2) << "the repaint after the properties and the filter's fill";
 
     // A page open in its window may have changed on its board: every repaint takes it again.
     ASSERT_NE(TFormDesiSeite::Execute(context, seiten[2]), nullptr);
@@ -198,13 +211,13 @@ TEST_F(PageList, StoredSizesAndDrawingsAreWorkedOutOnlyWhenPagesChange) {
     notifier.QueueAnswer(mrYes);
     form->findChild<QAction *>(QStringLiteral("MiNotPrintable"))->trigger();
     askAll();
-    EXPECT_EQ(m.StoredSizesComputed(), 7);
+    EXPECT_LE(sizesComputed(), 2) << "the marked page and the page open in its window";
 
     // Told that anything may have changed: every page again, and the pictures.
     bilder.ItemByIndex(0)->SetPictureName(QStringLiteral("Eins neu"));
     context.Changes().Raise(TVsk6Change::Document);
     askAll();
-    EXPECT_EQ(m.StoredSizesComputed(), 10);
+    EXPECT_LE(sizesComputed(), 3) << "every page";
     EXPECT_EQ(m.data(m.index(1, TPageListModel::colDrawing), Qt::DisplayRole).toString(), QStringLiteral("Eins neu"));
 
     // A page without a window changed while another window was active (search
@@ -212,7 +225,7 @@ TEST_F(PageList, StoredSizesAndDrawingsAreWorkedOutOnlyWhenPagesChange) {
     AddRect(seiten[0], QStringLiteral("R3"));
     form->SubWindow()->mdiArea()->setActiveSubWindow(form->SubWindow());
     askAll();
-    EXPECT_EQ(m.StoredSizesComputed(), 13);
+    EXPECT_LE(sizesComputed(), 3) << "every page";
 }
 
 // After a move the moved page is the current row and the one marked page,

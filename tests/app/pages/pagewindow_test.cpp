@@ -85,11 +85,30 @@ TEST_F(PageWindow, NotesFollowTheMemoAndTheTabCountsLines) {
     QTest::keyClicks(form->MemoNotiz, QStringLiteral("drei"));
     EXPECT_EQ(form->PageControl->tabText(2), QStringLiteral("Notiz - 3 Zeilen"));
     EXPECT_EQ(page->Notizen(), QStringLiteral("eins\r\nzwei\r\ndrei"));
+}
 
-    QTest::mouseClick(form->BtnAddEditedOn, Qt::LeftButton);
-    EXPECT_EQ(form->MemoNotiz->toPlainText().section(QLatin1Char('\n'), -1), QStringLiteral("Bearbeitet am 07.03.2026"));
+// "Bearbeitet am" zufuegen adds a line of its own, ended: what is typed next
+// starts the line after it. The page takes the date and time.
+TEST_F(PageWindow, EditedOnAddsAnEndedLine) {
+    TFormDesiSeite *form = TFormDesiSeite::Execute(context, page);
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char *Notes, *Typed;
+    } cases[] = {
+        {"", "Bearbeitet am 07.03.2026\nNotiz"},
+        {"eins", "eins\nBearbeitet am 07.03.2026\nNotiz"},
+        {"eins\n", "eins\nBearbeitet am 07.03.2026\nNotiz"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Notes);
+        form->MemoNotiz->setPlainText(QLatin1String(c.Notes));
+        QTest::mouseClick(form->BtnAddEditedOn, Qt::LeftButton);
+        QTest::keyClicks(form->MemoNotiz, QStringLiteral("Notiz"));
+        EXPECT_EQ(form->MemoNotiz->toPlainText(), QString::fromUtf8(c.Typed));
+        EXPECT_EQ(page->Notizen(), QString::fromUtf8(c.Typed).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    }
     EXPECT_EQ(page->BearbeitetAm(), QDateTimeToSerial(QDateTime(QDate(2026, 3, 7), QTime(14, 30))));
-    EXPECT_EQ(form->PageControl->tabText(2), QStringLiteral("Notiz - 4 Zeilen"));
+    EXPECT_EQ(form->PageControl->tabText(2), QStringLiteral("Notiz - 3 Zeilen"));
 }
 
 TEST_F(PageWindow, PageVariablesShowAtOnce) {

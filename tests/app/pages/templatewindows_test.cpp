@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -291,18 +290,8 @@ TEST_F(TemplateWindows, UsageColumnsShowTheirWholeTitlesAndCells) {
         form->ListEntries->setCurrentIndex(form->ListEntries->model()->index(0, 0));
         QTableWidget *usage = form->ListUsage;
         ASSERT_GT(usage->rowCount(), 0);
-        QHeaderView *header = usage->horizontalHeader();
-        for (int c = 0; c < header->count(); ++c) {
-            EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << "title of column " << c;
-            for (int r = 0; r < usage->rowCount(); ++r) {
-                QStyleOptionViewItem option;
-                option.initFrom(usage->viewport());
-                const QModelIndex cell = usage->model()->index(r, c);
-                EXPECT_GE(header->sectionSize(c), usage->itemDelegate()->sizeHint(option, cell).width())
-                    << "cell " << r << "/" << c << " " << cell.data().toString().toStdString();
-            }
-        }
-        EXPECT_TRUE(header->stretchLastSection());
+        EXPECT_EQ(CutColumns(*usage), QStringList());
+        EXPECT_TRUE(usage->horizontalHeader()->stretchLastSection());
     }
     TFormDesiObjektGruppenListe *groups = TFormDesiObjektGruppenListe::Instance(context);
     ASSERT_EQ(groups->ListUsage->rowCount(), 2);

@@ -372,9 +372,10 @@ TEST_F(ShellTest, NotesToClipboardCopiesThePagesNotes) {
 }
 
 // "Gruppieren" groups and "Gruppierung entfernen" ungroups, also where both
-// entries are enabled (items of no group); each change reaches the views in
-// one delivery and redraws the board once. An entry triggered while its board
-// cannot do it only beeps.
+// entries are enabled (items of no group); each reaches the views in one
+// delivery and redraws the board once when it changed the items (ungrouping
+// items of no group draws nothing). An entry triggered while its board cannot
+// do it only beeps.
 TEST_F(ShellTest, EachGroupEntryDoesWhatItSaysAndRaisesOnce) {
     MakeWindow();
     TTestPageWindow *page = OpenPage(QStringLiteral("Seite"));
@@ -385,7 +386,8 @@ TEST_F(ShellTest, EachGroupEntryDoesWhatItSaysAndRaisesOnce) {
     const struct {
         const char *Entry;
         bool Grouped;
-    } steps[] = {{"MiGruppierungEntfernen", false}, {"MiGruppieren", true}, {"MiGruppierungEntfernen", false}};
+        int Redraws;
+    } steps[] = {{"MiGruppierungEntfernen", false, 0}, {"MiGruppieren", true, 1}, {"MiGruppierungEntfernen", false, 1}};
     for (const auto &step : steps) {
         SCOPED_TRACE(step.Entry);
         Q_EMIT Find<QMenu>("MiBearbeiten")->aboutToShow();
@@ -396,7 +398,7 @@ TEST_F(ShellTest, EachGroupEntryDoesWhatItSaysAndRaisesOnce) {
         EXPECT_EQ(a->GroupNr() != 0, step.Grouped);
         EXPECT_EQ(a->GroupNr(), b->GroupNr());
         EXPECT_EQ(context->Changes().Deliveries() - deliveries, 1);
-        EXPECT_EQ(board.RefreshCacheBmpCount() - redraws, 1);
+        EXPECT_EQ(board.RefreshCacheBmpCount() - redraws, step.Redraws);
     }
     EXPECT_EQ(desktop.Beeps, 0);
     // Nothing selected: the entries, still enabled from before, beep and raise nothing.

@@ -153,6 +153,38 @@ TEST_F(ToolPanelTest, PositionEditsAndBorderBoxesWriteTheirFields) {
     EXPECT_TRUE(Board().GetBooleanField(QStringLiteral("Rand sichtbar unten")));
 }
 
+// Several items selected: a position box shows what the board's field access
+// merges, their common value or, where they differ, 0 (the property window
+// shows such a field empty); what is typed goes into every selected item.
+TEST_F(ToolPanelTest, SeveralSelectedItemsShowTheMergedValueAndAllTakeWhatIsTyped) {
+    auto made = std::make_unique<TPmxDIRectangle>();
+    TPmxDIRectangle *other = made.get();
+    Board().AddDrawItem(std::move(made));
+    const struct {
+        const char *Button, *Edit, *Field;
+        double First, Second;
+        const char *Shown;
+    } cases[] = {{"SbPosR", "EdHorizontal", "Rahmen rechts", 3.1, 7.1, "0"},
+                 {"SbPosR", "EdHorizontal", "Rahmen rechts", 3.1, 3.1, "3,1"},
+                 {"SbPosU", "EdVertikal", "Rahmen unten", 2, 5, "0"},
+                 {nullptr, "EdBreite", "Rahmen Breite", 1.5, 2.5, "0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Field) + " " + std::to_string(c.First) + " " + std::to_string(c.Second));
+        const QString field = QString::fromUtf8(c.Field);
+        rectangle->SetFloatField(field, c.First);
+        other->SetFloatField(field, c.Second);
+        Board().UnSelectAllDrawItems();
+        Board().AddToSelection(rectangle);
+        Board().AddToSelection(other);
+        context->Changes().Raise(TVsk6Change::Selection);
+        if (c.Button) Find<QToolButton>(c.Button)->click();
+        EXPECT_EQ(Find<QLineEdit>(c.Edit)->text(), QLatin1String(c.Shown));
+        Type(c.Edit, QStringLiteral("4,2"));
+        EXPECT_DOUBLE_EQ(rectangle->GetFloatField(field), 4.2);
+        EXPECT_DOUBLE_EQ(other->GetFloatField(field), 4.2);
+    }
+}
+
 // The number boxes of the position panel show each length down to a tenth of
 // a millimetre whole: with the cursor at its end the text starts where it
 // starts in a wide box.
@@ -424,18 +456,20 @@ TEST_F(ToolPanelTest, ColorPanels) {
 
 // An edit in a panel, a colour field (two fields written), a command on the
 // board and a paste each reach the views once and redraw the board once,
-// though the board announces its items or selection on the way.
+// though the board announces its items or selection on the way; a command
+// that changes no item (one item aligned) draws nothing.
 TEST_F(ToolPanelTest, EditsAndBoardCommandsReachTheViewsOnce) {
     Select(rectangle);
     const struct {
         const char *What;
         std::function<void()> Act;
+        int Redraws = 1;
     } cases[] = {
         {"EdBreite", [&] { Type("EdBreite", QStringLiteral("3")); }},
         {"CbRandOben", [&] { Find<QCheckBox>("CbRandOben")->click(); }},
         {"PanelFarbe with Shift",
          [&] { QTest::mouseClick(Find<QWidget>("PanelFarbe1"), Qt::RightButton, Qt::ShiftModifier); }},
-        {"SbAjustLeft", [&] { Find<QToolButton>("SbAjustLeft")->click(); }},
+        {"SbAjustLeft", [&] { Find<QToolButton>("SbAjustLeft")->click(); }, 0},
         {"SbPaste",
          [&] {
              Find<QToolButton>("SbCopy")->click();
@@ -447,7 +481,7 @@ TEST_F(ToolPanelTest, EditsAndBoardCommandsReachTheViewsOnce) {
         const int redraws = Board().RefreshCacheBmpCount();
         c.Act();
         EXPECT_EQ(context->Changes().Deliveries() - deliveries, 1) << c.What;
-        EXPECT_EQ(Board().RefreshCacheBmpCount() - redraws, 1) << c.What;
+        EXPECT_EQ(Board().RefreshCacheBmpCount() - redraws, c.Redraws) << c.What;
     }
     EXPECT_DOUBLE_EQ(Board().GetFloatField(QStringLiteral("Rahmen Breite")), 3.0);
     EXPECT_FALSE(Board().GetBooleanField(QStringLiteral("Rand sichtbar oben")));

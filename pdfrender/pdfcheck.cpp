@@ -1,6 +1,4 @@
-#include "Pmx/pdfcheck.h"
-
-#include <QElapsedTimer>
+#include "pdfrender/pdfcheck.h"
 
 #include <Gfx.h>
 #include <GfxState.h>
@@ -17,9 +15,7 @@ namespace {
 // drawn once.
 class ImageCounter final : public OutputDev {
 public:
-    ImageCounter(qint64 aMaxPixels, qint64 aMilliseconds) : fMaxPixels(aMaxPixels), fMilliseconds(aMilliseconds) {
-        fTimer.start();
-    }
+    explicit ImageCounter(qint64 aMaxPixels) : fMaxPixels(aMaxPixels) {}
     const QString &Refusal() const { return fRefusal; }
 
     bool upsideDown() override { return true; }
@@ -56,14 +52,8 @@ public:
         if (Count(aWidth, aHeight)) Count(aMaskWidth, aMaskHeight);
     }
 
-    // Asked between the operators of a page: stops the walk once refused or out of time.
-    bool Stop() {
-        if (fRefusal.isEmpty() && fTimer.elapsed() > fMilliseconds)
-            fRefusal = QStringLiteral("das Zeichnen der PDF-Seiten ist zu aufwendig (ihre Prüfung dauerte länger "
-                                      "als %1 Sekunden)")
-                           .arg(double(fMilliseconds) / 1000.0);
-        return !fRefusal.isEmpty();
-    }
+    // Asked between the operators of a page: stops the walk once refused.
+    bool Stop() const { return !fRefusal.isEmpty(); }
 
 private:
     // False once refused.
@@ -86,8 +76,6 @@ private:
     }
 
     qint64 fMaxPixels;
-    qint64 fMilliseconds;
-    QElapsedTimer fTimer;
     int fPage = 0;
     qint64 fPagePixels = 0;
     QString fRefusal;
@@ -100,11 +88,11 @@ bool NoAnnotation(Annot *, void *) { return false; }
 
 } // namespace
 
-QString PdfDrawRefusal(const QByteArray &aBytes, qint64 aMaxPixels, qint64 aMilliseconds) {
+QString PdfDrawRefusal(const QByteArray &aBytes, qint64 aMaxPixels) {
     // the document takes the stream; the bytes stay the caller's
     PDFDoc document(new MemStream(aBytes.constData(), 0, aBytes.size(), Object(objNull)));
     if (!document.isOk()) return QString();
-    ImageCounter counter(aMaxPixels, aMilliseconds);
+    ImageCounter counter(aMaxPixels);
     for (int page = 1; page <= document.getNumPages() && !counter.Stop(); ++page)
         document.displayPage(&counter, page, 72, 72, 0, false, true, false, &StopWalk, &counter, &NoAnnotation,
                              nullptr);

@@ -2,13 +2,14 @@
 // What drawing a PDF document's pages would cost, found before they are drawn:
 // its pages are walked as Poppler draws them, but the images are only counted,
 // not decoded. Poppler decodes every pixel of an image it draws, however small
-// it is shown, and does so again for each time a page draws it.
+// it is shown, and does so again for each time a page draws it. The walk runs
+// in the PDF worker, whose memory and time the system bounds.
 
 #include <QByteArray>
 #include <QString>
 
 // Why the pages of the document must not be drawn (German), empty when they
 // may: a page draws an image of more than aMaxPixels pixels, or images of more
-// than that together, or the walk takes longer than aMilliseconds. Poppler's
-// global parameters must be set up (a Poppler::Document is open).
-QString PdfDrawRefusal(const QByteArray &aBytes, qint64 aMaxPixels, qint64 aMilliseconds);
+// than that together. Poppler's global parameters must be set up (a
+// Poppler::Document is open).
+QString PdfDrawRefusal(const QByteArray &aBytes, qint64 aMaxPixels);

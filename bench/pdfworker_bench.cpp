@@ -1,0 +1,141 @@
+// PDF pictures drawn by worker processes (Pmx/pdfworkers.h), against the same
+// work done with Poppler in the program's own process, as it was before the
+// workers: opening 20 ordinary PDF pictures (an A4 price-list page each, with
+// text, a frame and a photograph) the way a document's load does (their
+// checks side by side) and drawing each once at half zoom on a 96-dpi screen.
+// The baseline opens each with Poppler, counts its images (PdfDrawRefusal)
+// and renders the page at the same size. Target: at most 1.5 times its time.
+//
+// The peak memory of the program itself while the 20 pictures and the PDF
+// whose JPEG 2000 image claims 60,000 × 60,000 pixels (14.4 GB) are opened and
+// drawn, beside the same without that PDF. Target: at most 100 MB more.
+#include "Pmx/pdfpage.h"
+#include "Pmx/pdfworkers.h"
+#include "Pmx/picture.h"
+#include "foundation/programstate.h"
+#include "pdfrender/pdfcheck.h"
+#include "pdfrender/pdfdraw.h"
+#include "tests/support/pdfbytes.h"
+
+#include "benchutil.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <poppler-qt6.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int kPictures = 20;
+// An A4 page at half zoom on a 96-dpi screen.
+const QSize kDrawSize(397, 561);
+
+const std::vector<QByteArray> &Ordinary() {
+    static const std::vector<QByteArray> pdfs = [] {
+        std::vector<QByteArray> made;
+        for (int i = 0; i < kPictures; ++i) made.push_back(pdf_bytes::OrdinaryPdf(i));
+        return made;
+    }();
+    return pdfs;
+}
+
+// Opens the PDFs as a document's load does, then draws each once; False when one was refused.
+bool OpenAndDrawInWorkers(const std::vector<QByteArray> &aPdfs) {
+    std::vector<std::unique_ptr<TPmxPdfDocument>> documents;
+    {
+        TPmxPictureLoadReport load;
+        for (const QByteArray &bytes : aPdfs) {
+            documents.push_back(std::make_unique<TPmxPdfDocument>());
+            documents.back()->LoadFromBytesReported(bytes, QStringLiteral("Bild (PDF)"));
+        }
+    }
+    QImage screen(kDrawSize, QImage::Format_RGB32);
+    bool drawn = true;
+    for (const auto &document : documents) {
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        document->DrawPage(painter, 0, QRectF(QPointF(), QSizeF(kDrawSize)));
+        drawn = drawn && document->Active();
+    }
+    return drawn;
+}
+
+void BM_PdfPicturesInWorkers(benchmark::State &state) {
+    const std::vector<QByteArray> &pdfs = Ordinary();
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetProgramState(); // no check kept, no worker started ahead: a fresh program
+        state.ResumeTiming();
+        bool drawn = false;
+        seconds += benchutil::Seconds([&] { drawn = OpenAndDrawInWorkers(pdfs); });
+        if (!drawn) state.SkipWithError("a PDF was refused");
+    }
+    state.counters["jobs"] = double(PdfWorkerJobCount()) / double(state.iterations());
+    benchutil::Record("in workers", double(state.iterations()) / seconds);
+}
+BENCHMARK(BM_PdfPicturesInWorkers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PdfPicturesInProcess(benchmark::State &state) {
+    const std::vector<QByteArray> &pdfs = Ordinary();
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += benchutil::Seconds([&] {
+            std::vector<std::unique_ptr<Poppler::Document>> documents;
+            for (const QByteArray &bytes : pdfs) {
+                documents.push_back(OpenPdfForDrawing(bytes));
+                if (!PdfDrawRefusal(bytes, kPmxMaxPicturePixels).isEmpty()) state.SkipWithError("a PDF was refused");
+                for (int page = 0; page < documents.back()->numPages(); ++page)
+                    benchmark::DoNotOptimize(documents.back()->page(page)->pageSizeF());
+            }
+            QImage screen(kDrawSize, QImage::Format_RGB32);
+            for (const auto &document : documents) {
+                screen.fill(Qt::white);
+                QPainter painter(&screen);
+                painter.drawImage(QPoint(), RenderPdfPart(*document, 0, kDrawSize, QRect(QPoint(), kDrawSize)));
+            }
+        });
+    }
+    benchutil::Record("in process", double(state.iterations()) / seconds);
+}
+BENCHMARK(BM_PdfPicturesInProcess)->Unit(benchmark::kMillisecond);
+
+// How far the program's resident memory rises (MB) while the PDFs are opened and drawn.
+double PeakRiseMb(const std::vector<QByteArray> &aPdfs) {
+    ResetProgramState();
+    const long long before = benchutil::StatusBytes("VmRSS:");
+    benchutil::ResetPeak();
+    OpenAndDrawInWorkers(aPdfs);
+    return double(benchutil::StatusBytes("VmHWM:") - before) / (1 << 20);
+}
+
+void BM_PeakMemoryWithJpxClaiming14GB(benchmark::State &state) {
+    std::vector<QByteArray> with = Ordinary();
+    with.push_back(pdf_bytes::JpxPdf(60000, 60000));
+    double rise = 0, riseWithout = 0;
+    for (auto _ : state) {
+        riseWithout = std::max(riseWithout, PeakRiseMb(Ordinary()));
+        rise = std::max(rise, PeakRiseMb(with));
+    }
+    state.counters["rise_mb"] = rise;
+    state.counters["rise_without_mb"] = riseWithout;
+    std::printf("peak rise opening the 20 PDFs and the one claiming 14.4 GB: %.1f MB, baseline without it %.1f MB: "
+                "%+.1f MB (target <= +100 MB) %s\n",
+                rise, riseWithout, rise - riseWithout,
+                benchutil::AtMost(rise - riseWithout, 100, "peak rise with the PDF claiming 14.4 GB"));
+}
+BENCHMARK(BM_PeakMemoryWithJpxClaiming14GB)->Iterations(2)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char **argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    benchutil::Run(&argc, argv);
+    // a ratio of rates: 1 / 1.5 is at most 1.5 times the time
+    benchutil::Compare("20 PDF pictures opened and drawn", "in workers", "in process", "runs/s", 1.0 / 1.5);
+    return benchutil::ExitStatus();
+}

@@ -1,0 +1,333 @@
+// PDF pictures in the PDF worker: hostile PDFs refused or drawn within the
+// worker's limits while the program's own memory stays put, a refusal kept for
+// every later zoom and preview, a job killed from outside, a worker that
+// crashes or answers garbage, no process left behind; the limits themselves
+// and what the protocol takes as an answer.
+#include "picturetestutil.h"
+
+#include "Pmx/pdfworkers.h"
+#include "foundation/programstate.h"
+#include "support/pdfbytes.h"
+#include "support/peakmemory.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using pdf_bytes::HostilePdfs;
+
+// Limits low enough for the tests to stay quick, high enough for a sound PDF
+// under the sanitizers.
+constexpr TPmxPdfLimits kTestLimits{.MemoryMb = 512, .CpuSeconds = 2, .WallMilliseconds = 3000, .Concurrent = 3};
+
+// The processes whose parent is aParent.
+QList<qint64> ChildProcesses(qint64 aParent) {
+    QList<qint64> children;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number) continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        // pid (comm) state ppid ...: the name may hold spaces, the last ')' ends it
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (after.size() > 1 && after[1].toLongLong() == aParent) children << pid;
+    }
+    return children;
+}
+
+bool IsLimitRefusal(const QString &aWhy) {
+    static const QRegularExpression limit(
+        QStringLiteral("^(das PDF bräuchte zum Zeichnen mehr als \\d+ (MB Arbeitsspeicher|Sekunden Rechenzeit)|"
+                       "das Zeichnen des PDF dauerte länger als \\d+ Sekunden)$"));
+    return limit.match(aWhy).hasMatch();
+}
+
+class PdfWorkerTest : public PictureTest {
+protected:
+    void SetUp() override {
+        PictureTest::SetUp();
+        SetPdfWorkerLimits(kTestLimits);
+    }
+    void TearDown() override {
+        PictureTest::TearDown();
+        EndPdfWorker();
+    }
+};
+
+void DrawPages(const TPmxPdfDocument &aDocument) {
+    for (double zoom : {0.25, 1.0, 3.0}) {
+        QImage board = WhiteImage(200, 200, 96);
+        QPainter painter(&board);
+        painter.scale(zoom, zoom);
+        aDocument.DrawPage(painter, 0, QRectF(0, 0, 200 * 96.0 / 72.0, 200 * 96.0 / 72.0));
+    }
+    QImage preview = WhiteImage(300, 300, 96);
+    QPainter previewPainter(&preview);
+    aDocument.DrawPage(previewPainter, 0, QRectF(0, 0, 267, 267));
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter output(&writer);
+    aDocument.DrawPage(output, 0, QRectF(0, 0, 2000, 2000));
+}
+
+// The page drawn as the board draws it at the zoom (96 dpi), as the picture
+// list previews it, and into PDF output; a refusal while drawing is reported
+// as the item and the preview report it.
+void DrawEverywhere(const TPmxPdfDocument &aDocument, const QString &aName = QString()) {
+    DrawPages(aDocument);
+    if (const QString why = aDocument.TakeDrawRefusal(); !why.isEmpty())
+        TPmxPictureLoadReport::AddWhileDrawing(aName + QStringLiteral(" (PDF)"), why);
+}
+
+
+const char *const kChildHostile = "VSK_HOSTILE_PDFS";
+
+// Runs in a child process of the test below: opens every hostile PDF the way
+// a load does (side by side), draws each everywhere twice and prints how far
+// its own resident memory rose, each picture's outcome and the jobs that the
+// second round of drawing asked for.
+TEST_F(PdfWorkerTest, DISABLED_HostilePdfsInTheChild) {
+    ASSERT_TRUE(std::getenv(kChildHostile));
+    const QList<pdf_bytes::THostilePdf> hostile = HostilePdfs();
+    std::vector<std::unique_ptr<TPmxPdfDocument>> documents;
+    int jobsBefore = 0;
+    const qint64 rise = PeakRiseKb([&] {
+        {
+            TPmxPictureLoadReport load;
+            for (const auto &pdf : hostile) {
+                documents.push_back(std::make_unique<TPmxPdfDocument>());
+                documents.back()->LoadFromBytesReported(pdf.Bytes, pdf.File + QStringLiteral(" (PDF)"));
+            }
+        }
+        for (size_t i = 0; i < documents.size(); ++i) DrawEverywhere(*documents[i], hostile[qsizetype(i)].File);
+        jobsBefore = PdfWorkerJobCount();
+        for (size_t i = 0; i < documents.size(); ++i) DrawEverywhere(*documents[i], hostile[qsizetype(i)].File);
+    });
+    QCoreApplication::processEvents(); // the warnings of refusals while drawing
+    std::printf("rise-kb=%lld again=%d\n", static_cast<long long>(rise), PdfWorkerJobCount() - jobsBefore);
+    for (size_t i = 0; i < documents.size(); ++i)
+        std::printf("outcome: %s|%s\n", qPrintable(hostile[qsizetype(i)].File),
+                    qPrintable(documents[i]->Active() ? QStringLiteral("drawn") : documents[i]->LoadError()));
+    // the load's warning and those of drawing name each refused one
+    for (const TjxMessage &message : fNotifier.Messages())
+        for (const QString &line : message.Text.split(QStringLiteral("\r\n")).mid(1))
+            std::printf("warning: %s\n", qPrintable(line));
+}
+
+// Each hostile PDF is refused for a limit it exceeded, or drawn within the
+// limits; the program's own memory rises by little, whatever the PDFs ask of
+// Poppler; a refused PDF is not tried again at the next zoom, the preview or
+// PDF output, and a drawn one draws from the workers' open documents and the
+// cache. The fills, the forms and the shading cost minutes: they are refused.
+TEST_F(PdfWorkerTest, HostilePdfsAreRefusedOrDrawnWithinTheLimits) {
+    const QString out = RunChildTest(QStringLiteral("PdfWorkerTest.DISABLED_HostilePdfsInTheChild"),
+                                     {{QString::fromLatin1(kChildHostile), QStringLiteral("1")}});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("rise-kb=(\\d+) again=(\\d+)")).match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    EXPECT_LT(m.captured(1).toLongLong(), 100 * 1024) << out.toStdString();
+    QMap<QString, QString> outcomes;
+    QStringList warnings;
+    for (const QString &line : out.split(u'\n')) {
+        if (line.startsWith(QStringLiteral("outcome: "))) {
+            const QStringList parts = line.mid(9).split(u'|');
+            outcomes.insert(parts[0], parts.value(1));
+        } else if (line.startsWith(QStringLiteral("warning: "))) {
+            warnings << line.mid(9);
+        }
+    }
+    ASSERT_EQ(outcomes.size(), HostilePdfs().size()) << out.toStdString();
+    QStringList refused;
+    for (auto it = outcomes.cbegin(); it != outcomes.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        if (it.value() == u"drawn") continue;
+        EXPECT_TRUE(IsLimitRefusal(it.value())) << it.value().toStdString();
+        refused << it.key() + QStringLiteral(" (PDF): ") + it.value();
+    }
+    for (const char *slow : {"flaechen-100000.pdf", "formen-verschachtelt.pdf", "schattierung-typ4.pdf"})
+        EXPECT_NE(outcomes.value(QString::fromLatin1(slow)), QStringLiteral("drawn")) << slow;
+    // each refused one was named once, by the load or when it was drawn
+    refused.sort();
+    warnings.sort();
+    EXPECT_EQ(warnings, refused);
+    // drawing everything again asked the workers for nothing: the refusals are
+    // kept, the renders cached, the vector output checked once
+    EXPECT_EQ(m.captured(2).toInt(), 0) << out.toStdString();
+}
+
+// A render at a new zoom that exceeds the memory limit refuses the picture as
+// damaged: the item draws its mark, the message names the picture and the
+// limit (shown when the event loop runs, not while painting), and no later
+// zoom, preview or copy of the same bytes asks a worker again.
+TEST_F(PdfWorkerTest, ARenderBeyondALimitRefusesThePictureOnce) {
+    SetPdfWorkerLimits({.MemoryMb = 150, .CpuSeconds = 10, .WallMilliseconds = 20000, .Concurrent = 3});
+    auto *item = Add<TPmxDIPdf>(0, 0, 3, 3, QStringLiteral("Katalog"));
+    const QByteArray bytes = Fixture(QStringLiteral("twopages.pdf"));
+    ASSERT_TRUE(item->OwnPdfDocument().LoadFromBytes(bytes));
+    // 55 times zoom: a render of 39 million pixels, 155 MB in one piece
+    QImage board = WhiteImage(Px(3), Px(3), 96);
+    {
+        QPainter painter(&board);
+        TCanvas canvas(painter);
+        item->Draw(0, 0, canvas, 55.0, PmxDtAll);
+    }
+    const TPmxPdfDocument &pdf = item->OwnPdfDocument();
+    EXPECT_TRUE(pdf.Damaged());
+    EXPECT_EQ(pdf.LoadError(), QStringLiteral("das PDF bräuchte zum Zeichnen mehr als 150 MB Arbeitsspeicher"));
+    EXPECT_EQ(pdf.SaveToBytes(), bytes);
+    EXPECT_TRUE(fNotifier.Messages().isEmpty()); // not while painting
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fNotifier.Messages().size(), 1);
+    EXPECT_EQ(fNotifier.Messages()[0].Text,
+              TPmxPictureLoadReport::WarningText(
+                  {QStringLiteral("Katalog (PDF): das PDF bräuchte zum Zeichnen mehr als 150 MB Arbeitsspeicher")}));
+
+    const int jobs = PdfWorkerJobCount();
+    EXPECT_TRUE(NearColor(Render(Px(4), Px(4), 96).pixel(Px(1.5), Px(1.5)), QColor(0, 128, 0), 2)); // the mark
+    TPmxPdfDocument copy;
+    EXPECT_FALSE(copy.LoadFromBytes(bytes));
+    DrawEverywhere(copy);
+    EXPECT_EQ(PdfWorkerJobCount(), jobs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fNotifier.Messages().size(), 1);
+}
+
+// A job killed from outside is a refused picture; the worker goes on with the
+// next one, and no process is left when the last PDF closes.
+TEST_F(PdfWorkerTest, AJobKilledFromOutsideIsARefusedPicture) {
+    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 60000, .Concurrent = 3});
+    TPmxPdfDocument fills;
+    {
+        TPmxPictureLoadReport load;
+        fills.LoadFromBytesReported(pdf_bytes::ManyFillsPdf(100000), QStringLiteral("flaechen.pdf (PDF)"));
+        // its document process, once the worker has forked it
+        QList<qint64> jobs;
+        for (int tries = 0; tries < 500 && jobs.isEmpty(); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (const qint64 worker = PdfWorkerProcessId()) jobs = ChildProcesses(worker);
+        }
+        ASSERT_EQ(jobs.size(), 1);
+        ::kill(pid_t(jobs[0]), SIGKILL);
+    }
+    EXPECT_TRUE(fills.Damaged());
+    EXPECT_EQ(fills.LoadError(), QStringLiteral("das Programm, das das PDF zeichnet, wurde unerwartet beendet"));
+    ASSERT_EQ(fNotifier.Messages().size(), 1);
+    EXPECT_TRUE(fNotifier.Messages()[0].Text.endsWith(
+        QStringLiteral("\r\nflaechen.pdf (PDF): das Programm, das das PDF zeichnet, wurde unerwartet beendet")));
+
+    TPmxPdfDocument sound;
+    EXPECT_TRUE(sound.LoadFromBytes(Fixture(QStringLiteral("twopages.pdf"))));
+    const qint64 worker = PdfWorkerProcessId();
+    ASSERT_NE(worker, 0);
+    fills.Close();
+    sound.Close();
+    EXPECT_EQ(PdfWorkerProcessId(), 0);
+    // the worker and its processes are gone and reaped
+    EXPECT_TRUE(ChildProcesses(QCoreApplication::applicationPid()).isEmpty());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(worker)));
+}
+
+// A worker that crashes, answers garbage or cannot be started refuses the
+// picture with its reason; the program goes on.
+TEST_F(PdfWorkerTest, AWorkerThatFailsRefusesThePicture) {
+    const struct {
+        QString program, why;
+    } cases[] = {
+        // echoes the request: frames of no end the worker knows
+        {QStringLiteral("/bin/cat"), QStringLiteral("das Programm, das das PDF zeichnet, gab eine ungültige Antwort")},
+        {QStringLiteral("/bin/true"), QStringLiteral("das Programm, das das PDF zeichnet, wurde unerwartet beendet")},
+        {QStringLiteral("/nonexistent/vsk_pdfworker"),
+         QStringLiteral("das Programm zum Zeichnen von PDF-Dokumenten (vsk_pdfworker) kann nicht gestartet werden")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.program.toStdString());
+        ResetProgramState(); // forgets what the workers found of the bytes
+        SetPdfWorkerLimits(kTestLimits);
+        SetPdfWorkerProgram(c.program);
+        TPmxPdfDocument pdf;
+        EXPECT_FALSE(pdf.LoadFromBytes(Fixture(QStringLiteral("twopages.pdf"))));
+        EXPECT_EQ(pdf.LoadError(), c.why);
+        EXPECT_EQ(pdf.PageCount(), 0);
+    }
+    SetPdfWorkerProgram(QString());
+}
+
+// What sound price-list PDFs need, with room: the README states these.
+TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
+    EXPECT_EQ(kPmxPdfLimits.MemoryMb, 1024);
+    EXPECT_EQ(kPmxPdfLimits.CpuSeconds, 4);
+    EXPECT_EQ(kPmxPdfLimits.WallMilliseconds, 5000);
+    EXPECT_EQ(kPmxPdfLimits.Concurrent, 3);
+}
+
+// Only a whole answer to the request, of values a page can have, is an answer.
+TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
+    TPmxPdfRequest render;
+    render.Job = TPmxPdfJob::Render;
+    render.PageSize = QSize(40, 30);
+    render.Part = QRect(10, 0, 20, 30);
+    TPmxPdfReply pixels;
+    pixels.Job = TPmxPdfJob::Render;
+    pixels.Image = QImage(20, 30, QImage::Format_RGB32);
+    pixels.Image.fill(Qt::red);
+    const QByteArray good = EncodePdfReply(pixels);
+    const auto decoded = DecodePdfReply(good, render);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Image, pixels.Image);
+
+    TPmxPdfRequest check;
+    TPmxPdfReply sizes;
+    sizes.PageSizes = {QSizeF(595.3, 841.9)};
+    const auto page = [](QSizeF aSize) {
+        TPmxPdfReply reply;
+        reply.PageSizes = {aSize};
+        return EncodePdfReply(reply);
+    };
+    TPmxPdfReply refusal;
+    refusal.Answer = TPmxPdfAnswer::Refused;
+    refusal.Refusal = QStringLiteral("x");
+    // a reason claiming 2 GB, with two bytes of it
+    QByteArray hugeText = EncodePdfReply(refusal);
+    hugeText.replace(16, 4, QByteArray("\x7F\xFF\xFF\xF0", 4));
+    TPmxPdfReply noReason = refusal;
+    noReason.Refusal.clear();
+    TPmxPdfRequest whole = render;
+    whole.Part = QRect(0, 0, 40, 30);
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        const TPmxPdfRequest &request;
+        bool taken;
+    } cases[] = {
+        {"sizes", EncodePdfReply(sizes), check, true},
+        {"cut short", good.left(good.size() - 1), render, false},
+        {"one byte more", good + 'x', render, false},
+        {"pixels of another part", good, whole, false},
+        {"an answer to another job", good, check, false},
+        {"a refusal", EncodePdfReply(refusal), check, true},
+        {"a refusal without a reason", EncodePdfReply(noReason), check, false},
+        {"a reason claiming 2 GB", hugeText, check, false},
+        {"a page of no size", page(QSizeF(0, 0)), check, true},
+        {"a page of negative width", page(QSizeF(-1, 10)), check, false},
+        {"a page larger than any", page(QSizeF(2e6, 10)), check, false},
+        {"a page not a number", page(QSizeF(std::nan(""), 10)), check, false},
+        {"nothing", QByteArray(), check, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DecodePdfReply(c.bytes, c.request).has_value(), c.taken);
+    }
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+#pragma once
+// PDFs for tests, built byte by byte: ordinary price-list pages (text, shapes
+// and a photograph, as Qt's PDF writer makes them) and hostile ones, each a
+// few kilobytes that ask Poppler for gigabytes or minutes: images whose data
+// claims more than their dictionary (JPEG 2000, JBIG2, a progressive JPEG),
+// 100,000 fills, forms drawing forms, a shading with a long calculator
+// function, a form drawing itself.
+
+#include "picturebytes.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace pdf_bytes {
+
+using picture_bytes::Be16;
+using picture_bytes::Be32;
+using picture_bytes::Deflated;
+using picture_bytes::PdfOfObjects;
+
+inline QByteArray Stream(const QByteArray &aDictionary, const QByteArray &aData) {
+    return "<< " + aDictionary + " /Length " + QByteArray::number(aData.size()) + " >>\nstream\n" + aData +
+           "\nendstream";
+}
+
+// One page of 200 × 200 points drawing the content with the resources.
+inline QByteArray OnePage(const QByteArray &aResources, const QByteArray &aContent, const QList<QByteArray> &aMore) {
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " + aResources +
+                                  " >> /Contents 4 0 R >>",
+                              Stream("/Filter /FlateDecode", Deflated(aContent))};
+    return PdfOfObjects(objects + aMore);
+}
+
+// The page draws image object 5 (of the dictionary and data) over its whole size.
+inline QByteArray ImagePage(const QByteArray &aDictionary, const QByteArray &aData) {
+    return OnePage("/XObject << /Im0 5 0 R >>", "q 200 0 0 200 0 0 cm /Im0 Do Q\n",
+                   {Stream("/Type /XObject /Subtype /Image " + aDictionary, aData)});
+}
+
+// A JPEG 2000 codestream of one grey component and one tile whose size claims
+// aWidth × aHeight samples, with no data: a decoder that sets up the tile
+// first asks for 4 bytes a sample (60,000² ask for 14.4 GB).
+inline QByteArray JpxCodestream(quint32 aWidth, quint32 aHeight) {
+    const QByteArray siz = Be16(0) + Be32(aWidth) + Be32(aHeight) + Be32(0) + Be32(0) + Be32(aWidth) + Be32(aHeight) +
+                           Be32(0) + Be32(0) + Be16(1) + QByteArray("\x07\x01\x01", 3);
+    // one layer, five levels, code blocks of 64 × 64, reversible
+    const QByteArray cod = QByteArray("\x00\x00\x00\x01\x00\x05\x04\x04\x00\x01", 10);
+    QByteArray qcd(1, char(0x40));
+    for (int band = 0; band < 16; ++band) qcd += char(0x48);
+    const auto segment = [](const char *aMarker, const QByteArray &aBody) {
+        return QByteArray(aMarker, 2) + Be16(quint32(aBody.size() + 2)) + aBody;
+    };
+    return QByteArray("\xFF\x4F", 2) + segment("\xFF\x51", siz) + segment("\xFF\x52", cod) +
+           segment("\xFF\x5C", qcd) + segment("\xFF\x90", Be16(0) + Be32(0) + char(0) + char(1)) +
+           QByteArray("\xFF\x93", 2) + QByteArray(16, '\0') + QByteArray("\xFF\xD9", 2);
+}
+
+inline QByteArray JpxPdf(quint32 aWidth, quint32 aHeight) {
+    return ImagePage("/Width 100 /Height 100 /Filter /JPXDecode", JpxCodestream(aWidth, aHeight));
+}
+
+// An embedded JBIG2 stream whose page claims aWidth × aHeight pixels (a bit each).
+inline QByteArray Jbig2Pdf(quint32 aWidth, quint32 aHeight) {
+    const QByteArray pageInformation = Be32(aWidth) + Be32(aHeight) + Be32(0) + Be32(0) + char(0) + Be16(0);
+    const QByteArray segments = Be32(0) + char(48) + char(0) + char(1) + Be32(quint32(pageInformation.size())) +
+                                pageInformation + Be32(1) + char(49) + char(0) + char(1) + Be32(0);
+    return ImagePage("/Width 100 /Height 100 /ColorSpace /DeviceGray /BitsPerComponent 1 /Filter /JBIG2Decode",
+                     segments);
+}
+
+// A progressive JPEG of 100 × 100 pixels whose frame claims aSide × aSide.
+inline QByteArray ProgressiveJpegPdf(int aSide) {
+    const QByteArray jpeg =
+        picture_bytes::JpegClaiming(picture_bytes::Encoded(picture_bytes::NoisePicture(100, 100, true), "jpeg", true),
+                                    aSide, aSide);
+    return ImagePage("/Width 100 /Height 100 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /DCTDecode", jpeg);
+}
+
+// A page that fills itself aFills times.
+inline QByteArray ManyFillsPdf(int aFills) {
+    QByteArray content;
+    for (int i = 0; i < aFills; ++i) content += "0 0 200 200 re f\n";
+    return OnePage("", content, {});
+}
+
+// Forms aDepth deep, each drawing the next one twice: 2^aDepth fills.
+inline QByteArray NestedFormsPdf(int aDepth) {
+    QList<QByteArray> forms;
+    for (int level = 0; level < aDepth; ++level) {
+        const int self = 5 + level;
+        const QByteArray content = level + 1 < aDepth ? QByteArray("/F Do /F Do") : QByteArray("0 0 1 1 re f");
+        const QByteArray resources =
+            level + 1 < aDepth ? "/Resources << /XObject << /F " + QByteArray::number(self + 1) + " 0 R >> >> "
+                               : QByteArray();
+        forms << Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] " + resources, content);
+    }
+    return OnePage("/XObject << /F 5 0 R >>", "/F Do\n", forms);
+}
+
+// A function-based shading over the page whose colour comes from a calculator
+// function of aOperators operators.
+inline QByteArray LongShadingPdf(int aOperators) {
+    QByteArray program = "{ pop pop";
+    for (int i = 0; i < aOperators / 2; ++i) program += " 1 pop";
+    program += " 0.2 0.5 0.8 }";
+    return OnePage("/Shading << /Sh0 5 0 R >>", "/Sh0 sh\n",
+                   {"<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] /Matrix [200 0 0 200 0 0] "
+                    "/Function 6 0 R >>",
+                    Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]", program)});
+}
+
+// A form that draws itself.
+inline QByteArray SelfDrawingFormPdf() {
+    return OnePage("/XObject << /F 5 0 R >>", "/F Do\n",
+                   {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /XObject << /F 5 0 R >> >>",
+                           "0 0 10 10 re f /F Do")});
+}
+
+struct THostilePdf {
+    QString File;
+    QByteArray Bytes;
+};
+
+// Each kind of hostile PDF.
+inline QList<THostilePdf> HostilePdfs() {
+    return {
+        {QStringLiteral("jpx-60000.pdf"), JpxPdf(60000, 60000)},
+        {QStringLiteral("jbig2-100000.pdf"), Jbig2Pdf(100000, 100000)},
+        {QStringLiteral("jpeg-progressiv-65500.pdf"), ProgressiveJpegPdf(65500)},
+        {QStringLiteral("flaechen-100000.pdf"), ManyFillsPdf(100000)},
+        {QStringLiteral("formen-verschachtelt.pdf"), NestedFormsPdf(24)},
+        {QStringLiteral("schattierung-typ4.pdf"), LongShadingPdf(20000)},
+        {QStringLiteral("form-zeichnet-sich.pdf"), SelfDrawingFormPdf()},
+    };
+}
+
+// An ordinary price-list page as Qt's PDF writer makes it: an A4 page with a
+// heading and a few lines of text (their font embedded), a coloured frame and a
+// photograph of 600 × 400 pixels; aNumber makes every one's bytes differ.
+inline QByteArray OrdinaryPdf(int aNumber) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(300);
+    writer.setCreator(QStringLiteral("Preisliste"));
+    {
+        QPainter painter(&writer);
+        painter.setPen(QPen(QColor(0, 60, 140), 8));
+        painter.drawRect(QRect(150, 150, 2180, 3200));
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(90);
+        painter.setFont(font);
+        painter.drawText(QPoint(250, 400), QStringLiteral("Gleitsichtgläser %1").arg(aNumber));
+        font.setPixelSize(50);
+        painter.setFont(font);
+        for (int line = 0; line < 12; ++line)
+            painter.drawText(QPoint(250, 600 + 80 * line),
+                             QStringLiteral("Index 1.%1 entspiegelt, Ø 65 mm .......... %2,00 €").arg(50 + line).arg(49 + line * 10));
+        painter.drawImage(QRect(250, 1700, 1200, 800), picture_bytes::NoisePicture(600, 400, false));
+    }
+    return bytes;
+}
+
+} // namespace pdf_bytes

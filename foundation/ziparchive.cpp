@@ -590,10 +590,7 @@ void TZipArchive::AddEntry(QByteArray data, const QString &name, qint64 mtime) {
         fPendingData.pop_back();
         RaiseZipError(QStringLiteral("Zip-Eintrag kann nicht angelegt werden: ") + name);
     }
-    // An empty entry is stored: deflating it gains nothing and costs a compressor set up.
-    const bool deflated = !kept.isEmpty();
-    const zip_int32_t method = deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
-    if (zip_set_file_compression(fZip, zip_uint64_t(idx), method, deflated ? 6 : 0) != 0 ||
+    if (zip_set_file_compression(fZip, zip_uint64_t(idx), ZIP_CM_DEFLATE, 6) != 0 ||
         zip_file_set_mtime(fZip, zip_uint64_t(idx), time_t(mtime), 0) != 0) {
         zip_delete(fZip, zip_uint64_t(idx));
         RaiseZipError(QStringLiteral("Zip-Eintrag kann nicht angelegt werden: ") + name);
@@ -615,7 +612,7 @@ void TZipArchive::AddDiskFile(const QString &diskFileName, const QString &name) 
     const qint64 size = file.size();
     TZipHeader header;
     header.UncompressedSize = size;
-    header.CompressionMethod = size > 0 ? 8 : 0;
+    header.CompressionMethod = 8;
     header.ModifiedDateTime = DateTimeToZipTime(info.lastModified());
     QByteArray data;
     data.reserve(qsizetype(size));

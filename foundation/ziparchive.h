@@ -1,8 +1,7 @@
 #pragma once
 // A zip archive on libzip: open a file or a stream for reading, writing or
 // updating, entries by name (ASCII letter case ignored, first match), add,
-// delete and read entries. Every entry written is deflated at level 6, an
-// empty one stored.
+// delete and read entries. Every entry written is deflated at level 6.
 //
 // Changes reach the file or stream only through Close() (or Flush()): an
 // archive destroyed or re-opened without it is discarded, and the file or

@@ -280,10 +280,9 @@ TEST(ZipArchive, OverlappingEntriesAreRefused) {
     EXPECT_THROW(zip.Open(&stream, TZipMode::zmRead), EZipException);
 }
 
-// An empty entry is stored (nothing to deflate), one with bytes deflated;
-// another reader takes the archive, and an empty entry deflated, as older
-// archives hold them, reads as empty too.
-TEST(ZipArchive, EmptyEntriesAreStored) {
+// An empty entry is deflated like any other (the final empty block), and
+// reads as empty; another reader takes the archive.
+TEST(ZipArchive, EmptyEntriesAreDeflated) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("doc.zip"));
     {
@@ -295,8 +294,7 @@ TEST(ZipArchive, EmptyEntriesAreStored) {
     }
     TZipArchive zip;
     zip.Open(path, TZipMode::zmRead);
-    EXPECT_EQ(zip.FileInfo(0).CompressionMethod, 0);
-    EXPECT_EQ(zip.FileInfo(0).CompressedSize, 0);
+    EXPECT_EQ(zip.FileInfo(0).CompressionMethod, 8);
     EXPECT_EQ(zip.FileInfo(1).CompressionMethod, 8);
     EXPECT_EQ(zip.Read(0), QByteArray());
     EXPECT_EQ(zip.Read(1), QByteArray("voll voll voll voll"));
@@ -308,17 +306,6 @@ TEST(ZipArchive, EmptyEntriesAreStored) {
     test.start(unzip, {QStringLiteral("-tqq"), path});
     ASSERT_TRUE(test.waitForFinished());
     EXPECT_EQ(test.exitCode(), 0) << test.readAll().toStdString();
-
-    RawMember deflated = Text("alt.dat", QByteArray());
-    deflated.method = 8;
-    deflated.data = QByteArray("\x03\x00", 2); // the final empty block
-    QBuffer stream;
-    stream.setData(Archive({deflated, Text("b", "bbb")}));
-    stream.open(QIODevice::ReadOnly);
-    zip.Open(&stream, TZipMode::zmRead);
-    EXPECT_EQ(zip.FileInfo(0).CompressionMethod, 8);
-    EXPECT_EQ(zip.Read(0), QByteArray());
-    EXPECT_EQ(zip.Read(1), QByteArray("bbb"));
 }
 
 TEST(ZipArchive, ChangesReachTheFileOnlyThroughClose) {

@@ -1746,7 +1746,6 @@ TEST_F(SweepJourney, ColorVariableFontAndPictureLists) {
 TEST_F(SweepJourney, ElectronicPriceListConfiguration) { Sweep(S::Evsk); }
 
 TEST_F(SweepJourney, SearchAndReplace) { Sweep(S::Search); }
-// Scratch: does a page's layout settle in one draw after a connect?
 
 // Items of the first page linked in a chain below each other, then attached
 // in pairs: reading an item's position has the solver swap the positions of

@@ -3,6 +3,7 @@
 // of the used area, group numbers, number texts.
 
 #include "Pmx/container.h"
+#include "Pmx/fieldtable.h"
 
 #include "Pmx/dataobj.h"
 #include "Pmx/pictureitems.h"
@@ -98,6 +99,7 @@ void TPmxContainer::RefreshAllFonts() {
 
     AllFontsMitDok.Assign(AllFonts);
     AllFontsMitDok.BeginUpdate();
+    const TPmxFieldRowMemo rows; // the font's field looked up once per kind
     QString font;
     for (const auto &item : fItemlist) {
         ItemFontName(*item, font);
@@ -135,6 +137,7 @@ void TPmxContainer::FontErsatzINI(const QString &ainiName, bool dowrite) {
 void TPmxContainer::FontKontrolle(TStringList &aStrings) {
     TStringList missing;
     MakeSortedNoDup(missing);
+    const TPmxFieldRowMemo rows;
     QString font;
     for (const auto &item : fItemlist) {
         ItemFontName(*item, font);
@@ -154,6 +157,7 @@ QString TPmxContainer::FontKontrolleFehlerstring() {
 void TPmxContainer::AllUsedFonts(TStringList &aStrings) {
     TStringList used;
     MakeSortedNoDup(used);
+    const TPmxFieldRowMemo rows;
     QString font;
     for (const auto &item : fItemlist)
         if (ItemFontName(*item, font)) used.Add(font);

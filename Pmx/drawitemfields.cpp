@@ -13,7 +13,29 @@
 
 #include <QScopeGuard>
 
+#include <map>
+#include <tuple>
+#include <vector>
+
 // ------------------------------------------------------------ tables
+
+namespace {
+using THasAccessor = bool (*)(const TPmxFieldRow &);
+
+// While a TPmxFieldRowMemo lives: the rows found, by table, accessor and
+// name, and the names of each table's rows.
+thread_local int tMemoDepth = 0;
+thread_local std::map<std::tuple<const TPmxFieldTable *, THasAccessor, QString>, const TPmxFieldRow *> tMemoRows;
+thread_local std::map<const TPmxFieldTable *, std::vector<QString>> tMemoNames;
+} // namespace
+
+TPmxFieldRowMemo::TPmxFieldRowMemo() { ++tMemoDepth; }
+
+TPmxFieldRowMemo::~TPmxFieldRowMemo() {
+    if (--tMemoDepth > 0) return;
+    tMemoRows.clear();
+    tMemoNames.clear();
+}
 
 QString TPmxFieldRow::Name() const {
     return FixedName ? QString::fromUtf8(FixedName) : TPmxDrawItem::LanguageText(Item);
@@ -30,11 +52,27 @@ const TPmxFieldRow *TPmxFieldTable::Find(const QString &aFieldName) const {
 namespace {
 // The first row of the name, from the item's kind to the base, that has the
 // accessor (any row of the name when none is asked for).
-const TPmxFieldRow *FieldRow(const TPmxDrawItem &aItem, const QString &aFieldName,
-                             bool (*aHas)(const TPmxFieldRow &) = nullptr) {
-    for (const TPmxFieldTable *table = &aItem.FieldTable(); table; table = table->Base)
-        if (const TPmxFieldRow *row = table->Find(aFieldName); row && (!aHas || aHas(*row))) return row;
-    return nullptr;
+const TPmxFieldRow *FieldRow(const TPmxDrawItem &aItem, const QString &aFieldName, THasAccessor aHas = nullptr) {
+    const auto find = [&]() -> const TPmxFieldRow * {
+        for (const TPmxFieldTable *table = &aItem.FieldTable(); table; table = table->Base) {
+            const TPmxFieldRow *row = nullptr;
+            if (tMemoDepth == 0) {
+                row = table->Find(aFieldName);
+            } else {
+                auto [names, added] = tMemoNames.try_emplace(table);
+                if (added)
+                    for (const TPmxFieldRow &r : table->Rows) names->second.push_back(r.Name());
+                for (size_t i = 0; i < names->second.size() && !row; ++i)
+                    if (SameTextAscii(aFieldName, names->second[i])) row = &table->Rows[i];
+            }
+            if (row && (!aHas || aHas(*row))) return row;
+        }
+        return nullptr;
+    };
+    if (tMemoDepth == 0) return find();
+    const auto [it, added] = tMemoRows.try_emplace({&aItem.FieldTable(), aHas, aFieldName}, nullptr);
+    if (added) it->second = find();
+    return it->second;
 }
 
 // The frame names and their sides, in the order of the field list. The width

@@ -68,6 +68,18 @@ struct TPmxFieldTable {
     const TPmxFieldRow *Find(const QString &aFieldName) const;
 };
 
+// While one lives, the item's field operations on this thread remember the
+// row they found for a name, by kind and accessor: a pass that asks many
+// items the same names (the property window's list of a selection) looks
+// each name up once per kind. The language must not change while it lives.
+class TPmxFieldRowMemo {
+public:
+    TPmxFieldRowMemo();
+    ~TPmxFieldRowMemo();
+    TPmxFieldRowMemo(const TPmxFieldRowMemo &) = delete;
+    TPmxFieldRowMemo &operator=(const TPmxFieldRowMemo &) = delete;
+};
+
 // Builds the rows of one kind: the accessors take the kind's item.
 template <class Item> class TPmxField {
 public:

@@ -18,7 +18,16 @@ namespace {
 // The writer needs room for the largest value put straight into its buffer
 // (a short text: 257 bytes).
 constexpr int kMinWriterBuffer = 512;
+// What a writer's buffer holds first.
+constexpr qsizetype kFirstWriterBuffer = 4096;
 constexpr int kMinReaderBuffer = 64;
+
+// A reader's buffer no larger than what is left of a stream of known size.
+size_t ReaderBufferSize(const QIODevice &aStream, int aBufferSize) {
+    qint64 size = aBufferSize;
+    if (!aStream.isSequential()) size = std::min(size, aStream.size() - aStream.pos());
+    return static_cast<size_t>(std::max<qint64>(size, kMinReaderBuffer));
+}
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -150,8 +159,17 @@ double ExtendedToDouble(const TExtended80 &value) {
 
 // ---------------------------------------------------------------- writer
 
+void TFilerBuffer::Grow(size_t aSize, size_t aKeep) {
+    if (aSize <= fSize) return;
+    auto grown = std::make_unique_for_overwrite<char[]>(aSize);
+    std::memcpy(grown.get(), fData.get(), std::min(aKeep, fSize));
+    fData = std::move(grown);
+    fSize = aSize;
+}
+
 TWriter::TWriter(QIODevice &stream, int bufferSize)
-    : fStream(stream), fBuffer(static_cast<size_t>(std::max(bufferSize, kMinWriterBuffer))) {}
+    : fStream(stream), fLimit(std::max(bufferSize, kMinWriterBuffer)),
+      fBuffer(static_cast<size_t>(std::min(fLimit, kFirstWriterBuffer))) {}
 
 TWriter::~TWriter() {
     try {
@@ -170,22 +188,25 @@ void TWriter::FlushBuffer() {
     fUsed = 0;
 }
 
+void TWriter::MakeRoom(qsizetype n) {
+    if (fUsed + n > fLimit) FlushBuffer();
+    const auto size = static_cast<qsizetype>(fBuffer.size());
+    if (fUsed + n > size)
+        fBuffer.Grow(static_cast<size_t>(std::min(fLimit, std::max(2 * size, fUsed + n))), static_cast<size_t>(fUsed));
+}
+
 void TWriter::Put(const void *data, qsizetype count) {
     if (count <= 0) return;
-    const auto capacity = static_cast<qsizetype>(fBuffer.size());
-    if (fUsed + count <= capacity) {
-        std::memcpy(fBuffer.data() + fUsed, data, static_cast<size_t>(count));
-        fUsed += count;
-        return;
+    if (fUsed + count > fLimit) {
+        FlushBuffer();
+        if (count >= fLimit) {
+            if (fStream.write(static_cast<const char *>(data), count) != count)
+                throw EWriteError(QStringLiteral("Stream-Schreibfehler"));
+            return;
+        }
     }
-    FlushBuffer();
-    if (count >= capacity) {
-        if (fStream.write(static_cast<const char *>(data), count) != count)
-            throw EWriteError(QStringLiteral("Stream-Schreibfehler"));
-        return;
-    }
-    std::memcpy(fBuffer.data(), data, static_cast<size_t>(count));
-    fUsed = count;
+    std::memcpy(Reserve(count), data, static_cast<size_t>(count));
+    fUsed += count;
 }
 
 template <class T> void TWriter::PutLE(T value) { Put(&value, sizeof value); }
@@ -271,9 +292,8 @@ void TWriter::WriteStringSlow(const QString &value) {
                 char head[2] = {char(TValueType::vaString), static_cast<char>(count)};
                 Put(head, 2);
             }
-            if (fUsed + count > static_cast<qsizetype>(fBuffer.size())) FlushBuffer();
-            if (count <= static_cast<qsizetype>(fBuffer.size())) {
-                char *out = fBuffer.data() + fUsed;
+            if (count <= fLimit) {
+                char *out = Reserve(count);
                 for (qsizetype i = 0; i < count; ++i) out[i] = static_cast<char>(units[i]);
                 fUsed += count;
             } else {
@@ -284,7 +304,7 @@ void TWriter::WriteStringSlow(const QString &value) {
         }
         WriteValue(TValueType::vaUTF8String);
         PutLE(static_cast<qint32>(utf8Length));
-        if (utf8Length > static_cast<qsizetype>(fBuffer.size())) {
+        if (utf8Length > fLimit) {
             const QByteArray bytes = value.toUtf8();
             Put(bytes.constData(), bytes.size());
             return;
@@ -354,8 +374,7 @@ void TWriter::SetPosition(qint64 position) {
 
 // ---------------------------------------------------------------- reader
 
-TReader::TReader(QIODevice &stream, int bufferSize)
-    : fStream(stream), fBuffer(static_cast<size_t>(std::max(bufferSize, kMinReaderBuffer))) {}
+TReader::TReader(QIODevice &stream, int bufferSize) : fStream(stream), fBuffer(ReaderBufferSize(stream, bufferSize)) {}
 
 TReader::~TReader() {
     if (fEnd > fPos && !fStream.isSequential()) fStream.seek(Position());

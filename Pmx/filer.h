@@ -42,7 +42,7 @@ TExtended80 DoubleToExtended(double value);
 double ExtendedToDouble(const TExtended80 &value);
 
 // The working buffer of a writer or reader: its bytes are written before
-// they are read, so it is not cleared first (a writer's buffer may be large).
+// they are read, so it is not cleared first.
 class TFilerBuffer {
 public:
     explicit TFilerBuffer(size_t aSize) : fData(std::make_unique_for_overwrite<char[]>(aSize)), fSize(aSize) {}
@@ -50,6 +50,8 @@ public:
     const char *data() const { return fData.get(); }
     size_t size() const { return fSize; }
     char operator[](size_t aIndex) const { return fData[aIndex]; }
+    // Enlarged to aSize bytes, the first aKeep of them kept.
+    void Grow(size_t aSize, size_t aKeep);
 
 private:
     std::unique_ptr<char[]> fData;
@@ -66,6 +68,8 @@ struct TDerivedLayout {
     QByteArray Stable;
 };
 
+// Values written through a buffer of at most bufferSize bytes, which starts
+// small and grows as it fills: a large limit costs only what is written.
 class TWriter {
 public:
     TWriter(QIODevice &stream, int bufferSize);
@@ -103,22 +107,27 @@ public:
     bool StableLayoutOnly() const { return fStableLayoutOnly; }
 
 private:
-    // Room for n bytes (n at most the buffer size) at the end of the buffer.
+    // Room for n bytes (n at most fLimit) at the end of the buffer.
     char *Reserve(qsizetype n) {
-        if (fUsed + n > static_cast<qsizetype>(fBuffer.size())) FlushBuffer();
+        if (fUsed + n > static_cast<qsizetype>(fBuffer.size())) MakeRoom(n);
         return fBuffer.data() + fUsed;
     }
+    // The buffer written to the stream where n more bytes would pass fLimit, else grown to hold them.
+    void MakeRoom(qsizetype n);
     void Put(const void *data, qsizetype count);
     template <class T> void PutLE(T value);
     void WriteStringSlow(const QString &value);
 
     QIODevice &fStream;
+    qsizetype fLimit; // the most the buffer holds before it is written
     TFilerBuffer fBuffer;
     qsizetype fUsed = 0;
     std::vector<TDerivedLayout> *fDerivedLayout = nullptr;
     bool fStableLayoutOnly = false;
 };
 
+// Values read through a buffer of at most bufferSize bytes, no more than what
+// is left of a stream of known size.
 class TReader {
 public:
     TReader(QIODevice &stream, int bufferSize);

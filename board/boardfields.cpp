@@ -5,6 +5,7 @@
 #include "board/boardmodel.h"
 
 #include "Pmx/drawitem.h"
+#include "Pmx/fieldtable.h"
 #include "foundation/convert.h"
 
 #include <QPainter>
@@ -18,6 +19,7 @@ namespace {
 // zero between two different values lets the later one through).
 template <class T, class Get, class IsZero, class Differ>
 T Merged(const QList<TPmxDrawItem *> &aItems, Get aGet, IsZero aIsZero, Differ aDiffer) {
+    const TPmxFieldRowMemo rows; // the field looked up once per kind, not per item
     T result{};
     T previous{};
     for (TPmxDrawItem *item : aItems) {
@@ -38,6 +40,7 @@ QString MergedText(const QList<TPmxDrawItem *> &aItems, const std::function<QStr
 // The value of the last item visited, or the fallback without items.
 template <class T, class Get>
 T LastValue(const QList<TPmxDrawItem *> &aItems, Get aGet, T aFallback) {
+    const TPmxFieldRowMemo rows;
     T result = aFallback;
     for (TPmxDrawItem *item : aItems) result = aGet(item);
     return result;
@@ -53,6 +56,8 @@ TObject *LastPicture(const QList<TPmxDrawItem *> &aItems, TObject *(TPmxDrawItem
 // ---------------------------------------------------------------- reading
 
 void TPmxDesignBoardModel::GetItemFieldNames(TStringList &aItemnames) {
+    // Every name is asked of every selected item, twice.
+    const TPmxFieldRowMemo rows;
     TStringList names;
     names.SetSorted(true);
     names.SetDuplicates(TDuplicates::dupIgnore);
@@ -78,6 +83,7 @@ void TPmxDesignBoardModel::GetItemFieldNames(TStringList &aItemnames) {
 }
 
 TPmxFieldtype TPmxDesignBoardModel::GetFieldNameTypeFromSelectedDrawItems(const QString &aFieldName) const {
+    const TPmxFieldRowMemo rows;
     for (TPmxDrawItem *item : Selection().Items())
         if (const TPmxFieldtype type = item->GetFieldNameType(aFieldName); type != FtNone) return type;
     return FtNone;

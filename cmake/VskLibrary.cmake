@@ -182,13 +182,22 @@ function(vsk_write_library_graph file sources_file)
   file(CONFIGURE OUTPUT ${sources_file} CONTENT "${text}\n" @ONLY)
 endfunction()
 
-# One test executable per folder; run as a single ctest test (fast under the sanitizers).
+# One test executable per folder; run as a single ctest test (fast under the
+# sanitizers). EACH_TEST: every test of its sources a ctest test of its own
+# ("name.Suite.Test"), for an executable whose tests run long, so that they
+# run beside each other.
+include(GoogleTest)
 function(vsk_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_TEST" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vsk_test_main ${ARG_DEPS} GTest::gtest GTest::gmock)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
+  if(ARG_EACH_TEST)
+    gtest_add_tests(TARGET ${name} SOURCES ${ARG_SOURCES} TEST_PREFIX "${name}." TEST_LIST tests)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set(tests ${name})
+  endif()
+  set_tests_properties(${tests} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VSK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
     TIMEOUT 900)
   vsk_use_pch(${name} vsk_test_pch)

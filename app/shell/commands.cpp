@@ -139,11 +139,15 @@ void TFormVsk6DesignerHF::OnBoard(const std::function<void(TPmxDesignBoardModel 
 }
 
 void TFormVsk6DesignerHF::OnPage(const std::function<void(TVsk6DesiSeite &)> &aWork) {
-    // The page's display switches: what the board shows changed.
-    if (TVsk6DesiSeite *page = ActiveDesiSeite()) OnBoard([&](TPmxDesignBoardModel &aBoard) {
-            aWork(*page);
-            aBoard.RefreshCacheBmp();
-        });
+    TVsk6DesiSeite *page = ActiveDesiSeite();
+    if (!page) return;
+    OnBoard([&](TPmxDesignBoardModel &aBoard) {
+        aWork(*page);
+        // The page's display switches: what the board shows changed, and the
+        // page's texts where its board draws them, a change of the document.
+        aBoard.RefreshCacheBmp();
+        fContext.Changes().Raise(TVsk6Change::Edited, TVsk6Subjects().Container(page), &aBoard);
+    });
 }
 
 void TFormVsk6DesignerHF::OnBoardAsked(const char *aQuestion, void (*aWork)(TPmxDesignBoardModel &, double)) {

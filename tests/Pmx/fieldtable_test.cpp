@@ -60,6 +60,24 @@ TEST_F(FieldTableTest, DerivedKindAddsItsTableBehindItsBases) {
     EXPECT_EQ(price.GetFieldNameType(QStringLiteral("Rahmen links")), FTPosition);
 }
 
+TEST_F(FieldTableTest, RowsRememberedWhileAMemoLivesAreFoundByKindAndAccessor) {
+    TPriceText price;
+    TPmxDIText text;
+    text.SetPraefix(QStringLiteral("ca. "));
+    const TPmxFieldRowMemo memo;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        // the same name: the price's own reading row, the text item's for the
+        // text and for writing the price's
+        EXPECT_EQ(price.GetStringField(QStringLiteral("Präfix")), QStringLiteral("€ "));
+        EXPECT_EQ(text.GetStringField(QStringLiteral("Präfix")), QStringLiteral("ca. "));
+        price.SetStringField(QStringLiteral("Präfix"), QStringLiteral("ab "));
+        EXPECT_EQ(price.Praefix(), QStringLiteral("ab "));
+        EXPECT_EQ(price.GetFieldNameType(QStringLiteral("STELLEN")), FtInteger);
+        EXPECT_EQ(text.GetFieldNameType(QStringLiteral("Stellen")), FtNone);
+    }
+}
+
 TEST_F(FieldTableTest, SharedTextAttributesAnswerAlikeInBothTextKinds) {
     TColorListContainer c;
     auto *text = Add<TPmxDIText>(c, 0, 0, 4, 1);

@@ -247,6 +247,31 @@ TEST(Filer, LargeValuesAcrossSmallBuffers) {
         100);
 }
 
+// A writer's buffer starts small and grows up to its size: the stream gets
+// nothing before the buffer is full, and the same bytes whatever its size.
+TEST(Filer, WriterBufferGrowsUpToItsSize) {
+    const auto write = [](TWriter &w) {
+        for (int i = 0; i < 3000; ++i) {
+            w.WriteInteger(i * 1000);
+            w.WriteString(i % 7 ? S("Zeile") : S("Größe ") + QString(300, QLatin1Char('x')));
+            if (i % 500 == 0) w.Write(QByteArray(9000, char(i)).constData(), 9000);
+        }
+    };
+    const QByteArray expected = Written(write, 512);
+    for (const int size : {4096, 100000, 4000000}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        TWriter w(buffer, size);
+        write(w);
+        // Held until the buffer is full, and no more than it holds.
+        EXPECT_LE(expected.size() - bytes.size(), size) << size;
+        if (size > expected.size()) EXPECT_TRUE(bytes.isEmpty()) << size;
+        w.FlushBuffer();
+        EXPECT_EQ(bytes, expected) << size;
+    }
+}
+
 TEST(Filer, RepeatedShortTextsStayIndependent) {
     const QByteArray bytes = Written([](TWriter &w) {
         for (int i = 0; i < 3; ++i) {

@@ -280,6 +280,34 @@ TEST(ZipArchive, OverlappingEntriesAreRefused) {
     EXPECT_THROW(zip.Open(&stream, TZipMode::zmRead), EZipException);
 }
 
+// An empty entry is deflated like any other (the final empty block), and
+// reads as empty; another reader takes the archive.
+TEST(ZipArchive, EmptyEntriesAreDeflated) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.zip"));
+    {
+        TZipArchive zip;
+        zip.Open(path, TZipMode::zmWrite);
+        zip.Add(QByteArray(), QStringLiteral("leer.dat"));
+        zip.Add("voll voll voll voll", QStringLiteral("voll.dat"));
+        zip.Close();
+    }
+    TZipArchive zip;
+    zip.Open(path, TZipMode::zmRead);
+    EXPECT_EQ(zip.FileInfo(0).CompressionMethod, 8);
+    EXPECT_EQ(zip.FileInfo(1).CompressionMethod, 8);
+    EXPECT_EQ(zip.Read(0), QByteArray());
+    EXPECT_EQ(zip.Read(1), QByteArray("voll voll voll voll"));
+    zip.Close();
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    ASSERT_FALSE(unzip.isEmpty()) << "unzip is missing (scripts/test installs it)";
+    QProcess test;
+    test.setProcessChannelMode(QProcess::MergedChannels);
+    test.start(unzip, {QStringLiteral("-tqq"), path});
+    ASSERT_TRUE(test.waitForFinished());
+    EXPECT_EQ(test.exitCode(), 0) << test.readAll().toStdString();
+}
+
 TEST(ZipArchive, ChangesReachTheFileOnlyThroughClose) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("doc.zip"));

@@ -1,13 +1,16 @@
 // Every control held to one rule: what a command does to the saved document
-// and whether the document counts as changed agree. Each menu entry, each
-// tool button, and each button and popup entry of the list, editor and page
-// windows runs on the example document (a third page, chapters, a note, a
-// template and a group no page shows), answered "OK"/"Ja" and, where it
-// asks, "Abbrechen"/"Nein": the saved members (SavedMembers: the layout
-// drawing derives in its stable form) change exactly when the document counts
-// as changed, and a cancelled or declined run raises no change of the
-// document and draws no open board anew. The controls are found by walking
-// the windows; one without a row fails the test by its name.
+// and whether the document counts as changed agree, and a change reaches the
+// views. Every enabled control of a scene (menu entries, buttons, boxes,
+// edits, notes, lists and tables, the tool panels' fields) runs on the
+// example document (a third page with a data field and a price, chapters, a
+// note, a template and a group no page shows), answered "OK"/"Ja" and, where
+// it asks, "Abbrechen"/"Nein". The oracle is the archive the document's own
+// save writes, read back: it changes exactly when the document counts as
+// changed; a cancelled or declined run raises no change of the document and
+// draws no open board anew; an editing run delivers a change of what it
+// changed and leaves every open board showing what it draws. The controls
+// are found by walking the windows; one without a row fails the test by its
+// name.
 #include "journeyfixture.h"
 
 #include "examples/examplecontent.h"
@@ -26,16 +29,25 @@
 #include "app/print/printtestutil.h"
 #include "board/widgets/designboard.h"
 #include "designer/containers.h"
+#include "foundation/canvas.h"
 #include "foundation/stringlist.h"
+#include "foundation/ziparchive.h"
+#include "Pmx/filer.h"
 #include "foundation/widgets/numedit.h"
 #include "support/changerecorder.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,10 +62,14 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <QBuffer>
+#include <QPainter>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -99,12 +115,17 @@ enum TRowFlags : unsigned {
 class SweepJourney;
 
 // One control: where it is reached, how it is answered, and what OK does.
+// A name that ends in "*" is a row for every control whose name begins so
+// (the fields a window has in rows, made by one loop, with one handler): the
+// sweep runs the first of them.
 struct TSweepRow {
     const char *Control;
     TScene Scene;
     unsigned Flags = kRuns;
-    // What is chosen in a file dialog on OK (a name in the temporary folder).
-    const char *File = nullptr;
+    // On OK: what is chosen in a file dialog (a name in the temporary
+    // folder), typed into an edit (then Enter), or chosen in a box (an
+    // entry's text; none: the entry after the current one).
+    const char *Answer = nullptr;
     // What a number prompt is answered on OK.
     double Number = 2;
     // Done after the scene is prepared, before the control runs; changes
@@ -112,13 +133,25 @@ struct TSweepRow {
     std::function<void(SweepJourney &)> Prepare = {};
     // Fills the dialog before OK (the answer presses its OK button).
     std::function<void(QDialog &)> Fill = {};
+    // The test that holds the control ("Suite.Name"), where the sweep does not run it.
+    const char *HeldBy = nullptr;
 };
+
+// A control another test holds: its row names the test (which must exist).
+TSweepRow Held(const char *aControl, TScene aScene, const char *aTest) {
+    return {aControl, aScene, kRuns, nullptr, 2, {}, {}, aTest};
+}
+
+// Whether the row is the control's, by its name or its family's.
+bool RowHolds(const TSweepRow &aRow, const QString &aControl) {
+    const QString name = QString::fromUtf8(aRow.Control);
+    return name.endsWith(u'*') ? aControl.startsWith(name.chopped(1)) : aControl == name;
+}
 
 const std::vector<TSweepRow> &Rows();
 
 // The saved document, member by member (the archive's bytes differ in the
-// members' times alone when nothing changed), the layout drawing derives in
-// its stable form.
+// members' times alone when nothing changed).
 using TSaved = QMap<QString, QByteArray>;
 
 // The members that differ, by name.
@@ -134,6 +167,10 @@ QString Differing(const TSaved &aBefore, const TSaved &aAfter) {
 // What one run of a control gave.
 struct TRunResult {
     bool Found = false;
+    TSaved Archive;
+    std::map<const TPmxContainer *, QByteArray> Containers; // before the run
+    std::vector<TVsk6ChangeScope> Scopes;                   // each delivery's
+    QStringList Stale; // the open boards that show other than they draw now
     bool Modified = false;
     TVsk6ChangeKinds Kinds;
     QStringList Redrawn; // the boards drawn anew, by their window's caption
@@ -154,6 +191,8 @@ public:
     // control by "class.object name". With aAllTabs every tab of the child
     // is shown once first, so that what a tab makes when shown is there.
     QMap<QString, QObject *> Controls(bool aAllTabs = false);
+    // The row's control (the first of its family) where the scene has it, else nullptr.
+    QObject *Control(const TSweepRow &aRow);
     // The scene set up, and what that posted run.
     void Prepare(TScene aScene) {
         Arrange(aScene);
@@ -163,11 +202,22 @@ public:
     void Arrange(TScene aScene);
     // The row's control run, answered OK or Cancel, with what it raised,
     // drew and asked.
-    TRunResult Run(const TSweepRow &aRow, bool aOk);
+    // With aEditing, what a save writes right after it (Archive) and whether
+    // the open boards show what they draw now.
+    TRunResult Run(const TSweepRow &aRow, bool aOk, bool aEditing = false);
+    void Operate(QObject &aControl, const TSweepRow &aRow, bool aOk);
+    void Reached(const TSweepRow &aRow, const TRunResult &aRun, const QString &aDiffering);
+    // The two passes of a scene's rows (see Sweep's definition).
+    enum TPasses : unsigned { kKeepingPass = 1, kEditingPass = 2, kBothPasses = 3 };
     // Runs the rows of the scene; see the definition.
-    void Sweep(TScene aScene);
+    void Sweep(TScene aScene, unsigned aPasses = kBothPasses);
 
-    TSaved Saved() { return context->Root().SavedMembers(false); }
+    // What a save of the document writes, member by member, read back from
+    // the archive the document's save made; every container drawn first.
+    // aTextsFollow: after a change of what stored texts derive from.
+    TSaved Archive(bool aTextsFollow = true);
+    // What each page, template and object group writes of itself.
+    std::map<const TPmxContainer *, QByteArray> ContainerBytes();
     bool Modified() const { return window->Documents().Modified(); }
     // The document as it is counts as saved.
     void TakeAsSaved() { context->Root().SetUnmodified(); }
@@ -232,6 +282,17 @@ void SweepJourney::SetUp() {
             pages.DesiSeiteFromIndex(page)->KapitelnamenZufuegen(chapter);
         }
         pages.DesiSeiteFromIndex(0)->SetNotizen(QStringLiteral("Notiz"));
+        // The data field and the price of the second page on the third, which
+        // no scene opens: what a save writes of them follows the document, not
+        // what a board drew.
+        for (const char *name : {"Stand", "PreisSph00Y"}) {
+            const TPmxDrawItem *shown = pages.DesiSeiteFromIndex(1)->DrawItemByName(QLatin1String(name));
+            ASSERT_TRUE(shown) << name;
+            std::unique_ptr<TPersistent> made = CreateRegisteredObject(shown->ClassName());
+            std::unique_ptr<TPmxDrawItem> item(static_cast<TPmxDrawItem *>(made.release()));
+            item->Assign(shown);
+            pages.DesiSeiteFromIndex(2)->AddDrawItemX(std::move(item), QLatin1String(name));
+        }
         doc.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Leer"));
         doc.PmxObjektGruppeListe()->ObjektGruppeEinfuegen(QStringLiteral("Leer"));
         // Saved as every board draws it, so that drawing and loading it again
@@ -396,6 +457,31 @@ void SweepJourney::Arrange(TScene aScene) {
     }
 }
 
+// A widget a user works: a button, a box, an edit, a list or table (its
+// cells). The parts of another control (a box's edit, a table's scroll bars)
+// are that control's.
+bool IsControl(const QWidget &aWidget) {
+    if (aWidget.objectName().startsWith(QLatin1String("qt_")) || qobject_cast<const QTabBar *>(aWidget.parentWidget()))
+        return false;
+    for (const QWidget *w = aWidget.parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)) return false;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(&aWidget)) return !edit->isReadOnly();
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(&aWidget)) return !text->isReadOnly();
+    return qobject_cast<const QAbstractButton *>(&aWidget) || qobject_cast<const QComboBox *>(&aWidget) ||
+           qobject_cast<const QAbstractSpinBox *>(&aWidget) ||
+           (qobject_cast<const QAbstractItemView *>(&aWidget) && !qobject_cast<const QHeaderView *>(&aWidget));
+}
+
+// A control by its object name; one without, by the nearest named widget
+// around it and its class ("ListInhalt/QTableCornerButton").
+QString ControlName(const QWidget &aWidget, const QWidget &aTop) {
+    if (!aWidget.objectName().isEmpty()) return aWidget.objectName();
+    for (const QWidget *w = aWidget.parentWidget(); w && w != &aTop; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName() + u'/' + QLatin1String(aWidget.metaObject()->className());
+    return QLatin1String(aWidget.metaObject()->className());
+}
+
 QMap<QString, QObject *> SweepJourney::Controls(bool aAllTabs) {
     QMap<QString, QObject *> controls;
     QWidget *area = window->MdiArea();
@@ -433,14 +519,11 @@ QMap<QString, QObject *> SweepJourney::Controls(bool aAllTabs) {
     };
     for (QAction *top : window->menuBar()->actions())
         if (QMenu *menu = top->menu()) entries(*menu, QString());
-    const auto isControl = [](const QAbstractButton *aButton) {
-        const QString name = aButton->objectName();
-        return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
-               !qobject_cast<QTabBar *>(aButton->parentWidget()) && aButton->isEnabled();
-    };
-    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
-        if (isControl(button) && button->isVisibleTo(window.get()) && !area->isAncestorOf(button))
-            controls.insert(button->objectName(), button);
+    // The main window's buttons, boxes, edits and lists as shown (the tool
+    // panels', the property window's); the child's below.
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (IsControl(*w) && w->isEnabled() && w->isVisibleTo(window.get()) && !area->isAncestorOf(w))
+            controls.insert(ControlName(*w, *window), w);
     QMdiSubWindow *sub = window->MdiArea()->currentSubWindow();
     QWidget *child = sub ? sub->widget() : nullptr;
     if (!child) return controls;
@@ -451,10 +534,11 @@ QMap<QString, QObject *> SweepJourney::Controls(bool aAllTabs) {
             for (int i = 0; i < tabs->count(); ++i) tabs->setCurrentIndex(i);
             tabs->setCurrentIndex(shown);
         }
-    // A control a window has several times (its frames' controls) is run once.
-    for (QAbstractButton *button : child->findChildren<QAbstractButton *>())
-        if (isControl(button) && !controls.contains(prefix + button->objectName()))
-            controls.insert(prefix + button->objectName(), button);
+    // Every tab's, shown or not. A control a window has several times (its
+    // frames' controls) is run once.
+    for (QWidget *w : child->findChildren<QWidget *>())
+        if (IsControl(*w) && w->isEnabled() && !controls.contains(prefix + ControlName(*w, *child)))
+            controls.insert(prefix + ControlName(*w, *child), w);
     for (QMenu *menu : child->findChildren<QMenu *>()) {
         Q_EMIT menu->aboutToShow();
         for (QAction *action : menu->actions())
@@ -463,6 +547,13 @@ QMap<QString, QObject *> SweepJourney::Controls(bool aAllTabs) {
                 controls.insert(prefix + action->objectName(), action);
     }
     return controls;
+}
+
+QObject *SweepJourney::Control(const TSweepRow &aRow) {
+    const QMap<QString, QObject *> controls = Controls();
+    for (auto it = controls.cbegin(); it != controls.cend(); ++it)
+        if (RowHolds(aRow, it.key())) return it.value();
+    return nullptr;
 }
 
 // Answers whatever the control asks while it lives: a modal dialog by its
@@ -558,66 +649,209 @@ private:
     QTimer fTimer;
 };
 
-TRunResult SweepJourney::Run(const TSweepRow &aRow, bool aOk) {
+// The kinds of a change of what stored texts derive from: the prices and
+// the catalogue, the variables, the document's display switches (a page's
+// own, SV and GV, are display rows).
+constexpr TVsk6ChangeKinds kDerivedSources = TVsk6ChangeKinds(TVsk6Change::Document) | TVsk6Change::Catalogue |
+                                             TVsk6Change::Prices | TVsk6Change::Variables | TVsk6Change::Drawing;
+
+// Whether the run changed what stored texts derive from (a page's XX
+// switches are display rows; the order of the pages decides which page's
+// variables a template shows).
+bool TextsFollow(const TSweepRow &aRow, TVsk6ChangeKinds aKinds) {
+    return (aKinds & (kDerivedSources | TVsk6Change::Pages)) || (aRow.Flags & kDisplay);
+}
+
+TRunResult SweepJourney::Run(const TSweepRow &aRow, bool aOk, bool aEditing) {
     TRunResult result;
     Arrange(aRow.Scene);
     if (aRow.Prepare) aRow.Prepare(*this);
     Drain();
-    EXPECT_FALSE(Modified()) << RunName(aRow, aOk) << ": its preparation counts as a change";
-    QObject *control = Controls().value(QString::fromUtf8(aRow.Control));
+    // What an editing run changed is taken for the run's: its preparation
+    // must have changed nothing. A run that is to keep the document is held
+    // to that by what it leaves (the sweep then asks the preparation alone).
+    if (aEditing) EXPECT_FALSE(Modified()) << RunName(aRow, aOk) << ": its preparation counts as a change";
+    QObject *control = Control(aRow);
     if (!control) {
+        if (aEditing) result.Archive = Archive();
         result.Modified = Modified();
         return result;
     }
     result.Found = true;
-    std::map<const TPmxDesignBoardModel *, std::pair<QString, int>> drawn;
+    if (aEditing) result.Containers = ContainerBytes();
     const auto boards = [&] {
-        std::map<const TPmxDesignBoardModel *, std::pair<QString, int>> boards;
+        std::map<TPmxDesignBoardModel *, std::pair<QString, int>> boards;
         for (QMdiSubWindow *sub : window->MdiArea()->subWindowList())
-            for (const TPMXDesignBoard *board : sub->widget()->findChildren<TPMXDesignBoard *>())
+            for (TPMXDesignBoard *board : sub->widget()->findChildren<TPMXDesignBoard *>())
                 boards[&board->Model()] = {sub->widget()->windowTitle(), board->Model().RefreshCacheBmpCount()};
         return boards;
     };
-    drawn = boards();
+    const auto drawn = boards();
     const TChangeRecorder recorder(context->Changes());
+    QObject scopes;
+    QObject::connect(&context->Changes(), &TVsk6Changes::Changed, &scopes,
+                     [&] { result.Scopes.push_back(context->Changes().Scope()); });
     {
         const TAnswering answering(chooser, prompts, notifier, printer, aRow, aOk,
-                                   aRow.File ? Path(QString::fromUtf8(aRow.File)) : QString(),
+                                   aRow.Answer ? Path(QString::fromUtf8(aRow.Answer)) : QString(),
                                    context->DesiIni().MergePassword());
-        if (auto *action = qobject_cast<QAction *>(control))
-            action->trigger();
-        else
-            qobject_cast<QAbstractButton *>(control)->click();
+        Operate(*control, aRow, aOk);
         Drain();
         result.Asked = answering.Asked();
     }
-    result.Modified = Modified();
     for (const TVsk6ChangeKinds kinds : recorder.Kinds) result.Kinds |= kinds;
-    for (const auto &[board, now] : boards())
-        if (drawn.contains(board) && drawn.at(board).second != now.second) result.Redrawn << now.first;
+    // What a save writes right after the action, before anything asks whether
+    // the document changed.
+    if (aEditing) result.Archive = Archive(TextsFollow(aRow, result.Kinds));
+    result.Modified = Modified();
+    for (const auto &[board, now] : boards()) {
+        if (!drawn.contains(board)) continue;
+        if (drawn.at(board).second != now.second) result.Redrawn << now.first;
+        // What the board shows is what it draws now.
+        if (!aEditing) continue;
+        const QImage shown = board->CacheBmp();
+        board->RefreshCacheBmp(true);
+        if (board->CacheBmp() != shown) result.Stale << now.first;
+    }
     return result;
+}
+
+// The control worked as a user works it: an entry or button pressed, the
+// row's text typed into an edit and Enter, an entry chosen in a box, a text
+// typed into a note, a cell clicked and double-clicked.
+void SweepJourney::Operate(QObject &aControl, const TSweepRow &aRow, bool aOk) {
+    const QString text = QString::fromUtf8(aRow.Answer ? aRow.Answer : "2");
+    if (auto *action = qobject_cast<QAction *>(&aControl)) {
+        action->trigger();
+    } else if (auto *button = qobject_cast<QAbstractButton *>(&aControl)) {
+        button->click();
+    } else if (auto *box = qobject_cast<QComboBox *>(&aControl)) {
+        box->setFocus();
+        const int index = aRow.Answer ? box->findText(text) : (box->currentIndex() + 1) % std::max(1, box->count());
+        if (index < 0 && box->isEditable()) {
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box->lineEdit(), text);
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        } else if (index >= 0 && index < box->count()) {
+            box->setCurrentIndex(index);
+            Q_EMIT box->activated(index);
+            Q_EMIT box->textActivated(box->itemText(index));
+        }
+    } else if (auto *edit = qobject_cast<QLineEdit *>(&aControl)) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    } else if (auto *note = qobject_cast<QPlainTextEdit *>(&aControl)) {
+        note->setFocus();
+        note->selectAll();
+        QTest::keyClicks(note, text);
+        note->clearFocus();
+    } else if (auto *view = qobject_cast<QAbstractItemView *>(&aControl)) {
+        const QModelIndex current = view->currentIndex();
+        const QModelIndex cell = current.isValid() ? current : view->model()->index(0, 0, view->rootIndex());
+        view->scrollTo(cell);
+        const QPoint at = view->visualRect(cell).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        ADD_FAILURE() << RunName(aRow, aOk) << ": a control of a kind the sweep does not work ("
+                      << aControl.metaObject()->className() << ")";
+    }
+}
+
+TSaved SweepJourney::Archive(bool aTextsFollow) {
+    TVsk6DesignerBaseObject &doc = context->Root();
+    // Where stored texts may have to follow, a save brings them up to date
+    // first; then every container drawn, as a board or a print draws it, so
+    // that what drawing derives from them (the size of a text that sizes
+    // itself, the positions that follow) is alike in every archive compared;
+    // then what a save writes.
+    if (aTextsFollow) doc.SaveToBytes(false);
+    std::vector<TPmxContainer *> containers;
+    doc.AllPmxContainerToList(containers);
+    QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+    for (TPmxContainer *container : containers) {
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        container->Draw(0, 0, canvas, 1, PmxDtAll, false);
+    }
+    QByteArray bytes = doc.SaveToBytes(false);
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    TZipArchive zip;
+    zip.Open(&stream, TZipMode::zmRead);
+    TSaved members;
+    for (int i = 0; i < zip.FileCount(); ++i) members.insert(zip.FileName(i), zip.Read(i));
+    zip.Discard();
+    return members;
+}
+
+std::map<const TPmxContainer *, QByteArray> SweepJourney::ContainerBytes() {
+    std::vector<TPmxContainer *> containers;
+    context->Root().AllPmxContainerToList(containers);
+    std::map<const TPmxContainer *, QByteArray> bytes;
+    for (TPmxContainer *container : containers) {
+        QBuffer stream(&bytes[container]);
+        stream.open(QIODevice::WriteOnly);
+        TWriter writer(stream, 4096);
+        container->WriteContainerData(writer);
+        writer.FlushBuffer();
+    }
+    return bytes;
+}
+
+// What a change of the member shows the views: the kinds of which a run
+// that changed it delivers one at least (Document stands for every kind).
+TVsk6ChangeKinds NamingKinds(const QString &aMember) {
+    using C = TVsk6Change;
+    if (aMember == QLatin1String("Color.dat")) return C::Colors;
+    if (aMember == QLatin1String("Variable.dat")) return C::Variables;
+    if (aMember == QLatin1String("PictureList.dat")) return TVsk6ChangeKinds(C::Edited) | C::Drawing | C::Appearance;
+    // The items of the pages, templates and groups, and the texts they take
+    // from the catalogue, the prices, the variables and the colors.
+    if (aMember == QLatin1String("Pages.dat") || aMember == QLatin1String("PagesTemplate.dat") ||
+        aMember == QLatin1String("ObjectGroup.dat"))
+        return TVsk6ChangeKinds(C::Pages) | C::Edited | C::Drawing | C::Appearance | C::Prices | C::Variables |
+               C::Colors | C::Catalogue;
+    if (TSf6Files::MemberNames().contains(aMember)) return C::Catalogue;
+    // The price assignment and the print settings.
+    if (aMember == QLatin1String("ini.dat")) return TVsk6ChangeKinds(C::Prices) | C::Edited;
+    // The electronic price list's settings, presets, registers and pictures.
+    return TVsk6ChangeKinds(C::Edited) | C::Languages | C::Prices;
 }
 
 // The scene's rows, in two passes from the sweep's document as loaded and
 // drawn. First the runs that are to leave the saved document as it was:
 // every cancelled run and the OK runs of the rows that do not edit, checked
 // one by one against what counts as changed and together against the saved
-// bytes (then one by one again, from the start, when these differ, to name
-// the run). Then each editing OK run from where the run before it left the
-// document: the saved bytes differ exactly when it counts as changed; one
-// that found nothing to do there runs once more from the start.
-void SweepJourney::Sweep(TScene aScene) {
+// archive (then one by one again, from the start, when it differs, to name
+// the run). Then the editing OK runs one after another, each on the
+// document the run before it left: what a save writes right after the run
+// differs exactly when the document counts as changed, and a run that
+// changed it reached the views (Reached); one that found nothing to do
+// there runs once more from the start. aPasses: both, or one of them.
+void SweepJourney::Sweep(TScene aScene, unsigned aPasses) {
     SCOPED_TRACE(SceneName(aScene));
     std::vector<std::pair<const TSweepRow *, bool>> keeping, editing;
     for (const TSweepRow &row : Rows()) {
-        if (row.Scene != aScene) continue;
+        if (row.Scene != aScene || row.HeldBy) continue;
         if (row.Flags & kAsks) keeping.push_back({&row, false});
         (row.Flags & (kEdits | kDisplay | kLoads) ? editing : keeping).push_back({&row, true});
     }
+    if (!(aPasses & kKeepingPass)) keeping.clear();
+    if (!(aPasses & kEditingPass)) editing.clear();
+    // The document as loaded, the scene set up: what a save writes of it is
+    // made once, and once more at the second load, which must give the same.
+    std::optional<TSaved> loaded;
+    int loads = 0;
     const auto fresh = [&] {
         Reload();
         Prepare(aScene);
-        return Saved();
+        if (!loaded) loaded = Archive();
+        else if (++loads == 1)
+            EXPECT_EQ(Differing(*loaded, Archive()), QString()) << "loaded again, the document saves otherwise";
+        return *loaded;
     };
     // What every run is held to, whatever it changed.
     const auto check = [&](const TSweepRow &aRow, bool aOk, const TRunResult &aRun) {
@@ -638,20 +872,28 @@ void SweepJourney::Sweep(TScene aScene) {
         const TRunResult run = Run(*row, ok);
         check(*row, ok, run);
         if (!run.Modified) continue;
-        const QString differing = Differing(saved, Saved());
-        ADD_FAILURE() << RunName(*row, ok)
-                      << (differing.isEmpty() ? " counts as changed, though the saved bytes are the same"
-                                              : " changed the saved bytes (" + differing.toStdString() +
-                                                    "), though its row says it keeps them");
+        const QString differing = Differing(saved, Archive());
+        fresh();
+        Arrange(aScene);
+        if (row->Prepare) row->Prepare(*this);
+        Drain();
+        if (Modified()) {
+            ADD_FAILURE() << RunName(*row, ok) << ": its preparation counts as a change";
+        } else {
+            ADD_FAILURE() << RunName(*row, ok)
+                          << (differing.isEmpty() ? " counts as changed, though the saved archive is the same"
+                                                  : " changed the saved archive (" + differing.toStdString() +
+                                                        "), though its row says it keeps it");
+        }
         saved = fresh();
     }
-    if (!Differing(saved, Saved()).isEmpty()) {
+    if (!keeping.empty() && !Differing(saved, Archive()).isEmpty()) {
         saved = fresh();
         for (const auto &[row, ok] : keeping) {
             Run(*row, ok);
-            const QString differing = Differing(saved, Saved());
+            const QString differing = Differing(saved, Archive());
             if (differing.isEmpty()) continue;
-            ADD_FAILURE() << RunName(*row, ok) << " changed the saved bytes (" << differing.toStdString()
+            ADD_FAILURE() << RunName(*row, ok) << " changed the saved archive (" << differing.toStdString()
                           << ") and does not count as changed";
             saved = fresh();
         }
@@ -661,42 +903,98 @@ void SweepJourney::Sweep(TScene aScene) {
     // The document is as loaded (the runs above kept it so) unless one by one
     // runs left it otherwise.
     if (!fresh0) saved = fresh();
+    std::string after; // the editing run before, which left the document to the next
     for (const auto &[row, ok] : editing) {
-        // The scenes open the first two pages: after deletions, the next run starts from the start.
-        if (context->Root().Seitenliste()->Count() < fPageCount) saved = fresh();
-        TRunResult run = Run(*row, ok);
-        TSaved now = Saved();
-        QString differing = Differing(saved, now);
+        // The scenes open the first two pages: after deletions, the next run
+        // starts from the start. The connect menu's entries each join their
+        // pair of the page as loaded: one after another they would join the
+        // items in rings.
+        if (context->Root().Seitenliste()->Count() < fPageCount || (aScene == TScene::Connect && !after.empty())) {
+            saved = fresh();
+            after.clear();
+        }
+        TRunResult run = Run(*row, ok, true);
+        QString differing = Differing(saved, run.Archive);
         if ((row->Flags & kEdits) && differing.isEmpty()) {
             // Nothing to do where the runs before it left the document (a
             // second "Links"): once more from the document as loaded.
-            EXPECT_FALSE(run.Modified) << RunName(*row, ok) << " counts as changed, though the saved bytes are the same";
+            EXPECT_FALSE(run.Modified) << RunName(*row, ok) << " counts as changed, though the saved archive is the same";
             saved = fresh();
-            run = Run(*row, ok);
-            now = Saved();
-            differing = Differing(saved, now);
+            after.clear();
+            run = Run(*row, ok, true);
+            differing = Differing(saved, run.Archive);
         }
         check(*row, ok, run);
         if (row->Flags & kLoads) {
             EXPECT_FALSE(run.Modified) << RunName(*row, ok) << " loaded, it counts as changed";
             // Another document, maybe: the sweep's comes again.
             saved = fresh();
+            after.clear();
             continue;
         }
         EXPECT_EQ(!differing.isEmpty(), run.Modified)
-            << RunName(*row, ok)
-            << (run.Modified ? " counts as changed, though the saved bytes are the same"
-                             : " changed the saved bytes (" + differing.toStdString() + ") and does not count as changed");
+            << RunName(*row, ok) << after
+            << (run.Modified ? " counts as changed, though the saved archive is the same"
+                             : " changed the saved archive (" + differing.toStdString() +
+                                   ") and does not count as changed");
         if (row->Flags & kEdits) EXPECT_FALSE(differing.isEmpty()) << RunName(*row, ok) << " changed nothing, though its row says it edits";
+        if (!differing.isEmpty() || run.Modified) Reached(*row, run, differing);
+        after = " (after " + RunName(*row, ok) + ")";
+        if (!(row->Flags & kDisplay)) TakeAsSaved();
+        // A run that changed what texts derive from: what a save wrote right
+        // after it is what a save writes once the document has been asked
+        // whether it changed (the run's Modified, which brings those texts up
+        // to date before the draws).
+        if (TextsFollow(*row, run.Kinds)) {
+            const QString stale = Differing(run.Archive, Archive(false));
+            EXPECT_EQ(stale, QString()) << RunName(*row, ok) << ": a save right after it wrote a stored text that "
+                                           "was not up to date";
+        }
         if (row->Flags & kDisplay) {
             // What it showed is switched back as the next run is prepared.
             Prepare(aScene);
-            saved = Saved();
+            saved = Archive();
         } else {
-            saved = now;
-            TakeAsSaved();
+            saved = run.Archive;
         }
     }
+}
+
+// An editing run that changed the document reached the views: it delivered
+// a change of the document, of a kind that shows each member it changed;
+// each page, template or group whose content changed is named by a delivery
+// (a kind every board follows, or a subject of what it shows); and every
+// open board shows what it draws now.
+void SweepJourney::Reached(const TSweepRow &aRow, const TRunResult &aRun, const QString &aDiffering) {
+    const std::string name = RunName(aRow, true);
+    const TVsk6ChangeKinds document = aRun.Kinds & ~(TVsk6ChangeKinds(TVsk6Change::Selection) | TVsk6Change::Windows);
+    EXPECT_TRUE(document) << name << " changed the document (" << aDiffering.toStdString()
+                          << ") and delivered no change of it (delivered: " << ChangeKindNames(aRun.Kinds) << ")";
+    for (const QString &member : aDiffering.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        const TVsk6ChangeKinds naming = NamingKinds(member) | TVsk6Change::Document;
+        EXPECT_TRUE(aRun.Kinds & naming) << name << " changed " << member.toStdString() << " and delivered "
+                                         << ChangeKindNames(aRun.Kinds) << ", none of " << ChangeKindNames(naming);
+    }
+    using C = TVsk6Change;
+    // Raised without subjects: what every board follows, the pages as a list,
+    // a page's own edit in its window.
+    const TVsk6ChangeKinds unscoped = TVsk6ChangeKinds(C::Document) | C::Drawing | C::Appearance | C::Prices |
+                                      C::Catalogue | C::Pages | C::Edited;
+    static const char kNoBoard = 0; // a board that drew no change itself
+    const auto *noBoard = reinterpret_cast<const TPmxDesignBoardModel *>(&kNoBoard);
+    const std::map<const TPmxContainer *, QByteArray> now = ContainerBytes();
+    for (const auto &[changed, bytes] : aRun.Containers) {
+        const auto it = now.find(changed);
+        if (it == now.end() || it->second == bytes) continue;
+        const TPmxContainer *container = changed;
+        const bool named = std::ranges::any_of(aRun.Scopes, [&](const TVsk6ChangeScope &aScope) {
+            return (aScope.Unscoped() & unscoped) ||
+                   aScope.Names([container] { return DrawnSubjects(*container); }, noBoard);
+        });
+        EXPECT_TRUE(named) << name << " changed \"" << container->ContainerName().toStdString()
+                           << "\" and no delivery named it or what it shows";
+    }
+    EXPECT_EQ(aRun.Stale, QStringList()) << name << " left these boards showing what they showed before";
 }
 
 // ---------------------------------------------------------------- how rows prepare and answer
@@ -752,7 +1050,7 @@ std::function<void(SweepJourney &)> Tab(int aTab) {
 
 // Every control that can be run in a scene has a row, in that scene or
 // another; that a row's control runs where its row reaches it, the sweep of
-// its scene holds.
+// its scene holds. A row that names another test names one that is there.
 TEST_F(SweepJourney, EveryControlHasARow) {
     std::map<QString, QString> found;
     // The scenes one after the other: setting one up changes nothing of the
@@ -763,12 +1061,29 @@ TEST_F(SweepJourney, EveryControlHasARow) {
         if (!ActivePage()) window->MdiArea()->closeActiveSubWindow();
         Drain();
     }
-    QSet<QString> rows;
-    for (const TSweepRow &row : Rows()) rows.insert(QString::fromUtf8(row.Control));
     QStringList missing;
-    for (const auto &[name, scene] : found)
-        if (!rows.contains(name)) missing << name + QStringLiteral(" (") + scene + u')';
+    for (const auto &[control, scene] : found) {
+        const QString &name = control;
+        if (std::ranges::none_of(Rows(), [&name](const TSweepRow &aRow) { return RowHolds(aRow, name); }))
+            missing << name + QStringLiteral(" (") + scene + u')';
+    }
     EXPECT_EQ(missing, QStringList()) << "controls without a row";
+
+    QString tests;
+    QDirIterator sources(QStringLiteral(VSK_SOURCE_DIR "/tests"), {QStringLiteral("*.cpp")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    while (sources.hasNext()) {
+        QFile source(sources.next());
+        if (source.open(QIODevice::ReadOnly)) tests += QString::fromUtf8(source.readAll());
+    }
+    for (const TSweepRow &row : Rows()) {
+        if (!row.HeldBy) continue;
+        const QStringList test = QString::fromUtf8(row.HeldBy).split(u'.');
+        const QRegularExpression defined(QStringLiteral("TEST(_F|_P)?\\(\\s*%1\\s*,\\s*%2\\s*\\)")
+                                             .arg(test.value(0), test.value(1)));
+        EXPECT_TRUE(test.size() == 2 && defined.match(tests).hasMatch())
+            << row.Control << ": the test that holds it, " << row.HeldBy << ", is not there";
+    }
 }
 
 namespace {
@@ -1065,6 +1380,32 @@ const std::vector<TSweepRow> &Rows() {
         {"SbSp3", S::Page},
         {"SbDr3", S::Page},
 
+        // The tool panels' fields on the selection (every item of the page)
+        {"EdHorizontal", S::Page, kEdits, "2"},
+        {"EdVertikal", S::Page, kEdits, "2"},
+        {"CbSchrift", S::Page, kEdits},
+        {"EdSchriftgroesse", S::Page, kEdits, "14"},
+        {"EdText", S::Page, kEdits, "Neu"},
+        {"CbSchriftvorlage", S::Page},
+        {"CbVariable", S::Page},
+        {"EdSteuercode", S::Page, kEdits, "X1"},
+        // The catalogue has one lens, with one diameter and one cylinder: nothing else to choose.
+        {"CbGlas", S::Page},
+        {"CbDurchmesser", S::Page},
+        {"CbSph", S::Page, kEdits},
+        {"CbCyl", S::Page},
+        {"CbZuschlag1", S::Page, kEdits},
+        {"CbZuschlag2", S::Page, kEdits},
+        {"CbZuschlag3", S::Page, kEdits},
+        {"CbZuschlag4", S::Page, kEdits},
+        {"CbZuschlag5", S::Page, kEdits},
+        {"CbZoom", S::Page},
+        // The property window: its item box and quick selection choose items;
+        // a click on a field line edits the field in the dialog of its type.
+        {"CbDrawItemList", S::Page},
+        {"LbQuickselect", S::Page},
+        Held("LbProperties", S::Page, "PropertyJourney.AClickOnAFieldLineSelectsItAndTheValueIsEditedInPlace"),
+
         // ---- the page window itself, with its tabs
         {"TFormDesiSeite.MiAendern", S::Page, kAsks | kEdits, nullptr, 2, {}, Type("EdSeitenName", "Einstärken 3")},
         {"TFormDesiSeite.BtnAddEditedOn", S::Page, kEdits, nullptr, 2, Tab(2)},
@@ -1079,6 +1420,37 @@ const std::vector<TSweepRow> &Rows() {
              shown->item(0)->setSelected(true);
          }},
         {"TFormDesiSeite.BtnAusgeblendeteElementeEntfernen", S::Page, kRuns, nullptr, 2, Tab(3)},
+        // A double click hides the item.
+        {"TFormDesiSeite.LbAngezeigteElemente", S::Page, kEdits, nullptr, 2, Tab(3)},
+        {"TFormDesiSeite.LbAusgeblendeteElemente", S::Page, kRuns, nullptr, 2, Tab(3)},
+        {"TFormDesiSeite.EdFilter", S::Page, kRuns, "Zeile", 2, Tab(3)},
+        {"TFormDesiSeite.MemoNotiz", S::Page, kEdits, "Notiz 2"},
+        // The page variables: the lens rows' boxes (each row alike), the surcharges, the texts
+        {"TFormDesiSeite.CbGlas", S::Page, kEdits, nullptr, 2, Tab(1)},
+        {"TFormDesiSeite.CbDurchmesser", S::Page, kEdits, nullptr, 2, Tab(1)},
+        {"TFormDesiSeite.CbDurchmesserAlternativ", S::Page, kEdits, nullptr, 2, Tab(1)},
+        {"TFormDesiSeite.CbZuschlag1", S::Page, kEdits, nullptr, 2, Tab(1)},
+        {"TFormDesiSeite.CbZuschlag2", S::Page, kEdits, nullptr, 2, Tab(1)},
+        {"TFormDesiSeite.CbZuschlag3", S::Page, kEdits, nullptr, 2, Tab(1)},
+        {"TFormDesiSeite.CbZuschlag4", S::Page, kEdits, nullptr, 2, Tab(1)},
+        {"TFormDesiSeite.CbZuschlag5", S::Page, kEdits, nullptr, 2, Tab(1)},
+        {"TFormDesiSeite.CbZuschlag", S::Page, kEdits, nullptr, 2, Tab(1)},
+        {"TFormDesiSeite.CbMaterial", S::Page, kEdits, nullptr, 2, Tab(1)},
+        {"TFormDesiSeite.CbPreiszuordnungsNr", S::Page, kEdits, nullptr, 2, Tab(1)},
+        // A lens or surcharge code the catalogue does not know chooses nothing.
+        {"TFormDesiSeite.EdGlasEdv", S::Page, kRuns, "G1", 2, Tab(1)},
+        {"TFormDesiSeite.EdPreismultiplikator", S::Page, kEdits, "2", 2, Tab(1)},
+        {"TFormDesiSeite.EdLieferbereichsbalkenMin", S::Page, kEdits, "1", 2, Tab(1)},
+        {"TFormDesiSeite.EdLieferbereichsbalkenMax", S::Page, kEdits, "9", 2, Tab(1)},
+        {"TFormDesiSeite.EdDurchmessevorgabeTextNurRund", S::Page, kEdits, "rund", 2, Tab(1)},
+        {"TFormDesiSeite.EdDurchmessevorgabeTextNurElliptisch", S::Page, kEdits, "ell", 2, Tab(1)},
+        {"TFormDesiSeite.EdDurchmessevorgabeTextRundUndElliptisch", S::Page, kEdits, "beide", 2, Tab(1)},
+        {"TFormDesiSeite.EdZuschlagEdv1", S::Page, kRuns, "Z1", 2, Tab(1)},
+        {"TFormDesiSeite.EdZuschlagEdv2", S::Page, kRuns, "Z2", 2, Tab(1)},
+        {"TFormDesiSeite.EdZuschlagEdvCode", S::Page, kEdits, "ZC", 2, Tab(1)},
+        {"TFormDesiSeite.EdZuschlagPreismultiplikatorAlle", S::Page, kEdits, "2", 2, Tab(1)},
+        {"TFormDesiSeite.EdTitel*", S::Page, kEdits, "Titel", 2, Tab(1)},
+        {"TFormDesiSeite.EdFreiteText*", S::Page, kEdits, "frei", 2, Tab(1)},
 
         // ---- the page list "Inhalt", the second of three pages current and marked
         {"MiFenster3", S::PageList},
@@ -1093,6 +1465,11 @@ const std::vector<TSweepRow> &Rows() {
              ASSERT_TRUE(lenses && lenses->count() > 0);
              lenses->item(0)->setSelected(true);
          }},
+        {"TFormSeitenListe.EdFilter", S::PageList, kRuns, "Ein"},
+        {"TFormSeitenListe.EdFilter/QLineEditIconButton", S::PageList},
+        // A double click opens the page.
+        {"TFormSeitenListe.ListInhalt", S::PageList},
+        {"TFormSeitenListe.ListInhalt/QTableCornerButton", S::PageList},
         {"TFormSeitenListe.BtnMarkChapters", S::PageList, kAsks, nullptr, 2, {}, Pick("Anhang")},
         {"TFormSeitenListe.MiNeu", S::PageList, kAsks | kEdits},
         {"SbNeu", S::PageList, kAsks | kEdits},
@@ -1120,6 +1497,13 @@ const std::vector<TSweepRow> &Rows() {
 
         // ---- the template and group lists and editors
         {"TFormSeitenvorlagenListe.BtnMarkUnused", S::Templates},
+        {"TFormSeitenvorlagenListe.EdFilter", S::Templates, kRuns, "Sta"},
+        {"TFormSeitenvorlagenListe.EdFilter/QLineEditIconButton", S::Templates},
+        // A double click opens the template's editor, or the page that uses it.
+        {"TFormSeitenvorlagenListe.ListEntries", S::Templates},
+        {"TFormSeitenvorlagenListe.ListEntries/QTableCornerButton", S::Templates},
+        {"TFormSeitenvorlagenListe.ListUsage", S::Templates},
+        {"TFormSeitenvorlagenListe.ListUsage/QTableCornerButton", S::Templates},
         {"TFormSeitenvorlagenListe.MiNeu", S::Templates, kAsks | kEdits},
         {"SbNeu", S::Templates, kAsks | kEdits},
         {"TFormSeitenvorlagenListe.MiAendern", S::Templates, kAsks | kEdits, nullptr, 2, {}, Type("EdName", "Standard")},
@@ -1132,6 +1516,12 @@ const std::vector<TSweepRow> &Rows() {
         {"TFormSeitenvorlage.MiAendern", S::TemplateEditor, kAsks | kEdits, nullptr, 2, {}, Type("EdName", "Standard 3")},
         {"SbAendern", S::TemplateEditor, kAsks | kEdits, nullptr, 2, {}, Type("EdName", "Standard 4")},
         {"TFormDesiObjektGruppenListe.BtnMarkUnused", S::Groups},
+        {"TFormDesiObjektGruppenListe.EdFilter", S::Groups, kRuns, "Ko"},
+        {"TFormDesiObjektGruppenListe.EdFilter/QLineEditIconButton", S::Groups},
+        {"TFormDesiObjektGruppenListe.ListEntries", S::Groups},
+        {"TFormDesiObjektGruppenListe.ListEntries/QTableCornerButton", S::Groups},
+        {"TFormDesiObjektGruppenListe.ListUsage", S::Groups},
+        {"TFormDesiObjektGruppenListe.ListUsage/QTableCornerButton", S::Groups},
         {"TFormDesiObjektGruppenListe.MiNeu", S::Groups, kAsks | kEdits},
         {"SbNeu", S::Groups, kAsks | kEdits},
         {"TFormDesiObjektGruppenListe.MiAendern", S::Groups, kAsks | kEdits, nullptr, 2, {}, Type("EdName", "Kopf")},
@@ -1145,17 +1535,26 @@ const std::vector<TSweepRow> &Rows() {
         {"SbAendern", S::GroupEditor, kAsks | kEdits, nullptr, 2, {}, Type("EdName", "Kopf 4")},
         // The frame's sides: the group's rectangle has them (the page's items do not).
         {"CbRandLinks", S::GroupEditor, kEdits, nullptr, 2, Select("Rahmen")},
+        {"EdBreite", S::GroupEditor, kEdits, "15", 2, Select("Rahmen")},
+        {"EdHoehe", S::GroupEditor, kEdits, "3", 2, Select("Rahmen")},
+        // The line width is a line's: the sweep's document has none.
+        Held("EdLinienbreite", S::GroupEditor, "ToolPanelTest.PositionEditsAndBorderBoxesWriteTheirFields"),
         {"CbRandRechts", S::GroupEditor, kEdits, nullptr, 2, Select("Rahmen")},
         {"CbRandOben", S::GroupEditor, kEdits, nullptr, 2, Select("Rahmen")},
         {"CbRandUnten", S::GroupEditor, kEdits, nullptr, 2, Select("Rahmen")},
 
         // ---- the color, variable, font and picture lists
+        // A double click on a list's row changes it, as "Ändern" does.
+        {"TFormDesiFarbenListe.ListFarben", S::Colors, kAsks | kEdits, nullptr, 2, {}, Type("EdFarbname", "Blau 3")},
+        {"TFormDesiFarbenListe.ListFarben/QTableCornerButton", S::Colors},
         {"TFormDesiFarbenListe.MiNeu", S::Colors, kAsks | kEdits},
         {"SbNeu", S::Colors, kAsks | kEdits},
         {"TFormDesiFarbenListe.MiAendern", S::Colors, kAsks | kEdits, nullptr, 2, {}, Type("EdFarbname", "Blau")},
         {"SbAendern", S::Colors, kAsks | kEdits, nullptr, 2, {}, Type("EdFarbname", "Blau 2")},
         {"TFormDesiFarbenListe.MiLoeschen", S::Colors, kAsks | kEdits},
         {"SbLoeschen", S::Colors, kAsks | kEdits},
+        {"TFormVariablenListe.ListVariablen", S::Variables, kAsks | kEdits, nullptr, 2, {}, Type("EdWert", "neu 3")},
+        {"TFormVariablenListe.ListVariablen/QTableCornerButton", S::Variables},
         {"TFormVariablenListe.MiNeu", S::Variables, kAsks | kEdits},
         {"SbNeu", S::Variables, kAsks | kEdits},
         {"TFormVariablenListe.MiAendern", S::Variables, kAsks | kEdits, nullptr, 2, {}, Type("EdWert", "neu")},
@@ -1163,7 +1562,16 @@ const std::vector<TSweepRow> &Rows() {
         {"TFormVariablenListe.MiLoeschen", S::Variables, kAsks | kEdits},
         {"SbLoeschen", S::Variables, kAsks | kEdits},
         {"TFormDesiSchriftenliste.BtnLaden", S::Fonts},
+        {"TFormDesiSchriftenliste.ListSchriften", S::Fonts},
+        {"TFormDesiSchriftenliste.ListSchriften/QTableCornerButton", S::Fonts},
         {"TFormBilderListe.ChkFitToWindow", S::Pictures},
+        {"TFormBilderListe.EdFilter", S::Pictures, kRuns, "Logo"},
+        {"TFormBilderListe.EdFilter/QLineEditIconButton", S::Pictures},
+        {"TFormBilderListe.ListBilder", S::Pictures, kAsks | kEdits, nullptr, 2, {}, Type("EdName", "Firmenlogo 3")},
+        {"TFormBilderListe.ListBilder/QTableCornerButton", S::Pictures},
+        // The pages that show the picture: a double click opens one.
+        {"TFormBilderListe.ListSeitenListe", S::Pictures},
+        {"TFormBilderListe.ListSeitenListe/QTableCornerButton", S::Pictures},
         {"TFormBilderListe.MiNeu", S::Pictures, kAsks | kEdits},
         {"SbNeu", S::Pictures, kAsks | kEdits},
         {"TFormBilderListe.MiAendern", S::Pictures, kAsks | kEdits, nullptr, 2, {}, Type("EdName", "Firmenlogo")},
@@ -1247,6 +1655,26 @@ const std::vector<TSweepRow> &Rows() {
         {"TFormEvskConfig.ChkKalkSchemaEmpfVkAnzeigen", S::Evsk, kEdits},
         {"TFormEvskConfig.ChkBonusfaehigPrisma", S::Evsk, kEdits},
         {"TFormEvskConfig.ChkBonusfaehigCylinder", S::Evsk, kEdits},
+        {"TFormEvskConfig.CbSprache1", S::Evsk, kEdits},
+        {"TFormEvskConfig.CbSprache2", S::Evsk, kEdits},
+        {"TFormEvskConfig.CbSprache3", S::Evsk, kEdits},
+        {"TFormEvskConfig.EdEvskVariante1", S::Evsk, kEdits, "V1"},
+        {"TFormEvskConfig.EdEvskVariante2", S::Evsk, kEdits, "V2"},
+        {"TFormEvskConfig.EdEvskVariante3", S::Evsk, kEdits, "V3"},
+        {"TFormEvskConfig.EdLayerHinweisText", S::Evsk, kEdits, "Hinweis"},
+        {"TFormEvskConfig.EdRegisterId", S::Evsk, kEdits, "7"},
+        {"TFormEvskConfig.EdVersionsinfoGueltigAb", S::Evsk, kEdits, "01.02.2030"},
+        {"TFormEvskConfig.EdVersionsinfoGueltigBis", S::Evsk, kEdits, "01.03.2031"},
+        {"TFormEvskConfig.EdVorgabenJXgVersion", S::Evsk, kEdits, "7"},
+        {"TFormEvskConfig.EdVorgabenNameUpdatedatei", S::Evsk, kEdits, "update.exe"},
+        {"TFormEvskConfig.EdVorgabenUrlOnlineInfo", S::Evsk, kEdits, "info"},
+        {"TFormEvskConfig.EdVorgabenUrlUpdateDatei", S::Evsk, kEdits, "update"},
+        {"TFormEvskConfig.MemoKalkulationshinweise", S::Evsk, kEdits, "Hinweis"},
+        {"TFormEvskConfig.MemoVersionsinfoFreierText", S::Evsk, kEdits, "frei"},
+        {"TFormEvskConfig.LbDruckKapitel", S::Evsk},
+        {"TFormEvskConfig.EdAkLinks*", S::Evsk, kEdits, "3"},
+        {"TFormEvskConfig.EdAkOben*", S::Evsk, kEdits, "3"},
+        {"TFormEvskConfig.EdPreisbezeichnung*", S::Evsk, kEdits, "Preis"},
         // The list commands reach no list here: the window has no focused one.
         {"TFormEvskConfig.MiNeu", S::Evsk},
         {"TFormEvskConfig.MiAendern", S::Evsk},
@@ -1272,14 +1700,32 @@ const std::vector<TSweepRow> &Rows() {
         {"TFormSucheErsetzen.BtnFontSizesSearch", S::Search},
         {"TFormSucheErsetzen.BtnFontSizeReplace", S::Search},
         {"TFormSucheErsetzen.BtnMarkAll", S::Search},
+        // What is searched and what replaces it; a click on a list's line takes it as that.
+        {"TFormSucheErsetzen.EdSearchText", S::Search, kRuns, "Zeile"},
+        {"TFormSucheErsetzen.EdReplaceText", S::Search, kRuns, "Reihe"},
+        {"TFormSucheErsetzen.EdLineWidthFrom", S::Search, kRuns, "0"},
+        {"TFormSucheErsetzen.EdLineWidthTo", S::Search, kRuns, "5"},
+        {"TFormSucheErsetzen.EdLineWidthNew", S::Search, kRuns, "1"},
+        {"TFormSucheErsetzen.EdFontSizeNew", S::Search, kRuns, "12"},
+        {"TFormSucheErsetzen.CbSearchColor", S::Search},
+        {"TFormSucheErsetzen.CbReplaceColor", S::Search},
+        {"TFormSucheErsetzen.LbUsedFonts", S::Search},
+        {"TFormSucheErsetzen.LbScreenFonts", S::Search},
+        {"TFormSucheErsetzen.LbMissingFonts", S::Search},
+        {"TFormSucheErsetzen.LbUsedFontSizes", S::Search},
+        {"TFormSucheErsetzen.ListResults", S::Search},
+        {"TFormSucheErsetzen.ListResults/QTableCornerButton", S::Search},
     };
     return rows;
 }
 
 } // namespace
 
-// The main window's menus and tool bars and the page window, over the first page.
-TEST_F(SweepJourney, MainWindowAndPageWindow) { Sweep(S::Page); }
+// The main window's menus and tool bars and the page window, over the first
+// page: the runs that keep the document, and those that edit it (two tests,
+// that run beside each other).
+TEST_F(SweepJourney, MainWindowAndPageWindowKeeping) { Sweep(S::Page, kKeepingPass); }
+TEST_F(SweepJourney, MainWindowAndPageWindowEditing) { Sweep(S::Page, kEditingPass); }
 
 // The alignment bar's buttons on the second page: its menu's entries align the first.
 TEST_F(SweepJourney, AlignmentBarOnTheSecondPage) { Sweep(S::SecondPage); }
@@ -1300,6 +1746,7 @@ TEST_F(SweepJourney, ColorVariableFontAndPictureLists) {
 TEST_F(SweepJourney, ElectronicPriceListConfiguration) { Sweep(S::Evsk); }
 
 TEST_F(SweepJourney, SearchAndReplace) { Sweep(S::Search); }
+
 // Items of the first page linked in a chain below each other, then attached
 // in pairs: reading an item's position has the solver swap the positions of
 // an item whose terms are being read. The page draws, and what the commands

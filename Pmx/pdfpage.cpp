@@ -49,14 +49,6 @@ void KeepVerdict(const QByteArray &aKey, const TVerdict &aVerdict) {
     Verdicts().insert(aKey, aVerdict);
 }
 
-// Documents holding bytes: while there are any, a worker is kept started ahead.
-int gDocumentsWithBytes = 0;
-
-void HoldsBytes(bool aHolds) {
-    gDocumentsWithBytes += aHolds ? 1 : -1;
-    if (gDocumentsWithBytes == 0) EndPdfWorker();
-}
-
 [[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { Verdicts().clear(); });
 
 QString NotOpenedText(const QByteArray &aBytes, TPmxPdfAnswer aAnswer) {
@@ -102,8 +94,8 @@ void TPmxPdfDocument::StartCheck(const QByteArray &aBytes) {
     Close();
     if (aBytes.isEmpty()) return;
     fBytes = aBytes;
-    HoldsBytes(true);
     fKey = QCryptographicHash::hash(aBytes, QCryptographicHash::Sha256);
+    HoldPdfBytes(WorkKey());
     const auto known = Verdicts().constFind(fKey);
     if (known != Verdicts().constEnd()) {
         fOpen = known->Refusal.isEmpty();
@@ -111,7 +103,6 @@ void TPmxPdfDocument::StartCheck(const QByteArray &aBytes) {
         fPageSizes = known->PageSizes;
         return;
     }
-    StartPdfWorker();
     TPmxPdfRequest request;
     request.Job = TPmxPdfJob::Check;
     request.Bytes = aBytes;
@@ -167,7 +158,7 @@ void TPmxPdfDocument::Close() {
     fVectorDocument.reset();
     if (!fBytes.isEmpty()) {
         fBytes.clear();
-        HoldsBytes(false);
+        ReleasePdfBytes(WorkKey());
     }
     fKey.clear();
     fOpen = false;

@@ -35,9 +35,9 @@ public:
     TPmxPdfDocument &operator=(const TPmxPdfDocument &) = delete;
 
     // Poppler runs on the bytes in a worker process (Pmx/pdfworkers.h) first:
-    // it opens them, counts the images of every page and renders every page
-    // small, within the worker's limits; the page count and sizes come from
-    // there. Every screen render comes from a worker too. Printing and PDF
+    // it opens them and counts the images of every page within the worker's
+    // limits; the page count and sizes come from there. Every screen render
+    // comes from a worker too, within the same limits. Printing and PDF
     // output draw in this process, once a worker has drawn every page through
     // the same backend within the limits. Bytes that fail there, or a render
     // that fails later, are refused as damaged bytes are, and the refusal is

@@ -9,7 +9,11 @@
 #include <QProcessEnvironment>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -25,6 +29,8 @@ namespace {
 // How much longer than a job's wall-clock limit the worker may take to answer
 // before it counts as hung and is killed with every job it has.
 constexpr qint64 kWorkerGraceMs = 5000;
+// How long the worker may take to end by itself once its socket is closed.
+constexpr int kWorkerEndMs = 1000;
 
 qint64 Now() {
     static const QElapsedTimer clock = [] {
@@ -55,10 +61,18 @@ struct TPmxPdfPool {
     TPmxPdfLimits Limits = kPmxPdfLimits;
     QString Program;
     std::unique_ptr<QProcess> Worker;
+    int Socket = -1;        // the program's end of the worker's socket
+    bool Confirmed = false; // the worker's start was waited for
     int WorkerMemoryMb = 0; // the memory limit the worker's allocator was started with
     QByteArray Answers;     // of the worker, not yet read as frames
+    qsizetype AnswersTaken = 0;
+    QList<int> Files;       // descriptors from the worker, not yet taken by a frame
+    QByteArray Requests;    // to the worker, not yet sent
+    qsizetype RequestsSent = 0;
     std::vector<TPmxPdfWork *> Queued;
+    // the works sent, by id; null for one given up (its answer is dropped)
     std::map<quint32, TPmxPdfWork *> Sent;
+    std::map<quint64, int> Holders; // documents holding the bytes of a key
     quint32 NextId = 1;
     int Jobs = 0, Starts = 0;
     bool PostRoutine = false;
@@ -69,11 +83,16 @@ struct TPmxPdfPool {
     }
     ~TPmxPdfPool() { End(); }
 
-    bool Running() const { return Worker && Worker->state() != QProcess::NotRunning; }
+    bool Running() const { return Worker && Socket >= 0; }
 
     void Start() {
         if (Running() && WorkerMemoryMb == Limits.MemoryMb) return;
         End();
+        int sockets[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return;
+        const int workerEnd = sockets[1];
+        Socket = sockets[0];
+        fcntl(Socket, F_SETFL, fcntl(Socket, F_GETFL) | O_NONBLOCK);
         Worker = std::make_unique<QProcess>();
         Worker->setProgram(PdfWorkerProgram());
         // Under AddressSanitizer, an allocation beyond the limit ends the job,
@@ -85,10 +104,19 @@ struct TPmxPdfPool {
                                QStringLiteral("allocator_may_return_null=0:max_allocation_size_mb=%1")
                                    .arg(Limits.MemoryMb));
         Worker->setProcessEnvironment(environment);
+        Worker->setStandardInputFile(QProcess::nullDevice());
+        Worker->setStandardOutputFile(QProcess::nullDevice());
         Worker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // the worker dies with the program, however the program ends
-        Worker->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        Worker->start(QIODevice::ReadWrite);
+        // the socket is the worker's standard input and output; the worker
+        // dies with the program, however the program ends
+        Worker->setChildProcessModifier([workerEnd] {
+            dup2(workerEnd, STDIN_FILENO);
+            dup2(workerEnd, STDOUT_FILENO);
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+        });
+        Worker->start();
+        close(workerEnd);
+        Confirmed = false;
         WorkerMemoryMb = Limits.MemoryMb;
         ++Starts;
         if (!PostRoutine && QCoreApplication::instance()) {
@@ -99,29 +127,69 @@ struct TPmxPdfPool {
 
     // Ends the worker; the works it had fail with aWhy.
     void End(const QString &aWhy = EndedRefusal()) {
+        if (Socket >= 0) close(Socket);
+        Socket = -1;
         if (Worker) {
-            Worker->kill();
+            // the end of its socket ends the worker, which ends and reaps its
+            // processes first; one that does not is killed (its processes die
+            // with it, reaped by the system)
+            if (!Worker->waitForFinished(kWorkerEndMs)) Worker->kill();
             Worker->waitForFinished(-1);
             Worker.reset();
         }
         Answers.clear();
+        AnswersTaken = 0;
+        for (int file : std::exchange(Files, {})) close(file);
+        Requests.clear();
+        RequestsSent = 0;
         const std::map<quint32, TPmxPdfWork *> sent = std::move(Sent);
         Sent.clear();
-        for (const auto &[id, work] : sent) work->Fail(aWhy);
+        for (const auto &[id, work] : sent)
+            if (work) work->Fail(aWhy);
+    }
+
+    // Fails what waits for a worker that could not be started.
+    void CannotStart() {
+        const QString why =
+            QStringLiteral("das Programm zum Zeichnen von PDF-Dokumenten (%1) kann nicht gestartet werden")
+                                .arg(QFileInfo(PdfWorkerProgram()).fileName());
+        End();
+        const std::vector<TPmxPdfWork *> queued = std::move(Queued);
+        Queued.clear();
+        for (TPmxPdfWork *work : queued) work->Fail(why);
+    }
+
+    void Send(const QByteArray &aFrame) {
+        if (RequestsSent > 0 && RequestsSent == Requests.size()) {
+            Requests.clear();
+            RequestsSent = 0;
+        }
+        Requests += aFrame;
+        Flush();
+    }
+
+    // Sends what the socket takes now.
+    void Flush() {
+        while (Running() && RequestsSent < Requests.size()) {
+            const qsizetype n =
+                SendSome(Socket, Requests.constData() + RequestsSent, Requests.size() - RequestsSent, -1);
+            if (n < 0) {
+                if (errno != EAGAIN && errno != EWOULDBLOCK) End();
+                return;
+            }
+            RequestsSent += n;
+        }
     }
 
     void SendQueued() {
         while (!Queued.empty() && int(Sent.size()) < std::max(1, Limits.Concurrent)) {
             Start();
-            if (!Worker->waitForStarted(Limits.WallMilliseconds)) {
-                const QString why =
-                    QStringLiteral("das Programm zum Zeichnen von PDF-Dokumenten (%1) kann nicht gestartet werden")
-                        .arg(QFileInfo(Worker->program()).fileName());
-                End();
-                const std::vector<TPmxPdfWork *> queued = std::move(Queued);
-                Queued.clear();
-                for (TPmxPdfWork *work : queued) work->Fail(why);
-                return;
+            if (!Confirmed) {
+                if (!Worker || !Worker->waitForStarted(Limits.WallMilliseconds)) {
+                    CannotStart();
+                    return;
+                }
+                Confirmed = true;
             }
             TPmxPdfWork *work = Queued.front();
             Queued.erase(Queued.begin());
@@ -132,55 +200,92 @@ struct TPmxPdfPool {
             Sent[work->fId] = work;
             ++Jobs;
             const QByteArray request = EncodePdfRequest(work->fRequest);
-            Worker->write(Be32(work->fId) + Be32(quint32(Limits.MemoryMb)) + Be32(quint32(Limits.CpuSeconds)) +
-                          Be32(quint32(Limits.WallMilliseconds)) + Be32(quint32(work->fKey >> 32)) +
-                          Be32(quint32(work->fKey)) + Be32(quint32(request.size())) + request);
-            // the worker reads while it works; a large request goes through the pipe a piece at a time
-            while (Worker->bytesToWrite() > 0 && Running())
-                if (!Worker->waitForBytesWritten(int(Limits.WallMilliseconds + kWorkerGraceMs))) break;
-            if (Worker->bytesToWrite() > 0) End();
+            Send(Be32(quint32(TPmxPdfFrame::Job)) + Be32(work->fId) + Be32(quint32(Limits.MemoryMb)) +
+                 Be32(quint32(Limits.CpuSeconds)) + Be32(quint32(Limits.WallMilliseconds)) +
+                 Be32(quint32(work->fKey >> 32)) + Be32(quint32(work->fKey)) + Be32(quint32(request.size())) +
+                 request);
         }
     }
 
-    // Takes in what the worker answered, for up to aMilliseconds.
+    void Drop(quint64 aKey) {
+        if (Running())
+            Send(Be32(quint32(TPmxPdfFrame::Drop)) + Be32(0) + Be32(0) + Be32(0) + Be32(0) + Be32(quint32(aKey >> 32)) +
+                 Be32(quint32(aKey)) + Be32(0));
+    }
+
+    // Takes in what the worker answered, waiting up to aMilliseconds for it.
     void Receive(int aMilliseconds) {
         if (!Running()) {
             End();
             return;
         }
-        Worker->waitForReadyRead(aMilliseconds);
-        if (Answers.isEmpty())
-            Answers = Worker->readAllStandardOutput();
-        else
-            Answers += Worker->readAllStandardOutput();
-        while (Answers.size() >= 16) {
-            const quint32 length = qFromBigEndian<quint32>(Answers.constData() + 12);
-            const quint32 id = qFromBigEndian<quint32>(Answers.constData());
-            const auto end = TPmxPdfWorkerEnd(qFromBigEndian<quint32>(Answers.constData() + 4));
-            const auto detail = qint32(qFromBigEndian<quint32>(Answers.constData() + 8));
-            const auto known = Sent.find(id);
-            if (known != Sent.end() && quint32(end) <= quint32(TPmxPdfWorkerEnd::Garbage) &&
-                length <= MaxPdfReplySize(known->second->fRequest) && Answers.size() < 16 + qint64(length))
-                break;
-            const auto sent = Sent.find(id);
-            // a frame of no job sent, of no end the worker has or longer than any answer: no worker of ours
-            if (sent == Sent.end() || quint32(end) > quint32(TPmxPdfWorkerEnd::Garbage) ||
-                length > MaxPdfReplySize(sent->second->fRequest)) {
-                End(GarbageRefusal());
+        pollfd ready{Socket, short(POLLIN | (RequestsSent < Requests.size() ? POLLOUT : 0)), 0};
+        poll(&ready, 1, aMilliseconds);
+        Flush();
+        constexpr qsizetype kPiece = 64 * 1024;
+        while (Running()) {
+            if (AnswersTaken > 0 && AnswersTaken >= Answers.size() / 2) {
+                Answers.remove(0, AnswersTaken);
+                AnswersTaken = 0;
+            }
+            const qsizetype size = Answers.size();
+            Answers.resize(size + kPiece);
+            const qsizetype n = ReceiveWithFiles(Socket, Answers.data() + size, kPiece, Files);
+            Answers.resize(size + std::max<qsizetype>(n, 0));
+            if (n > 0) continue;
+            // the worker's end, or descriptors beyond any answer
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+                TakeFrames();
+                End(n < 0 && errno == EMSGSIZE ? GarbageRefusal() : EndedRefusal());
                 return;
             }
-            TPmxPdfWork *work = sent->second;
-            Sent.erase(sent);
-            work->Finish(end, detail, QByteArrayView(Answers).sliced(16, length));
-            Answers.remove(0, 16 + length);
+            break;
+        }
+        if (!TakeFrames()) return;
+        // pixels come with frames of works sent only
+        if (Files.size() > qsizetype(Sent.size())) {
+            End(GarbageRefusal());
+            return;
         }
         // a worker that does not answer in time is hung
         for (const auto &[id, work] : Sent)
-            if (Now() - work->fSentAt > work->fLimits.WallMilliseconds + kWorkerGraceMs) {
+            if (work && Now() - work->fSentAt > work->fLimits.WallMilliseconds + kWorkerGraceMs) {
                 End(TimeRefusal(work->fLimits));
                 return;
             }
-        if (!Running()) End();
+    }
+
+    // Finishes the works whose frames are whole; False when the worker answered garbage (it is ended).
+    bool TakeFrames() {
+        while (Answers.size() - AnswersTaken >= kPdfEndFrameHeader) {
+            const char *frame = Answers.constData() + AnswersTaken;
+            const quint32 id = qFromBigEndian<quint32>(frame);
+            const auto end = TPmxPdfWorkerEnd(qFromBigEndian<quint32>(frame + 4));
+            const auto detail = qint32(qFromBigEndian<quint32>(frame + 8));
+            const quint32 flags = qFromBigEndian<quint32>(frame + 12);
+            const quint32 length = qFromBigEndian<quint32>(frame + 16);
+            const auto sent = Sent.find(id);
+            // a frame of no job sent, of no end the worker has, longer than any
+            // answer or with pixels it cannot have: no worker of ours
+            if (sent == Sent.end() || quint32(end) > quint32(TPmxPdfWorkerEnd::Garbage) ||
+                length > (sent->second ? MaxPdfReplySize(sent->second->fRequest) : MaxPdfReplySize()) ||
+                (flags & ~kPdfFramePixels) != 0 || ((flags & kPdfFramePixels) && Files.isEmpty())) {
+                End(GarbageRefusal());
+                return false;
+            }
+            if (Answers.size() - AnswersTaken < kPdfEndFrameHeader + qint64(length)) break;
+            const int pixels = (flags & kPdfFramePixels) ? Files.takeFirst() : -1;
+            TPmxPdfWork *work = sent->second;
+            Sent.erase(sent);
+            if (work) work->Finish(end, detail, QByteArrayView(frame + kPdfEndFrameHeader, length), pixels);
+            if (pixels >= 0) close(pixels);
+            AnswersTaken += kPdfEndFrameHeader + length;
+        }
+        if (AnswersTaken == Answers.size()) {
+            Answers.clear();
+            AnswersTaken = 0;
+        }
+        return true;
     }
 
     void Pump(TPmxPdfWork &aTarget) {
@@ -193,7 +298,8 @@ struct TPmxPdfPool {
     void Forget(TPmxPdfWork *aWork) {
         std::erase(Queued, aWork);
         // the worker's answer to it, if any comes, is dropped
-        std::erase_if(Sent, [aWork](const auto &aSent) { return aSent.second == aWork; });
+        for (auto &[id, work] : Sent)
+            if (work == aWork) work = nullptr;
     }
 };
 
@@ -218,7 +324,7 @@ void TPmxPdfWork::Fail(const QString &aWhy) {
     fFailure = aWhy;
 }
 
-void TPmxPdfWork::Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer) {
+void TPmxPdfWork::Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer, int aPixels) {
     fState = State::Finished;
     const QString memory = QStringLiteral("das PDF bräuchte zum Zeichnen mehr als %1 MB Arbeitsspeicher")
                                .arg(fLimits.MemoryMb);
@@ -231,7 +337,7 @@ void TPmxPdfWork::Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView a
             fFailure = memory;
         else if (aDetail == kPdfWorkerExitCpuTime)
             fFailure = cpu;
-        else if (aDetail != 0 || !(fReply = DecodePdfReply(aAnswer, fRequest)))
+        else if (aDetail != 0 || !(fReply = DecodePdfReply(aAnswer, fRequest, aPixels)))
             fFailure = garbage;
         break;
     case TPmxPdfWorkerEnd::Signaled: fFailure = aDetail == SIGXCPU ? cpu : EndedRefusal(); break;
@@ -283,6 +389,16 @@ void SetPdfWorkerProgram(const QString &aPath) {
     TPmxPdfPool &pool = TPmxPdfPool::Get();
     pool.Program = aPath;
     pool.End();
+}
+
+void HoldPdfBytes(quint64 aKey) { ++TPmxPdfPool::Get().Holders[aKey]; }
+
+void ReleasePdfBytes(quint64 aKey) {
+    TPmxPdfPool &pool = TPmxPdfPool::Get();
+    const auto holders = pool.Holders.find(aKey);
+    if (holders == pool.Holders.end() || --holders->second > 0) return;
+    pool.Holders.erase(holders);
+    pool.Drop(aKey);
 }
 
 void StartPdfWorker() { TPmxPdfPool::Get().Start(); }

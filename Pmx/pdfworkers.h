@@ -1,9 +1,9 @@
 #pragma once
 // PDF work done by the PDF worker (the program vsk_pdfworker, see
-// pdfrender/workermain.cpp and pdfrender/protocol.h): each job in a process of
-// its own, forked by the worker, bounded by limits the system enforces. The
-// job's process sets an address-space and a CPU-time limit on itself before it
-// reads the PDF; the worker kills it at a wall-clock deadline and when its
+// pdfrender/workermain.cpp and pdfrender/protocol.h): each job in a process
+// forked by the worker, bounded by limits the system enforces. The job's
+// process sets an address-space limit on itself before it reads a PDF and a
+// CPU-time limit before each job; the worker kills it at a wall-clock deadline and when its
 // resident memory passes the memory limit (under the sanitizers, which need
 // terabytes of address space, this is what bounds its memory). A job that
 // exceeds a limit, crashes, is killed or answers anything but a whole,
@@ -11,10 +11,14 @@
 //
 // Works are started and waited for on one thread (the program's main thread):
 // waiting for one takes in the answers of all, at most Concurrent at work at a
-// time, the rest queued. The worker is started with the first PDF opened and
-// ended when the last one closes and when the program ends; it dies with the
-// program however that ends (the kernel's parent-death signal), and its jobs
-// die with it. A worker that does not answer in time is killed.
+// time, the rest queued. The program starts the worker as it starts, without
+// waiting for it (StartPdfWorker), so that opening a document does not wait
+// for its start; tests and fuzz targets start it with their first work. It
+// runs until the program ends and dies with the program however that ends
+// (the kernel's parent-death signal), and its jobs die with it. A worker that
+// does not answer in time is killed. A job at work on bytes no document holds
+// any more ends with its process (HoldPdfBytes). They talk over a local socket: a render's pixels come as a
+// sealed memory file mapped read-only (pdfrender/protocol.h), not through it.
 
 #include "pdfrender/protocol.h"
 
@@ -56,7 +60,7 @@ public:
 private:
     friend struct TPmxPdfPool;
     enum class State { Queued, Sent, Finished };
-    void Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer);
+    void Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer, int aPixels);
     void Fail(const QString &aWhy);
 
     TPmxPdfRequest fRequest;
@@ -71,7 +75,8 @@ private:
 
 // Starts the work (or queues it behind the others). Works of the same key
 // (of the same bytes) run in the same process, one after the other, which
-// keeps the document open; works of different keys never share one.
+// keeps the document open; works of different keys never share one. A work
+// destroyed before it finished is given up: its answer is dropped.
 std::unique_ptr<TPmxPdfWork> StartPdfWork(TPmxPdfRequest aRequest, quint64 aKey);
 // Returns once the work has finished; the others go on meanwhile.
 void WaitForPdfWork(TPmxPdfWork &aWork);
@@ -86,9 +91,13 @@ void SetPdfWorkerLimits(const TPmxPdfLimits &aLimits);
 QString PdfWorkerProgram();
 // Empty: found as above.
 void SetPdfWorkerProgram(const QString &aPath);
-// Starts the worker when it is not running (the first PDF opened does).
+// A document holds the bytes of the key, and holds them no more: when none
+// does, a job still at work on them ends with its process.
+void HoldPdfBytes(quint64 aKey);
+void ReleasePdfBytes(quint64 aKey);
+// Starts the worker when it is not running, without waiting for it.
 void StartPdfWorker();
-// Ends the worker; works not finished fail.
+// Ends the worker and its processes; works not finished fail.
 void EndPdfWorker();
 // Whether the worker runs, and its process id.
 qint64 PdfWorkerProcessId();

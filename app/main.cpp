@@ -9,12 +9,15 @@
 #include "foundation/widgets/application.h"
 #include "foundation/widgets/qttranslations.h"
 #include "foundation/widgets/widgetservices.h"
+#include "Pmx/pdfworkers.h"
 #include "Pmx/pmxregister.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
     TjxApplication app(argc, argv);
+    // ready in the background by the time a document brings a PDF picture
+    StartPdfWorker();
     QApplication::setApplicationName(QStringLiteral("VSK-Designer"));
     InstallFontSubstitutes();
     InstallWidgetServices();

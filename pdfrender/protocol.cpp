@@ -4,12 +4,22 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
 constexpr quint32 kRequestMagic = 0x56534B51; // "VSKQ"
 constexpr quint32 kReplyMagic = 0x56534B41;   // "VSKA"
-constexpr qint32 kVersion = 1;
+constexpr qint32 kVersion = 2;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
 bool KnownJob(qint32 aJob) { return aJob >= 1 && aJob <= 3; }
@@ -22,6 +32,39 @@ bool KnownFormat(qint32 aFormat) {
 
 // The stream read exactly to its end without error.
 bool ReadWhole(const QDataStream &aStream) { return aStream.status() == QDataStream::Ok && aStream.atEnd(); }
+
+// What a memory file of pixels is sealed against: any write, any change of size.
+constexpr int kPixelSeals = F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW;
+
+struct TMapping {
+    void *Address;
+    size_t Length;
+};
+
+void Unmap(void *aMapping) {
+    const auto *mapping = static_cast<TMapping *>(aMapping);
+    munmap(mapping->Address, mapping->Length);
+    delete mapping;
+}
+
+// The pixels of a sealed memory file of exactly width × height × 4 bytes, as a
+// read-only image; null otherwise.
+QImage MapPixels(int aFile, int aWidth, int aHeight, QImage::Format aFormat) {
+    const size_t length = size_t(aWidth) * size_t(aHeight) * 4;
+    struct stat status {};
+    if (aFile < 0 || fstat(aFile, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
+        size_t(status.st_size) != length)
+        return QImage();
+    const int seals = fcntl(aFile, F_GET_SEALS);
+    if (seals < 0 || (seals & kPixelSeals) != kPixelSeals) return QImage();
+    void *address = mmap(nullptr, length, PROT_READ, MAP_SHARED, aFile, 0);
+    if (address == MAP_FAILED) return QImage();
+    auto *mapping = new TMapping{address, length};
+    QImage image(static_cast<const uchar *>(address), aWidth, aHeight, qsizetype(aWidth) * 4, aFormat, &Unmap,
+                 mapping);
+    if (image.isNull()) Unmap(mapping);
+    return image;
+}
 } // namespace
 
 QByteArray EncodePdfRequest(const TPmxPdfRequest &aRequest) {
@@ -53,9 +96,8 @@ std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aBytes) {
 
 QByteArray EncodePdfReply(const TPmxPdfReply &aReply) {
     QByteArray bytes;
-    // written a line at a time: room for all of it first
-    bytes.reserve(qsizetype(64 + 16 * aReply.PageSizes.size() + 4 * qint64(aReply.Image.width()) * aReply.Image.height() +
-                            2 * aReply.Refusal.size()));
+    // written a value at a time: room for all of it first
+    bytes.reserve(qsizetype(64 + 16 * aReply.PageSizes.size() + 2 * aReply.Refusal.size()));
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
     out << kReplyMagic << kVersion << qint32(aReply.Job) << qint32(aReply.Answer) << aReply.Refusal;
@@ -65,28 +107,40 @@ QByteArray EncodePdfReply(const TPmxPdfReply &aReply) {
         out << qint32(aReply.PageSizes.size());
         for (const QSizeF &size : aReply.PageSizes) out << size.width() << size.height();
         break;
-    case TPmxPdfJob::Render: {
-        const QImage &image = aReply.Image;
-        if (image.isNull()) break; // written from the image itself
-        out << qint32(image.width()) << qint32(image.height()) << qint32(image.format());
-        for (int y = 0; y < image.height(); ++y)
-            out.writeRawData(reinterpret_cast<const char *>(image.constScanLine(y)), image.width() * 4);
+    case TPmxPdfJob::Render:
+        out << qint32(aReply.Image.width()) << qint32(aReply.Image.height()) << qint32(aReply.Image.format());
         break;
-    }
     case TPmxPdfJob::VectorCheck: break;
     }
     return bytes;
 }
 
-QByteArray EncodePdfImageHeader(const QImage &aImage) {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(kStreamVersion);
-    out << qint32(aImage.width()) << qint32(aImage.height()) << qint32(aImage.format());
-    return bytes;
+int PdfPixelsFile(const QImage &aImage) {
+    const int file = memfd_create("vsk-pdf-pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (file < 0) return -1;
+    const qsizetype row = qsizetype(aImage.width()) * 4;
+    const qsizetype length = row * aImage.height();
+    bool written = ftruncate(file, off_t(length)) == 0;
+    // the rows as one piece when they lie so in the image
+    const bool packed = aImage.bytesPerLine() == row;
+    for (int y = 0; written && y < (packed ? 1 : aImage.height()); ++y) {
+        const char *from = reinterpret_cast<const char *>(aImage.constScanLine(y));
+        const qsizetype count = packed ? length : row;
+        for (qsizetype done = 0; written && done < count;) {
+            const ssize_t n = pwrite(file, from + done, size_t(count - done), off_t(y * row + done));
+            if (n < 0 && errno == EINTR) continue;
+            written = n > 0;
+            done += written ? n : 0;
+        }
+    }
+    if (!written || fcntl(file, F_ADD_SEALS, kPixelSeals | F_SEAL_SEAL) != 0) {
+        close(file);
+        return -1;
+    }
+    return file;
 }
 
-std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRequest &aRequest) {
+std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRequest &aRequest, int aPixels) {
     // read in place
     const QByteArray aBytes = QByteArray::fromRawData(aView.data(), aView.size());
     QDataStream in(aBytes);
@@ -107,6 +161,9 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
     if (refusalBytes != 0xFFFFFFFFu && refusalBytes > 2 * kPdfMaxRefusalLength) return std::nullopt;
     in >> reply.Refusal;
     if (in.status() != QDataStream::Ok) return std::nullopt;
+    // pixels come with a finished render only
+    const bool pixels = reply.Job == TPmxPdfJob::Render && reply.Answer == TPmxPdfAnswer::Done;
+    if ((aPixels >= 0) != pixels) return std::nullopt;
     if (reply.Answer == TPmxPdfAnswer::Refused) {
         if (reply.Refusal.isEmpty()) return std::nullopt;
         return ReadWhole(in) ? std::optional(reply) : std::nullopt;
@@ -133,16 +190,11 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
     case TPmxPdfJob::Render: {
         qint32 width = 0, height = 0, format = 0;
         in >> width >> height >> format;
-        if (width != aRequest.Part.width() || height != aRequest.Part.height() || !KnownFormat(format))
+        if (!ReadWhole(in) || width != aRequest.Part.width() || height != aRequest.Part.height() ||
+            !KnownFormat(format))
             return std::nullopt;
-        const qint64 pixelBytes = qint64(width) * height * 4;
-        if (in.status() != QDataStream::Ok || aBytes.size() - in.device()->pos() != pixelBytes) return std::nullopt;
-        QImage image(width, height, QImage::Format(format));
-        if (image.isNull()) return std::nullopt;
-        for (int y = 0; y < height; ++y)
-            if (in.readRawData(reinterpret_cast<char *>(image.scanLine(y)), width * 4) != width * 4)
-                return std::nullopt;
-        reply.Image = std::move(image);
+        reply.Image = MapPixels(aPixels, width, height, QImage::Format(format));
+        if (reply.Image.isNull()) return std::nullopt;
         break;
     }
     case TPmxPdfJob::VectorCheck: break;
@@ -154,10 +206,20 @@ qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest) {
     constexpr qint64 kHeader = 64 + 4 * kPdfMaxRefusalLength;
     switch (aRequest.Job) {
     case TPmxPdfJob::Check: return kHeader + 16 * qint64(kPdfMaxPages);
-    case TPmxPdfJob::Render: return kHeader + qint64(aRequest.Part.width()) * aRequest.Part.height() * 4;
+    case TPmxPdfJob::Render: return kHeader + 12;
     case TPmxPdfJob::VectorCheck: return kHeader;
     }
     return kHeader;
+}
+
+qint64 MaxPdfReplySize() {
+    qint64 most = 0;
+    for (TPmxPdfJob job : {TPmxPdfJob::Check, TPmxPdfJob::Render, TPmxPdfJob::VectorCheck}) {
+        TPmxPdfRequest request;
+        request.Job = job;
+        most = std::max(most, MaxPdfReplySize(request));
+    }
+    return most;
 }
 
 bool MemoryRanOut(const QByteArray &aErrorOutput) {
@@ -165,4 +227,82 @@ bool MemoryRanOut(const QByteArray &aErrorOutput) {
                               "requested allocation size", "Insufficient memory"})
         if (aErrorOutput.contains(words)) return true;
     return false;
+}
+
+// ------------------------------------------------------------ sockets
+
+namespace {
+// Descriptors that may come with one receive; more is an error.
+constexpr int kMaxFilesAtOnce = 4;
+} // namespace
+
+qsizetype SendSome(int aSocket, const char *aBytes, qsizetype aCount, int aFile) {
+    ssize_t n = -1;
+    do {
+        if (aFile >= 0) {
+            iovec piece{const_cast<char *>(aBytes), size_t(aCount)};
+            alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+            msghdr message{};
+            message.msg_iov = &piece;
+            message.msg_iovlen = 1;
+            message.msg_control = control;
+            message.msg_controllen = sizeof control;
+            cmsghdr *header = CMSG_FIRSTHDR(&message);
+            header->cmsg_level = SOL_SOCKET;
+            header->cmsg_type = SCM_RIGHTS;
+            header->cmsg_len = CMSG_LEN(sizeof(int));
+            std::memcpy(CMSG_DATA(header), &aFile, sizeof(int));
+            n = sendmsg(aSocket, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+        } else {
+            n = send(aSocket, aBytes, size_t(aCount), MSG_NOSIGNAL | MSG_DONTWAIT);
+        }
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+bool SendAll(int aSocket, const char *aBytes, qsizetype aCount, int aFile, int aTimeoutMs) {
+    qsizetype sent = 0;
+    while (sent < aCount) {
+        const qsizetype n = SendSome(aSocket, aBytes + sent, aCount - sent, sent == 0 ? aFile : -1);
+        if (n > 0) {
+            sent += n;
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd writable{aSocket, POLLOUT, 0};
+            const int ready = poll(&writable, 1, aTimeoutMs);
+            if (ready > 0 || (ready < 0 && errno == EINTR)) continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+qsizetype ReceiveWithFiles(int aSocket, char *aInto, qsizetype aMax, QList<int> &aFiles) {
+    iovec piece{aInto, size_t(aMax)};
+    alignas(cmsghdr) char control[CMSG_SPACE(kMaxFilesAtOnce * sizeof(int))];
+    msghdr message{};
+    message.msg_iov = &piece;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    ssize_t n = -1;
+    do
+        n = recvmsg(aSocket, &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return -1;
+    for (cmsghdr *header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
+        if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS) continue;
+        const size_t count = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (size_t i = 0; i < count; ++i) {
+            int file = -1;
+            std::memcpy(&file, CMSG_DATA(header) + i * sizeof(int), sizeof(int));
+            aFiles.append(file);
+        }
+    }
+    if (message.msg_flags & MSG_CTRUNC) {
+        errno = EMSGSIZE;
+        return -1;
+    }
+    return n;
 }

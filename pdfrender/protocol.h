@@ -1,9 +1,12 @@
 #pragma once
 // What the program and its PDF worker (the program vsk_pdfworker) say to each
-// other. The worker does one job a process: it reads one request on its
-// standard input until the end, answers on its standard output and exits.
+// other: the requests and answers of the jobs the worker's processes do (the
+// frames around them: pdfrender/workermain.cpp). The pixels of a render do not
+// pass in the answer: they come in a sealed memory file handed over with it
+// (nobody can change it any more), which the program maps read-only.
 // Everything is checked on reading: an answer that is not whole, holds more,
-// or holds values no page has is no answer.
+// or holds values no page has is no answer, nor are pixels of another size or
+// in a file that is not sealed.
 
 #include <QByteArray>
 #include <QImage>
@@ -16,8 +19,9 @@
 #include <optional>
 
 enum class TPmxPdfJob : qint32 {
-    // Opens the bytes, counts the images of every page (PdfDrawRefusal) and
-    // renders every page small on the raster backend: the page sizes.
+    // Opens the bytes and counts the images of every page (PdfDrawRefusal):
+    // the page sizes. What rendering costs is found by each render, in a
+    // worker too.
     Check = 1,
     // A part of one page rendered on the raster backend at a pixel size.
     Render = 2,
@@ -51,9 +55,36 @@ struct TPmxPdfReply {
     QString Refusal;
     // Check: the size of every page in points.
     QList<QSizeF> PageSizes;
-    // Render: the part's pixels.
+    // Render: the part's pixels (read-only, mapped from the memory file).
     QImage Image;
 };
+
+// The frames between the program and the worker, on a local stream socket,
+// all numbers 32-bit big-endian. To the worker: kind (TPmxPdfFrame), job id,
+// memory limit (MB), CPU-time limit (s), wall-clock limit (ms), the document's
+// key (two words), request length, the request. To the program: job id, end
+// (TPmxPdfWorkerEnd), detail, flags, answer length, the answer; with
+// kPdfFramePixels in its flags a frame brings a descriptor (PdfPixelsFile).
+enum class TPmxPdfFrame : quint32 {
+    Job = 1,
+    // The document's bytes are held no more: a job still at work on them ends with its process.
+    Drop = 2,
+};
+constexpr qsizetype kPdfJobFrameHeader = 32;
+constexpr qsizetype kPdfEndFrameHeader = 20;
+constexpr quint32 kPdfFramePixels = 1;
+
+// Sends what the socket takes now of the bytes, the descriptor (when not -1)
+// with them: the count, -1 on an error or when it takes nothing (errno).
+qsizetype SendSome(int aSocket, const char *aBytes, qsizetype aCount, int aFile);
+// Sends all the bytes, the descriptor with the first; False when the socket
+// failed or took nothing for aTimeoutMs (-1: no limit).
+bool SendAll(int aSocket, const char *aBytes, qsizetype aCount, int aFile, int aTimeoutMs);
+// Receives what is there (up to aMax bytes) without waiting: the count (0 at
+// the end, -1 on an error or nothing there, errno telling which); the
+// descriptors that came with it (close-on-exec) are appended to aFiles.
+// Descriptors beyond room for them count as an error (EMSGSIZE).
+qsizetype ReceiveWithFiles(int aSocket, char *aInto, qsizetype aMax, QList<int> &aFiles);
 
 // How a job's process ends when it ran out of what the system gave it.
 constexpr int kPdfWorkerExitCpuTime = 90;
@@ -80,13 +111,18 @@ constexpr int kPdfMaxRefusalLength = 2000;
 
 QByteArray EncodePdfRequest(const TPmxPdfRequest &aRequest);
 std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aBytes);
+// A render's answer holds the image's size and format; its pixels go in
+// PdfPixelsFile(Image).
 QByteArray EncodePdfReply(const TPmxPdfReply &aReply);
-// What follows a render's answer before its pixels, when the pixels are
-// written from the image itself (EncodePdfReply of the reply without its image,
-// this, the image's rows): the same bytes as EncodePdfReply of the whole reply.
-QByteArray EncodePdfImageHeader(const QImage &aImage);
-// The reply when the bytes are a whole, well-formed answer to the request
-// (a render of exactly the part asked); nothing otherwise.
-std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aBytes, const TPmxPdfRequest &aRequest);
-// The most bytes a reply to the request may have.
+// A memory file holding the image's rows (4 bytes a pixel) and sealed against
+// every change: its descriptor (close-on-exec), -1 when the system gives none.
+int PdfPixelsFile(const QImage &aImage);
+// The reply when the bytes are a whole, well-formed answer to the request and
+// aPixels (a descriptor, -1 for none) is what it needs: for a finished render
+// a sealed memory file of exactly the part's pixels, mapped into the reply's
+// image; for every other answer none. Nothing otherwise. The descriptor
+// stays the caller's.
+std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aBytes, const TPmxPdfRequest &aRequest, int aPixels = -1);
+// The most bytes a reply to the request may have; of any request.
 qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest);
+qint64 MaxPdfReplySize();

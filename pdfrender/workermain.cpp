@@ -1,24 +1,29 @@
 // vsk_pdfworker: does the program's work on PDFs (see pdfrender/protocol.h
-// and Pmx/pdfworkers.h) in processes of its own. It starts once, sets up
-// Poppler and the fonts, and then serves: the jobs on one document's bytes go
-// to a process of that document, forked from this one (a fork of a process
-// that has loaded everything costs a millisecond, where starting one costs
-// tens of them), which keeps the document open for its next job. The document
-// process sets the memory limit on itself before it reads anything (an
+// and Pmx/pdfworkers.h) in processes of its own. It starts once, with the
+// program, sets up Poppler and the fonts, and then serves: jobs go to
+// processes forked from this one, up to kKeptProcesses of them, each kept for
+// the next job; a job goes to the one that has its bytes open, else to the
+// one without a job used longest ago, which opens the new bytes in place of
+// its last. Spares are forked ahead while nothing else is to be done
+// (kSpareProcesses); each draws a small page once before it waits. A process
+// sets the memory limit on itself before it reads anything of a document (an
 // address-space limit; not under AddressSanitizer, whose shadow memory needs
-// terabytes of address space) and a CPU-time limit before each job. This
-// process never looks into a PDF: it watches each job's wall-clock time and
-// its process's resident memory, kills a process that passes them or writes
-// more than an answer holds, reaps it, and tells the program how each job
-// ended. A process that exceeded a limit is gone with its document; the jobs
-// of no other document ever ran in it. Up to kKeptProcesses processes without
-// a job are kept, the one used longest ago ended first.
+// terabytes of address space) and a CPU-time limit before each job; one whose
+// address space passed half of it ends after its job. This process never
+// looks into a PDF: it watches each job's wall-clock time and its process's
+// resident memory, kills a process that passes them or writes more than an
+// answer holds, reaps it, and tells the program how each job ended. A job
+// that fails in a process that served other bytes before is tried once more
+// in a fresh process, unless its time ran out or it was killed from outside:
+// a refusal is that of the bytes alone. A job given up by the program
+// (TPmxPdfFrame::Drop) ends with its process.
 //
-// Frames on standard input: job id, memory limit (MB), CPU-time limit (s),
-// wall-clock limit (ms), the document's key (two words), request length (all
-// 32-bit, big-endian), the request. Frames on standard output: job id, end,
-// detail, answer length, the answer (TPmxPdfWorkerEnd, pdfrender/protocol.h).
-// The end of standard input ends every process and the worker.
+// The program's socket is the standard input and output (frames:
+// pdfrender/protocol.h); its end ends every process and the worker. Frames to
+// a document process: CPU-time limit, memory limit, request length (32-bit,
+// big-endian), the request. From it: answer length, flags, the answer; a
+// render's pixels come as a sealed memory file with the frame, and go on to
+// the program as they are.
 
 #include "pdfrender/pdfcheck.h"
 #include "pdfrender/pdfdraw.h"
@@ -34,6 +39,7 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,7 +48,10 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <deque>
+#include <list>
 #include <memory>
 #include <new>
 #include <optional>
@@ -64,14 +73,26 @@ namespace {
 // and the sanitizers for memory that ran out.
 constexpr qsizetype kErrorTail = 8192;
 
-// Document processes kept without a job, for the next job on their bytes.
-constexpr int kKeptProcesses = 32;
-// A job's frame: job, memory limit, CPU-time limit, wall-clock limit, the
-// document's key (two words) and the request's length.
-constexpr qsizetype kJobHeader = 28;
+// Processes kept for jobs: a job goes to the one that has its bytes open, else
+// to the one without a job used longest ago.
+constexpr int kKeptProcesses = 4;
+// Processes forked ahead, for the processes that end.
+constexpr int kSpareProcesses = 2;
+// A spare draws a page of this many pixels across once before it waits.
+constexpr int kSpareWarmUpPixels = 400;
+// A process whose address space has grown past this share of its limit ends
+// after its job: the next document starts with its whole limit.
+constexpr qint64 kRecyclePercent = 50;
+// A frame to a document process: CPU-time limit, memory limit, request length.
+constexpr qsizetype kRequestHeader = 12;
+// A frame from a document process: answer length, flags.
+constexpr qsizetype kAnswerHeader = 8;
+// How long a document process waiting for its next request may take to take
+// it in before it counts as hung.
+constexpr int kHandOverMs = 5000;
+// How often the resident memory of a process at work is looked at.
+constexpr qint64 kMemoryLookMs = 10;
 
-// A raster check fits the page into this many pixels each way.
-constexpr int kProbePixels = 200;
 // The vector check draws at the resolution of a printer.
 constexpr int kVectorDpi = 600;
 
@@ -130,7 +151,7 @@ int posix_memalign(void **aPointer, size_t aAlignment, size_t aSize) {
 
 namespace {
 
-// Set in a document process before it reads a request.
+// Set in a document process before it reads a document.
 void SetMemoryLimit(quint32 aMemoryMb) {
 #ifndef VSK_PDFWORKER_ASAN
     if (aMemoryMb > 0) {
@@ -155,23 +176,6 @@ void SetCpuLimit(quint32 aCpuSeconds) {
     getrlimit(RLIMIT_CPU, &cpu);
     cpu.rlim_cur = std::min<rlim_t>(spent + aCpuSeconds, cpu.rlim_max);
     setrlimit(RLIMIT_CPU, &cpu);
-}
-
-bool WriteAll(int aFd, const QByteArray &aBytes) {
-    qsizetype written = 0;
-    while (written < aBytes.size()) {
-        const ssize_t n = write(aFd, aBytes.constData() + written, size_t(aBytes.size() - written));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += n;
-    }
-    return true;
-}
-
-// The pixel size that fits the page into kProbePixels each way.
-QSize ProbeSize(QSizeF aPt) {
-    const double scale = kProbePixels / std::max(aPt.width(), aPt.height());
-    return QSize(std::max(1, int(aPt.width() * scale)), std::max(1, int(aPt.height() * scale)));
 }
 
 // The document the last job opened, kept for the next job on the same bytes.
@@ -216,12 +220,6 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
             std::unique_ptr<Poppler::Page> page = document->page(i);
             reply.PageSizes.append(page ? page->pageSizeF() : QSizeF());
         }
-        for (int i = 0; i < count; ++i) {
-            const QSizeF pt = reply.PageSizes[i];
-            if (pt.width() <= 0 || pt.height() <= 0) continue;
-            const QSize size = ProbeSize(pt);
-            (void)RenderPdfPart(*document, i, size, QRect(QPoint(), size));
-        }
         break;
     }
     case TPmxPdfJob::Render:
@@ -248,69 +246,11 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
     return reply;
 }
 
-// ------------------------------------------------------------ serving
+// ------------------------------------------------------------ a document process
 
-quint32 Be32At(const QByteArray &aBytes, qsizetype aAt) {
-    return qFromBigEndian<quint32>(aBytes.constData() + aAt);
-}
+quint32 Be32At(const char *aBytes) { return qFromBigEndian<quint32>(aBytes); }
 
-QByteArray Be32(quint32 aValue) {
-    QByteArray bytes(4, '\0');
-    qToBigEndian(aValue, bytes.data());
-    return bytes;
-}
-
-qint64 NowMs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-}
-
-qint64 ResidentMb(pid_t aPid) {
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%d/statm", int(aPid));
-    FILE *statm = std::fopen(path, "r");
-    if (!statm) return -1;
-    long size = 0, resident = 0;
-    const int read = std::fscanf(statm, "%ld %ld", &size, &resident);
-    std::fclose(statm);
-    return read == 2 ? (qint64(resident) * sysconf(_SC_PAGESIZE)) >> 20 : -1;
-}
-
-void NonBlocking(int aFd) { fcntl(aFd, F_SETFL, fcntl(aFd, F_GETFL) | O_NONBLOCK); }
-
-// A render's pixels pass a pipe of 64 KB in many turns of both ends; a pipe
-// of 1 MB (what Linux lets anyone have) takes a page at half zoom in one.
-void LargePipe(int aFd) { fcntl(aFd, F_SETPIPE_SZ, 1 << 20); }
-
-// What a job has read of a pipe so far; False at its end.
-bool Drain(int aFd, QByteArray &aInto) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = read(aFd, buffer, sizeof buffer);
-        if (n > 0) {
-            aInto.append(buffer, n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-    }
-}
-
-// A process of one document's bytes: it does the jobs on them one after
-// another, its limits set anew for each, until the worker closes its input.
-struct Process {
-    quint64 Key = 0;
-    pid_t Pid = -1;
-    int Requests = -1, Answers = -1, Errors = -1;
-    QByteArray Answer, ErrorTail;
-    qint64 MemoryMb = 0, LastUsed = 0;
-    // the job at work, if any
-    bool Busy = false;
-    quint32 Job = 0;
-    qint64 Started = 0, WallMs = 0, MaxAnswer = 0;
-    TPmxPdfWorkerEnd Killed = TPmxPdfWorkerEnd::Exited;
-};
+void PutBe32(char *aInto, quint32 aValue) { qToBigEndian(aValue, aInto); }
 
 bool ReadExactly(int aFd, char *aInto, qsizetype aCount) {
     while (aCount > 0) {
@@ -323,115 +263,599 @@ bool ReadExactly(int aFd, char *aInto, qsizetype aCount) {
     return true;
 }
 
-// The document process: frames of CPU-time limit, length and request in,
-// frames of length and answer out.
-[[noreturn]] void DocumentProcess(quint32 aMemoryMb) {
-    SetMemoryLimit(aMemoryMb);
+// A page of text in a font no PDF holds and a picture: drawing it sets up
+// Poppler's global parameters, its tables and the system's fonts.
+const QByteArray &WarmUpPdf() {
+    static const QByteArray pdf = [] {
+        const QByteArray content = "q 0 0 1 RG 2 w 10 10 380 540 re S Q BT /F1 24 Tf 40 500 Td (Aa Bb 1,23) Tj ET";
+        QByteArray bytes = "%PDF-1.4\n";
+        QList<qsizetype> offsets;
+        const QList<QByteArray> objects{
+            "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 560] /Resources << /Font << /F1 5 0 R >> >> "
+            "/Contents 4 0 R >>",
+            "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            offsets << bytes.size();
+            bytes += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+        }
+        const qsizetype xref = bytes.size();
+        bytes += "xref\n0 6\n0000000000 65535 f \n";
+        for (qsizetype offset : offsets) bytes += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+        bytes += "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+        return bytes;
+    }();
+    return pdf;
+}
+
+// Does once what a job does, on the page above.
+void WarmUpJob(int aSize) {
+    std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(WarmUpPdf());
+    if (!document) return;
+    (void)PdfDrawRefusal(WarmUpPdf(), 1'000'000);
+    (void)RenderPdfPart(*document, 0, QSize(aSize, aSize * 7 / 5), QRect(0, 0, aSize, aSize * 7 / 5));
+}
+
+// Sets up once what every job would set up again, so that the forks start
+// with it; kept open: Poppler drops its global parameters with its last document.
+void WarmUp() {
+    static const std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(WarmUpPdf());
+    WarmUpJob(40);
+}
+
+// The document process: its socket is its standard input. It sets its memory
+// limit with the first frame, before it reads the request.
+[[noreturn]] void DocumentProcess() {
+    // Freed memory stays with the process for the next job instead of going
+    // back to the system and coming again page by page.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // the pages a job writes first, copied from the worker's and the heap
+    // grown while this process waits: not in its first job
+    WarmUpJob(kSpareWarmUpPixels);
     TOpened opened;
+    bool limited = false;
     for (;;) {
-        char header[8];
-        if (!ReadExactly(STDIN_FILENO, header, 8)) _exit(0);
-        const quint32 cpuSeconds = qFromBigEndian<quint32>(header);
-        QByteArray request(qFromBigEndian<quint32>(header + 4), Qt::Uninitialized);
+        char header[kRequestHeader];
+        if (!ReadExactly(STDIN_FILENO, header, kRequestHeader)) _exit(0);
+        const quint32 cpuSeconds = Be32At(header);
+        if (!limited) SetMemoryLimit(Be32At(header + 4));
+        limited = true;
+        QByteArray request(Be32At(header + 8), Qt::Uninitialized);
         if (!ReadExactly(STDIN_FILENO, request.data(), request.size())) _exit(0);
         SetCpuLimit(cpuSeconds);
         const std::optional<TPmxPdfRequest> decoded = DecodePdfRequest(request);
         if (!decoded) _exit(kPdfWorkerExitBadRequest);
-        // the pixels go out from the image itself, after the rest of the answer
-        TPmxPdfReply reply = Run(*decoded, opened);
-        const QImage image = std::exchange(reply.Image, QImage());
-        QByteArray answer = EncodePdfReply(reply);
-        if (reply.Answer == TPmxPdfAnswer::Done && reply.Job == TPmxPdfJob::Render)
-            answer += EncodePdfImageHeader(image);
-        const qsizetype pixels = image.isNull() ? 0 : qsizetype(image.width()) * image.height() * 4;
-        bool written = WriteAll(STDOUT_FILENO, Be32(quint32(answer.size() + pixels)) + answer);
-        for (int y = 0; written && y < image.height(); ++y)
-            written = WriteAll(STDOUT_FILENO, QByteArray::fromRawData(reinterpret_cast<const char *>(image.constScanLine(y)),
-                                                                      image.width() * 4));
-        if (!written) _exit(0);
+        request.clear();
+        const TPmxPdfReply reply = Run(*decoded, opened);
+        int pixels = -1;
+        if (reply.Job == TPmxPdfJob::Render && reply.Answer == TPmxPdfAnswer::Done) {
+            pixels = PdfPixelsFile(reply.Image);
+            // no memory file: the system had no memory for it
+            if (pixels < 0) _exit(kPdfWorkerExitMemory);
+        }
+        const QByteArray answer = EncodePdfReply(reply);
+        QByteArray frame(kAnswerHeader, Qt::Uninitialized);
+        PutBe32(frame.data(), quint32(answer.size()));
+        PutBe32(frame.data() + 4, pixels >= 0 ? kPdfFramePixels : 0);
+        frame += answer;
+        if (!SendAll(STDIN_FILENO, frame.constData(), frame.size(), pixels, -1)) _exit(0);
+        if (pixels >= 0) close(pixels);
     }
 }
 
-// Forks a document process with its pipes.
+// ------------------------------------------------------------ serving
+
+qint64 NowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+// The address space (0) or resident memory (1) of a process in MB; -1 when unknown.
+qint64 StatmMb(pid_t aPid, int aField) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/statm", int(aPid));
+    FILE *statm = std::fopen(path, "r");
+    if (!statm) return -1;
+    long values[2] = {};
+    const int read = std::fscanf(statm, "%ld %ld", &values[0], &values[1]);
+    std::fclose(statm);
+    return read == 2 ? (qint64(values[aField]) * sysconf(_SC_PAGESIZE)) >> 20 : -1;
+}
+
+qint64 ResidentMb(pid_t aPid) { return StatmMb(aPid, 1); }
+// Whether a process has grown past kRecyclePercent of its address-space
+// limit. Under AddressSanitizer it has none (its resident memory, which holds
+// the sanitizer's quarantine of freed memory, is watched during each job).
+bool Grown(pid_t aPid, quint32 aMemoryMb) {
+#ifdef VSK_PDFWORKER_ASAN
+    (void)aPid;
+    (void)aMemoryMb;
+    return false;
+#else
+    return StatmMb(aPid, 0) * 100 > qint64(aMemoryMb) * kRecyclePercent;
+#endif
+}
+
+void NonBlocking(int aFd) { fcntl(aFd, F_SETFL, fcntl(aFd, F_GETFL) | O_NONBLOCK); }
+
+void CloseAll(QList<int> &aFiles) {
+    for (int file : aFiles) close(file);
+    aFiles.clear();
+}
+
+// Bytes read from a socket or pipe, taken from the front without moving the rest.
+struct TInput {
+    QByteArray Bytes;
+    qsizetype Taken = 0;
+
+    qsizetype Size() const { return Bytes.size() - Taken; }
+    const char *Data() const { return Bytes.constData() + Taken; }
+    void Take(qsizetype aCount) {
+        Taken += aCount;
+        if (Taken == Bytes.size()) {
+            Bytes.resize(0);
+            Taken = 0;
+        }
+    }
+    void Clear() {
+        Bytes.resize(0);
+        Taken = 0;
+    }
+    // Room for aCount more bytes at the end; the bytes taken go first.
+    char *Room(qsizetype aCount) {
+        if (Taken > 0 && Taken >= Bytes.size() / 2) {
+            Bytes.remove(0, Taken);
+            Taken = 0;
+        }
+        const qsizetype size = Bytes.size();
+        Bytes.resize(size + aCount);
+        return Bytes.data() + size;
+    }
+    void Filled(qsizetype aRoom, qsizetype aCount) {
+        Bytes.resize(Bytes.size() - aRoom + std::max<qsizetype>(aCount, 0));
+    }
+};
+
+// Reads what the socket has (descriptors into aFiles): False at its end or on an error.
+bool DrainSocket(int aSocket, TInput &aInto, QList<int> &aFiles) {
+    constexpr qsizetype kPiece = 256 * 1024;
+    for (;;) {
+        char *room = aInto.Room(kPiece);
+        const qsizetype n = ReceiveWithFiles(aSocket, room, kPiece, aFiles);
+        aInto.Filled(kPiece, n);
+        if (n > 0) continue;
+        if (n == 0) errno = 0;
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+// Keeps the end of what a pipe has: False at its end.
+bool DrainTail(int aFd, QByteArray &aTail) {
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = read(aFd, buffer, sizeof buffer);
+        if (n > 0) {
+            aTail.append(buffer, n);
+            if (aTail.size() > kErrorTail) aTail = aTail.right(kErrorTail);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+// A process forked for a document: spare until a document's first job comes,
+// then that document's, one job after another.
+struct Process {
+    pid_t Pid = -1;
+    int Socket = -1, Errors = -1;
+    bool Spare = true;
+    quint64 Key = 0;
+    quint32 MemoryMb = 0;
+    // it served jobs of other bytes before those of Key
+    bool Shared = false;
+    TInput Answer;
+    QList<int> Files; // descriptors that came with its answer
+    QByteArray ErrorTail;
+    qint64 LastUsed = 0;
+    // the job at work, if any
+    bool Busy = false;
+    quint32 Job = 0;
+    QByteArray Frame; // the job's frame to it, for a second try
+    qint64 Started = 0, WallMs = 0, NextMemoryLook = 0;
+    TPmxPdfWorkerEnd Killed = TPmxPdfWorkerEnd::Exited;
+
+    bool Open() const { return Socket >= 0; }
+    // Its input ends: it exits when it has no job, and is reaped.
+    void Close() {
+        if (Socket >= 0) close(Socket);
+        Socket = -1;
+        CloseAll(Files);
+    }
+    void Kill(TPmxPdfWorkerEnd aWhy) {
+        if (Killed == TPmxPdfWorkerEnd::Exited) Killed = aWhy;
+        kill(Pid, SIGKILL);
+    }
+};
+
+// Forks a document process, spare: it waits for its first frame.
 bool StartProcess(Process &aProcess) {
-    int requests[2], answers[2], errors[2];
-    if (pipe(requests) != 0) return false;
-    if (pipe(answers) != 0) {
-        close(requests[0]);
-        close(requests[1]);
+    int sockets[2], errors[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return false;
+    if (pipe2(errors, O_CLOEXEC) != 0) {
+        close(sockets[0]);
+        close(sockets[1]);
         return false;
     }
-    if (pipe(errors) != 0) {
-        for (int fd : {requests[0], requests[1], answers[0], answers[1]}) close(fd);
-        return false;
-    }
+    const pid_t worker = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        dup2(requests[0], STDIN_FILENO);
-        dup2(answers[1], STDOUT_FILENO);
+        if (getppid() != worker) _exit(0);
+        dup2(sockets[1], STDIN_FILENO);
+        dup2(errors[1], STDOUT_FILENO);
         dup2(errors[1], STDERR_FILENO);
-        for (int fd : {requests[0], requests[1], answers[0], answers[1], errors[0], errors[1]}) close(fd);
+        // nothing of the worker's: not the program's socket, not the other processes'
+        close_range(3, ~0U, 0);
         std::signal(SIGPIPE, SIG_DFL);
-        DocumentProcess(quint32(aProcess.MemoryMb));
+        DocumentProcess();
     }
-    close(requests[0]);
-    close(answers[1]);
+    close(sockets[1]);
     close(errors[1]);
     if (pid < 0) {
-        for (int fd : {requests[1], answers[0], errors[0]}) close(fd);
+        close(sockets[0]);
+        close(errors[0]);
         return false;
     }
-    // the worker's own end of the pipes is not inherited by the next processes
-    for (int fd : {requests[1], answers[0], errors[0]}) fcntl(fd, F_SETFD, FD_CLOEXEC);
-    LargePipe(requests[1]);
-    LargePipe(answers[0]);
-    NonBlocking(answers[0]);
+    NonBlocking(sockets[0]);
     NonBlocking(errors[0]);
     aProcess.Pid = pid;
-    aProcess.Requests = requests[1];
-    aProcess.Answers = answers[0];
+    aProcess.Socket = sockets[0];
     aProcess.Errors = errors[0];
     return true;
 }
 
-void CloseProcess(Process &aProcess) {
-    for (int fd : {aProcess.Requests, aProcess.Answers, aProcess.Errors})
-        if (fd >= 0) close(fd);
-    aProcess.Requests = aProcess.Answers = aProcess.Errors = -1;
+// A frame to the program, with the descriptor of a render's pixels.
+struct TOutput {
+    QByteArray Bytes;
+    qsizetype Sent = 0;
+    int File = -1;
+};
+
+class TServer {
+public:
+    int Serve();
+
+private:
+    void TakeRequests();
+    void StartJob(const char *aHeader, const char *aRequest, qsizetype aLength);
+    void Drop(quint64 aKey);
+    Process *ProcessFor(quint64 aKey, quint32 aMemoryMb, bool aFresh);
+    bool Send(Process &aProcess, qint64 aStarted);
+    void TakeAnswers(Process &aProcess);
+    void Reap();
+    void Watch();
+    void Flush();
+    void EndJob(Process &aProcess, TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer, int aFile);
+    int Spares() const;
+    int Kept() const;
+    void EndAll();
+    void AddSpare();
+
+    static constexpr int kProgram = STDIN_FILENO;
+    TInput fInput;
+    QList<int> fStrayFiles; // descriptors from the program: none belong there
+    std::deque<TOutput> fOutput;
+    std::list<Process> fProcesses;
+    bool fOpen = true;
+    qint64 fNoForkUntil = 0; // after a fork failed
+    const qint64 fMaxAnswer = MaxPdfReplySize();
+};
+
+int TServer::Kept() const {
+    return int(std::count_if(fProcesses.begin(), fProcesses.end(),
+                             [](const Process &aProcess) { return !aProcess.Spare && aProcess.Open(); }));
 }
 
-QByteArray EndFrame(quint32 aId, TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer) {
-    QByteArray frame;
-    frame.reserve(16 + aAnswer.size());
-    frame += Be32(aId) + Be32(quint32(aEnd)) + Be32(quint32(aDetail)) + Be32(quint32(aAnswer.size()));
-    frame += aAnswer;
-    return frame;
+int TServer::Spares() const {
+    return int(std::count_if(fProcesses.begin(), fProcesses.end(),
+                             [](const Process &aProcess) { return aProcess.Spare && aProcess.Open(); }));
 }
 
-// Sets up once what every job would set up again: Poppler's global
-// parameters, its tables and the system's fonts (a page of text in a font it
-// does not hold), so that the forks start with them.
-void WarmUp() {
-    const QByteArray content = "BT /F1 12 Tf 10 10 Td (Aa) Tj ET";
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    const QList<QByteArray> objects{
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 40 40] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
-        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+void TServer::EndJob(Process &aProcess, TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer, int aFile) {
+    TOutput frame;
+    frame.Bytes.resize(kPdfEndFrameHeader);
+    PutBe32(frame.Bytes.data(), aProcess.Job);
+    PutBe32(frame.Bytes.data() + 4, quint32(aEnd));
+    PutBe32(frame.Bytes.data() + 8, quint32(aDetail));
+    PutBe32(frame.Bytes.data() + 12, aFile >= 0 ? kPdfFramePixels : 0);
+    PutBe32(frame.Bytes.data() + 16, quint32(aAnswer.size()));
+    frame.Bytes += aAnswer;
+    frame.File = aFile;
+    fOutput.push_back(std::move(frame));
+    aProcess.Busy = false;
+    aProcess.Frame.clear();
+    aProcess.LastUsed = NowMs();
+    if (aProcess.Open() &&
+        (Kept() > kKeptProcesses || Grown(aProcess.Pid, aProcess.MemoryMb)))
+        aProcess.Close();
+}
+
+Process *TServer::ProcessFor(quint64 aKey, quint32 aMemoryMb, bool aFresh) {
+    const auto usable = [aMemoryMb](const Process &aProcess) {
+        return !aProcess.Spare && aProcess.Open() && !aProcess.Busy && aProcess.MemoryMb == aMemoryMb;
+    };
+    Process *chosen = nullptr;
+    if (!aFresh) {
+        // the process that has the bytes open, else the idle one used longest ago
+        for (Process &process : fProcesses)
+            if (usable(process) && process.Key == aKey) chosen = &process;
+        for (Process &process : fProcesses)
+            if (!chosen && usable(process) && Kept() >= kKeptProcesses) chosen = &process;
+        if (chosen && chosen->Key != aKey)
+            for (Process &process : fProcesses)
+                if (usable(process) && process.LastUsed < chosen->LastUsed) chosen = &process;
     }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 6\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets) pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    // kept open: Poppler drops its global parameters with its last document
-    static const std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(pdf);
-    if (document) (void)RenderPdfPart(*document, 0, QSize(40, 40), QRect(0, 0, 40, 40));
+    if (!chosen) {
+        // a spare, else a new one
+        auto spare = std::find_if(fProcesses.begin(), fProcesses.end(),
+                                  [](const Process &aProcess) { return aProcess.Spare && aProcess.Open(); });
+        if (spare == fProcesses.end()) {
+            Process fresh;
+            if (!StartProcess(fresh)) return nullptr;
+            fProcesses.push_back(std::move(fresh));
+            spare = std::prev(fProcesses.end());
+        }
+        chosen = &*spare;
+        chosen->Spare = false;
+        chosen->MemoryMb = aMemoryMb;
+        chosen->Key = aKey;
+    }
+    if (chosen->Key != aKey) chosen->Shared = true;
+    chosen->Key = aKey;
+    return chosen;
+}
+
+void TServer::StartJob(const char *aHeader, const char *aRequest, qsizetype aLength) {
+    const quint32 job = Be32At(aHeader + 4), memoryMb = Be32At(aHeader + 8), cpuSeconds = Be32At(aHeader + 12);
+    const quint32 wallMs = Be32At(aHeader + 16);
+    const quint64 key = quint64(Be32At(aHeader + 20)) << 32 | Be32At(aHeader + 24);
+    Process *process = ProcessFor(key, memoryMb, false);
+    if (!process) {
+        Process none;
+        none.Job = job;
+        EndJob(none, TPmxPdfWorkerEnd::Signaled, SIGKILL, QByteArray(), -1);
+        return;
+    }
+    process->Job = job;
+    process->WallMs = wallMs;
+    process->Frame.resize(kRequestHeader);
+    PutBe32(process->Frame.data(), cpuSeconds);
+    PutBe32(process->Frame.data() + 4, memoryMb);
+    PutBe32(process->Frame.data() + 8, quint32(aLength));
+    process->Frame.append(aRequest, aLength);
+    Send(*process, NowMs());
+}
+
+// Hands the job's frame to the process; the job's clock started at aStarted.
+bool TServer::Send(Process &aProcess, qint64 aStarted) {
+    aProcess.Busy = true;
+    aProcess.Killed = TPmxPdfWorkerEnd::Exited;
+    aProcess.Started = aStarted;
+    aProcess.LastUsed = NowMs();
+    aProcess.NextMemoryLook = aProcess.Started + kMemoryLookMs;
+    aProcess.Answer.Clear();
+    aProcess.ErrorTail.clear();
+    // the process waits for it and reads the whole request before it works
+    if (SendAll(aProcess.Socket, aProcess.Frame.constData(), aProcess.Frame.size(), -1, kHandOverMs)) return true;
+    aProcess.Kill(TPmxPdfWorkerEnd::Signaled);
+    return false;
+}
+
+void TServer::Drop(quint64 aKey) {
+    for (Process &process : fProcesses) {
+        if (process.Spare || process.Key != aKey) continue;
+        // a job still at work was given up by the program
+        if (process.Busy) {
+            process.Kill(TPmxPdfWorkerEnd::Signaled);
+            process.Close();
+        }
+    }
+}
+
+void TServer::TakeRequests() {
+    if (fOpen && !DrainSocket(kProgram, fInput, fStrayFiles)) fOpen = false;
+    if (!fStrayFiles.isEmpty()) {
+        // no worker's program sends descriptors
+        CloseAll(fStrayFiles);
+        fOpen = false;
+    }
+    while (fOpen && fInput.Size() >= kPdfJobFrameHeader) {
+        const char *header = fInput.Data();
+        const qsizetype length = Be32At(header + 28);
+        if (fInput.Size() < kPdfJobFrameHeader + length) break;
+        switch (TPmxPdfFrame(Be32At(header))) {
+        case TPmxPdfFrame::Job: StartJob(header, header + kPdfJobFrameHeader, length); break;
+        case TPmxPdfFrame::Drop: Drop(quint64(Be32At(header + 20)) << 32 | Be32At(header + 24)); break;
+        default: fOpen = false; break;
+        }
+        fInput.Take(kPdfJobFrameHeader + length);
+    }
+}
+
+void TServer::TakeAnswers(Process &aProcess) {
+    if (aProcess.Open() && !DrainSocket(aProcess.Socket, aProcess.Answer, aProcess.Files)) {
+        // its end, or something that is no answer: it is reaped below
+        if (errno == EMSGSIZE) aProcess.Kill(TPmxPdfWorkerEnd::Garbage);
+        close(aProcess.Socket);
+        aProcess.Socket = -1;
+    }
+    if (aProcess.Errors >= 0 && !DrainTail(aProcess.Errors, aProcess.ErrorTail)) {
+        close(aProcess.Errors);
+        aProcess.Errors = -1;
+    }
+    if (aProcess.Killed != TPmxPdfWorkerEnd::Exited) return;
+    if (!aProcess.Busy) {
+        // nothing comes from a process without a job
+        if (aProcess.Answer.Size() > 0 || !aProcess.Files.isEmpty()) aProcess.Kill(TPmxPdfWorkerEnd::Garbage);
+        return;
+    }
+    if (aProcess.Answer.Size() > kAnswerHeader + fMaxAnswer || aProcess.Files.size() > 1) {
+        aProcess.Kill(TPmxPdfWorkerEnd::Garbage);
+        return;
+    }
+    if (aProcess.Answer.Size() < kAnswerHeader) return;
+    const qsizetype length = Be32At(aProcess.Answer.Data());
+    const quint32 flags = Be32At(aProcess.Answer.Data() + 4);
+    if (aProcess.Answer.Size() < kAnswerHeader + length) return;
+    // the whole answer, and no more; a descriptor with it exactly when it says so
+    const bool pixels = flags == kPdfFramePixels;
+    if (aProcess.Answer.Size() != kAnswerHeader + length || (flags != 0 && !pixels) ||
+        aProcess.Files.size() != (pixels ? 1 : 0)) {
+        aProcess.Kill(TPmxPdfWorkerEnd::Garbage);
+        return;
+    }
+    const int file = pixels ? aProcess.Files.takeFirst() : -1;
+    EndJob(aProcess, TPmxPdfWorkerEnd::Exited, 0, QByteArrayView(aProcess.Answer.Data() + kAnswerHeader, length), file);
+    aProcess.Answer.Clear();
+}
+
+void TServer::Reap() {
+    int status = 0;
+    pid_t pid = 0;
+    while ((pid = waitpid(-1, &status, WNOHANG)) > 0) {
+        auto process = std::find_if(fProcesses.begin(), fProcesses.end(),
+                                    [pid](const Process &aProcess) { return aProcess.Pid == pid; });
+        if (process == fProcesses.end()) continue;
+        if (process->Busy) {
+            // what it wrote before it ended
+            if (process->Socket >= 0) {
+                QList<int> files;
+                TInput rest;
+                DrainSocket(process->Socket, rest, files);
+                CloseAll(files);
+            }
+            if (process->Errors >= 0) DrainTail(process->Errors, process->ErrorTail);
+            TPmxPdfWorkerEnd end = process->Killed;
+            qint32 detail = 0;
+            if (end == TPmxPdfWorkerEnd::Exited && WIFSIGNALED(status)) {
+                end = TPmxPdfWorkerEnd::Signaled;
+                detail = WTERMSIG(status);
+            } else if (end == TPmxPdfWorkerEnd::Exited) {
+                // a process ends by itself only when something failed
+                detail = WEXITSTATUS(status) ? WEXITSTATUS(status) : kPdfWorkerExitBadRequest;
+            }
+            if (end != TPmxPdfWorkerEnd::Memory && MemoryRanOut(process->ErrorTail)) end = TPmxPdfWorkerEnd::Memory;
+            // What other bytes left behind in it may have failed the job: it
+            // is tried once more in a process of its own, within what is left
+            // of its time; not when its time ran out or it was killed from outside.
+            const bool crashed = end == TPmxPdfWorkerEnd::Signaled && detail != SIGKILL && detail != SIGXCPU &&
+                                 detail != SIGTERM && detail != 0;
+            const bool again = crashed || end == TPmxPdfWorkerEnd::Memory || end == TPmxPdfWorkerEnd::Garbage ||
+                               (end == TPmxPdfWorkerEnd::Exited && detail != kPdfWorkerExitCpuTime);
+            Process *fresh = process->Shared && again ? ProcessFor(process->Key, process->MemoryMb, true) : nullptr;
+            if (fresh) {
+                fresh->Job = process->Job;
+                fresh->WallMs = process->WallMs;
+                fresh->Frame = std::move(process->Frame);
+                Send(*fresh, process->Started); // within the time the job had
+            } else {
+                EndJob(*process, end, detail, QByteArray(), -1);
+            }
+        }
+        process->Close();
+        if (process->Errors >= 0) close(process->Errors);
+        fProcesses.erase(process);
+    }
+}
+
+void TServer::Watch() {
+    const qint64 now = NowMs();
+    for (Process &process : fProcesses) {
+        if (!process.Busy || process.Killed != TPmxPdfWorkerEnd::Exited) continue;
+        if (now - process.Started > process.WallMs) {
+            process.Kill(TPmxPdfWorkerEnd::Time);
+        } else if (now >= process.NextMemoryLook) {
+            process.NextMemoryLook = now + kMemoryLookMs;
+            if (ResidentMb(process.Pid) > qint64(process.MemoryMb)) process.Kill(TPmxPdfWorkerEnd::Memory);
+        }
+    }
+}
+
+void TServer::Flush() {
+    while (fOpen && !fOutput.empty()) {
+        TOutput &frame = fOutput.front();
+        const qsizetype n =
+            SendSome(kProgram, frame.Bytes.constData() + frame.Sent, frame.Bytes.size() - frame.Sent, frame.File);
+        if (n < 0) {
+            if (errno != EAGAIN && errno != EWOULDBLOCK) fOpen = false; // the program is gone
+            return;
+        }
+        frame.Sent += n;
+        if (frame.File >= 0) {
+            close(frame.File);
+            frame.File = -1;
+        }
+        if (frame.Sent == frame.Bytes.size()) fOutput.pop_front();
+    }
+}
+
+void TServer::AddSpare() {
+    Process spare;
+    if (StartProcess(spare))
+        fProcesses.push_back(std::move(spare));
+    else
+        fNoForkUntil = NowMs() + 1000;
+}
+
+void TServer::EndAll() {
+    for (Process &process : fProcesses) {
+        kill(process.Pid, SIGKILL);
+        process.Close();
+    }
+    for (Process &process : fProcesses) {
+        waitpid(process.Pid, nullptr, 0);
+        if (process.Errors >= 0) close(process.Errors);
+    }
+    fProcesses.clear();
+    for (TOutput &frame : fOutput)
+        if (frame.File >= 0) close(frame.File);
+    fOutput.clear();
+}
+
+int TServer::Serve() {
+    NonBlocking(kProgram);
+    std::vector<pollfd> fds;
+    while (fOpen) {
+        const bool busy = std::any_of(fProcesses.begin(), fProcesses.end(),
+                                      [](const Process &aProcess) { return aProcess.Busy; });
+        const bool spareWanted = Spares() < kSpareProcesses && NowMs() >= fNoForkUntil;
+        fds.clear();
+        fds.push_back({kProgram, short(POLLIN | (fOutput.empty() ? 0 : POLLOUT)), 0});
+        for (const Process &process : fProcesses) {
+            if (process.Socket >= 0) fds.push_back({process.Socket, POLLIN, 0});
+            if (process.Errors >= 0) fds.push_back({process.Errors, POLLIN, 0});
+        }
+        // the jobs' time and memory are looked at every 10 ms at least; a
+        // spare is forked when nothing else is to be done
+        const int ready = poll(fds.data(), nfds_t(fds.size()), spareWanted ? 0 : busy ? int(kMemoryLookMs) : 1000);
+        if (ready == 0 && spareWanted && !busy) {
+            AddSpare();
+            continue;
+        }
+        TakeRequests();
+        for (Process &process : fProcesses) TakeAnswers(process);
+        Reap();
+        Watch();
+        Flush();
+        // jobs at work: one spare now, and a look at them again
+        if (ready == 0 && spareWanted) AddSpare();
+    }
+    EndAll();
+    return 0;
 }
 
 int Serve() {
@@ -440,157 +864,14 @@ int Serve() {
     std::signal(SIGPIPE, SIG_IGN);
     // After every fork the pages of this process are shared with the new one
     // until either writes them, and each first write costs a fault; the
-    // requests and answers passing through here go into pages of their own
-    // that are given back when they have passed, not into the shared heap.
+    // requests passing through here go into pages of their own that are given
+    // back when they have passed, not into the shared heap.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     WarmUp();
-    LargePipe(STDIN_FILENO);
-    LargePipe(STDOUT_FILENO);
-    NonBlocking(STDIN_FILENO);
-    NonBlocking(STDOUT_FILENO);
-    QByteArray input, output;
-    std::vector<Process> processes;
-    bool inputOpen = true;
-    const auto endJob = [&output](Process &aProcess, TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer) {
-        if (output.isEmpty())
-            output = EndFrame(aProcess.Job, aEnd, aDetail, aAnswer);
-        else
-            output += EndFrame(aProcess.Job, aEnd, aDetail, aAnswer);
-        aProcess.Busy = false;
-    };
-    while (inputOpen || !processes.empty()) {
-        std::vector<pollfd> fds;
-        if (inputOpen) fds.push_back({STDIN_FILENO, POLLIN, 0});
-        if (!output.isEmpty()) fds.push_back({STDOUT_FILENO, POLLOUT, 0});
-        for (const Process &process : processes) {
-            if (process.Answers >= 0) fds.push_back({process.Answers, POLLIN, 0});
-            if (process.Errors >= 0) fds.push_back({process.Errors, POLLIN, 0});
-        }
-        // the jobs' time and memory are looked at every 10 ms at least
-        poll(fds.data(), nfds_t(fds.size()), 10);
-        if (inputOpen && !Drain(STDIN_FILENO, input)) {
-            inputOpen = false;
-            for (Process &process : processes) {
-                kill(process.Pid, SIGKILL);
-                CloseProcess(process);
-            }
-        }
-        // the jobs complete so far
-        while (inputOpen && input.size() >= kJobHeader && input.size() >= kJobHeader + qsizetype(Be32At(input, 24))) {
-            const quint32 job = Be32At(input, 0);
-            const quint32 memoryMb = Be32At(input, 4), cpuSeconds = Be32At(input, 8), wallMs = Be32At(input, 12);
-            const quint64 key = quint64(Be32At(input, 16)) << 32 | Be32At(input, 20);
-            const qsizetype length = Be32At(input, 24);
-            const QByteArray request = input.mid(kJobHeader, length);
-            input.remove(0, kJobHeader + length);
-            const std::optional<TPmxPdfRequest> decoded = DecodePdfRequest(request);
-            if (!decoded) {
-                output += EndFrame(job, TPmxPdfWorkerEnd::Exited, kPdfWorkerExitBadRequest, QByteArray());
-                continue;
-            }
-            // an idle process of the same bytes and limit, else a new one
-            auto process = std::find_if(processes.begin(), processes.end(), [&](const Process &aProcess) {
-                return !aProcess.Busy && aProcess.Requests >= 0 && aProcess.Key == key && aProcess.MemoryMb == memoryMb;
-            });
-            if (process == processes.end()) {
-                std::vector<Process *> idle;
-                for (Process &each : processes)
-                    if (!each.Busy && each.Requests >= 0) idle.push_back(&each);
-                if (int(idle.size()) >= kKeptProcesses) {
-                    Process *oldest = *std::min_element(idle.begin(), idle.end(), [](Process *aLeft, Process *aRight) {
-                        return aLeft->LastUsed < aRight->LastUsed;
-                    });
-                    // its end comes as its input ends; it is reaped below
-                    close(oldest->Requests);
-                    oldest->Requests = -1;
-                }
-                Process fresh;
-                fresh.Key = key;
-                fresh.MemoryMb = memoryMb;
-                if (!StartProcess(fresh)) {
-                    output += EndFrame(job, TPmxPdfWorkerEnd::Signaled, SIGKILL, QByteArray());
-                    continue;
-                }
-                processes.push_back(fresh);
-                process = processes.end() - 1;
-            }
-            process->Busy = true;
-            process->Job = job;
-            process->Killed = TPmxPdfWorkerEnd::Exited;
-            process->WallMs = wallMs;
-            process->MaxAnswer = MaxPdfReplySize(*decoded);
-            process->Started = process->LastUsed = NowMs();
-            process->Answer.clear();
-            process->ErrorTail.clear();
-            // the process reads the whole request before it works
-            if (!WriteAll(process->Requests, Be32(cpuSeconds) + Be32(quint32(request.size())) + request))
-                kill(process->Pid, SIGKILL);
-        }
-        for (auto process = processes.begin(); process != processes.end();) {
-            if (process->Answers >= 0) Drain(process->Answers, process->Answer);
-            if (process->Errors >= 0) Drain(process->Errors, process->ErrorTail);
-            if (process->ErrorTail.size() > kErrorTail) process->ErrorTail = process->ErrorTail.right(kErrorTail);
-            if (process->Busy && process->Answer.size() >= 4 &&
-                process->Answer.size() >= 4 + qsizetype(Be32At(process->Answer, 0))) {
-                const qsizetype length = Be32At(process->Answer, 0);
-                endJob(*process, TPmxPdfWorkerEnd::Exited, 0, QByteArrayView(process->Answer).sliced(4, length));
-                process->Answer.remove(0, 4 + length);
-                process->LastUsed = NowMs();
-            }
-            int status = 0;
-            if (waitpid(process->Pid, &status, WNOHANG) == process->Pid) {
-                if (process->Busy) {
-                    if (process->Answers >= 0) Drain(process->Answers, process->Answer);
-                    if (process->Errors >= 0) Drain(process->Errors, process->ErrorTail);
-                    TPmxPdfWorkerEnd end = process->Killed;
-                    qint32 detail = 0;
-                    if (end == TPmxPdfWorkerEnd::Exited && WIFSIGNALED(status)) {
-                        end = TPmxPdfWorkerEnd::Signaled;
-                        detail = WTERMSIG(status);
-                    } else if (end == TPmxPdfWorkerEnd::Exited) {
-                        // a process ends by itself only when something failed
-                        detail = WEXITSTATUS(status) ? WEXITSTATUS(status) : kPdfWorkerExitBadRequest;
-                    }
-                    if (end != TPmxPdfWorkerEnd::Memory && MemoryRanOut(process->ErrorTail))
-                        end = TPmxPdfWorkerEnd::Memory;
-                    endJob(*process, end, detail, QByteArray());
-                }
-                CloseProcess(*process);
-                process = processes.erase(process);
-                continue;
-            }
-            if (process->Busy && process->Killed == TPmxPdfWorkerEnd::Exited) {
-                if (process->Answer.size() > process->MaxAnswer + 4)
-                    process->Killed = TPmxPdfWorkerEnd::Garbage;
-                else if (ResidentMb(process->Pid) > process->MemoryMb)
-                    process->Killed = TPmxPdfWorkerEnd::Memory;
-                else if (NowMs() - process->Started > process->WallMs)
-                    process->Killed = TPmxPdfWorkerEnd::Time;
-                if (process->Killed != TPmxPdfWorkerEnd::Exited) kill(process->Pid, SIGKILL);
-            }
-            ++process;
-        }
-        qsizetype written = 0;
-        while (written < output.size()) {
-            const ssize_t n = write(STDOUT_FILENO, output.constData() + written, size_t(output.size() - written));
-            if (n > 0) {
-                written += n;
-                continue;
-            }
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-            // the program is gone
-            inputOpen = false;
-            written = output.size();
-            for (Process &process : processes) {
-                kill(process.Pid, SIGKILL);
-                CloseProcess(process);
-            }
-        }
-        output.remove(0, written);
-    }
-    return 0;
+    TServer server;
+    return server.Serve();
 }
+
 
 } // namespace
 

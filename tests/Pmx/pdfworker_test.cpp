@@ -15,10 +15,15 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -27,6 +32,8 @@ using pdf_bytes::HostilePdfs;
 // Limits low enough for the tests to stay quick, high enough for a sound PDF
 // under the sanitizers.
 constexpr TPmxPdfLimits kTestLimits{.MemoryMb = 512, .CpuSeconds = 2, .WallMilliseconds = 3000, .Concurrent = 3};
+// Fills that take about a second to draw small under the sanitizers.
+constexpr int kCrashFills = 6000;
 
 // The processes whose parent is aParent.
 QList<qint64> ChildProcesses(qint64 aParent) {
@@ -43,6 +50,26 @@ QList<qint64> ChildProcesses(qint64 aParent) {
         if (after.size() > 1 && after[1].toLongLong() == aParent) children << pid;
     }
     return children;
+}
+
+// Sends aSignal to the worker's process at work, once it has worked for half
+// a second (more than a spare does before it waits); aKilled tells whether it did.
+void KillTheProcessAtWork(qint64 aWorker, int aSignal, bool *aKilled) {
+    for (int tries = 0; tries < 1000; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const qint64 pid : ChildProcesses(aWorker)) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly)) continue;
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            // utime and stime in clock ticks
+            if (after.size() > 12 && after[11].toLongLong() + after[12].toLongLong() > 50) {
+                ::kill(pid_t(pid), aSignal);
+                if (aKilled) *aKilled = true;
+                return;
+            }
+        }
+    }
 }
 
 bool IsLimitRefusal(const QString &aWhy) {
@@ -204,27 +231,20 @@ TEST_F(PdfWorkerTest, ARenderBeyondALimitRefusesThePictureOnce) {
 }
 
 // A job killed from outside is a refused picture; the worker goes on with the
-// next one, and no process is left when the last PDF closes.
+// next one, and no process is left when it ends.
 TEST_F(PdfWorkerTest, AJobKilledFromOutsideIsARefusedPicture) {
     SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 60000, .Concurrent = 3});
     TPmxPdfDocument fills;
+    ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(100000)));
+    std::thread killer(KillTheProcessAtWork, PdfWorkerProcessId(), SIGKILL, nullptr);
+    QImage screen(400, 560, QImage::Format_RGB32);
     {
-        TPmxPictureLoadReport load;
-        fills.LoadFromBytesReported(pdf_bytes::ManyFillsPdf(100000), QStringLiteral("flaechen.pdf (PDF)"));
-        // its document process, once the worker has forked it
-        QList<qint64> jobs;
-        for (int tries = 0; tries < 500 && jobs.isEmpty(); ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (const qint64 worker = PdfWorkerProcessId()) jobs = ChildProcesses(worker);
-        }
-        ASSERT_EQ(jobs.size(), 1);
-        ::kill(pid_t(jobs[0]), SIGKILL);
+        QPainter painter(&screen);
+        fills.DrawPage(painter, 0, QRectF(0, 0, 400, 560));
     }
+    killer.join();
     EXPECT_TRUE(fills.Damaged());
     EXPECT_EQ(fills.LoadError(), QStringLiteral("das Programm, das das PDF zeichnet, wurde unerwartet beendet"));
-    ASSERT_EQ(fNotifier.Messages().size(), 1);
-    EXPECT_TRUE(fNotifier.Messages()[0].Text.endsWith(
-        QStringLiteral("\r\nflaechen.pdf (PDF): das Programm, das das PDF zeichnet, wurde unerwartet beendet")));
 
     TPmxPdfDocument sound;
     EXPECT_TRUE(sound.LoadFromBytes(Fixture(QStringLiteral("twopages.pdf"))));
@@ -232,10 +252,37 @@ TEST_F(PdfWorkerTest, AJobKilledFromOutsideIsARefusedPicture) {
     ASSERT_NE(worker, 0);
     fills.Close();
     sound.Close();
+    EndPdfWorker();
     EXPECT_EQ(PdfWorkerProcessId(), 0);
     // the worker and its processes are gone and reaped
     EXPECT_TRUE(ChildProcesses(QCoreApplication::applicationPid()).isEmpty());
     EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(worker)));
+}
+
+// A process that crashes at work after it served other bytes may have been
+// hurt by those: the job is tried once more in a fresh process, and the
+// picture is drawn.
+TEST_F(PdfWorkerTest, ACrashAfterOtherBytesIsTriedAgainInAFreshProcess) {
+    EndPdfWorker();
+    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 60000, .Concurrent = 3});
+    // as many documents as the worker keeps processes: the next goes to one of theirs
+    std::vector<std::unique_ptr<TPmxPdfDocument>> others;
+    for (int fills = 1; fills <= 4; ++fills) {
+        others.push_back(std::make_unique<TPmxPdfDocument>());
+        ASSERT_TRUE(others.back()->LoadFromBytes(pdf_bytes::ManyFillsPdf(fills)));
+    }
+    TPmxPdfDocument fills;
+    ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(kCrashFills)));
+    bool killed = false;
+    std::thread killer(KillTheProcessAtWork, PdfWorkerProcessId(), SIGSEGV, &killed);
+    QImage screen(100, 140, QImage::Format_RGB32);
+    {
+        QPainter painter(&screen);
+        fills.DrawPage(painter, 0, QRectF(0, 0, 100, 140));
+    }
+    killer.join();
+    EXPECT_TRUE(killed);
+    EXPECT_FALSE(fills.Damaged()) << fills.LoadError().toStdString();
 }
 
 // A worker that crashes, answers garbage or cannot be started refuses the
@@ -282,7 +329,12 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     pixels.Image = QImage(20, 30, QImage::Format_RGB32);
     pixels.Image.fill(Qt::red);
     const QByteArray good = EncodePdfReply(pixels);
-    const auto decoded = DecodePdfReply(good, render);
+    // the pixels in a sealed memory file; the same bytes in one that can still change
+    const int sealed = PdfPixelsFile(pixels.Image);
+    ASSERT_GE(sealed, 0);
+    const int open = memfd_create("pixels", MFD_CLOEXEC);
+    ASSERT_EQ(ftruncate(open, 20 * 30 * 4), 0);
+    const auto decoded = DecodePdfReply(good, render, sealed);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->Image, pixels.Image);
 
@@ -309,12 +361,16 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         QByteArray bytes;
         const TPmxPdfRequest &request;
         bool taken;
+        int pixels = -1;
     } cases[] = {
         {"sizes", EncodePdfReply(sizes), check, true},
-        {"cut short", good.left(good.size() - 1), render, false},
-        {"one byte more", good + 'x', render, false},
-        {"pixels of another part", good, whole, false},
-        {"an answer to another job", good, check, false},
+        {"sizes with pixels", EncodePdfReply(sizes), check, false, sealed},
+        {"cut short", good.left(good.size() - 1), render, false, sealed},
+        {"one byte more", good + 'x', render, false, sealed},
+        {"pixels of another part", good, whole, false, sealed},
+        {"a render without pixels", good, render, false},
+        {"pixels that can still change", good, render, false, open},
+        {"an answer to another job", good, check, false, sealed},
         {"a refusal", EncodePdfReply(refusal), check, true},
         {"a refusal without a reason", EncodePdfReply(noReason), check, false},
         {"a reason claiming 2 GB", hugeText, check, false},
@@ -326,8 +382,10 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(DecodePdfReply(c.bytes, c.request).has_value(), c.taken);
+        EXPECT_EQ(DecodePdfReply(c.bytes, c.request, c.pixels).has_value(), c.taken);
     }
+    close(sealed);
+    close(open);
 }
 
 } // namespace

@@ -82,7 +82,7 @@ constexpr int kSpareProcesses = 2;
 constexpr int kSpareWarmUpPixels = 400;
 // A process whose address space has grown past this share of its limit ends
 // after its job: the next document starts with its whole limit.
-constexpr qint64 kRecyclePercent = 50;
+[[maybe_unused]] constexpr qint64 kRecyclePercent = 50;
 // A frame to a document process: CPU-time limit, memory limit, request length.
 constexpr qsizetype kRequestHeader = 12;
 // A frame from a document process: answer length, flags.

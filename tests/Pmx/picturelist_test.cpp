@@ -10,6 +10,7 @@
 #include "support/picturebytes.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -356,17 +357,19 @@ TEST_F(PictureListTest, HostilePicturesAreKeptAndReportedWithTheirFormatAndWhy) 
         for (const QByteArray &bytes : layoutTiffs)
             layouts.NewPicture(QStringLiteral("ebenen.tif"))->Bitmap().LoadFromBytes(bytes);
         SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 1, .WallMilliseconds = 1500, .Concurrent = 3});
-        TPmxPictureList pdfs;
+        const QDir dir(QString::fromLocal8Bit(corpus) + QStringLiteral("/fuzz_picture_list"));
+        QList<std::pair<QString, QByteArray>> seeds{{QStringLiteral("hostile"), saved},
+                                                    {QStringLiteral("tiff"), SaveList(tiff)},
+                                                    {QStringLiteral("tiff-layouts"), SaveList(layouts)}};
+        // One hostile PDF a seed: each may take the worker's whole time.
         for (const auto &pdf : pdf_bytes::HostilePdfs()) {
-            TPmxPictureListItem *entry = pdfs.NewPicture(pdf.File);
+            TPmxPictureList list;
+            TPmxPictureListItem *entry = list.NewPicture(pdf.File);
             entry->SetPictureType(ptpdf);
             entry->PdfDocument().LoadFromBytes(pdf.Bytes);
+            seeds.append({QStringLiteral("hostile-pdf-") + QFileInfo(pdf.File).completeBaseName(), SaveList(list)});
         }
-        const QDir dir(QString::fromLocal8Bit(corpus) + QStringLiteral("/fuzz_picture_list"));
-        for (const auto &[name, bytes] : {std::pair{QStringLiteral("hostile"), saved},
-                                          std::pair{QStringLiteral("tiff"), SaveList(tiff)},
-                                          std::pair{QStringLiteral("tiff-layouts"), SaveList(layouts)},
-                                          std::pair{QStringLiteral("hostile-pdf"), SaveList(pdfs)}}) {
+        for (const auto &[name, bytes] : seeds) {
             QFile seed(dir.filePath(name));
             ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
             seed.write(bytes);

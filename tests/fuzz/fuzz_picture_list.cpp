@@ -56,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     QImage canvas(64, 64, QImage::Format_RGB32);
     QPainter painter(&canvas);
+    // A hostile PDF may take the worker's whole wall-clock limit at its check
+    // and again at its first draw: one drawn an input keeps it within -timeout
+    // (every PDF of it is checked).
+    int pdfsToDraw = 1;
     for (int i = 0; i < list.Count(); ++i) {
         TPmxPictureListItem *entry = list.ItemByIndex(i);
         try {
@@ -64,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         } catch (const Exception &) {
         }
         entry->Metafile().StretchDraw(painter, QRectF(0, 0, 64, 64));
-        entry->PdfDocument().DrawPage(painter, 0, QRectF(0, 0, 64, 64));
+        if (entry->PdfDocument().Active() && pdfsToDraw-- > 0)
+            entry->PdfDocument().DrawPage(painter, 0, QRectF(0, 0, 64, 64));
         entry->SetWidthBeimReduziertenSpeichern(8);
     }
     painter.end();

@@ -460,6 +460,10 @@ private:
     void SetEnabledLayerGuarded(int aIndex, bool aenable, QList<const TPmxContainer *> &aPath);
     void AssignLayerGuarded(const std::bitset<kLayerCount> &aLayers, QList<const TPmxContainer *> &aPath);
     void DrawItems(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType);
+    // Bleed and the shown groups' layers of the items, as DrawItems draws them.
+    void SetUpDrawItems();
+    // PrepareDraw of the items DrawItems will draw, set up as it draws them.
+    void PrepareDrawItems(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType);
     void CutAnchorRings();
     bool WalkAnchors(const std::vector<TPmxPosition *> &aStarts, bool aCut);
 };

@@ -64,16 +64,16 @@ void TPmxContainer::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, doubl
         background->SetSchnittmarkeErweitern(FSchnittmarkeErweitern);
         background->AssignLayer(*this);
         background->AusgeblendeteItems().Assign(fAusgeblendeteItems);
+        background->PrepareDrawItems(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
+        PrepareDrawItems(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
         background->Draw(offsetX, OffsetY, aCanvas, scale, PmxDrawType, aClipRegion);
     }
     DrawItems(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
 }
 
-void TPmxContainer::DrawItems(double offsetX, double OffsetY, TCanvas &aCanvas, double scale,
-                              TPmxDrawType PmxDrawType) {
+void TPmxContainer::SetUpDrawItems() {
     const double pageWidth = DrawDrawWidth();
     const double pageHeight = DrawDrawHeight();
-    const bool watermark = ShowHiddenAsWatermark();
     for (size_t i = 0; i < fItemlist.size(); ++i) {
         TPmxDrawItem *item = fItemlist[i].get();
         if (!EnabledLayer(item->LayerNr())) continue;
@@ -102,6 +102,26 @@ void TPmxContainer::DrawItems(double offsetX, double OffsetY, TCanvas &aCanvas, 
                 shown->AssignLayer(*this);
                 shown->SetUnvisibleLayerRed(FUnvisibleLayerRed);
             }
+    }
+}
+
+void TPmxContainer::PrepareDrawItems(double offsetX, double OffsetY, TCanvas &aCanvas, double scale,
+                                     TPmxDrawType PmxDrawType) {
+    SetUpDrawItems();
+    for (const auto &each : fItemlist) {
+        TPmxDrawItem *item = each.get();
+        if (EnabledLayer(item->LayerNr()) && !ItemIstAusgeblendet(item) && !item->AusgeblendetwegenBezugsElement())
+            item->PrepareDraw(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
+    }
+}
+
+void TPmxContainer::DrawItems(double offsetX, double OffsetY, TCanvas &aCanvas, double scale,
+                              TPmxDrawType PmxDrawType) {
+    PrepareDrawItems(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
+    const bool watermark = ShowHiddenAsWatermark();
+    for (size_t i = 0; i < fItemlist.size(); ++i) {
+        TPmxDrawItem *item = fItemlist[i].get();
+        if (!EnabledLayer(item->LayerNr())) continue;
 
         const bool hidden = ItemIstAusgeblendet(item) || item->AusgeblendetwegenBezugsElement();
         if (!hidden) {

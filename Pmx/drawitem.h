@@ -256,6 +256,10 @@ public:
     virtual bool AusgeblendetwegenBezugsElement();
     // The base draws the highlight background only.
     virtual void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType);
+    // Starts, without waiting, slow work that the same Draw will need (a PDF
+    // page's render): a container asks all its items first, so that such
+    // work of several items runs side by side.
+    virtual void PrepareDraw(double, double, TCanvas &, double, TPmxDrawType) {}
     virtual void DoScaleBy(double relPointX, double RelPointy, double Value);
     virtual void RefreshSize();
     virtual void RefreshWidth() {}

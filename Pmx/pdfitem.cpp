@@ -76,6 +76,14 @@ void TPmxDIPdf::ReadData(TReader &Reader) {
     FAutoSize = Reader.ReadBoolean();
 }
 
+void TPmxDIPdf::PrepareDraw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) {
+    if (PmxDrawType != PmxDtAll && PmxDrawType != PmxDtOnlyColor) return;
+    CheckPictureChanged();
+    const TPmxPdfDocument &shown = ShownDocument();
+    if (PdfDocumentHasPage(&shown, fPage - 1))
+        shown.PrepareDrawPage(aCanvas.Painter(), fPage - 1, QRectF(PictureRect(aCanvas, scale, offsetX, OffsetY).ToQRect()));
+}
+
 void TPmxDIPdf::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) {
     TPmxCustomPicture::Draw(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
     if (PmxDrawType != PmxDtAll && PmxDrawType != PmxDtOnlyColor) return;

@@ -34,6 +34,8 @@ public:
     void ReadData(TReader &Reader) override;
     void WriteData(TWriter &Writer) override;
     void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
+    // Starts the render of the page at the size Draw will draw it.
+    void PrepareDraw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
     void RefreshWidthFromContent(TCanvas &aCanvas) override;
     void RefreshHeighFromContent(TCanvas &aCanvas) override;
     // The page's size, with auto size.

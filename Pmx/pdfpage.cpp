@@ -30,6 +30,12 @@ constexpr int kKeptVerdicts = 1000;
 
 int RoundInt(double value) { return static_cast<int>(RoundHalfEven(value)); }
 
+// The rectangle in device pixels decides the render size.
+QSize DeviceSize(const QPainter &aPainter, const QRectF &aRect) {
+    const QRectF device = aPainter.transform().mapRect(aRect);
+    return QSize(std::max(1, RoundInt(device.width())), std::max(1, RoundInt(device.height())));
+}
+
 // What the workers found of the bytes of a document, by their SHA-256: a copy
 // of the same bytes (undo, the clipboard, the picture list's copies) is not
 // checked again, and a refusal holds for every copy.
@@ -166,6 +172,7 @@ void TPmxPdfDocument::Close() {
     fDrawRefusal.clear();
     fPageSizes.clear();
     fCache.clear();
+    fPrepared.clear();
 }
 
 void TPmxPdfDocument::Refuse(const QString &aWhy) const {
@@ -173,6 +180,7 @@ void TPmxPdfDocument::Refuse(const QString &aWhy) const {
     fLoadError = aWhy;
     fDrawRefusal = aWhy;
     fCache.clear();
+    fPrepared.clear();
     fVectorDocument.reset();
     TVerdict verdict;
     verdict.Refusal = aWhy;
@@ -182,19 +190,23 @@ void TPmxPdfDocument::Refuse(const QString &aWhy) const {
 
 QString TPmxPdfDocument::TakeDrawRefusal() const { return std::exchange(fDrawRefusal, QString()); }
 
-QImage TPmxPdfDocument::Rendered(int aIndex, QSize aSize, const QRect &aPart) const {
+std::unique_ptr<TPmxPdfWork> TPmxPdfDocument::StartRender(int aIndex, QSize aSize, const QRect &aPart) const {
     TPmxPdfRequest request;
     request.Job = TPmxPdfJob::Render;
     request.Bytes = fBytes;
     request.Page = aIndex;
     request.PageSize = aSize;
     request.Part = aPart;
-    const std::unique_ptr<TPmxPdfWork> work = RunPdfWork(std::move(request), WorkKey());
-    if (!work->Reply()) {
-        Refuse(work->Failure());
+    return StartPdfWork(std::move(request), WorkKey());
+}
+
+QImage TPmxPdfDocument::RenderedImage(TPmxPdfWork &aWork) const {
+    WaitForPdfWork(aWork);
+    if (!aWork.Reply()) {
+        Refuse(aWork.Failure());
         return QImage();
     }
-    return work->Reply()->Image;
+    return aWork.Reply()->Image;
 }
 
 QImage TPmxPdfDocument::CachedImage(int aIndex, QSize aSize) const {
@@ -206,7 +218,16 @@ QImage TPmxPdfDocument::CachedImage(int aIndex, QSize aSize) const {
             return fCache[0].image;
         }
     }
-    QImage image = Rendered(aIndex, aSize, QRect(QPoint(), aSize));
+    std::unique_ptr<TPmxPdfWork> work;
+    for (auto prepared = fPrepared.begin(); prepared != fPrepared.end(); ++prepared) {
+        if (prepared->index == aIndex && prepared->size == aSize) {
+            work = std::move(prepared->work);
+            fPrepared.erase(prepared);
+            break;
+        }
+    }
+    if (!work) work = StartRender(aIndex, aSize, QRect(QPoint(), aSize));
+    QImage image = RenderedImage(*work);
     if (image.isNull()) return image;
     fCache.prepend({aIndex, aSize, image});
     while (fCache.size() > kCachedImages) fCache.removeLast();
@@ -234,6 +255,27 @@ Poppler::Document *TPmxPdfDocument::VectorDocument() const {
     return fVectorDocument.get();
 }
 
+QSize TPmxPdfDocument::CachedRenderSize(const QPainter &aPainter, int aIndex, const QRectF &aRect) const {
+    if (aIndex < 0 || aIndex >= PageCount() || aRect.width() < 1 || aRect.height() < 1 ||
+        jxIsVectorPaintDevice(aPainter))
+        return QSize();
+    const QSizeF pt = fPageSizes[aIndex];
+    if (pt.width() <= 0 || pt.height() <= 0) return QSize();
+    const QSize size = DeviceSize(aPainter, aRect);
+    return qint64(size.width()) * size.height() <= kMaxCachedPixels ? size : QSize();
+}
+
+void TPmxPdfDocument::PrepareDrawPage(const QPainter &aPainter, int aIndex, const QRectF &aRect) const {
+    const QSize size = CachedRenderSize(aPainter, aIndex, aRect);
+    if (size.isEmpty()) return;
+    for (const CacheEntry &entry : std::as_const(fCache))
+        if (entry.index == aIndex && entry.size == size) return;
+    for (const PreparedRender &prepared : fPrepared)
+        if (prepared.index == aIndex && prepared.size == size) return;
+    if (fPrepared.size() >= kCachedImages) fPrepared.erase(fPrepared.begin());
+    fPrepared.push_back({aIndex, size, StartRender(aIndex, size, QRect(QPoint(), size))});
+}
+
 void TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRect) const {
     if (aIndex < 0 || aIndex >= PageCount()) return;
     const QSizeF pt = fPageSizes[aIndex];
@@ -242,22 +284,21 @@ void TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRe
         if (Poppler::Document *document = VectorDocument()) DrawPdfPageVector(*document, aIndex, aPainter, aRect);
         return;
     }
-    // The rectangle in device pixels decides the render size.
-    const QRectF device = aPainter.transform().mapRect(aRect);
-    const QSize size(std::max(1, RoundInt(device.width())), std::max(1, RoundInt(device.height())));
     aPainter.save();
     aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
-    if (qint64(size.width()) * size.height() <= kMaxCachedPixels) {
-        const QImage image = CachedImage(aIndex, size);
+    if (const QSize cached = CachedRenderSize(aPainter, aIndex, aRect); !cached.isEmpty()) {
+        const QImage image = CachedImage(aIndex, cached);
         if (!image.isNull()) aPainter.drawImage(aRect, image);
     } else if (const QPaintDevice *target = aPainter.device()) {
         // only the part the device shows, at its place in device pixels
-        const QPoint origin(RoundInt(device.left()), RoundInt(device.top()));
+        const QSize size = DeviceSize(aPainter, aRect);
+        const QPointF topLeft = aPainter.transform().mapRect(aRect).topLeft();
+        const QPoint origin(RoundInt(topLeft.x()), RoundInt(topLeft.y()));
         QRect shown = QRect(origin, size) & QRect(0, 0, target->width(), target->height());
         if (aPainter.hasClipping())
             shown &= aPainter.transform().mapRect(aPainter.clipBoundingRect()).toAlignedRect();
         if (!shown.isEmpty()) {
-            const QImage part = Rendered(aIndex, size, shown.translated(-origin));
+            const QImage part = RenderedImage(*StartRender(aIndex, size, shown.translated(-origin)));
             aPainter.resetTransform();
             if (!part.isNull()) aPainter.drawImage(shown.topLeft(), part);
         }

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace Poppler {
 class Document;
@@ -74,6 +75,11 @@ public:
 
     // Draws the page (0-based) stretched into the rectangle, without annotations.
     void DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRect) const;
+    // Starts the screen render that DrawPage with the same arguments will
+    // need, without waiting for it: the items of one draw ask for theirs
+    // first, so that the worker renders them side by side. The render is
+    // kept until that draw takes it (a few at most, the oldest given up).
+    void PrepareDrawPage(const QPainter &aPainter, int aIndex, const QRectF &aRect) const;
     // Why drawing refused the bytes, once after it did; empty otherwise.
     QString TakeDrawRefusal() const;
 
@@ -87,7 +93,12 @@ private:
     quint64 WorkKey() const;
     void Settle() const;
     void Refuse(const QString &aWhy) const;
-    QImage Rendered(int aIndex, QSize aSize, const QRect &aPart) const;
+    std::unique_ptr<TPmxPdfWork> StartRender(int aIndex, QSize aSize, const QRect &aPart) const;
+    // The render's image once it has finished; a failed one refuses the bytes.
+    QImage RenderedImage(TPmxPdfWork &aWork) const;
+    // The size of the cached screen render DrawPage makes; empty when it makes
+    // none (no such page, a vector device, a render too large to cache).
+    QSize CachedRenderSize(const QPainter &aPainter, int aIndex, const QRectF &aRect) const;
     QImage CachedImage(int aIndex, QSize aSize) const;
     Poppler::Document *VectorDocument() const;
 
@@ -105,6 +116,12 @@ private:
         QImage image;
     };
     mutable QList<CacheEntry> fCache; // most recent first
+    struct PreparedRender {
+        int index;
+        QSize size;
+        std::unique_ptr<TPmxPdfWork> work;
+    };
+    mutable std::vector<PreparedRender> fPrepared; // oldest first
     mutable int fRenderCount = 0;
     mutable int fCacheHits = 0;
 };

@@ -75,6 +75,7 @@ struct TPmxPdfPool {
     std::map<quint64, int> Holders; // documents holding the bytes of a key
     quint32 NextId = 1;
     int Jobs = 0, Starts = 0;
+    int MostAtWork = 0;
     bool PostRoutine = false;
 
     static TPmxPdfPool &Get() {
@@ -199,6 +200,7 @@ struct TPmxPdfPool {
             work->fSentAt = Now();
             Sent[work->fId] = work;
             ++Jobs;
+            MostAtWork = std::max(MostAtWork, int(Sent.size()));
             const QByteArray request = EncodePdfRequest(work->fRequest);
             Send(Be32(quint32(TPmxPdfFrame::Job)) + Be32(work->fId) + Be32(quint32(Limits.MemoryMb)) +
                  Be32(quint32(Limits.CpuSeconds)) + Be32(quint32(Limits.WallMilliseconds)) +
@@ -411,5 +413,10 @@ qint64 PdfWorkerProcessId() {
 }
 
 int PdfWorkerJobCount() { return TPmxPdfPool::Get().Jobs; }
+
+int TakePdfWorkerMostAtWork() {
+    TPmxPdfPool &pool = TPmxPdfPool::Get();
+    return std::exchange(pool.MostAtWork, int(pool.Sent.size()));
+}
 
 int PdfWorkerStartCount() { return TPmxPdfPool::Get().Starts; }

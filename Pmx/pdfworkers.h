@@ -104,3 +104,5 @@ qint64 PdfWorkerProcessId();
 // Jobs handed to the worker so far, and the worker's starts (for measuring).
 int PdfWorkerJobCount();
 int PdfWorkerStartCount();
+// The most jobs at work at the same time since the last call (for measuring).
+int TakePdfWorkerMostAtWork();

@@ -2,7 +2,10 @@
 // work done with Poppler in the program's own process, as it was before the
 // workers: opening 20 ordinary PDF pictures (an A4 price-list page each, with
 // text, a frame and a photograph) the way a document's load does (their
-// checks side by side) and drawing each once at half zoom on a 96-dpi screen.
+// checks side by side) as the PDF items of a page, and drawing the page once
+// at half zoom on a 96-dpi screen, as the board does (the container asks the
+// items' renders first, so that they run side by side), each item at the
+// size of its picture.
 // The baseline opens each with Poppler, counts its images (PdfDrawRefusal)
 // and renders the page at the same size. Target: at most 1.5 times its time.
 // The program starts the worker as it starts, in the background (app/main.cpp):
@@ -12,9 +15,12 @@
 // The peak memory of the program itself while the 20 pictures and the PDF
 // whose JPEG 2000 image claims 60,000 × 60,000 pixels (14.4 GB) are opened and
 // drawn, beside the same without that PDF. Target: at most 100 MB more.
+#include "Pmx/container.h"
+#include "Pmx/pdfitem.h"
 #include "Pmx/pdfpage.h"
 #include "Pmx/pdfworkers.h"
 #include "Pmx/picture.h"
+#include "foundation/canvas.h"
 #include "foundation/programstate.h"
 #include "pdfrender/pdfcheck.h"
 #include "pdfrender/pdfdraw.h"
@@ -46,25 +52,56 @@ const std::vector<QByteArray> &Ordinary() {
     return pdfs;
 }
 
-// Opens the PDFs as a document's load does, then draws each once; False when one was refused.
+// A 96-dpi screen of the picture's size at half zoom.
+QImage Screen() {
+    QImage screen(kDrawSize, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(3780);
+    screen.setDotsPerMeterY(3780);
+    screen.fill(Qt::white);
+    return screen;
+}
+
+// Opens the PDFs as a document's load does, as the items of a page, one upon
+// the other, then draws the page once; False when one was refused or an item
+// was not drawn once at kDrawSize.
 bool OpenAndDrawInWorkers(const std::vector<QByteArray> &aPdfs) {
-    std::vector<std::unique_ptr<TPmxPdfDocument>> documents;
+    TPmxContainer page;
+    std::vector<TPmxDIPdf *> items;
     {
         TPmxPictureLoadReport load;
         for (const QByteArray &bytes : aPdfs) {
-            documents.push_back(std::make_unique<TPmxPdfDocument>());
-            documents.back()->LoadFromBytesReported(bytes, QStringLiteral("Bild (PDF)"));
+            auto item = std::make_unique<TPmxDIPdf>();
+            items.push_back(item.get());
+            item->OwnPdfDocument().LoadFromBytesReported(bytes, QStringLiteral("Bild (PDF)"));
+            page.AddDrawItemX(std::move(item), QStringLiteral("PDF%1").arg(items.size()));
         }
     }
-    QImage screen(kDrawSize, QImage::Format_RGB32);
-    bool drawn = true;
-    for (const auto &document : documents) {
-        screen.fill(Qt::white);
+    QImage screen = Screen();
+    {
         QPainter painter(&screen);
-        document->DrawPage(painter, 0, QRectF(QPointF(), QSizeF(kDrawSize)));
-        drawn = drawn && document->Active();
+        TCanvas canvas(painter);
+        page.Draw(0, 0, canvas, 0.5, PmxDtAll, false);
+    }
+    bool drawn = true;
+    for (TPmxDIPdf *item : items) {
+        const TPmxPdfDocument &document = item->OwnPdfDocument();
+        drawn = drawn && document.Active() && document.RenderCount() == 1 && document.CacheHitCount() == 0;
     }
     return drawn;
+}
+
+// Whether the page draws each item at kDrawSize: drawing one again at that size comes from its cache.
+bool DrawsAtTheBaselineSize() {
+    TPmxContainer page;
+    QImage screen = Screen();
+    QPainter painter(&screen);
+    TCanvas canvas(painter);
+    page.AddDrawItemX(std::make_unique<TPmxDIPdf>(), QStringLiteral("PDF"));
+    auto *drawn = static_cast<TPmxDIPdf *>(page.DrawItemByIndex(0));
+    drawn->OwnPdfDocument().LoadFromBytes(Ordinary().front());
+    page.Draw(0, 0, canvas, 0.5, PmxDtAll, false);
+    drawn->OwnPdfDocument().DrawPage(painter, 0, QRectF(QPointF(), QSizeF(kDrawSize)));
+    return drawn->OwnPdfDocument().CacheHitCount() == 1;
 }
 
 // How long the worker takes to start and answer a first check, in ms.
@@ -83,6 +120,7 @@ double WorkerStartMs() {
 void BM_PdfPicturesInWorkers(benchmark::State &state) {
     const std::vector<QByteArray> &pdfs = Ordinary();
     const double startMs = WorkerStartMs();
+    if (!DrawsAtTheBaselineSize()) state.SkipWithError("the page does not draw its items at the baseline's size");
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -230,6 +230,46 @@ TEST_F(PdfWorkerTest, ARenderBeyondALimitRefusesThePictureOnce) {
     EXPECT_EQ(fNotifier.Messages().size(), 1);
 }
 
+// The PDF items of a page drawn once: the page asks all their renders before
+// it draws the first, so that they run side by side, and each draw takes its
+// own; one whose render exceeds a limit among them is a refused picture (its
+// mark drawn), the others are drawn.
+TEST_F(PdfWorkerTest, ThePdfItemsOfAPageAreRenderedSideBySide) {
+    SetPdfWorkerLimits({.MemoryMb = 150, .CpuSeconds = 10, .WallMilliseconds = 20000, .Concurrent = 3});
+    // at 55 times zoom: 39 million pixels, 155 MB in one piece
+    auto *large = Add<TPmxDIPdf>(0, 0, 3, 3, QStringLiteral("Katalog"));
+    ASSERT_TRUE(large->OwnPdfDocument().LoadFromBytes(Fixture(QStringLiteral("twopages.pdf"))));
+    std::vector<TPmxDIPdf *> small;
+    for (int i = 0; i < 3; ++i) {
+        // 104 × 145 pixels each, side by side
+        small.push_back(Add<TPmxDIPdf>(0.06 * i, 0, 0.05, 0.07));
+        ASSERT_TRUE(small.back()->OwnPdfDocument().LoadFromBytes(pdf_bytes::OrdinaryPdf(i)));
+    }
+    large->SetAutoSize(false);
+    for (TPmxDIPdf *item : small) item->SetAutoSize(false);
+    TakePdfWorkerMostAtWork();
+    const int jobs = PdfWorkerJobCount();
+    const QImage page =
+        Paint(WhiteImage(400, 200, 96), [&](TCanvas &canvas) { fContainer.Draw(0, 0, canvas, 55.0, PmxDtAll, false); });
+    EXPECT_EQ(TakePdfWorkerMostAtWork(), 3);
+    EXPECT_EQ(PdfWorkerJobCount() - jobs, 4); // one render each
+
+    EXPECT_TRUE(large->OwnPdfDocument().Damaged());
+    EXPECT_EQ(large->OwnPdfDocument().LoadError(),
+              QStringLiteral("das PDF bräuchte zum Zeichnen mehr als 150 MB Arbeitsspeicher"));
+    EXPECT_TRUE(NearColor(page.pixel(390, 190), QColor(0, 128, 0), 2)); // its mark
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(small[i]->OwnPdfDocument().Active());
+        const int left = CmToPixel(96, 0.06 * i, 55.0);
+        // the white page over the mark, and its photograph
+        EXPECT_EQ(page.pixel(left + 3, 3), qRgb(255, 255, 255)) << i;
+        int photo = 0;
+        for (int y = 75; y < 100; ++y)
+            for (int x = left + 12; x < left + 58; ++x) photo += page.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(photo, 500) << i;
+    }
+}
+
 // A job killed from outside is a refused picture; the worker goes on with the
 // next one, and no process is left when it ends.
 TEST_F(PdfWorkerTest, AJobKilledFromOutsideIsARefusedPicture) {

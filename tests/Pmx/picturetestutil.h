@@ -17,6 +17,7 @@
 
 #include "containerbytes.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -80,6 +81,9 @@ protected:
         fContainer.SetPictureList(&fList);
     }
     void TearDown() override {
+        // What a test left posted (a refusal shown when the event loop runs)
+        // reaches its own notifier, not the next test's.
+        QCoreApplication::processEvents();
         fContainer.Clear();
         fScope.reset();
         ResetClassRegistry();

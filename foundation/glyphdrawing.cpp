@@ -57,6 +57,15 @@ double Fixed(double v) {
 // Qt fills glyphs too large for its cache.
 void FillGlyphs(QPainter &painter, const QRawFont &font, const QList<quint32> &indexes,
                 const QList<QPointF> &positions, const QPointF &position) {
+    if (!(font.pixelSize() > 0)) {
+        // An engine without a size (boxes for a font that could not be
+        // loaded) gives its glyphs' outlines as their images traced, an image
+        // as large as the font: only while they stay small.
+        for (quint32 index : indexes) {
+            const QRectF box = font.boundingRect(index);
+            if (!(box.width() <= kjxMostCachedGlyphPixels && box.height() <= kjxMostCachedGlyphPixels)) return;
+        }
+    }
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
     const qsizetype count = std::min(indexes.size(), positions.size());

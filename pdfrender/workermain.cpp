@@ -80,9 +80,6 @@ constexpr int kKeptProcesses = 4;
 constexpr int kSpareProcesses = 2;
 // A spare draws a page of this many pixels across once before it waits.
 constexpr int kSpareWarmUpPixels = 400;
-// A process whose address space has grown past this share of its limit ends
-// after its job: the next document starts with its whole limit.
-[[maybe_unused]] constexpr qint64 kRecyclePercent = 50;
 // A frame to a document process: CPU-time limit, memory limit, request length.
 constexpr qsizetype kRequestHeader = 12;
 // A frame from a document process: answer length, flags.
@@ -366,7 +363,7 @@ qint64 StatmMb(pid_t aPid, int aField) {
 }
 
 qint64 ResidentMb(pid_t aPid) { return StatmMb(aPid, 1); }
-// Whether a process has grown past kRecyclePercent of its address-space
+// Whether a process has grown past half its address-space
 // limit. Under AddressSanitizer it has none (its resident memory, which holds
 // the sanitizer's quarantine of freed memory, is watched during each job).
 bool Grown(pid_t aPid, quint32 aMemoryMb) {
@@ -375,6 +372,9 @@ bool Grown(pid_t aPid, quint32 aMemoryMb) {
     (void)aMemoryMb;
     return false;
 #else
+    // Past this share of its limit, a process ends after its job: the next
+    // document starts with its whole limit.
+    constexpr qint64 kRecyclePercent = 50;
     return StatmMb(aPid, 0) * 100 > qint64(aMemoryMb) * kRecyclePercent;
 #endif
 }

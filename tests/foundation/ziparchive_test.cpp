@@ -207,6 +207,18 @@ protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *, qint64) override { throw std::bad_alloc(); }
 };
+
+// unzip's test of the archive: its exit code and what it printed; -1 when
+// unzip is missing.
+std::pair<int, QByteArray> UnzipTest(const QString &aPath) {
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    if (unzip.isEmpty()) return {-1, "unzip is missing (scripts/test installs it)"};
+    QProcess test;
+    test.setProcessChannelMode(QProcess::MergedChannels);
+    test.start(unzip, {QStringLiteral("-tqq"), aPath});
+    if (!test.waitForFinished()) return {-1, "unzip did not finish"};
+    return {test.exitCode(), test.readAll()};
+}
 } // namespace
 
 TEST(ZipArchive, RunningOutOfMemoryIsAZipError) {
@@ -250,14 +262,10 @@ TEST(ZipArchive, OverlappingEntriesAreRefused) {
                  EZipException);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out"))));
     // the same verdict as unzip's
-    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
-    ASSERT_FALSE(unzip.isEmpty()) << "unzip is missing (scripts/test installs it)";
-    QProcess test;
-    test.setProcessChannelMode(QProcess::MergedChannels);
-    test.start(unzip, {QStringLiteral("-tqq"), path});
-    ASSERT_TRUE(test.waitForFinished());
-    EXPECT_NE(test.exitCode(), 0);
-    EXPECT_TRUE(test.readAll().contains("overlapped components"));
+    const auto [code, said] = UnzipTest(path);
+    ASSERT_NE(code, -1) << said.toStdString();
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(said.contains("overlapped components"));
 
     // members side by side, and one whose span runs into the next, for comparison
     const QByteArray fine = Archive({Text("a", "aaa"), Text("b", "bbb")});
@@ -299,13 +307,8 @@ TEST(ZipArchive, EmptyEntriesAreDeflated) {
     EXPECT_EQ(zip.Read(0), QByteArray());
     EXPECT_EQ(zip.Read(1), QByteArray("voll voll voll voll"));
     zip.Close();
-    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
-    ASSERT_FALSE(unzip.isEmpty()) << "unzip is missing (scripts/test installs it)";
-    QProcess test;
-    test.setProcessChannelMode(QProcess::MergedChannels);
-    test.start(unzip, {QStringLiteral("-tqq"), path});
-    ASSERT_TRUE(test.waitForFinished());
-    EXPECT_EQ(test.exitCode(), 0) << test.readAll().toStdString();
+    const auto [code, said] = UnzipTest(path);
+    EXPECT_EQ(code, 0) << said.toStdString();
 }
 
 TEST(ZipArchive, ChangesReachTheFileOnlyThroughClose) {

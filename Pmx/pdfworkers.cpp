@@ -67,8 +67,7 @@ struct TPmxPdfPool {
     QByteArray Answers;     // of the worker, not yet read as frames
     qsizetype AnswersTaken = 0;
     QList<int> Files;       // descriptors from the worker, not yet taken by a frame
-    QByteArray Requests;    // to the worker, not yet sent
-    qsizetype RequestsSent = 0;
+    TPdfFrameQueue Requests; // to the worker, not yet sent
     std::vector<TPmxPdfWork *> Queued;
     // the works sent, by id; null for one given up (its answer is dropped)
     std::map<quint32, TPmxPdfWork *> Sent;
@@ -141,8 +140,7 @@ struct TPmxPdfPool {
         Answers.clear();
         AnswersTaken = 0;
         for (int file : std::exchange(Files, {})) close(file);
-        Requests.clear();
-        RequestsSent = 0;
+        Requests.Clear();
         const std::map<quint32, TPmxPdfWork *> sent = std::move(Sent);
         Sent.clear();
         for (const auto &[id, work] : sent)
@@ -160,26 +158,14 @@ struct TPmxPdfPool {
         for (TPmxPdfWork *work : queued) work->Fail(why);
     }
 
-    void Send(const QByteArray &aFrame) {
-        if (RequestsSent > 0 && RequestsSent == Requests.size()) {
-            Requests.clear();
-            RequestsSent = 0;
-        }
-        Requests += aFrame;
+    void Send(QByteArray aFrame, int aFile = -1) {
+        Requests.Push(std::move(aFrame), aFile);
         Flush();
     }
 
     // Sends what the socket takes now.
     void Flush() {
-        while (Running() && RequestsSent < Requests.size()) {
-            const qsizetype n =
-                SendSome(Socket, Requests.constData() + RequestsSent, Requests.size() - RequestsSent, -1);
-            if (n < 0) {
-                if (errno != EAGAIN && errno != EWOULDBLOCK) End();
-                return;
-            }
-            RequestsSent += n;
-        }
+        if (Running() && !Requests.Flush(Socket)) End();
     }
 
     void SendQueued() {
@@ -194,6 +180,11 @@ struct TPmxPdfPool {
             }
             TPmxPdfWork *work = Queued.front();
             Queued.erase(Queued.begin());
+            const int bytes = PdfBytesFile(work->fRequest.Bytes);
+            if (bytes < 0) {
+                work->Fail(QStringLiteral("für die Daten des PDF gab das System keinen Speicher"));
+                continue;
+            }
             work->fId = NextId++;
             work->fLimits = Limits;
             work->fState = TPmxPdfWork::State::Sent;
@@ -205,7 +196,8 @@ struct TPmxPdfPool {
             Send(Be32(quint32(TPmxPdfFrame::Job)) + Be32(work->fId) + Be32(quint32(Limits.MemoryMb)) +
                  Be32(quint32(Limits.CpuSeconds)) + Be32(quint32(Limits.WallMilliseconds)) +
                  Be32(quint32(work->fKey >> 32)) + Be32(quint32(work->fKey)) + Be32(quint32(request.size())) +
-                 request);
+                     request,
+                 bytes);
         }
     }
 
@@ -221,7 +213,7 @@ struct TPmxPdfPool {
             End();
             return;
         }
-        pollfd ready{Socket, short(POLLIN | (RequestsSent < Requests.size() ? POLLOUT : 0)), 0};
+        pollfd ready{Socket, short(POLLIN | (Requests.Empty() ? 0 : POLLOUT)), 0};
         poll(&ready, 1, aMilliseconds);
         Flush();
         constexpr qsizetype kPiece = 64 * 1024;

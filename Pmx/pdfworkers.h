@@ -17,8 +17,9 @@
 // runs until the program ends and dies with the program however that ends
 // (the kernel's parent-death signal), and its jobs die with it. A worker that
 // does not answer in time is killed. A job at work on bytes no document holds
-// any more ends with its process (HoldPdfBytes). They talk over a local socket: a render's pixels come as a
-// sealed memory file mapped read-only (pdfrender/protocol.h), not through it.
+// any more ends with its process (HoldPdfBytes). They talk over a local
+// socket; a document's bytes go and a render's pixels come as sealed memory
+// files (the pixels mapped read-only), not through it (pdfrender/protocol.h).
 
 #include "pdfrender/protocol.h"
 

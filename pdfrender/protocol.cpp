@@ -15,11 +15,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 constexpr quint32 kRequestMagic = 0x56534B51; // "VSKQ"
 constexpr quint32 kReplyMagic = 0x56534B41;   // "VSKA"
-constexpr qint32 kVersion = 2;
+constexpr qint32 kVersion = 3;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
 bool KnownJob(qint32 aJob) { return aJob >= 1 && aJob <= 3; }
@@ -65,6 +66,40 @@ QImage MapPixels(int aFile, int aWidth, int aHeight, QImage::Format aFormat) {
     if (image.isNull()) Unmap(mapping);
     return image;
 }
+
+// A memory file of the bytes, sealed against every change; -1 when the system gives none.
+int SealedMemoryFile(const char *aName, const char *aBytes, qsizetype aCount) {
+    const int file = memfd_create(aName, MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (file < 0) return -1;
+    bool written = ftruncate(file, off_t(aCount)) == 0;
+    for (qsizetype done = 0; written && done < aCount;) {
+        const ssize_t n = pwrite(file, aBytes + done, size_t(aCount - done), off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        done += written ? n : 0;
+    }
+    if (!written || fcntl(file, F_ADD_SEALS, kPixelSeals | F_SEAL_SEAL) != 0) {
+        close(file);
+        return -1;
+    }
+    return file;
+}
+
+// The whole content of a file; nothing when it cannot be read.
+std::optional<QByteArray> ReadWholeFile(int aFile) {
+    struct stat status {};
+    if (aFile < 0 || fstat(aFile, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
+        status.st_size > std::numeric_limits<qsizetype>::max() / 2)
+        return std::nullopt;
+    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = pread(aFile, bytes.data() + done, size_t(bytes.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        done += n;
+    }
+    return bytes;
+}
 } // namespace
 
 QByteArray EncodePdfRequest(const TPmxPdfRequest &aRequest) {
@@ -72,18 +107,21 @@ QByteArray EncodePdfRequest(const TPmxPdfRequest &aRequest) {
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
     out << kRequestMagic << kVersion << qint32(aRequest.Job) << aRequest.MaxImagePixels << qint32(aRequest.Page)
-        << aRequest.PageSize << aRequest.Part << aRequest.Bytes;
+        << aRequest.PageSize << aRequest.Part;
     return bytes;
 }
 
-std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aBytes) {
-    QDataStream in(aBytes);
+int PdfBytesFile(const QByteArray &aBytes) {
+    return SealedMemoryFile("vsk-pdf-bytes", aBytes.constData(), aBytes.size());
+}
+
+std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aRequest, int aBytesFile) {
+    QDataStream in(aRequest);
     in.setVersion(kStreamVersion);
     quint32 magic = 0;
     qint32 version = 0, job = 0, page = 0;
     TPmxPdfRequest request;
-    in >> magic >> version >> job >> request.MaxImagePixels >> page >> request.PageSize >> request.Part >>
-        request.Bytes;
+    in >> magic >> version >> job >> request.MaxImagePixels >> page >> request.PageSize >> request.Part;
     if (!ReadWhole(in) || magic != kRequestMagic || version != kVersion || !KnownJob(job)) return std::nullopt;
     request.Job = TPmxPdfJob(job);
     request.Page = page;
@@ -91,6 +129,9 @@ std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aBytes) {
         (page < 0 || request.PageSize.isEmpty() || request.Part.isEmpty() ||
          !QRect(QPoint(), request.PageSize).contains(request.Part)))
         return std::nullopt;
+    std::optional<QByteArray> bytes = ReadWholeFile(aBytesFile);
+    if (!bytes) return std::nullopt;
+    request.Bytes = std::move(*bytes);
     return request;
 }
 
@@ -116,28 +157,14 @@ QByteArray EncodePdfReply(const TPmxPdfReply &aReply) {
 }
 
 int PdfPixelsFile(const QImage &aImage) {
-    const int file = memfd_create("vsk-pdf-pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-    if (file < 0) return -1;
     const qsizetype row = qsizetype(aImage.width()) * 4;
     const qsizetype length = row * aImage.height();
-    bool written = ftruncate(file, off_t(length)) == 0;
     // the rows as one piece when they lie so in the image
-    const bool packed = aImage.bytesPerLine() == row;
-    for (int y = 0; written && y < (packed ? 1 : aImage.height()); ++y) {
-        const char *from = reinterpret_cast<const char *>(aImage.constScanLine(y));
-        const qsizetype count = packed ? length : row;
-        for (qsizetype done = 0; written && done < count;) {
-            const ssize_t n = pwrite(file, from + done, size_t(count - done), off_t(y * row + done));
-            if (n < 0 && errno == EINTR) continue;
-            written = n > 0;
-            done += written ? n : 0;
-        }
-    }
-    if (!written || fcntl(file, F_ADD_SEALS, kPixelSeals | F_SEAL_SEAL) != 0) {
-        close(file);
-        return -1;
-    }
-    return file;
+    if (aImage.bytesPerLine() == row)
+        return SealedMemoryFile("vsk-pdf-pixels", reinterpret_cast<const char *>(aImage.constBits()), length);
+    QByteArray rows(length, Qt::Uninitialized);
+    for (int y = 0; y < aImage.height(); ++y) std::memcpy(rows.data() + y * row, aImage.constScanLine(y), size_t(row));
+    return SealedMemoryFile("vsk-pdf-pixels", rows.constData(), rows.size());
 }
 
 std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRequest &aRequest, int aPixels) {
@@ -235,6 +262,30 @@ namespace {
 // Descriptors that may come with one receive; more is an error.
 constexpr int kMaxFilesAtOnce = 4;
 } // namespace
+
+void TPdfFrameQueue::Push(QByteArray aFrame, int aFile) { fFrames.push_back({std::move(aFrame), 0, aFile}); }
+
+bool TPdfFrameQueue::Flush(int aSocket) {
+    while (!fFrames.empty()) {
+        TFrame &frame = fFrames.front();
+        const qsizetype n =
+            SendSome(aSocket, frame.Bytes.constData() + frame.Sent, frame.Bytes.size() - frame.Sent, frame.File);
+        if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK;
+        frame.Sent += n;
+        if (frame.File >= 0) {
+            close(frame.File);
+            frame.File = -1;
+        }
+        if (frame.Sent == frame.Bytes.size()) fFrames.pop_front();
+    }
+    return true;
+}
+
+void TPdfFrameQueue::Clear() {
+    for (TFrame &frame : fFrames)
+        if (frame.File >= 0) close(frame.File);
+    fFrames.clear();
+}
 
 qsizetype SendSome(int aSocket, const char *aBytes, qsizetype aCount, int aFile) {
     ssize_t n = -1;

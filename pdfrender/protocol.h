@@ -16,6 +16,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <deque>
 #include <optional>
 
 enum class TPmxPdfJob : qint32 {
@@ -62,8 +63,10 @@ struct TPmxPdfReply {
 // The frames between the program and the worker, on a local stream socket,
 // all numbers 32-bit big-endian. To the worker: kind (TPmxPdfFrame), job id,
 // memory limit (MB), CPU-time limit (s), wall-clock limit (ms), the document's
-// key (two words), request length, the request. To the program: job id, end
-// (TPmxPdfWorkerEnd), detail, flags, answer length, the answer; with
+// key (two words), request length, the request; a job's frame brings a
+// descriptor, the document's bytes in a sealed memory file (PdfBytesFile),
+// which the worker hands on to the job's process unread. To the program: job
+// id, end (TPmxPdfWorkerEnd), detail, flags, answer length, the answer; with
 // kPdfFramePixels in its flags a frame brings a descriptor (PdfPixelsFile).
 enum class TPmxPdfFrame : quint32 {
     Job = 1,
@@ -73,6 +76,31 @@ enum class TPmxPdfFrame : quint32 {
 constexpr qsizetype kPdfJobFrameHeader = 32;
 constexpr qsizetype kPdfEndFrameHeader = 20;
 constexpr quint32 kPdfFramePixels = 1;
+
+// Frames waiting for a socket that takes them as it can, each with the
+// descriptor (if any) sent with its first byte; a descriptor is closed once
+// sent or when its frame is dropped.
+class TPdfFrameQueue {
+public:
+    TPdfFrameQueue() = default;
+    TPdfFrameQueue(const TPdfFrameQueue &) = delete;
+    TPdfFrameQueue &operator=(const TPdfFrameQueue &) = delete;
+    ~TPdfFrameQueue() { Clear(); }
+
+    void Push(QByteArray aFrame, int aFile = -1);
+    // Sends what the socket takes now: False when it failed (errno), not when it is full.
+    bool Flush(int aSocket);
+    bool Empty() const { return fFrames.empty(); }
+    void Clear();
+
+private:
+    struct TFrame {
+        QByteArray Bytes;
+        qsizetype Sent = 0;
+        int File = -1;
+    };
+    std::deque<TFrame> fFrames;
+};
 
 // Sends what the socket takes now of the bytes, the descriptor (when not -1)
 // with them: the count, -1 on an error or when it takes nothing (errno).
@@ -109,8 +137,14 @@ constexpr double kPdfMaxPageSidePt = 1'440'000;
 // The longest text of a refusal.
 constexpr int kPdfMaxRefusalLength = 2000;
 
+// The request without the document's bytes, which go in PdfBytesFile(Bytes).
 QByteArray EncodePdfRequest(const TPmxPdfRequest &aRequest);
-std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aBytes);
+// The request, its Bytes read from aBytesFile (PdfBytesFile); nothing when
+// it is not whole and well-formed or the file cannot be read.
+std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aRequest, int aBytesFile);
+// A memory file holding a document's bytes and sealed against every change:
+// its descriptor (close-on-exec), -1 when the system gives none.
+int PdfBytesFile(const QByteArray &aBytes);
 // A render's answer holds the image's size and format; its pixels go in
 // PdfPixelsFile(Image).
 QByteArray EncodePdfReply(const TPmxPdfReply &aReply);

@@ -21,9 +21,9 @@
 // The program's socket is the standard input and output (frames:
 // pdfrender/protocol.h); its end ends every process and the worker. Frames to
 // a document process: CPU-time limit, memory limit, request length (32-bit,
-// big-endian), the request. From it: answer length, flags, the answer; a
-// render's pixels come as a sealed memory file with the frame, and go on to
-// the program as they are.
+// big-endian), the request, with the program's memory file of the document's
+// bytes. From it: answer length, flags, the answer; a render's pixels come as
+// a sealed memory file with the frame, and go on to the program as they are.
 
 #include "pdfrender/pdfcheck.h"
 #include "pdfrender/pdfdraw.h"
@@ -50,7 +50,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <list>
 #include <memory>
 #include <new>
@@ -245,14 +244,24 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
 
 // ------------------------------------------------------------ a document process
 
+void CloseAll(QList<int> &aFiles) {
+    for (int file : aFiles) close(file);
+    aFiles.clear();
+}
+
 quint32 Be32At(const char *aBytes) { return qFromBigEndian<quint32>(aBytes); }
 
 void PutBe32(char *aInto, quint32 aValue) { qToBigEndian(aValue, aInto); }
 
-bool ReadExactly(int aFd, char *aInto, qsizetype aCount) {
+// Waits for and reads aCount bytes, and the descriptors that come with them.
+bool ReceiveExactly(int aSocket, char *aInto, qsizetype aCount, QList<int> &aFiles) {
     while (aCount > 0) {
-        const ssize_t n = read(aFd, aInto, size_t(aCount));
-        if (n < 0 && errno == EINTR) continue;
+        const qsizetype n = ReceiveWithFiles(aSocket, aInto, aCount, aFiles);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd readable{aSocket, POLLIN, 0};
+            poll(&readable, 1, -1);
+            continue;
+        }
         if (n <= 0) return false;
         aInto += n;
         aCount -= n;
@@ -313,16 +322,20 @@ void WarmUp() {
     WarmUpJob(kSpareWarmUpPixels);
     TOpened opened;
     bool limited = false;
+    QList<int> files;
     for (;;) {
         char header[kRequestHeader];
-        if (!ReadExactly(STDIN_FILENO, header, kRequestHeader)) _exit(0);
+        if (!ReceiveExactly(STDIN_FILENO, header, kRequestHeader, files)) _exit(0);
         const quint32 cpuSeconds = Be32At(header);
         if (!limited) SetMemoryLimit(Be32At(header + 4));
         limited = true;
         QByteArray request(Be32At(header + 8), Qt::Uninitialized);
-        if (!ReadExactly(STDIN_FILENO, request.data(), request.size())) _exit(0);
+        if (!ReceiveExactly(STDIN_FILENO, request.data(), request.size(), files)) _exit(0);
+        // the document's bytes come with each request
+        if (files.size() != 1) _exit(kPdfWorkerExitBadRequest);
         SetCpuLimit(cpuSeconds);
-        const std::optional<TPmxPdfRequest> decoded = DecodePdfRequest(request);
+        const std::optional<TPmxPdfRequest> decoded = DecodePdfRequest(request, files.front());
+        CloseAll(files);
         if (!decoded) _exit(kPdfWorkerExitBadRequest);
         request.clear();
         const TPmxPdfReply reply = Run(*decoded, opened);
@@ -380,11 +393,6 @@ bool Grown(pid_t aPid, quint32 aMemoryMb) {
 }
 
 void NonBlocking(int aFd) { fcntl(aFd, F_SETFL, fcntl(aFd, F_GETFL) | O_NONBLOCK); }
-
-void CloseAll(QList<int> &aFiles) {
-    for (int file : aFiles) close(file);
-    aFiles.clear();
-}
 
 // Bytes read from a socket or pipe, taken from the front without moving the rest.
 struct TInput {
@@ -465,10 +473,16 @@ struct Process {
     bool Busy = false;
     quint32 Job = 0;
     QByteArray Frame; // the job's frame to it, for a second try
+    int BytesFile = -1; // the document's bytes that go with the frame
     qint64 Started = 0, WallMs = 0, NextMemoryLook = 0;
     TPmxPdfWorkerEnd Killed = TPmxPdfWorkerEnd::Exited;
 
     bool Open() const { return Socket >= 0; }
+    void DropFrame() {
+        Frame.clear();
+        if (BytesFile >= 0) close(BytesFile);
+        BytesFile = -1;
+    }
     // Its input ends: it exits when it has no job, and is reaped.
     void Close() {
         if (Socket >= 0) close(Socket);
@@ -518,20 +532,13 @@ bool StartProcess(Process &aProcess) {
     return true;
 }
 
-// A frame to the program, with the descriptor of a render's pixels.
-struct TOutput {
-    QByteArray Bytes;
-    qsizetype Sent = 0;
-    int File = -1;
-};
-
 class TServer {
 public:
     int Serve();
 
 private:
     void TakeRequests();
-    void StartJob(const char *aHeader, const char *aRequest, qsizetype aLength);
+    void StartJob(const char *aHeader, const char *aRequest, qsizetype aLength, int aBytesFile);
     void Drop(quint64 aKey);
     Process *ProcessFor(quint64 aKey, quint32 aMemoryMb, bool aFresh);
     bool Send(Process &aProcess, qint64 aStarted);
@@ -547,8 +554,8 @@ private:
 
     static constexpr int kProgram = STDIN_FILENO;
     TInput fInput;
-    QList<int> fStrayFiles; // descriptors from the program: none belong there
-    std::deque<TOutput> fOutput;
+    QList<int> fFiles; // descriptors from the program: the bytes of its job frames, in order
+    TPdfFrameQueue fOutput;
     std::list<Process> fProcesses;
     bool fOpen = true;
     qint64 fNoForkUntil = 0; // after a fork failed
@@ -566,18 +573,16 @@ int TServer::Spares() const {
 }
 
 void TServer::EndJob(Process &aProcess, TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer, int aFile) {
-    TOutput frame;
-    frame.Bytes.resize(kPdfEndFrameHeader);
-    PutBe32(frame.Bytes.data(), aProcess.Job);
-    PutBe32(frame.Bytes.data() + 4, quint32(aEnd));
-    PutBe32(frame.Bytes.data() + 8, quint32(aDetail));
-    PutBe32(frame.Bytes.data() + 12, aFile >= 0 ? kPdfFramePixels : 0);
-    PutBe32(frame.Bytes.data() + 16, quint32(aAnswer.size()));
-    frame.Bytes += aAnswer;
-    frame.File = aFile;
-    fOutput.push_back(std::move(frame));
+    QByteArray frame(kPdfEndFrameHeader, Qt::Uninitialized);
+    PutBe32(frame.data(), aProcess.Job);
+    PutBe32(frame.data() + 4, quint32(aEnd));
+    PutBe32(frame.data() + 8, quint32(aDetail));
+    PutBe32(frame.data() + 12, aFile >= 0 ? kPdfFramePixels : 0);
+    PutBe32(frame.data() + 16, quint32(aAnswer.size()));
+    frame += aAnswer;
+    fOutput.Push(std::move(frame), aFile);
     aProcess.Busy = false;
-    aProcess.Frame.clear();
+    aProcess.DropFrame();
     aProcess.LastUsed = NowMs();
     if (aProcess.Open() &&
         (Kept() > kKeptProcesses || Grown(aProcess.Pid, aProcess.MemoryMb)))
@@ -619,7 +624,7 @@ Process *TServer::ProcessFor(quint64 aKey, quint32 aMemoryMb, bool aFresh) {
     return chosen;
 }
 
-void TServer::StartJob(const char *aHeader, const char *aRequest, qsizetype aLength) {
+void TServer::StartJob(const char *aHeader, const char *aRequest, qsizetype aLength, int aBytesFile) {
     const quint32 job = Be32At(aHeader + 4), memoryMb = Be32At(aHeader + 8), cpuSeconds = Be32At(aHeader + 12);
     const quint32 wallMs = Be32At(aHeader + 16);
     const quint64 key = quint64(Be32At(aHeader + 20)) << 32 | Be32At(aHeader + 24);
@@ -627,6 +632,7 @@ void TServer::StartJob(const char *aHeader, const char *aRequest, qsizetype aLen
     if (!process) {
         Process none;
         none.Job = job;
+        none.BytesFile = aBytesFile;
         EndJob(none, TPmxPdfWorkerEnd::Signaled, SIGKILL, QByteArray(), -1);
         return;
     }
@@ -637,6 +643,7 @@ void TServer::StartJob(const char *aHeader, const char *aRequest, qsizetype aLen
     PutBe32(process->Frame.data() + 4, memoryMb);
     PutBe32(process->Frame.data() + 8, quint32(aLength));
     process->Frame.append(aRequest, aLength);
+    process->BytesFile = aBytesFile;
     Send(*process, NowMs());
 }
 
@@ -650,7 +657,8 @@ bool TServer::Send(Process &aProcess, qint64 aStarted) {
     aProcess.Answer.Clear();
     aProcess.ErrorTail.clear();
     // the process waits for it and reads the whole request before it works
-    if (SendAll(aProcess.Socket, aProcess.Frame.constData(), aProcess.Frame.size(), -1, kHandOverMs)) return true;
+    if (SendAll(aProcess.Socket, aProcess.Frame.constData(), aProcess.Frame.size(), aProcess.BytesFile, kHandOverMs))
+        return true;
     aProcess.Kill(TPmxPdfWorkerEnd::Signaled);
     return false;
 }
@@ -667,23 +675,27 @@ void TServer::Drop(quint64 aKey) {
 }
 
 void TServer::TakeRequests() {
-    if (fOpen && !DrainSocket(kProgram, fInput, fStrayFiles)) fOpen = false;
-    if (!fStrayFiles.isEmpty()) {
-        // no worker's program sends descriptors
-        CloseAll(fStrayFiles);
-        fOpen = false;
-    }
+    if (fOpen && !DrainSocket(kProgram, fInput, fFiles)) fOpen = false;
     while (fOpen && fInput.Size() >= kPdfJobFrameHeader) {
         const char *header = fInput.Data();
         const qsizetype length = Be32At(header + 28);
         if (fInput.Size() < kPdfJobFrameHeader + length) break;
         switch (TPmxPdfFrame(Be32At(header))) {
-        case TPmxPdfFrame::Job: StartJob(header, header + kPdfJobFrameHeader, length); break;
+        case TPmxPdfFrame::Job:
+            // a job's bytes come with its frame's first byte
+            if (fFiles.isEmpty())
+                fOpen = false;
+            else
+                StartJob(header, header + kPdfJobFrameHeader, length, fFiles.takeFirst());
+            break;
         case TPmxPdfFrame::Drop: Drop(quint64(Be32At(header + 20)) << 32 | Be32At(header + 24)); break;
         default: fOpen = false; break;
         }
         fInput.Take(kPdfJobFrameHeader + length);
     }
+    // one descriptor at most for a frame not yet whole; more are no program's of ours
+    if (fFiles.size() > 1) fOpen = false;
+    if (!fOpen) CloseAll(fFiles);
 }
 
 void TServer::TakeAnswers(Process &aProcess) {
@@ -761,12 +773,14 @@ void TServer::Reap() {
                 fresh->Job = process->Job;
                 fresh->WallMs = process->WallMs;
                 fresh->Frame = std::move(process->Frame);
+                fresh->BytesFile = std::exchange(process->BytesFile, -1);
                 Send(*fresh, process->Started); // within the time the job had
             } else {
                 EndJob(*process, end, detail, QByteArray(), -1);
             }
         }
         process->Close();
+        process->DropFrame();
         if (process->Errors >= 0) close(process->Errors);
         fProcesses.erase(process);
     }
@@ -786,21 +800,7 @@ void TServer::Watch() {
 }
 
 void TServer::Flush() {
-    while (fOpen && !fOutput.empty()) {
-        TOutput &frame = fOutput.front();
-        const qsizetype n =
-            SendSome(kProgram, frame.Bytes.constData() + frame.Sent, frame.Bytes.size() - frame.Sent, frame.File);
-        if (n < 0) {
-            if (errno != EAGAIN && errno != EWOULDBLOCK) fOpen = false; // the program is gone
-            return;
-        }
-        frame.Sent += n;
-        if (frame.File >= 0) {
-            close(frame.File);
-            frame.File = -1;
-        }
-        if (frame.Sent == frame.Bytes.size()) fOutput.pop_front();
-    }
+    if (fOpen && !fOutput.Flush(kProgram)) fOpen = false; // the program is gone
 }
 
 void TServer::AddSpare() {
@@ -819,11 +819,11 @@ void TServer::EndAll() {
     for (Process &process : fProcesses) {
         waitpid(process.Pid, nullptr, 0);
         if (process.Errors >= 0) close(process.Errors);
+        process.DropFrame();
     }
     fProcesses.clear();
-    for (TOutput &frame : fOutput)
-        if (frame.File >= 0) close(frame.File);
-    fOutput.clear();
+    fOutput.Clear();
+    CloseAll(fFiles);
 }
 
 int TServer::Serve() {
@@ -834,7 +834,7 @@ int TServer::Serve() {
                                       [](const Process &aProcess) { return aProcess.Busy; });
         const bool spareWanted = Spares() < kSpareProcesses && NowMs() >= fNoForkUntil;
         fds.clear();
-        fds.push_back({kProgram, short(POLLIN | (fOutput.empty() ? 0 : POLLOUT)), 0});
+        fds.push_back({kProgram, short(POLLIN | (fOutput.Empty() ? 0 : POLLOUT)), 0});
         for (const Process &process : fProcesses) {
             if (process.Socket >= 0) fds.push_back({process.Socket, POLLIN, 0});
             if (process.Errors >= 0) fds.push_back({process.Errors, POLLIN, 0});

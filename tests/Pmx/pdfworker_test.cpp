@@ -12,10 +12,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QtEndian>
 #include <QPdfWriter>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -426,6 +431,99 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     }
     close(sealed);
     close(open);
+}
+
+// A request takes its document's bytes from the sealed memory file that comes
+// with it; nobody can change them there.
+TEST(PdfWorkerProtocol, ARequestTakesItsBytesFromItsMemoryFile) {
+    TPmxPdfRequest render;
+    render.Job = TPmxPdfJob::Render;
+    render.Bytes = QByteArray("%PDF-1.4 and more", 17);
+    render.Page = 2;
+    render.PageSize = QSize(40, 30);
+    render.Part = QRect(10, 0, 20, 30);
+    const QByteArray request = EncodePdfRequest(render);
+    EXPECT_FALSE(request.contains(render.Bytes));
+    const int bytes = PdfBytesFile(render.Bytes);
+    ASSERT_GE(bytes, 0);
+    EXPECT_EQ(pwrite(bytes, "x", 1, 0), -1);
+    EXPECT_EQ(ftruncate(bytes, 1), -1);
+    const auto decoded = DecodePdfRequest(request, bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Bytes, render.Bytes);
+    EXPECT_EQ(decoded->Page, 2);
+    EXPECT_EQ(decoded->Part, render.Part);
+    EXPECT_FALSE(DecodePdfRequest(request.left(request.size() - 1), bytes));
+    EXPECT_FALSE(DecodePdfRequest(request, -1));
+    close(bytes);
+}
+
+// The worker program spoken to as the program speaks to it: a job's frame with
+// its bytes is answered; one without them ends the worker; bytes that are no
+// file end the job's process, which the worker reports.
+TEST(PdfWorkerFrames, AJobComesWithItsBytes) {
+    const QByteArray pdf = pdf_bytes::OrdinaryPdf(1);
+    TPmxPdfRequest check;
+    check.Bytes = pdf;
+    check.MaxImagePixels = 1'000'000;
+    const QByteArray request = EncodePdfRequest(check);
+    QByteArray frame(kPdfJobFrameHeader, '\0');
+    const quint32 header[] = {quint32(TPmxPdfFrame::Job), 7, 512, 2, 3000, 0, 1, quint32(request.size())};
+    for (int i = 0; i < 8; ++i) qToBigEndian(header[i], frame.data() + 4 * i);
+    frame += request;
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    close(pipeEnds[1]);
+    const struct {
+        const char *what;
+        int bytes; // -1: the memory file of the PDF, -2: none
+        bool answered;
+        TPmxPdfWorkerEnd end;
+        qint32 detail;
+    } cases[] = {
+        {"a job with its bytes", -1, true, TPmxPdfWorkerEnd::Exited, 0},
+        {"a job without them", -2, false, {}, 0},
+        {"a job whose bytes are a pipe", pipeEnds[0], true, TPmxPdfWorkerEnd::Exited, kPdfWorkerExitBadRequest},
+    };
+    const QByteArray program = PdfWorkerProgram().toLocal8Bit();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        int sockets[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets), 0);
+        const pid_t worker = fork();
+        if (worker == 0) {
+            dup2(sockets[1], STDIN_FILENO);
+            dup2(sockets[1], STDOUT_FILENO);
+            execl(program.constData(), program.constData(), nullptr);
+            _exit(127);
+        }
+        close(sockets[1]);
+        const int bytes = c.bytes == -1 ? PdfBytesFile(pdf) : c.bytes;
+        ASSERT_TRUE(SendAll(sockets[0], frame.constData(), frame.size(), c.bytes == -2 ? -1 : bytes, 5000));
+        if (c.bytes == -1) close(bytes);
+        // what comes back until the worker's first answer or its end
+        QByteArray answer;
+        QList<int> files;
+        for (int waits = 0; waits < 100 && answer.size() < kPdfEndFrameHeader; ++waits) {
+            pollfd readable{sockets[0], POLLIN, 0};
+            poll(&readable, 1, 100);
+            char piece[4096];
+            const qsizetype n = ReceiveWithFiles(sockets[0], piece, sizeof piece, files);
+            if (n == 0) break;
+            if (n > 0) answer.append(piece, n);
+        }
+        for (int file : files) close(file);
+        EXPECT_EQ(answer.size() >= kPdfEndFrameHeader, c.answered);
+        if (c.answered && answer.size() >= kPdfEndFrameHeader) {
+            EXPECT_EQ(qFromBigEndian<quint32>(answer.constData()), 7u);
+            EXPECT_EQ(TPmxPdfWorkerEnd(qFromBigEndian<quint32>(answer.constData() + 4)), c.end);
+            EXPECT_EQ(qint32(qFromBigEndian<quint32>(answer.constData() + 8)), c.detail);
+        }
+        close(sockets[0]);
+        int status = 0;
+        EXPECT_EQ(waitpid(worker, &status, 0), worker);
+    }
+    close(pipeEnds[0]);
 }
 
 } // namespace

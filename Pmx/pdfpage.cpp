@@ -7,10 +7,10 @@
 #include "foundation/exceptions.h"
 #include "foundation/glyphdrawing.h"
 #include "foundation/programstate.h"
+#include "foundation/sha256.h"
 #include "pdfrender/pdfdraw.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QHash>
 #include <QPaintDevice>
 #include <QtEndian>
@@ -100,7 +100,9 @@ void TPmxPdfDocument::StartCheck(const QByteArray &aBytes) {
     Close();
     if (aBytes.isEmpty()) return;
     fBytes = aBytes;
-    fKey = QCryptographicHash::hash(aBytes, QCryptographicHash::Sha256);
+    TjxSha256 hash;
+    hash.Add(aBytes);
+    fKey = hash.Result();
     HoldPdfBytes(WorkKey());
     const auto known = Verdicts().constFind(fKey);
     if (known != Verdicts().constEnd()) {

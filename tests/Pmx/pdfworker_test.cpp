@@ -254,10 +254,14 @@ TEST_F(PdfWorkerTest, ThePdfItemsOfAPageAreRenderedSideBySide) {
     for (TPmxDIPdf *item : small) item->SetAutoSize(false);
     TakePdfWorkerMostAtWork();
     const int jobs = PdfWorkerJobCount();
+    const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(); };
+    const qsizetype filesBefore = openFiles();
     const QImage page =
         Paint(WhiteImage(400, 200, 96), [&](TCanvas &canvas) { fContainer.Draw(0, 0, canvas, 55.0, PmxDtAll, false); });
     EXPECT_EQ(TakePdfWorkerMostAtWork(), 3);
     EXPECT_EQ(PdfWorkerJobCount() - jobs, 4); // one render each
+    // the memory files of the bytes sent and of the pixels that came are closed
+    EXPECT_EQ(openFiles(), filesBefore);
 
     EXPECT_TRUE(large->OwnPdfDocument().Damaged());
     EXPECT_EQ(large->OwnPdfDocument().LoadError(),

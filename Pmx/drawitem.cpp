@@ -519,7 +519,12 @@ void TPmxDrawItem::WriteStableAxis(TWriter &aWriter, bool aHorizontal) {
     if (follows) {
         if (anchors == 0) {
             TPmxPosition &kept = aHorizontal ? PositionByAnchorSide(SideKeptByContentWidth()) : nearSide;
-            aWriter.WriteInteger(static_cast<qint64>(std::nearbyint(kept.SimpleValue() * 1e6)));
+            const double millionths = std::nearbyint(kept.SimpleValue() * 1e6);
+            // a place no integer holds (infinite, not a number, beyond 9e12 cm) stands as it is
+            if (std::abs(millionths) < 9e18)
+                aWriter.WriteInteger(static_cast<qint64>(millionths));
+            else
+                aWriter.WriteFloat(kept.SimpleValue());
         }
         return;
     }

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <limits>
 
 namespace {
 struct OldItem {
@@ -466,4 +467,12 @@ TEST_F(DrawItemTest, StablePositionsKeepWhatTheUserSetOnly) {
     EXPECT_EQ(StableRecord(*text), stored);
     text->MoveHorizontal(0.5);
     EXPECT_NE(StableRecord(*text), stored);
+
+    // a place no integer of millionths holds (a pasted record may bring one) stands as it is
+    QList<QByteArray> records;
+    for (double place : {1e13, -1e300, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        text->Left().SetSimpleValue(place);
+        records << StableRecord(*text);
+        EXPECT_EQ(records.count(records.back()), 1) << place;
+    }
 }

@@ -595,14 +595,12 @@ Process *TServer::ProcessFor(quint64 aKey, quint32 aMemoryMb, bool aFresh) {
     };
     Process *chosen = nullptr;
     if (!aFresh) {
-        // the process that has the bytes open, else the idle one used longest ago
+        // the process that has the bytes open, else (all kept) the idle one used longest ago
         for (Process &process : fProcesses)
             if (usable(process) && process.Key == aKey) chosen = &process;
-        for (Process &process : fProcesses)
-            if (!chosen && usable(process) && Kept() >= kKeptProcesses) chosen = &process;
-        if (chosen && chosen->Key != aKey)
+        if (!chosen && Kept() >= kKeptProcesses)
             for (Process &process : fProcesses)
-                if (usable(process) && process.LastUsed < chosen->LastUsed) chosen = &process;
+                if (usable(process) && (!chosen || process.LastUsed < chosen->LastUsed)) chosen = &process;
     }
     if (!chosen) {
         // a spare, else a new one
@@ -864,8 +862,8 @@ int Serve() {
     std::signal(SIGPIPE, SIG_IGN);
     // After every fork the pages of this process are shared with the new one
     // until either writes them, and each first write costs a fault; the
-    // requests passing through here go into pages of their own that are given
-    // back when they have passed, not into the shared heap.
+    // buffers a socket is read into (256 KB a read) go into pages of their own
+    // that are given back when freed, not into the shared heap.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     WarmUp();
     TServer server;

@@ -254,7 +254,12 @@ TEST_F(PdfWorkerTest, ThePdfItemsOfAPageAreRenderedSideBySide) {
     for (TPmxDIPdf *item : small) item->SetAutoSize(false);
     TakePdfWorkerMostAtWork();
     const int jobs = PdfWorkerJobCount();
-    const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(); };
+    // memory files show there as broken links: System lists them
+    const auto openFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+            .size();
+    };
     const qsizetype filesBefore = openFiles();
     const QImage page =
         Paint(WhiteImage(400, 200, 96), [&](TCanvas &canvas) { fContainer.Draw(0, 0, canvas, 55.0, PmxDtAll, false); });

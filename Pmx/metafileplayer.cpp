@@ -440,8 +440,9 @@ public:
         const QPointF origin = full.map(updateCp ? s.cur : ref);
         QTransform device = QTransform::fromTranslate(origin.x(), origin.y()) * fBase;
         if (s.font.Escapement) device = QTransform().rotate(-double(s.font.Escapement) / 10.0) * device;
-        // Text whose glyphs would be larger than any page shows is a damaged record.
-        if (jxGlyphDrawingOf(device, pixelSize, jxIsVectorPaintDevice(p)) == TjxGlyphDrawing::Nothing) return;
+        // Text whose glyphs would be larger than any page shows is a damaged
+        // record (on any device; how the rest is drawn each draw below decides).
+        if (jxGlyphDrawingOf(device, pixelSize, false) == TjxGlyphDrawing::Nothing) return;
         p.setTransform(fBase);
         p.save();
         if (hasRect && (options & ETO_OPAQUE)) {

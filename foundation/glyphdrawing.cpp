@@ -34,8 +34,9 @@ TjxGlyphDrawing jxGlyphDrawingOf(const QTransform &toDevice, double pixelSize, b
         pixelSize <= kjxMostGlyphPixels)
         return TjxGlyphDrawing::Qt;
     const double onDevice = pixelSize * jxStretchOf(toDevice).first;
-    // NaN fails both comparisons.
-    if (!(pixelSize <= kjxMostGlyphPixels && onDevice <= kjxMostGlyphPixels)) return TjxGlyphDrawing::Nothing;
+    // NaN fails every comparison.
+    if (!(pixelSize >= 0 && pixelSize <= kjxMostGlyphPixels && onDevice <= kjxMostGlyphPixels))
+        return TjxGlyphDrawing::Nothing;
     if (vectorDevice || onDevice <= kjxMostCachedGlyphPixels) return TjxGlyphDrawing::Qt;
     return TjxGlyphDrawing::Outlines;
 }

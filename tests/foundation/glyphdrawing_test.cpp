@@ -144,6 +144,7 @@ TEST(GlyphDrawing, HowGlyphsAreDrawnFollowsTheirSizeOnTheDevice) {
         {"a font beyond 32768 pixels drawn small", QTransform::fromScale(0.001, 0.001), 40000, H::Nothing, H::Nothing},
         {"a font of 2^31 pixels", QTransform(), 2147483648.0, H::Nothing, H::Nothing},
         {"no font size", QTransform(), nan, H::Nothing, H::Nothing},
+        {"a negative font size, zoomed", QTransform::fromScale(40, 40), -12, H::Nothing, H::Nothing},
         {"a transform of no numbers", QTransform(nan, 0, 0, 1, 0, 0), 12, H::Nothing, H::Nothing},
         {"an infinite transform", QTransform::fromScale(HUGE_VAL, 1), 12, H::Nothing, H::Nothing},
     };
@@ -175,23 +176,29 @@ TEST(GlyphDrawing, ExtremeRunsDrawOnImagesAndStayTextInPdf) {
         SCOPED_TRACE(c.what);
         const QImage image = Drawn(QSize(300, 100), c.transform, [&](QPainter &p) { jxDrawGlyphRun(p, QPointF(), run); });
         EXPECT_EQ(Differing(image, Drawn(QSize(300, 100), QTransform(), [](QPainter &) {})) > 0, c.ink);
-        QByteArray pdf;
-        {
-            QBuffer buffer(&pdf);
-            buffer.open(QIODevice::WriteOnly);
-            QPdfWriter writer(&buffer);
-            QPainter painter(&writer);
-            painter.setTransform(c.transform);
-            jxDrawGlyphRun(painter, QPointF(), run);
-            painter.setTransform(QTransform());
-            QFont font(QStringLiteral("Liberation Sans"));
-            font.setPixelSize(20);
-            painter.setFont(font);
-            painter.setTransform(c.transform);
-            jxDrawText(painter, QPointF(0, 20), QStringLiteral("WMWMWM"));
+        // the run and the text each in a PDF of its own: an embedded font is
+        // what text in PDF refers to; outlines need none
+        const std::function<void(QPainter &)> draws[] = {
+            [&](QPainter &p) { jxDrawGlyphRun(p, QPointF(), run); },
+            [&](QPainter &p) {
+                QFont font(QStringLiteral("Liberation Sans"));
+                font.setPixelSize(20);
+                p.setFont(font);
+                jxDrawText(p, QPointF(0, 20), QStringLiteral("WMWMWM"));
+            },
+        };
+        for (const auto &draw : draws) {
+            QByteArray pdf;
+            {
+                QBuffer buffer(&pdf);
+                buffer.open(QIODevice::WriteOnly);
+                QPdfWriter writer(&buffer);
+                QPainter painter(&writer);
+                painter.setTransform(c.transform);
+                draw(painter);
+            }
+            EXPECT_EQ(pdf.count("/FontFile2"), c.ink ? 1 : 0);
         }
-        // An embedded font is what text in PDF refers to; outlines need none.
-        EXPECT_EQ(pdf.count("/FontFile2"), c.ink ? 1 : 0);
     }
 }
 

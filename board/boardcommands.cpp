@@ -219,34 +219,40 @@ void TPmxDesignBoardModel::DrawItemToBackStep(const QString &aName) {
     MoveInZOrder(aName, &TPmxContainer::DrawItemToBackStep);
 }
 
+// The moves of several items are one edit: the container's record is written
+// before and after all of them.
 void TPmxDesignBoardModel::DrawItemAllToFrontMost() {
+    if (!fPmxContainer) return;
     const QList<TPmxDrawItem *> items = SelectedDrawItemsOrderByItemList();
-    InRefreshBracketWhenAsked([&] {
-        for (TPmxDrawItem *item : items) DrawItemToFrontMost(item->Name());
+    EditItems([&] {
+        for (TPmxDrawItem *item : items) fPmxContainer->DrawItemToFrontMost(item->Name());
     });
 }
 
 void TPmxDesignBoardModel::DrawItemAllToBackMost() {
+    if (!fPmxContainer) return;
     const QList<TPmxDrawItem *> items = SelectedDrawItemsOrderByItemList();
-    InRefreshBracketWhenAsked([&] {
-        for (qsizetype i = items.size() - 1; i >= 0; --i) DrawItemToBackMost(items[i]->Name());
+    EditItems([&] {
+        for (qsizetype i = items.size() - 1; i >= 0; --i) fPmxContainer->DrawItemToBackMost(items[i]->Name());
     });
 }
 
 void TPmxDesignBoardModel::DrawItemAllToFrontStep() {
+    if (!fPmxContainer) return;
     // The order as it was: of a run of selected items only the highest moves.
     const QList<TPmxDrawItem *> order = ContainerItems();
-    InRefreshBracketWhenAsked([&] {
+    EditItems([&] {
         for (qsizetype j = 0; j + 1 < order.size(); ++j)
-            if (IsSelected(order[j]) && !IsSelected(order[j + 1])) DrawItemToFrontStep(order[j]->Name());
+            if (IsSelected(order[j]) && !IsSelected(order[j + 1])) fPmxContainer->DrawItemToFrontStep(order[j]->Name());
     });
 }
 
 void TPmxDesignBoardModel::DrawItemAllToBackStep() {
+    if (!fPmxContainer) return;
     const QList<TPmxDrawItem *> order = ContainerItems();
-    InRefreshBracketWhenAsked([&] {
+    EditItems([&] {
         for (qsizetype j = order.size() - 1; j >= 1; --j)
-            if (IsSelected(order[j]) && !IsSelected(order[j - 1])) DrawItemToBackStep(order[j]->Name());
+            if (IsSelected(order[j]) && !IsSelected(order[j - 1])) fPmxContainer->DrawItemToBackStep(order[j]->Name());
     });
 }
 

@@ -219,13 +219,19 @@ TEST_F(BoardTest, ZOrderOfTheSelection) {
         {"BackMost", &TPmxDesignBoardModel::DrawItemAllToBackMost, Names({"D", "B"}), Names({"B", "D", "A", "C"})},
         {"BackMost", &TPmxDesignBoardModel::DrawItemAllToBackMost, QStringList(), Names({"A", "B", "C", "D"})},
     };
+    int edits = 0;
+    board->OnDrawItemsEdited = [&](TPmxDesignBoardModel &) { ++edits; };
     for (const auto &c : cases) {
         Page().Clear();
         for (const char *name : {"A", "B", "C", "D"}) Add(QString::fromLatin1(name));
         Select(c.selected);
+        edits = 0;
         (board.get()->*c.command)();
         EXPECT_EQ(Order(), c.order) << c.name << " " << c.selected.join(QLatin1Char(',')).toStdString();
+        // the moves of all selected items are one edit; none when the order stays
+        EXPECT_EQ(edits, c.order == Names({"A", "B", "C", "D"}) ? 0 : 1) << c.name;
     }
+    board->OnDrawItemsEdited = nullptr;
     // The single moves by name.
     board->DrawItemToBackMost(QStringLiteral("D"));
     board->DrawItemToFrontStep(QStringLiteral("A"));

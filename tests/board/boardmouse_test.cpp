@@ -592,7 +592,12 @@ TEST_F(BoardMouseTest, ChangesOfTheItemsAreAnnouncedSelectingAndViewingAreNot) {
         {"new item", [&] { m->AddDrawItem(std::make_unique<TPmxDIRectangle>()); }, true},
         {"delete all", [&] { m->DeleteAllItems(); }, true},
         {"names", [&] { m->SetItemNames(QStringLiteral("X")); }, true},
-        {"to front", [&] { m->DrawItemAllToFrontMost(); }, true},
+        {"to front",
+         [&] {
+             selectOnly("A");
+             m->DrawItemAllToFrontMost();
+         },
+         true},
         {"fixed", [&] { m->FixSelectedItems(); }, true},
         {"scaled", [&] { m->DoScaleBySelectedItems(2); }, true},
         {"empty texts filled",
@@ -634,6 +639,7 @@ TEST_F(BoardMouseTest, ChangesOfTheItemsAreAnnouncedSelectingAndViewingAreNot) {
          },
          false},
         {"two items distributed", [&] { m->AjustDistanceHorizontal(); }, false},
+        {"every item to front, in the order they had", [&] { m->DrawItemAllToFrontMost(); }, false},
         {"nothing connected to disconnect", [&] { m->DisConnectSelectedItems(); }, false},
         {"fixed values of items not connected", [&] { m->SetFrameFixValues(fixedLeft(4)); }, false},
         {"the value a field has", [&] { m->SetFloatField(Field(jxLng_cPmxDiFrameTop), 1); }, false},

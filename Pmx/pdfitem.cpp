@@ -15,19 +15,19 @@ TPmxPdfDocument &TPmxDIPdf::ShownDocument() {
     return entry ? entry->PdfDocument() : fPdfDocument;
 }
 
-double TPmxDIPdf::PdfWidthCm() { return PdfDocumentPageWidthCm(&ShownDocument(), fPage - 1); }
+double TPmxDIPdf::PdfWidthCm() { return PdfDocumentPageWidthCm(&ShownDocument(), PageIndex()); }
 
-double TPmxDIPdf::PdfHeightCm() { return PdfDocumentPageHeightCm(&ShownDocument(), fPage - 1); }
+double TPmxDIPdf::PdfHeightCm() { return PdfDocumentPageHeightCm(&ShownDocument(), PageIndex()); }
 
 int TPmxDIPdf::PictureWidthPx() {
     TPmxPdfPage page;
-    if (!PdfDocumentPage(&ShownDocument(), fPage - 1, page)) return 100;
+    if (!PdfDocumentPage(&ShownDocument(), PageIndex(), page)) return 100;
     return static_cast<int>(RoundHalfEven(page.SizePt.width() * 10));
 }
 
 int TPmxDIPdf::PictureHeightPx() {
     TPmxPdfPage page;
-    if (!PdfDocumentPage(&ShownDocument(), fPage - 1, page)) return 100;
+    if (!PdfDocumentPage(&ShownDocument(), PageIndex(), page)) return 100;
     return static_cast<int>(RoundHalfEven(page.SizePt.height() * 10));
 }
 
@@ -80,8 +80,8 @@ void TPmxDIPdf::PrepareDraw(double offsetX, double OffsetY, TCanvas &aCanvas, do
     if (PmxDrawType != PmxDtAll && PmxDrawType != PmxDtOnlyColor) return;
     CheckPictureChanged();
     const TPmxPdfDocument &shown = ShownDocument();
-    if (PdfDocumentHasPage(&shown, fPage - 1))
-        shown.PrepareDrawPage(aCanvas.Painter(), fPage - 1, QRectF(PictureRect(aCanvas, scale, offsetX, OffsetY).ToQRect()));
+    if (PdfDocumentHasPage(&shown, PageIndex()))
+        shown.PrepareDrawPage(aCanvas.Painter(), PageIndex(), QRectF(PictureRect(aCanvas, scale, offsetX, OffsetY).ToQRect()));
 }
 
 void TPmxDIPdf::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) {
@@ -90,11 +90,11 @@ void TPmxDIPdf::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double sc
     CheckPictureChanged();
     const TRect rect = PictureRect(aCanvas, scale, offsetX, OffsetY);
     TPmxPdfDocument &shown = ShownDocument();
-    if (PdfDocumentHasPage(&shown, fPage - 1)) PdfDocumentDrawPageInRect(aCanvas, rect, &shown, fPage - 1);
+    if (PdfDocumentHasPage(&shown, PageIndex())) PdfDocumentDrawPageInRect(aCanvas, rect, &shown, PageIndex());
     // a render beyond the worker's limits refuses the document, as a damaged one
     if (const QString why = shown.TakeDrawRefusal(); !why.isEmpty()) {
         TPmxPictureListItem *entry = PictureListEntry();
         TPmxPictureLoadReport::AddWhileDrawing((entry ? entry->PictureName() : Name()) + QStringLiteral(" (PDF)"), why);
     }
-    if (!PdfDocumentHasPage(&shown, fPage - 1)) DrawNoContent(aCanvas, rect);
+    if (!PdfDocumentHasPage(&shown, PageIndex())) DrawNoContent(aCanvas, rect);
 }

@@ -48,5 +48,7 @@ public:
 private:
     TPmxPdfDocument fPdfDocument;
     int fPage = 1;
+    // The page shown, from 0; -1 for a number no page has (a record may hold any).
+    int PageIndex() const { return fPage > 0 ? fPage - 1 : -1; }
     bool FAutoSize = true;
 };

@@ -12,6 +12,8 @@
 
 #include <poppler-qt6.h>
 
+#include <limits>
+
 namespace {
 
 class PdfPageTest : public PictureTest {
@@ -247,8 +249,11 @@ TEST_F(PdfPageTest, PdfItemSizesDrawingAndRecord) {
     // never for the black plate; a page outside the document gives the mark
     EXPECT_TRUE(AllWhite(Render(Px(16), Px(12), 96, PmxDtOnlyBlackRestWhite)));
     EXPECT_TRUE(NearColor(Render(Px(16), Px(12), 96, PmxDtOnlyColor).pixel(Px(7), Px(5)), Qt::blue));
+    for (int page : {3, 0, std::numeric_limits<int>::min()}) {
+        item->SetPage(page);
+        EXPECT_EQ(Render(Px(16), Px(12), 96).pixel(Px(0.5), Px(0.5)), qRgb(0, 128, 0)) << page;
+    }
     item->SetPage(3);
-    EXPECT_EQ(Render(Px(16), Px(12), 96).pixel(Px(0.5), Px(0.5)), qRgb(0, 128, 0));
 
     // a closed own document is written as N = 0 and stays closed
     item->clearLocalPdf();

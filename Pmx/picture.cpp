@@ -310,7 +310,8 @@ void TPmxRasterPicture::Assign(const TPmxRasterPicture &aSource) {
     fLoadFormat = aSource.fLoadFormat;
     fLoadError = aSource.fLoadError;
     Changed();
-    fEncoded = aSource.fEncoded;
+    // its encoding is this picture's only in the same format
+    if (aSource.fFormat == fFormat) fEncoded = aSource.fEncoded;
 }
 
 QByteArray TPmxRasterPicture::SaveToBytes() const {

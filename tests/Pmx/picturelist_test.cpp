@@ -392,6 +392,19 @@ TEST_F(PictureListTest, RefusedFileKeepsTheDamagedPictureAndWhy) {
     EXPECT_EQ(picture.LoadError(), why);
 }
 
+// A picture given the pixels of one held in another format writes them in its own.
+TEST_F(PictureListTest, PixelsTakenFromAnotherFormatAreWrittenInItsOwn) {
+    QImage pixels(4, 3, QImage::Format_RGB32);
+    pixels.fill(qRgb(10, 20, 30));
+    TPmxRasterPicture png(TPmxRasterFormat::Png);
+    png.SetImage(pixels);
+    ASSERT_TRUE(png.SaveToBytes().startsWith("\x89PNG"));
+    TPmxRasterPicture bmp(TPmxRasterFormat::Bmp);
+    bmp.Assign(png);
+    EXPECT_TRUE(bmp.SaveToBytes().startsWith("BM"));
+    EXPECT_EQ(bmp.Image(), png.Image());
+}
+
 TEST_F(PictureListTest, LoadFromFileByExtension) {
     TPmxPictureListItem *e = fList.NewPicture(QStringLiteral("x"));
     e->SetDatum(3);

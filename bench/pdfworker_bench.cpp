@@ -9,8 +9,9 @@
 // The baseline opens each with Poppler, counts its images (PdfDrawRefusal)
 // and renders the page at the same size. Target: at most 1.5 times its time.
 // The program starts the worker as it starts, in the background (app/main.cpp):
-// the figure is timed with the worker started, and that start (until the
-// worker has answered a first check) is timed apart and printed beside it.
+// each run is timed with the worker started anew before it (no document open
+// in it), and that start (until the worker has answered a first check) is
+// timed apart, the longest printed beside the figure.
 //
 // The peak memory of the program itself while the 20 pictures and the PDF
 // whose JPEG 2000 image claims 60,000 × 60,000 pixels (14.4 GB) are opened and
@@ -35,7 +36,9 @@
 #include <poppler-qt6.h>
 
 #include <cstdio>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -104,27 +107,34 @@ bool DrawsAtTheBaselineSize() {
     return drawn->OwnPdfDocument().CacheHitCount() == 1;
 }
 
-// How long the worker takes to start and answer a first check, in ms.
-double WorkerStartMs() {
+// Starts the worker anew, as the program starts it: how long it takes to
+// answer a first check (of a PDF not among the 20), in ms. Then a moment for
+// its spares, as a program has between its start and the first document.
+double RestartWorker() {
+    static const QByteArray other = pdf_bytes::OrdinaryPdf(kPictures);
     EndPdfWorker();
-    return 1000 * benchutil::Seconds([] {
+    const double ms = 1000 * benchutil::Seconds([] {
         StartPdfWorker();
         TPmxPdfRequest request;
         request.Job = TPmxPdfJob::Check;
-        request.Bytes = Ordinary().front();
+        request.Bytes = other;
         request.MaxImagePixels = kPmxMaxPicturePixels;
         RunPdfWork(std::move(request), 1);
     });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return ms;
 }
 
 void BM_PdfPicturesInWorkers(benchmark::State &state) {
     const std::vector<QByteArray> &pdfs = Ordinary();
-    const double startMs = WorkerStartMs();
+    double startMs = 0;
     if (!DrawsAtTheBaselineSize()) state.SkipWithError("the page does not draw its items at the baseline's size");
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ResetProgramState(); // no check kept: a program that has just started
+        // a program that has just started: no check kept, no document open in the worker
+        ResetProgramState();
+        startMs = std::max(startMs, RestartWorker());
         state.ResumeTiming();
         bool drawn = false;
         seconds += benchutil::Seconds([&] { drawn = OpenAndDrawInWorkers(pdfs); });
@@ -132,7 +142,7 @@ void BM_PdfPicturesInWorkers(benchmark::State &state) {
     }
     state.counters["worker_start_ms"] = startMs;
     benchutil::Record("in workers", double(state.iterations()) / seconds);
-    std::printf("worker start at program start, in the background (not in the figure): %.1f ms\n", startMs);
+    std::printf("worker start at program start, in the background (not in the figure): at most %.1f ms\n", startMs);
 }
 BENCHMARK(BM_PdfPicturesInWorkers)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 

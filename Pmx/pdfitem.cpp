@@ -55,7 +55,7 @@ void TPmxDIPdf::WriteData(TWriter &Writer) {
     Writer.WriteInteger(static_cast<qint32>(kRecordVersion));
     if (PictureListId() > 0) clearLocalPdf();
     // the bytes as loaded, also those that could not be opened
-    WritePictureBytes(Writer, fPdfDocument.SaveToBytes());
+    WritePictureBytes(Writer, fPdfDocument.SaveToBytes(), fPdfDocument.BytesDigest());
     Writer.WriteInteger(static_cast<qint32>(PictureListId()));
     Writer.WriteBoolean(KeepProportion());
     Writer.WriteInteger(static_cast<qint32>(fPage));

@@ -54,6 +54,8 @@ public:
     // Why the bytes are not drawn (German); empty otherwise.
     const QString &LoadError() const;
     bool HasBytes() const { return !fBytes.isEmpty(); }
+    // The SHA-256 of the bytes (empty without bytes), made once as they were loaded.
+    const QByteArray &BytesDigest() const { return fKey; }
     int PageCount() const;
     // Size of a page (0-based) in points; empty when there is no such page.
     QSizeF PageSizePt(int aIndex) const;

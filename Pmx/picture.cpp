@@ -179,6 +179,25 @@ void WritePictureBytes(TWriter &Writer, const QByteArray &aBytes) {
     if (!aBytes.isEmpty()) Writer.Write(aBytes.constData(), aBytes.size());
 }
 
+void WritePictureBytes(TWriter &Writer, const QByteArray &aBytes, const QByteArray &aDigest) {
+    if (Writer.StableLayoutOnly()) {
+        WritePictureBytes(Writer, aDigest);
+        return;
+    }
+    const qint64 begin = Writer.Position();
+    WritePictureBytes(Writer, aBytes);
+    if (!Writer.MarksDerivedLayout()) return;
+    QByteArray stable;
+    QBuffer stream(&stable);
+    stream.open(QIODevice::WriteOnly);
+    {
+        TWriter writer(stream, 64);
+        WritePictureBytes(writer, aDigest);
+        writer.FlushBuffer();
+    }
+    Writer.MarkDerivedLayout(begin, stable);
+}
+
 QByteArray ReadPictureBytes(TReader &Reader) {
     const qint64 count = Reader.ReadInt64();
     if (count <= 0) return QByteArray();

@@ -212,5 +212,8 @@ QString PictureFormatOf(const QByteArray &aBytes);
 
 // Picture bytes in a record: the count N as an integer (64-bit form), then N raw bytes.
 void WritePictureBytes(TWriter &Writer, const QByteArray &aBytes);
+// The same for bytes of which the caller keeps a digest: in the stable form
+// (what edits and the fingerprint compare) the digest stands for them.
+void WritePictureBytes(TWriter &Writer, const QByteArray &aBytes, const QByteArray &aDigest);
 // A count of 0 or less gives no bytes; a count beyond the stream raises the read error.
 QByteArray ReadPictureBytes(TReader &Reader);

@@ -11,6 +11,7 @@
 #include "designer/pricesettings.h"
 #include "designer/variables.h"
 
+#include "Pmx/pdfitem.h"
 #include "Pmx/pictureitems.h"
 #include "Pmx/shapeitems.h"
 #include "Pmx/stringsitem.h"
@@ -154,6 +155,20 @@ TEST_F(ModifiedTest, EveryKindOfChangeOfTheSavedContentCountsUntilTheNextSave) {
         doc.SaveToFile(dir.filePath(QStringLiteral("gespeichert.jxg")), false);
         EXPECT_FALSE(doc.Modified());
     }
+}
+
+// A PDF item's bytes count as what they are, also where edits and the
+// fingerprint compare their digest: other bytes are a change, the same bytes
+// loaded again are none.
+TEST_F(ModifiedTest, APdfItemsBytesCountAsWhatTheyAre) {
+    auto *pdf = Add<TPmxDIPdf>(Page(1), QStringLiteral("Datenblatt"));
+    pdf->OwnPdfDocument().LoadFromBytes(QByteArray("%PDF-1.4 eins"));
+    doc.SaveToFile(file, false);
+    EXPECT_FALSE(doc.Modified());
+    pdf->OwnPdfDocument().LoadFromBytes(QByteArray("%PDF-1.4 eins"));
+    EXPECT_FALSE(doc.Modified());
+    pdf->OwnPdfDocument().LoadFromBytes(QByteArray("%PDF-1.4 zwei"));
+    EXPECT_TRUE(doc.Modified());
 }
 
 // Texts that size themselves, a multi-line text, a shown group and what is

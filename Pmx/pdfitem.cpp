@@ -1,6 +1,7 @@
 #include "Pmx/pdfitem.h"
 
 #include "Pmx/filer.h"
+#include "Pmx/pdfoutput.h"
 #include "foundation/convert.h"
 
 TPmxDIPdf::TPmxDIPdf() {
@@ -84,17 +85,32 @@ void TPmxDIPdf::PrepareDraw(double offsetX, double OffsetY, TCanvas &aCanvas, do
         shown.PrepareDrawPage(aCanvas.Painter(), PageIndex(), QRectF(PictureRect(aCanvas, scale, offsetX, OffsetY).ToQRect()));
 }
 
+QString TPmxDIPdf::ShownName() {
+    TPmxPictureListItem *entry = PictureListEntry();
+    return (entry ? entry->PictureName() : Name()) + QStringLiteral(" (PDF)");
+}
+
 void TPmxDIPdf::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) {
     TPmxCustomPicture::Draw(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
     if (PmxDrawType != PmxDtAll && PmxDrawType != PmxDtOnlyColor) return;
     CheckPictureChanged();
     const TRect rect = PictureRect(aCanvas, scale, offsetX, OffsetY);
     TPmxPdfDocument &shown = ShownDocument();
-    if (PdfDocumentHasPage(&shown, PageIndex())) PdfDocumentDrawPageInRect(aCanvas, rect, &shown, PageIndex());
-    // a render beyond the worker's limits refuses the document, as a damaged one
-    if (const QString why = shown.TakeDrawRefusal(); !why.isEmpty()) {
-        TPmxPictureListItem *entry = PictureListEntry();
-        TPmxPictureLoadReport::AddWhileDrawing((entry ? entry->PictureName() : Name()) + QStringLiteral(" (PDF)"), why);
+    const bool hasPage = PdfDocumentHasPage(&shown, PageIndex());
+    // In printing and PDF output the worker places the page; a picture it
+    // cannot place is left out, named before anything is written, never
+    // replaced by the mark unasked.
+    if (TPmxPdfOutput *output = TPmxPdfOutput::For(aCanvas.Painter())) {
+        if (hasPage)
+            shown.DrawPage(aCanvas.Painter(), PageIndex(), QRectF(rect.ToQRect()), ShownName());
+        else if (shown.HasBytes() && !shown.Active())
+            output->Leave(ShownName(), shown.LoadError());
+        else
+            DrawNoContent(aCanvas, rect);
+        return;
     }
+    if (hasPage) PdfDocumentDrawPageInRect(aCanvas, rect, &shown, PageIndex());
+    // a render beyond the worker's limits refuses the document, as a damaged one
+    if (const QString why = shown.TakeDrawRefusal(); !why.isEmpty()) TPmxPictureLoadReport::AddWhileDrawing(ShownName(), why);
     if (!PdfDocumentHasPage(&shown, PageIndex())) DrawNoContent(aCanvas, rect);
 }

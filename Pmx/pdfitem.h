@@ -46,6 +46,8 @@ public:
     int PictureHeightPx() override;
 
 private:
+    // The picture as messages name it: the entry's name or the item's, with " (PDF)".
+    QString ShownName();
     TPmxPdfDocument fPdfDocument;
     int fPage = 1;
     // The page shown, from 0; -1 for a number no page has (a record may hold any).

@@ -1,5 +1,6 @@
 #include "Pmx/pdfpage.h"
 
+#include "Pmx/pdfoutput.h"
 #include "Pmx/pdfworkers.h"
 #include "Pmx/picture.h"
 #include "foundation/canvas.h"
@@ -8,14 +9,12 @@
 #include "foundation/glyphdrawing.h"
 #include "foundation/programstate.h"
 #include "foundation/sha256.h"
-#include "pdfrender/pdfdraw.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QHash>
 #include <QPaintDevice>
 #include <QtEndian>
-
-#include <poppler-qt6.h>
 
 #include <cmath>
 #include <utility>
@@ -27,6 +26,8 @@ constexpr int kCachedImages = 4;
 constexpr qint64 kMaxCachedPixels = 40'000'000;
 // The checks kept: as many documents as a large price list shows.
 constexpr int kKeptVerdicts = 1000;
+// How long bytes whose check failed by no fault of theirs wait before it is tried again.
+constexpr qint64 kRetryCheckMs = 500;
 
 int RoundInt(double value) { return static_cast<int>(RoundHalfEven(value)); }
 
@@ -42,7 +43,6 @@ QSize DeviceSize(const QPainter &aPainter, const QRectF &aRect) {
 struct TVerdict {
     QString Refusal;
     QList<QSizeF> PageSizes;
-    bool VectorChecked = false;
 };
 
 QHash<QByteArray, TVerdict> &Verdicts() {
@@ -76,7 +76,12 @@ bool TPmxPdfDocument::Active() const {
 
 bool TPmxPdfDocument::Damaged() const {
     Settle();
-    return !fOpen && !fBytes.isEmpty();
+    return !fOpen && !fBytes.isEmpty() && !fUnavailable;
+}
+
+bool TPmxPdfDocument::Unavailable() const {
+    Settle();
+    return fUnavailable;
 }
 
 const QString &TPmxPdfDocument::LoadError() const {
@@ -97,13 +102,17 @@ QSizeF TPmxPdfDocument::PageSizePt(int aIndex) const {
 quint64 TPmxPdfDocument::WorkKey() const { return qFromBigEndian<quint64>(fKey.constData()); }
 
 void TPmxPdfDocument::StartCheck(const QByteArray &aBytes) {
-    Close();
-    if (aBytes.isEmpty()) return;
-    fBytes = aBytes;
-    TjxSha256 hash;
-    hash.Add(aBytes);
-    fKey = hash.Result();
-    HoldPdfBytes(WorkKey());
+    // the same bytes checked again keep their key and hold
+    if (aBytes.isEmpty() || aBytes.constData() != fBytes.constData() || aBytes.size() != fBytes.size()) {
+        Close();
+        if (aBytes.isEmpty()) return;
+        fBytes = aBytes;
+        TjxSha256 hash;
+        hash.Add(aBytes);
+        fKey = hash.Result();
+        HoldPdfBytes(WorkKey());
+    }
+    fUnavailable = false;
     const auto known = Verdicts().constFind(fKey);
     if (known != Verdicts().constEnd()) {
         fOpen = known->Refusal.isEmpty();
@@ -119,6 +128,9 @@ void TPmxPdfDocument::StartCheck(const QByteArray &aBytes) {
 }
 
 void TPmxPdfDocument::Settle() const {
+    // a check that failed by no fault of the bytes is tried again, a little later
+    if (fUnavailable && !fCheck && QDateTime::currentMSecsSinceEpoch() - fUnavailableAt >= kRetryCheckMs)
+        const_cast<TPmxPdfDocument *>(this)->StartCheck(fBytes);
     if (!fCheck) return;
     WaitForPdfWork(*fCheck);
     TVerdict verdict;
@@ -129,10 +141,18 @@ void TPmxPdfDocument::Settle() const {
         case TPmxPdfAnswer::Locked: verdict.Refusal = NotOpenedText(fBytes, reply->Answer); break;
         case TPmxPdfAnswer::Refused: verdict.Refusal = reply->Refusal; break;
         }
+    } else if (!fCheck->FailedByBytes()) {
+        fUnavailable = true;
+        fUnavailableAt = QDateTime::currentMSecsSinceEpoch();
+        fOpen = false;
+        fLoadError = fCheck->Failure();
+        fCheck.reset();
+        return;
     } else {
         verdict.Refusal = fCheck->Failure();
     }
     fCheck.reset();
+    fUnavailable = false;
     fOpen = verdict.Refusal.isEmpty();
     fLoadError = verdict.Refusal;
     fPageSizes = verdict.PageSizes;
@@ -147,7 +167,10 @@ bool TPmxPdfDocument::LoadFromBytes(const QByteArray &aBytes) {
 void TPmxPdfDocument::LoadFromBytesReported(const QByteArray &aBytes, const QString &aWhat) {
     StartCheck(aBytes);
     if (aBytes.isEmpty()) return;
-    TPmxPictureLoadReport::AddPending(aWhat, this, [this] { return LoadError(); });
+    // a missing worker is named once as the program starts, not with each picture
+    TPmxPictureLoadReport::AddPending(aWhat, this, [this] {
+        return Unavailable() && !PdfWorkerMissing().isEmpty() ? QString() : LoadError();
+    });
 }
 
 void TPmxPdfDocument::LoadFromFile(const QString &aFilename) {
@@ -163,15 +186,16 @@ void TPmxPdfDocument::LoadFromFile(const QString &aFilename) {
 void TPmxPdfDocument::Close() {
     TPmxPictureLoadReport::DropPending(this);
     fCheck.reset();
-    fVectorDocument.reset();
     if (!fBytes.isEmpty()) {
         fBytes.clear();
         ReleasePdfBytes(WorkKey());
     }
     fKey.clear();
     fOpen = false;
+    fUnavailable = false;
     fLoadError.clear();
     fDrawRefusal.clear();
+    fReportedFailure.clear();
     fPageSizes.clear();
     fCache.clear();
     fPrepared.clear();
@@ -183,11 +207,19 @@ void TPmxPdfDocument::Refuse(const QString &aWhy) const {
     fDrawRefusal = aWhy;
     fCache.clear();
     fPrepared.clear();
-    fVectorDocument.reset();
     TVerdict verdict;
     verdict.Refusal = aWhy;
     verdict.PageSizes = fPageSizes;
     KeepVerdict(fKey, verdict);
+}
+
+void TPmxPdfDocument::Failed(const TPmxPdfWork &aWork) const {
+    if (aWork.FailedByBytes()) {
+        Refuse(aWork.Failure());
+        return;
+    }
+    // not kept; said once for each reason, not at every draw
+    if (aWork.Failure() != fReportedFailure) fDrawRefusal = fReportedFailure = aWork.Failure();
 }
 
 QString TPmxPdfDocument::TakeDrawRefusal() const { return std::exchange(fDrawRefusal, QString()); }
@@ -205,7 +237,7 @@ std::unique_ptr<TPmxPdfWork> TPmxPdfDocument::StartRender(int aIndex, QSize aSiz
 QImage TPmxPdfDocument::RenderedImage(TPmxPdfWork &aWork) const {
     WaitForPdfWork(aWork);
     if (!aWork.Reply()) {
-        Refuse(aWork.Failure());
+        Failed(aWork);
         return QImage();
     }
     return aWork.Reply()->Image;
@@ -236,27 +268,6 @@ QImage TPmxPdfDocument::CachedImage(int aIndex, QSize aSize) const {
     return image;
 }
 
-Poppler::Document *TPmxPdfDocument::VectorDocument() const {
-    if (fVectorDocument) return fVectorDocument.get();
-    auto verdict = Verdicts().find(fKey);
-    if (verdict == Verdicts().end() || !verdict->VectorChecked) {
-        TPmxPdfRequest request;
-        request.Job = TPmxPdfJob::VectorCheck;
-        request.Bytes = fBytes;
-        const std::unique_ptr<TPmxPdfWork> work = RunPdfWork(std::move(request), WorkKey());
-        if (!work->Reply() || work->Reply()->Answer != TPmxPdfAnswer::Done) {
-            Refuse(work->Reply() ? NotOpenedText(fBytes, work->Reply()->Answer) : work->Failure());
-            return nullptr;
-        }
-        TVerdict checked;
-        checked.PageSizes = fPageSizes;
-        checked.VectorChecked = true;
-        KeepVerdict(fKey, checked);
-    }
-    fVectorDocument = OpenPdfForDrawing(fBytes);
-    return fVectorDocument.get();
-}
-
 QSize TPmxPdfDocument::CachedRenderSize(const QPainter &aPainter, int aIndex, const QRectF &aRect) const {
     if (aIndex < 0 || aIndex >= PageCount() || aRect.width() < 1 || aRect.height() < 1 ||
         jxIsVectorPaintDevice(aPainter))
@@ -278,12 +289,13 @@ void TPmxPdfDocument::PrepareDrawPage(const QPainter &aPainter, int aIndex, cons
     fPrepared.push_back({aIndex, size, StartRender(aIndex, size, QRect(QPoint(), size))});
 }
 
-void TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRect) const {
+void TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRect, const QString &aName) const {
     if (aIndex < 0 || aIndex >= PageCount()) return;
     const QSizeF pt = fPageSizes[aIndex];
     if (pt.width() <= 0 || pt.height() <= 0 || aRect.width() < 1 || aRect.height() < 1) return;
+    // printing and PDF output place the page the worker copies; this program draws none
     if (jxIsVectorPaintDevice(aPainter)) {
-        if (Poppler::Document *document = VectorDocument()) DrawPdfPageVector(*document, aIndex, aPainter, aRect);
+        if (TPmxPdfOutput *output = TPmxPdfOutput::For(aPainter)) output->Place(aPainter, *this, aIndex, aRect, aName);
         return;
     }
     aPainter.save();

@@ -1,10 +1,11 @@
 #pragma once
-// PDF documents on Poppler, and the PDF page routines of the drawing library:
-// sizes in points and centimetres, the size text, drawing a page at a zoom or
-// into a rectangle. A document keeps the bytes it was loaded from; saving
-// writes them back unchanged. On image devices (the screen) a page is rendered
-// by a PDF worker into an image cached per pixel size; on printers and in PDF
-// output it is drawn at full quality through the painter.
+// PDF documents, and the PDF page routines of the drawing library: sizes in
+// points and centimetres, the size text, drawing a page at a zoom or into a
+// rectangle. A document keeps the bytes it was loaded from; saving writes them
+// back unchanged. This program never reads the bytes itself: a PDF worker
+// (Pmx/pdfworkers.h) checks them, renders a page for image devices (the
+// screen) into an image cached per pixel size, and for printing and PDF output
+// copies the page into the output (Pmx/pdfoutput.h).
 
 #include "foundation/object.h"
 
@@ -19,12 +20,10 @@
 #include <memory>
 #include <vector>
 
-namespace Poppler {
-class Document;
-}
 class TCanvas;
 struct TRect;
 
+class TPmxPdfOutput;
 class TPmxPdfWork;
 
 class TPmxPdfDocument : public TObject {
@@ -35,15 +34,17 @@ public:
     TPmxPdfDocument(const TPmxPdfDocument &) = delete;
     TPmxPdfDocument &operator=(const TPmxPdfDocument &) = delete;
 
-    // Poppler runs on the bytes in a worker process (Pmx/pdfworkers.h) first:
-    // it opens them and counts the images of every page within the worker's
+    // A worker opens the bytes and counts the images of every page within its
     // limits; the page count and sizes come from there. Every screen render
-    // comes from a worker too, within the same limits. Printing and PDF
-    // output draw in this process, once a worker has drawn every page through
-    // the same backend within the limits. Bytes that fail there, or a render
-    // that fails later, are refused as damaged bytes are, and the refusal is
-    // kept for the same bytes (a copy, a new zoom, the preview) for the
-    // program's life. The functions below wait for a check still running.
+    // comes from a worker too, within the same limits, and so does a page
+    // printed or written as PDF (TPmxPdfOutput). Bytes that fail there by
+    // their own fault (a limit exceeded, a crash of a process of their own, no
+    // PDF) are refused as damaged bytes are, and the refusal is kept for the
+    // same bytes (a copy, a new zoom, the preview) for the program's life. A
+    // failure that is not theirs (the worker missing, ended or hung, a job
+    // killed from outside) leaves them unavailable for the moment: the check
+    // is tried again when they are next asked for, a little later. The
+    // functions below wait for a check still running.
 
     // Open: the bytes were checked and may be drawn.
     bool Active() const;
@@ -51,8 +52,11 @@ public:
     // the limits of a picture, or that exceeded a worker's limits (kept for
     // saving, not drawn).
     bool Damaged() const;
-    // Why the bytes are not drawn (German); empty otherwise.
+    // Why the bytes are not drawn (German): refused, or unavailable for the
+    // moment; empty otherwise.
     const QString &LoadError() const;
+    // Not drawn for now by no fault of the bytes (LoadError says why).
+    bool Unavailable() const;
     bool HasBytes() const { return !fBytes.isEmpty(); }
     // The SHA-256 of the bytes (empty without bytes), made once as they were loaded.
     const QByteArray &BytesDigest() const { return fKey; }
@@ -75,14 +79,19 @@ public:
     QByteArray SaveToBytes() const { return fBytes; }
     void Close();
 
-    // Draws the page (0-based) stretched into the rectangle, without annotations.
-    void DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRect) const;
+    // Draws the page (0-based) stretched into the rectangle, without
+    // annotations: on the screen its render; in printing and PDF output the
+    // output's marker that the page takes the place of (TPmxPdfOutput), named
+    // as aName; on any other device nothing.
+    void DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRect,
+                  const QString &aName = QStringLiteral("PDF")) const;
     // Starts the screen render that DrawPage with the same arguments will
     // need, without waiting for it: the items of one draw ask for theirs
     // first, so that the worker renders them side by side. The render is
     // kept until that draw takes it (a few at most, the oldest given up).
     void PrepareDrawPage(const QPainter &aPainter, int aIndex, const QRectF &aRect) const;
-    // Why drawing refused the bytes, once after it did; empty otherwise.
+    // Why drawing refused the bytes, or could not draw them for now, once
+    // after it did (a failure not theirs once for each reason); empty otherwise.
     QString TakeDrawRefusal() const;
 
     // Screen renders so far and how many came from the cache (for measuring).
@@ -90,11 +99,15 @@ public:
     int CacheHitCount() const { return fCacheHits; }
 
 private:
+    friend class TPmxPdfOutput;
     void StartCheck(const QByteArray &aBytes);
     // The bytes' key for the worker: its jobs on them share a process.
     quint64 WorkKey() const;
     void Settle() const;
     void Refuse(const QString &aWhy) const;
+    // A work on the bytes failed: refused when it was their fault, else
+    // noted as a failure for now.
+    void Failed(const TPmxPdfWork &aWork) const;
     std::unique_ptr<TPmxPdfWork> StartRender(int aIndex, QSize aSize, const QRect &aPart) const;
     // The render's image once it has finished; a failed one refuses the bytes.
     QImage RenderedImage(TPmxPdfWork &aWork) const;
@@ -102,16 +115,19 @@ private:
     // none (no such page, a vector device, a render too large to cache).
     QSize CachedRenderSize(const QPainter &aPainter, int aIndex, const QRectF &aRect) const;
     QImage CachedImage(int aIndex, QSize aSize) const;
-    Poppler::Document *VectorDocument() const;
 
     QByteArray fBytes;
     QByteArray fKey; // SHA-256 of the bytes
     mutable std::unique_ptr<TPmxPdfWork> fCheck;
     mutable bool fOpen = false;
     mutable QString fLoadError;
+    // the check failed by no fault of the bytes, at this time (ms)
+    mutable bool fUnavailable = false;
+    mutable qint64 fUnavailableAt = 0;
     mutable QString fDrawRefusal;
+    // the last failure not the bytes' that drawing reported
+    mutable QString fReportedFailure;
     mutable QList<QSizeF> fPageSizes;
-    mutable std::unique_ptr<Poppler::Document> fVectorDocument;
     struct CacheEntry {
         int index;
         QSize size;

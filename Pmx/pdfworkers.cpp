@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -17,20 +18,35 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <utility>
 #include <vector>
 
-#ifndef VSK_PDFWORKER_BUILT
-#define VSK_PDFWORKER_BUILT ""
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VSK_PDFWORKERS_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VSK_PDFWORKERS_SANITIZED 1
 #endif
 
 namespace {
 // How much longer than a job's wall-clock limit the worker may take to answer
-// before it counts as hung and is killed with every job it has.
-constexpr qint64 kWorkerGraceMs = 5000;
-// How long the worker may take to end by itself once its socket is closed.
+// before it counts as hung and is killed with every job it has: the worker
+// kills the job at the limit, and its answer takes milliseconds.
+constexpr qint64 kWorkerGraceMs = 500;
+// How long the worker may take to end by itself once its socket is closed;
+// under the sanitizers its leak check runs as it ends, which takes longer.
+#ifdef VSK_PDFWORKERS_SANITIZED
+constexpr int kWorkerEndMs = 60000;
+// What the worker's sanitizers exit with when they report (its ASAN_OPTIONS).
+constexpr int kWorkerSanitizerExit = 86;
+#else
 constexpr int kWorkerEndMs = 1000;
+#endif
 
 qint64 Now() {
     static const QElapsedTimer clock = [] {
@@ -47,14 +63,35 @@ QByteArray Be32(quint32 aValue) {
     return bytes;
 }
 
+const QString &WorkerName() {
+    static const QString name = QStringLiteral("vsk_pdfworker");
+    return name;
+}
+
+// The reasons of failures that are not the bytes' own name the worker.
+QString WorkerText(const QString &aWhat) {
+    return QStringLiteral("das Hilfsprogramm %1, das PDF-Dokumente liest, %2").arg(WorkerName(), aWhat);
+}
+
 QString TimeRefusal(const TPmxPdfLimits &aLimits) {
     return QStringLiteral("das Zeichnen des PDF dauerte länger als %1 Sekunden")
         .arg(double(aLimits.WallMilliseconds) / 1000.0);
 }
 
-QString EndedRefusal() { return QStringLiteral("das Programm, das das PDF zeichnet, wurde unerwartet beendet"); }
+// A failure and whether it is the bytes' own.
+struct TFailure {
+    QString Why;
+    bool ByBytes = false;
+    // tried once more when it is not the bytes'
+    bool Retry = true;
+    // the worker cannot end by itself (it hangs): killed at once
+    bool Hung = false;
+};
 
-QString GarbageRefusal() { return QStringLiteral("das Programm, das das PDF zeichnet, gab eine ungültige Antwort"); }
+TFailure WorkerEnded() { return {WorkerText(QStringLiteral("wurde unerwartet beendet")), false}; }
+TFailure WorkerGarbage() { return {WorkerText(QStringLiteral("gab eine ungültige Antwort")), false}; }
+// A hung worker is not tried again within the same wait: every wait is bounded by the limits.
+TFailure WorkerHung() { return {WorkerText(QStringLiteral("antwortet nicht")), false, false, true}; }
 } // namespace
 
 struct TPmxPdfPool {
@@ -73,7 +110,7 @@ struct TPmxPdfPool {
     std::map<quint32, TPmxPdfWork *> Sent;
     std::map<quint64, int> Holders; // documents holding the bytes of a key
     quint32 NextId = 1;
-    int Jobs = 0, Starts = 0;
+    int Jobs = 0;
     int MostAtWork = 0;
     bool PostRoutine = false;
 
@@ -88,6 +125,7 @@ struct TPmxPdfPool {
     void Start() {
         if (Running() && WorkerMemoryMb == Limits.MemoryMb) return;
         End();
+        if (!PdfWorkerMissing().isEmpty()) return;
         int sockets[2];
         if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return;
         const int workerEnd = sockets[1];
@@ -102,7 +140,11 @@ struct TPmxPdfPool {
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            sanitizer + (sanitizer.isEmpty() ? QString() : QStringLiteral(":")) +
                                QStringLiteral("allocator_may_return_null=0:max_allocation_size_mb=%1")
-                                   .arg(Limits.MemoryMb));
+                                   .arg(Limits.MemoryMb)
+#ifdef VSK_PDFWORKERS_SANITIZED
+                               + QStringLiteral(":exitcode=%1").arg(kWorkerSanitizerExit)
+#endif
+        );
         Worker->setProcessEnvironment(environment);
         Worker->setStandardInputFile(QProcess::nullDevice());
         Worker->setStandardOutputFile(QProcess::nullDevice());
@@ -118,23 +160,32 @@ struct TPmxPdfPool {
         close(workerEnd);
         Confirmed = false;
         WorkerMemoryMb = Limits.MemoryMb;
-        ++Starts;
         if (!PostRoutine && QCoreApplication::instance()) {
             PostRoutine = true;
             qAddPostRoutine([] { TPmxPdfPool::Get().End(); });
         }
     }
 
-    // Ends the worker; the works it had fail with aWhy.
-    void End(const QString &aWhy = EndedRefusal()) {
+    // Ends the worker; the works it had fail so.
+    void End(const TFailure &aFailure = WorkerEnded()) {
         if (Socket >= 0) close(Socket);
         Socket = -1;
+        Confirmed = false;
         if (Worker) {
             // the end of its socket ends the worker, which ends and reaps its
             // processes first; one that does not is killed (its processes die
             // with it, reaped by the system)
-            if (!Worker->waitForFinished(kWorkerEndMs)) Worker->kill();
+            const bool ended = !aFailure.Hung && Worker->waitForFinished(kWorkerEndMs);
+            if (!ended) Worker->kill();
             Worker->waitForFinished(-1);
+#ifdef VSK_PDFWORKERS_SANITIZED
+            // what its sanitizers found fails the program's run as its own would
+            if (ended && Worker->exitStatus() == QProcess::NormalExit &&
+                Worker->exitCode() == kWorkerSanitizerExit) {
+                std::fputs("vsk_pdfworker: its sanitizers reported an error (above)\n", stderr);
+                std::_Exit(kWorkerSanitizerExit);
+            }
+#endif
             Worker.reset();
         }
         Answers.clear();
@@ -144,18 +195,31 @@ struct TPmxPdfPool {
         const std::map<quint32, TPmxPdfWork *> sent = std::move(Sent);
         Sent.clear();
         for (const auto &[id, work] : sent)
-            if (work) work->Fail(aWhy);
+            if (work) Settle(*work, aFailure);
     }
 
-    // Fails what waits for a worker that could not be started.
+    // A failed work: tried once more when its failure is not the bytes' own
+    // and may be retried; else finished.
+    void Settle(TPmxPdfWork &aWork, const TFailure &aFailure) {
+        if (!aFailure.ByBytes && aFailure.Retry && !aWork.fRetried) {
+            aWork.fRetried = true;
+            aWork.fState = TPmxPdfWork::State::Queued;
+            Queued.insert(Queued.begin(), &aWork);
+            return;
+        }
+        aWork.Fail(aFailure.Why, aFailure.ByBytes);
+    }
+
+    // Fails what waits for a worker that could not be started; no second try,
+    // the start was just tried.
     void CannotStart() {
+        const QString missing = PdfWorkerMissing();
         const QString why =
-            QStringLiteral("das Programm zum Zeichnen von PDF-Dokumenten (%1) kann nicht gestartet werden")
-                                .arg(QFileInfo(PdfWorkerProgram()).fileName());
+            missing.isEmpty() ? WorkerText(QStringLiteral("kann nicht gestartet werden")) : missing;
         End();
         const std::vector<TPmxPdfWork *> queued = std::move(Queued);
         Queued.clear();
-        for (TPmxPdfWork *work : queued) work->Fail(why);
+        for (TPmxPdfWork *work : queued) work->Fail(why, false);
     }
 
     void Send(QByteArray aFrame, int aFile = -1) {
@@ -171,8 +235,12 @@ struct TPmxPdfPool {
     void SendQueued() {
         while (!Queued.empty() && int(Sent.size()) < std::max(1, Limits.Concurrent)) {
             Start();
+            if (!Running()) {
+                CannotStart();
+                return;
+            }
             if (!Confirmed) {
-                if (!Worker || !Worker->waitForStarted(Limits.WallMilliseconds)) {
+                if (!Worker->waitForStarted(Limits.WallMilliseconds)) {
                     CannotStart();
                     return;
                 }
@@ -180,9 +248,10 @@ struct TPmxPdfPool {
             }
             TPmxPdfWork *work = Queued.front();
             Queued.erase(Queued.begin());
-            const int bytes = PdfBytesFile(work->fRequest.Bytes);
+            const int bytes = work->fBytesFile.Valid() ? fcntl(work->fBytesFile.Get(), F_DUPFD_CLOEXEC, 0)
+                                                       : PdfBytesFile(work->fRequest.Bytes);
             if (bytes < 0) {
-                work->Fail(QStringLiteral("für die Daten des PDF gab das System keinen Speicher"));
+                work->Fail(QStringLiteral("für die Daten des PDF gab das System keinen Speicher"), false);
                 continue;
             }
             work->fId = NextId++;
@@ -229,22 +298,22 @@ struct TPmxPdfPool {
             if (n > 0) continue;
             // the worker's end, or descriptors beyond any answer
             if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-                TakeFrames();
-                End(n < 0 && errno == EMSGSIZE ? GarbageRefusal() : EndedRefusal());
+                const bool garbage = n < 0 && errno == EMSGSIZE;
+                if (TakeFrames()) End(garbage ? WorkerGarbage() : WorkerEnded());
                 return;
             }
             break;
         }
         if (!TakeFrames()) return;
-        // pixels come with frames of works sent only
+        // files come with frames of works sent only
         if (Files.size() > qsizetype(Sent.size())) {
-            End(GarbageRefusal());
+            End(WorkerGarbage());
             return;
         }
         // a worker that does not answer in time is hung
         for (const auto &[id, work] : Sent)
             if (work && Now() - work->fSentAt > work->fLimits.WallMilliseconds + kWorkerGraceMs) {
-                End(TimeRefusal(work->fLimits));
+                End(WorkerHung());
                 return;
             }
     }
@@ -261,18 +330,21 @@ struct TPmxPdfPool {
             const auto sent = Sent.find(id);
             // a frame of no job sent, of no end the worker has, longer than any
             // answer or with pixels it cannot have: no worker of ours
-            if (sent == Sent.end() || quint32(end) > quint32(TPmxPdfWorkerEnd::Garbage) ||
+            if (sent == Sent.end() || quint32(end) > quint32(TPmxPdfWorkerEnd::NoProcess) ||
                 length > (sent->second ? MaxPdfReplySize(sent->second->fRequest) : MaxPdfReplySize()) ||
-                (flags & ~kPdfFramePixels) != 0 || ((flags & kPdfFramePixels) && Files.isEmpty())) {
-                End(GarbageRefusal());
+                (flags & ~kPdfFrameFile) != 0 || ((flags & kPdfFrameFile) && Files.isEmpty())) {
+                End(WorkerGarbage());
                 return false;
             }
             if (Answers.size() - AnswersTaken < kPdfEndFrameHeader + qint64(length)) break;
-            const int pixels = (flags & kPdfFramePixels) ? Files.takeFirst() : -1;
+            const int file = (flags & kPdfFrameFile) ? Files.takeFirst() : -1;
             TPmxPdfWork *work = sent->second;
             Sent.erase(sent);
-            if (work) work->Finish(end, detail, QByteArrayView(frame + kPdfEndFrameHeader, length), pixels);
-            if (pixels >= 0) close(pixels);
+            if (work) {
+                work->Finish(end, detail, QByteArrayView(frame + kPdfEndFrameHeader, length), file);
+                if (!work->fReply && !work->fByBytes) Settle(*work, {work->fFailure, false, work->fRetry});
+            }
+            if (file >= 0) close(file);
             AnswersTaken += kPdfEndFrameHeader + length;
         }
         if (AnswersTaken == Answers.size()) {
@@ -308,44 +380,85 @@ namespace {
 
 // ------------------------------------------------------------ TPmxPdfWork
 
-TPmxPdfWork::TPmxPdfWork(TPmxPdfRequest aRequest, quint64 aKey) : fRequest(std::move(aRequest)), fKey(aKey) {}
+TPmxPdfWork::TPmxPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile)
+    : fRequest(std::move(aRequest)), fKey(aKey), fBytesFile(std::move(aBytesFile)) {}
 
 TPmxPdfWork::~TPmxPdfWork() { TPmxPdfPool::Get().Forget(this); }
 
-void TPmxPdfWork::Fail(const QString &aWhy) {
+void TPmxPdfWork::Fail(const QString &aWhy, bool aByBytes) {
     fState = State::Finished;
     fReply.reset();
     fFailure = aWhy;
+    fByBytes = aByBytes;
 }
 
-void TPmxPdfWork::Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer, int aPixels) {
+void TPmxPdfWork::Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer, int aFile) {
     fState = State::Finished;
-    const QString memory = QStringLiteral("das PDF bräuchte zum Zeichnen mehr als %1 MB Arbeitsspeicher")
-                               .arg(fLimits.MemoryMb);
-    const QString cpu =
-        QStringLiteral("das PDF bräuchte zum Zeichnen mehr als %1 Sekunden Rechenzeit").arg(fLimits.CpuSeconds);
-    const QString garbage = GarbageRefusal();
+    fReply.reset();
+    const bool output = fRequest.Job == TPmxPdfJob::Compose;
+    const QString what = output ? QStringLiteral("die Ausgabe bräuchte")
+                         : fRequest.Job == TPmxPdfJob::Extract ? QStringLiteral("das PDF bräuchte für die Ausgabe")
+                                                               : QStringLiteral("das PDF bräuchte zum Zeichnen");
+    const QString memory = QStringLiteral("%1 mehr als %2 MB Arbeitsspeicher").arg(what).arg(fLimits.MemoryMb);
+    const QString cpu = QStringLiteral("%1 mehr als %2 Sekunden Rechenzeit").arg(what).arg(fLimits.CpuSeconds);
+    const QString crash = output ? WorkerText(QStringLiteral("stürzte beim Zusammensetzen der Ausgabe ab"))
+                                 : QStringLiteral("das PDF bringt das Programm, das es liest, zum Absturz");
+    const QString garbage = QStringLiteral("das Programm, das das PDF liest, gab eine ungültige Antwort");
+    // what the bytes caused: a limit of their own, a crash or garbage of a
+    // process of their own (the worker tried them in one), an answer
+    fByBytes = true;
+    fRetry = true;
     switch (aEnd) {
     case TPmxPdfWorkerEnd::Exited:
-        if (aDetail == kPdfWorkerExitMemory)
+        if (aDetail == kPdfWorkerExitMemory) {
             fFailure = memory;
-        else if (aDetail == kPdfWorkerExitCpuTime)
+        } else if (aDetail == kPdfWorkerExitCpuTime) {
             fFailure = cpu;
-        else if (aDetail != 0 || !(fReply = DecodePdfReply(aAnswer, fRequest, aPixels)))
+        } else if (aDetail == kPdfWorkerExitBadRequest) {
+            fFailure = WorkerGarbage().Why;
+            fByBytes = false;
+        } else if (aDetail != 0) {
+            fFailure = crash;
+        } else if (!(fReply = DecodePdfReply(aAnswer, fRequest, aFile))) {
             fFailure = garbage;
+        }
         break;
-    case TPmxPdfWorkerEnd::Signaled: fFailure = aDetail == SIGXCPU ? cpu : EndedRefusal(); break;
+    case TPmxPdfWorkerEnd::Signaled:
+        switch (aDetail) {
+        case SIGXCPU: fFailure = cpu; break;
+        case SIGSEGV:
+        case SIGBUS:
+        case SIGILL:
+        case SIGFPE:
+        case SIGABRT:
+        case SIGSYS:
+        case SIGTRAP: fFailure = crash; break;
+        default:
+            // killed from outside, as the system's out-of-memory killer does
+            fFailure = QStringLiteral("das Lesen des PDF wurde von außen abgebrochen");
+            fByBytes = false;
+            break;
+        }
+        break;
     case TPmxPdfWorkerEnd::Memory: fFailure = memory; break;
-    case TPmxPdfWorkerEnd::Time: fFailure = TimeRefusal(fLimits); break;
     case TPmxPdfWorkerEnd::Garbage: fFailure = garbage; break;
-    default: fFailure = garbage; break;
+    // the CPU-time limit is the bytes' measure; the wall clock runs out on a busy machine too
+    case TPmxPdfWorkerEnd::Time:
+        fFailure = TimeRefusal(fLimits);
+        fByBytes = false;
+        break;
+    case TPmxPdfWorkerEnd::NoProcess:
+        fFailure = WorkerText(QStringLiteral("bekam vom System keinen Prozess"));
+        fByBytes = false;
+        break;
     }
+    if (fReply) fFailure.clear();
 }
 
 // ------------------------------------------------------------ the pool
 
-std::unique_ptr<TPmxPdfWork> StartPdfWork(TPmxPdfRequest aRequest, quint64 aKey) {
-    auto work = std::make_unique<TPmxPdfWork>(std::move(aRequest), aKey);
+std::unique_ptr<TPmxPdfWork> StartPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile) {
+    auto work = std::make_unique<TPmxPdfWork>(std::move(aRequest), aKey, std::move(aBytesFile));
     TPmxPdfPool &pool = TPmxPdfPool::Get();
     pool.Queued.push_back(work.get());
     pool.SendQueued();
@@ -367,16 +480,22 @@ void SetPdfWorkerLimits(const TPmxPdfLimits &aLimits) { TPmxPdfPool::Get().Limit
 QString PdfWorkerProgram() {
     const TPmxPdfPool &pool = TPmxPdfPool::Get();
     if (!pool.Program.isEmpty()) return pool.Program;
+#ifdef VSK_PDFWORKER_FROM_ENVIRONMENT
     const QString fromEnvironment = qEnvironmentVariable("VSK_PDFWORKER");
     if (!fromEnvironment.isEmpty()) return fromEnvironment;
-    const QString name = QStringLiteral("vsk_pdfworker");
-    if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + u'/' + name;
-        if (QFileInfo(beside).isExecutable()) return beside;
-    }
-    const QString built = QString::fromLocal8Bit(VSK_PDFWORKER_BUILT);
-    if (!built.isEmpty() && QFileInfo(built).isExecutable()) return built;
-    return name;
+#endif
+    const QString folder =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return folder + u'/' + WorkerName();
+}
+
+QString PdfWorkerMissing() {
+    const QFileInfo program(PdfWorkerProgram());
+    if (!program.exists())
+        return WorkerText(QStringLiteral("fehlt (erwartet als %1)").arg(program.absoluteFilePath()));
+    if (!program.isFile() || !program.isExecutable())
+        return WorkerText(QStringLiteral("kann nicht ausgeführt werden (%1)").arg(program.absoluteFilePath()));
+    return QString();
 }
 
 void SetPdfWorkerProgram(const QString &aPath) {
@@ -411,4 +530,4 @@ int TakePdfWorkerMostAtWork() {
     return std::exchange(pool.MostAtWork, int(pool.Sent.size()));
 }
 
-int PdfWorkerStartCount() { return TPmxPdfPool::Get().Starts; }
+

@@ -1,6 +1,6 @@
 #pragma once
 // PDF work done by the PDF worker (the program vsk_pdfworker, see
-// pdfrender/workermain.cpp and pdfrender/protocol.h): each job in a process
+// pdfrender/workermain.cpp and pdfprotocol/protocol.h): each job in a process
 // forked by the worker, bounded by limits the system enforces. The job's
 // process sets an address-space limit on itself before it reads a PDF and a
 // CPU-time limit before each job; the worker kills it at a wall-clock deadline and when its
@@ -9,6 +9,15 @@
 // exceeds a limit, crashes, is killed or answers anything but a whole,
 // well-formed answer gives no reply but a German reason.
 //
+// A failure is the bytes' own (they exceed a limit, crash a process of their
+// own, are no PDF) or not: the worker missing, ended, hung or answering
+// garbage, the job's process killed from outside (as the system's
+// out-of-memory killer does), no process to be had, the wall clock run out on
+// a busy machine. A failure that is not the bytes' is tried once more, on a
+// worker started anew where it was the worker's (not when the worker hung:
+// every wait is bounded by the limits), and is never to be kept against the
+// bytes (TPmxPdfWork::FailedByBytes).
+//
 // Works are started and waited for on one thread (the program's main thread):
 // waiting for one takes in the answers of all, at most Concurrent at work at a
 // time, the rest queued. The program starts the worker as it starts, without
@@ -16,12 +25,14 @@
 // for its start; tests and fuzz targets start it with their first work. It
 // runs until the program ends and dies with the program however that ends
 // (the kernel's parent-death signal), and its jobs die with it. A worker that
-// does not answer in time is killed. A job at work on bytes no document holds
-// any more ends with its process (HoldPdfBytes). They talk over a local
-// socket; a document's bytes go and a render's pixels come as sealed memory
-// files (the pixels mapped read-only), not through it (pdfrender/protocol.h).
+// does not answer within a job's wall-clock limit (and a little more) is
+// killed. A job at work on bytes no document holds any more ends with its
+// process, and the processes that have them open close them (HoldPdfBytes).
+// They talk over a local socket; a document's bytes go and what a job made
+// (pixels, a PDF) comes as sealed memory files (the pixels mapped read-only),
+// not through it (pdfprotocol/protocol.h).
 
-#include "pdfrender/protocol.h"
+#include "pdfprotocol/protocol.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -47,7 +58,9 @@ constexpr TPmxPdfLimits kPmxPdfLimits{};
 
 class TPmxPdfWork {
 public:
-    TPmxPdfWork(TPmxPdfRequest aRequest, quint64 aKey);
+    // aBytesFile, when given, holds the request's bytes (a memory file
+    // sealed against change): the request's Bytes are not used.
+    TPmxPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile = TPdfFile());
     ~TPmxPdfWork();
     TPmxPdfWork(const TPmxPdfWork &) = delete;
     TPmxPdfWork &operator=(const TPmxPdfWork &) = delete;
@@ -56,29 +69,38 @@ public:
     bool Finished() const { return fState == State::Finished; }
     // Once finished: the worker's answer, or nothing and why (Failure).
     const std::optional<TPmxPdfReply> &Reply() const { return fReply; }
+    std::optional<TPmxPdfReply> &Reply() { return fReply; }
     const QString &Failure() const { return fFailure; }
+    // Whether the failure was the bytes' own, a verdict to keep for them; else
+    // it was the worker's or the system's (tried twice, or the worker hung).
+    bool FailedByBytes() const { return fByBytes; }
 
 private:
     friend struct TPmxPdfPool;
     enum class State { Queued, Sent, Finished };
-    void Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer, int aPixels);
-    void Fail(const QString &aWhy);
+    void Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer, int aFile);
+    void Fail(const QString &aWhy, bool aByBytes);
 
     TPmxPdfRequest fRequest;
     quint64 fKey;
+    TPdfFile fBytesFile;
     State fState = State::Queued;
     quint32 fId = 0;
     qint64 fSentAt = 0;
     TPmxPdfLimits fLimits;
     std::optional<TPmxPdfReply> fReply;
     QString fFailure;
+    bool fByBytes = false;
+    // a failure not the bytes' may be tried once more
+    bool fRetry = false;
+    bool fRetried = false;
 };
 
 // Starts the work (or queues it behind the others). Works of the same key
 // (of the same bytes) run in the same process, one after the other, which
 // keeps the document open; works of different keys never share one. A work
 // destroyed before it finished is given up: its answer is dropped.
-std::unique_ptr<TPmxPdfWork> StartPdfWork(TPmxPdfRequest aRequest, quint64 aKey);
+std::unique_ptr<TPmxPdfWork> StartPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile = TPdfFile());
 // Returns once the work has finished; the others go on meanwhile.
 void WaitForPdfWork(TPmxPdfWork &aWork);
 // Starts the work and waits for it.
@@ -87,11 +109,15 @@ std::unique_ptr<TPmxPdfWork> RunPdfWork(TPmxPdfRequest aRequest, quint64 aKey);
 TPmxPdfLimits PdfWorkerLimits();
 // New limits for the works started from now on (tests lower them).
 void SetPdfWorkerLimits(const TPmxPdfLimits &aLimits);
-// The worker program: the one set, else $VSK_PDFWORKER, else vsk_pdfworker
-// beside the program, else the one the build made.
+// The worker program: the one set, else vsk_pdfworker beside the program (a
+// test build also takes $VSK_PDFWORKER before that).
 QString PdfWorkerProgram();
 // Empty: found as above.
 void SetPdfWorkerProgram(const QString &aPath);
+// Why PDF pictures cannot be drawn, printed or written as PDF in this run
+// (German, a sentence): the worker program is missing beside the program or
+// cannot be run; empty when it is there.
+QString PdfWorkerMissing();
 // A document holds the bytes of the key, and holds them no more: when none
 // does, a job still at work on them ends with its process.
 void HoldPdfBytes(quint64 aKey);
@@ -102,8 +128,7 @@ void StartPdfWorker();
 void EndPdfWorker();
 // Whether the worker runs, and its process id.
 qint64 PdfWorkerProcessId();
-// Jobs handed to the worker so far, and the worker's starts (for measuring).
+// Jobs handed to the worker so far (for measuring).
 int PdfWorkerJobCount();
-int PdfWorkerStartCount();
 // The most jobs at work at the same time since the last call (for measuring).
 int TakePdfWorkerMostAtWork();

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -61,6 +62,8 @@ public:
 // Runs the benchmarks the command line names (all by default) and reports
 // them on the console; an unknown argument is a failure.
 inline void Run(int *argc, char **argv) {
+    // the PDF worker where the build made it (the program looks beside itself)
+    setenv("VSK_PDFWORKER", VSK_PDFWORKER_BUILT, 0);
     for (int i = 1; i < *argc; ++i)
         if (std::strncmp(argv[i], "--benchmark_filter", 18) == 0) Filtered() = true;
     benchmark::Initialize(argc, argv);

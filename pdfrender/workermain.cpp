@@ -1,4 +1,4 @@
-// vsk_pdfworker: does the program's work on PDFs (see pdfrender/protocol.h
+// vsk_pdfworker: does the program's work on PDFs (see pdfprotocol/protocol.h
 // and Pmx/pdfworkers.h) in processes of its own. It starts once, with the
 // program, sets up Poppler and the fonts, and then serves: jobs go to
 // processes forked from this one, up to kKeptProcesses of them, each kept for
@@ -16,20 +16,25 @@
 // that fails in a process that served other bytes before is tried once more
 // in a fresh process, unless its time ran out or it was killed from outside:
 // a refusal is that of the bytes alone. A job given up by the program
-// (TPmxPdfFrame::Drop) ends with its process.
+// (TPmxPdfFrame::Drop) ends with its process; a process that has the dropped
+// bytes open closes them. Besides opening, checking and rendering a PDF with
+// Poppler, a job copies a page out of a PDF and into the program's output
+// with qpdf (pdfrender/pdfcompose.h).
 //
 // The program's socket is the standard input and output (frames:
-// pdfrender/protocol.h); its end ends every process and the worker. Frames to
+// pdfprotocol/protocol.h); its end ends every process and the worker. Frames to
 // a document process: CPU-time limit, memory limit, request length (32-bit,
 // big-endian), the request, with the program's memory file of the document's
-// bytes. From it: answer length, flags, the answer; a render's pixels come as
-// a sealed memory file with the frame, and go on to the program as they are.
+// bytes; an empty request without bytes closes the document it has open.
+// From it: answer length, flags, the answer; what a job made (a render's
+// pixels, a PDF) comes as a sealed memory file with the frame, and goes on to
+// the program as it is.
 
 #include "pdfrender/pdfcheck.h"
+#include "pdfrender/pdfcompose.h"
 #include "pdfrender/pdfdraw.h"
-#include "pdfrender/protocol.h"
+#include "pdfprotocol/protocol.h"
 
-#include <QGuiApplication>
 #include <QtEndian>
 
 #include <poppler-qt6.h>
@@ -89,11 +94,9 @@ constexpr int kHandOverMs = 5000;
 // How often the resident memory of a process at work is looked at.
 constexpr qint64 kMemoryLookMs = 10;
 
-// The vector check draws at the resolution of a printer.
-constexpr int kVectorDpi = 600;
-
 void OutOfCpuTime(int) { _exit(kPdfWorkerExitCpuTime); }
 void OutOfMemory() { _exit(kPdfWorkerExitMemory); }
+void OutOfFileSize(int) { _exit(kPdfWorkerExitMemory); }
 
 } // namespace
 
@@ -154,11 +157,15 @@ void SetMemoryLimit(quint32 aMemoryMb) {
         const rlimit memory{rlim_t(aMemoryMb) << 20, rlim_t(aMemoryMb) << 20};
         setrlimit(RLIMIT_AS, &memory);
     }
-#else
-    (void)aMemoryMb;
 #endif
+    // what a job writes into a memory file takes memory too
+    if (aMemoryMb > 0) {
+        const rlimit size{rlim_t(aMemoryMb) << 20, rlim_t(aMemoryMb) << 20};
+        setrlimit(RLIMIT_FSIZE, &size);
+    }
     std::set_new_handler(&OutOfMemory);
     std::signal(SIGXCPU, &OutOfCpuTime);
+    std::signal(SIGXFSZ, &OutOfFileSize);
 }
 
 // Before each job: its CPU time from now on. The soft limit ends the process
@@ -177,23 +184,62 @@ void SetCpuLimit(quint32 aCpuSeconds) {
 // The document the last job opened, kept for the next job on the same bytes.
 struct TOpened {
     QByteArray Bytes;
+    std::shared_ptr<const void> Holder; // the mapping Bytes lie in
     std::unique_ptr<Poppler::Document> Document;
+
+    // The document goes before the mapping it reads.
+    void Close() {
+        Document.reset();
+        Bytes.clear();
+        Holder.reset();
+    }
 };
+
+// A memory file for what a job makes; the process ends as out of memory when the system gives none.
+int MadeFile() {
+    const int file = PdfMemoryFile("vsk-pdf-made");
+    if (file < 0) OutOfMemory();
+    return file;
+}
+
+// What an Extract or Compose wrote into aFile: the sealed file, or the refusal.
+void TakeMade(TPmxPdfReply &aReply, int aFile, const QString &aRefusal) {
+    if (!aRefusal.isEmpty()) {
+        close(aFile);
+        aReply.Answer = TPmxPdfAnswer::Refused;
+        aReply.Refusal = aRefusal;
+        return;
+    }
+    if (!SealPdfFile(aFile)) OutOfMemory();
+    aReply.File.Reset(aFile);
+}
 
 TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
     TPmxPdfReply reply;
     reply.Job = aRequest.Job;
-    // the painter backend draws text through Qt's fonts, which need the application
-    if (aRequest.Job == TPmxPdfJob::VectorCheck && !QGuiApplication::instance()) {
-        static int guiArgc = 3;
-        static char name[] = "vsk_pdfworker", platform[] = "-platform", offscreen[] = "offscreen";
-        static char *guiArgv[] = {name, platform, offscreen, nullptr};
-        new QGuiApplication(guiArgc, guiArgv); // lives as long as the process
+    // copying pages reads the bytes with qpdf; nothing is drawn
+    if (aRequest.Job == TPmxPdfJob::Extract) {
+        const int file = MadeFile();
+        TakeMade(reply, file, ExtractPdfPage(aRequest.Bytes, aRequest.Page, file));
+        return reply;
+    }
+    if (aRequest.Job == TPmxPdfJob::Compose) {
+        QList<QByteArrayView> pieces;
+        qint64 at = aRequest.BaseLength;
+        for (const TPmxPdfPiece &piece : aRequest.Pieces) {
+            pieces << QByteArrayView(aRequest.Bytes).sliced(at, piece.Length);
+            at += piece.Length;
+        }
+        const int file = MadeFile();
+        TakeMade(reply, file,
+                 ComposePdf(QByteArrayView(aRequest.Bytes).first(aRequest.BaseLength), pieces, aRequest.Nonce, file));
+        return reply;
     }
     if (aOpened.Bytes != aRequest.Bytes || !aOpened.Document) {
-        aOpened.Document.reset();
+        aOpened.Close();
         aOpened.Document = OpenPdfForDrawing(aRequest.Bytes);
         aOpened.Bytes = aRequest.Bytes;
+        aOpened.Holder = aRequest.BytesHolder;
     }
     Poppler::Document *document = aOpened.Document.get();
     if (!document) {
@@ -226,18 +272,8 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
             reply.Image.fill(Qt::white);
         }
         break;
-    case TPmxPdfJob::VectorCheck:
-        for (int i = 0; i < document->numPages(); ++i) {
-            std::unique_ptr<Poppler::Page> page = document->page(i);
-            const QSizeF pt = page ? page->pageSizeF() : QSizeF();
-            if (pt.width() <= 0 || pt.height() <= 0) continue;
-            const QSizeF pixels = pt * (kVectorDpi / 72.0);
-            TPmxNullPaintDevice device(QSize(int(std::ceil(pixels.width())), int(std::ceil(pixels.height()))),
-                                       kVectorDpi);
-            QPainter painter(&device);
-            DrawPdfPageVector(*document, i, painter, QRectF(QPointF(), pixels));
-        }
-        break;
+    case TPmxPdfJob::Extract:
+    case TPmxPdfJob::Compose: break;
     }
     return reply;
 }
@@ -331,6 +367,12 @@ void WarmUp() {
         limited = true;
         QByteArray request(Be32At(header + 8), Qt::Uninitialized);
         if (!ReceiveExactly(STDIN_FILENO, request.data(), request.size(), files)) _exit(0);
+        // an empty request: the document's bytes are held no more; nothing is answered
+        if (request.isEmpty() && files.isEmpty()) {
+            opened.Close();
+            malloc_trim(0);
+            continue;
+        }
         // the document's bytes come with each request
         if (files.size() != 1) _exit(kPdfWorkerExitBadRequest);
         SetCpuLimit(cpuSeconds);
@@ -338,20 +380,20 @@ void WarmUp() {
         CloseAll(files);
         if (!decoded) _exit(kPdfWorkerExitBadRequest);
         request.clear();
-        const TPmxPdfReply reply = Run(*decoded, opened);
-        int pixels = -1;
+        TPmxPdfReply reply = Run(*decoded, opened);
+        // what the job made goes in a memory file: a render's pixels, a PDF
+        TPdfFile made = std::move(reply.File);
         if (reply.Job == TPmxPdfJob::Render && reply.Answer == TPmxPdfAnswer::Done) {
-            pixels = PdfPixelsFile(reply.Image);
+            made.Reset(PdfPixelsFile(reply.Image));
             // no memory file: the system had no memory for it
-            if (pixels < 0) _exit(kPdfWorkerExitMemory);
+            if (!made.Valid()) _exit(kPdfWorkerExitMemory);
         }
         const QByteArray answer = EncodePdfReply(reply);
         QByteArray frame(kAnswerHeader, Qt::Uninitialized);
         PutBe32(frame.data(), quint32(answer.size()));
-        PutBe32(frame.data() + 4, pixels >= 0 ? kPdfFramePixels : 0);
+        PutBe32(frame.data() + 4, made.Valid() ? kPdfFrameFile : 0);
         frame += answer;
-        if (!SendAll(STDIN_FILENO, frame.constData(), frame.size(), pixels, -1)) _exit(0);
-        if (pixels >= 0) close(pixels);
+        if (!SendAll(STDIN_FILENO, frame.constData(), frame.size(), made.Get(), -1)) _exit(0);
     }
 }
 
@@ -577,7 +619,7 @@ void TServer::EndJob(Process &aProcess, TPmxPdfWorkerEnd aEnd, qint32 aDetail, Q
     PutBe32(frame.data(), aProcess.Job);
     PutBe32(frame.data() + 4, quint32(aEnd));
     PutBe32(frame.data() + 8, quint32(aDetail));
-    PutBe32(frame.data() + 12, aFile >= 0 ? kPdfFramePixels : 0);
+    PutBe32(frame.data() + 12, aFile >= 0 ? kPdfFrameFile : 0);
     PutBe32(frame.data() + 16, quint32(aAnswer.size()));
     frame += aAnswer;
     fOutput.Push(std::move(frame), aFile);
@@ -631,7 +673,7 @@ void TServer::StartJob(const char *aHeader, const char *aRequest, qsizetype aLen
         Process none;
         none.Job = job;
         none.BytesFile = aBytesFile;
-        EndJob(none, TPmxPdfWorkerEnd::Signaled, SIGKILL, QByteArray(), -1);
+        EndJob(none, TPmxPdfWorkerEnd::NoProcess, 0, QByteArray(), -1);
         return;
     }
     process->Job = job;
@@ -667,6 +709,19 @@ void TServer::Drop(quint64 aKey) {
         // a job still at work was given up by the program
         if (process.Busy) {
             process.Kill(TPmxPdfWorkerEnd::Signaled);
+            process.Close();
+            continue;
+        }
+        // one that has the bytes open closes them: an empty request
+        if (!process.Open()) continue;
+        char release[kRequestHeader];
+        PutBe32(release, 0);
+        PutBe32(release + 4, process.MemoryMb);
+        PutBe32(release + 8, 0);
+        if (SendAll(process.Socket, release, kRequestHeader, -1, kHandOverMs)) {
+            process.Key = 0;
+            process.Shared = true;
+        } else {
             process.Close();
         }
     }
@@ -722,7 +777,7 @@ void TServer::TakeAnswers(Process &aProcess) {
     const quint32 flags = Be32At(aProcess.Answer.Data() + 4);
     if (aProcess.Answer.Size() < kAnswerHeader + length) return;
     // the whole answer, and no more; a descriptor with it exactly when it says so
-    const bool pixels = flags == kPdfFramePixels;
+    const bool pixels = flags == kPdfFrameFile;
     if (aProcess.Answer.Size() != kAnswerHeader + length || (flags != 0 && !pixels) ||
         aProcess.Files.size() != (pixels ? 1 : 0)) {
         aProcess.Kill(TPmxPdfWorkerEnd::Garbage);

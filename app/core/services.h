@@ -98,13 +98,19 @@ public:
 class TVsk6PrintTarget {
 public:
     virtual ~TVsk6PrintTarget() = default;
+    // The printer's settings (nothing is drawn on it): its queue or output
+    // file, paper, resolution and what the print dialog set.
     virtual QPrinter &Printer() = 0;
     // False when cancelled; else aCopies receives the copies chosen, which the
     // caller prints as sheets (the printer prints every sheet once).
     virtual bool PrintDialog(QWidget *aOwner, int &aCopies) = 0;
-    // A new printer in place of Printer(), with its settings: a job that could
-    // not start can leave a printer active, refusing every later change.
-    virtual void RenewPrinter() = 0;
+    // True when the printer prints on a printer's queue (SendToQueue); False
+    // when it writes a PDF file (its output file name).
+    virtual bool PrintsOnQueue() = 0;
+    // Sends a finished PDF (aPdf, a descriptor of a memory file) to the
+    // printer's queue as a job of that title, with the printer's settings;
+    // raises Exception naming why when the queue does not take it.
+    virtual void SendToQueue(QPrinter &aPrinter, int aPdf, const QString &aTitle) = 0;
 };
 
 class TVsk6Clock {

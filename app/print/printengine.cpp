@@ -7,6 +7,7 @@
 
 #include "Pmx/container.h"
 #include "Pmx/containerlist.h"
+#include "Pmx/pdfoutput.h"
 #include "Pmx/shapeitems.h"
 #include "designer/baseobject.h"
 #include "designer/containers.h"
@@ -36,6 +37,10 @@
 #include <cmath>
 #include <optional>
 #include <set>
+
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 constexpr double kMinCrossSize = 0.001; // cm: register crosses are drawn above this distance and diameter
@@ -68,26 +73,74 @@ QPageLayout SheetLayout(const TVsk6PrintSheet &aSheet) {
 
 const QString kStartFailed = QStringLiteral("Der Druck konnte nicht gestartet werden");
 
-// One job on a paged device: the painter begins with the first sheet, every
-// further sheet starts a new page. With aOwnSize (PDF) every sheet takes the
-// size of its container with the cut-mark margin; else the device's paper is
-// used and the page lies at its printable area's corner. aStartFailed is the
-// message when the device cannot begin.
+// The PDF pictures an output will be without: the user is asked whether to
+// go on without them; False when not.
+bool GoOnWithout(QWidget *aOwner, const QStringList &aMissing) {
+    if (aMissing.isEmpty()) return true;
+    constexpr qsizetype kListed = 10;
+    QString text = QStringLiteral("Folgende PDF-Bilder können nicht ausgegeben werden:");
+    for (qsizetype i = 0; i < aMissing.size() && i < kListed; ++i) text += QStringLiteral("\r\n") + aMissing[i];
+    if (aMissing.size() > kListed)
+        text += QStringLiteral("\r\n... und ") + QString::number(aMissing.size() - kListed) + QStringLiteral(" weitere");
+    text += QStringLiteral("\r\n\r\nOhne diese Bilder fortfahren?");
+    return MsgYesNoOwner(aOwner, text) == mbYes;
+}
+
+// One job: its sheets drawn by a PDF writer into memory, the painter begun
+// with the first sheet, every further sheet a new page; then finished by the
+// PDF worker, which places the PDF pictures the sheets show (Pmx/pdfoutput.h).
+// With aOwnSize (PDF) every sheet takes the size of its container with the
+// cut-mark margin; else aLayout's paper is used and the page lies at its
+// printable area's corner. aStartFailed is the message when the writer cannot begin.
 class TSheetJob {
 public:
-    TSheetJob(QPagedPaintDevice &aDevice, bool aOwnSize, QString aStartFailed = kStartFailed)
-        : fDevice(aDevice), fOwnSize(aOwnSize), fStartFailed(std::move(aStartFailed)) {}
+    TSheetJob(bool aOwnSize, const QPageLayout &aLayout, int aResolution, QString aStartFailed = kStartFailed)
+        : fOwnSize(aOwnSize), fLayout(aLayout), fResolution(aResolution), fStartFailed(std::move(aStartFailed)) {
+        NewWriter();
+    }
     ~TSheetJob() {
+        fCanvas.reset();
         if (fPainter.isActive()) fPainter.end();
     }
     TSheetJob(const TSheetJob &) = delete;
     TSheetJob &operator=(const TSheetJob &) = delete;
 
     void Sheet(TPmxContainer &aContainer, int aVersion) {
+        fSheets.emplace_back(&aContainer, aVersion);
+        Draw(aContainer, aVersion);
+    }
+
+    // Ends the drawing and has the worker copy the PDF pictures' pages; the
+    // user is asked whether to go on without those it cannot, and the sheets
+    // are drawn again without them. The finished PDF; an invalid file when
+    // the user stopped (nothing is to be written or sent).
+    TPdfFile End(QWidget *aOwner) {
+        EndDrawing();
+        if (!GoOnWithout(aOwner, fOutput.Prepare())) return TPdfFile();
+        if (fOutput.NeedsRedraw()) {
+            fOutput.Restart();
+            NewWriter();
+            for (const auto &[container, version] : fSheets) Draw(*container, version);
+            EndDrawing();
+        }
+        return fOutput.Finish();
+    }
+
+private:
+    void NewWriter() {
+        fWriter.emplace(&fOutput.File());
+        fWriter->setResolution(fResolution);
+        fWriter->setTitle(TVsk6PrintEngine::JobTitle());
+        fWriter->setCreator(TVsk6PrintEngine::JobTitle());
+        if (!fOwnSize) fWriter->setPageLayout(fLayout);
+        fOutput.SetDevice(&*fWriter);
+    }
+
+    void Draw(TPmxContainer &aContainer, int aVersion) {
         TVsk6PrintSheet sheet;
         if (fOwnSize) {
             sheet = TVsk6PrintEngine::PdfSheet(aContainer, aVersion);
-            if (!fDevice.setPageLayout(SheetLayout(sheet)))
+            if (!fWriter->setPageLayout(SheetLayout(sheet)))
                 throw Exception(QStringLiteral("Die Seitengröße %1 x %2 cm kann nicht eingestellt werden")
                                     .arg(sheet.Width)
                                     .arg(sheet.Height));
@@ -95,10 +148,10 @@ public:
             sheet.Margin = TVsk6PrintEngine::CutMarkReach(TVsk6PrintEngine::PrintSettings(aContainer), aVersion);
         }
         if (!fPainter.isActive()) {
-            if (!fPainter.begin(&fDevice)) throw Exception(fStartFailed);
+            if (!fPainter.begin(&*fWriter)) throw Exception(fStartFailed);
             fPainter.setRenderHint(QPainter::LosslessImageRendering, true);
             fCanvas.emplace(fPainter);
-        } else if (!fDevice.newPage()) {
+        } else if (!fWriter->newPage()) {
             throw Exception(QStringLiteral("Das nächste Blatt konnte nicht begonnen werden"));
         }
         TVsk6EditorMarksOff marksOff(aContainer);
@@ -108,24 +161,29 @@ public:
             TVsk6PrintEngine::DruckMitSchnittmarke(aContainer, aVersion, *fCanvas, sheet.Margin);
     }
 
-    void End() {
+    void EndDrawing() {
         fCanvas.reset();
         if (fPainter.isActive() && !fPainter.end())
             throw Exception(QStringLiteral("Der Druck konnte nicht abgeschlossen werden"));
+        fWriter.reset();
     }
 
-private:
-    QPagedPaintDevice &fDevice;
     bool fOwnSize;
+    QPageLayout fLayout;
+    int fResolution;
     QString fStartFailed;
+    std::vector<std::pair<TPmxContainer *, int>> fSheets;
+    TPmxPdfOutput fOutput;
+    std::optional<QPdfWriter> fWriter;
     QPainter fPainter;
     std::optional<TCanvas> fCanvas;
 };
 
 // Why the printer cannot start a job, or empty. Without a printer queue a
 // printer writes PDF, which needs a file.
-QString PrinterProblem(const QPrinter &aPrinter) {
-    if (aPrinter.outputFormat() != QPrinter::PdfFormat || !aPrinter.outputFileName().isEmpty()) return QString();
+QString PrinterProblem(TVsk6PrintTarget &aTarget) {
+    const QPrinter &printer = aTarget.Printer();
+    if (aTarget.PrintsOnQueue() || !printer.outputFileName().isEmpty()) return QString();
     return QPrinterInfo::availablePrinters().isEmpty() ? QStringLiteral("Es ist kein Drucker eingerichtet.")
                                                        : QStringLiteral("Es ist kein Drucker ausgewählt.");
 }
@@ -137,84 +195,58 @@ Exception PdfNotWritten(const EjxFileWriteError &aError) {
                      QStringLiteral("\r\n") + aError.Details());
 }
 
-// Whether the file ends in a whole PDF as the printer writes it: its trailer,
-// whose cross-reference offset points at the table. A printer reports no
-// failed write; a write lost on a full disk leaves the file short of this.
-bool IsWholePdf(const QString &aFileName) {
-    QFile file(aFileName);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const qint64 size = file.size();
-    if (!file.seek(std::max<qint64>(0, size - 64))) return false;
-    const QByteArray tail = file.readAll();
-    const qsizetype at = tail.lastIndexOf("startxref");
-    if (at < 0 || !tail.trimmed().endsWith("%%EOF")) return false;
-    bool ok = false;
-    const qint64 table = tail.mid(at + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
-    return ok && table >= 0 && table < size && file.seek(table) && file.read(4) == "xref";
-}
-
-// The target's printer, renewed first when it is active while no job runs:
-// a job that could not start can leave it so, refusing every change.
-QPrinter &IdlePrinter(TVsk6PrintTarget &aTarget) {
-    if (aTarget.Printer().printerState() == QPrinter::Active) aTarget.RenewPrinter();
-    return aTarget.Printer();
+// Writes the whole content of a file into the device; raises EInOutError.
+void CopyInto(QIODevice &aDevice, const TPdfFile &aPdf) {
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray buffer(kPiece, Qt::Uninitialized);
+    for (off_t at = 0;;) {
+        const ssize_t n = pread(aPdf.Get(), buffer.data(), size_t(kPiece), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw EInOutError(QStringLiteral("Fehler beim Lesen der Ausgabe: ") + SystemErrorText(errno));
+        if (n == 0) return;
+        if (aDevice.write(buffer.constData(), n) != n) return; // the device keeps its failure
+        at += n;
+    }
 }
 
 // A job on the target's printer, refused with the reason when the printer
-// cannot print. A printer that writes PDF takes the sheets' own sizes from
-// the page's corner; into a file it writes a temporary beside it, which
-// takes the file's place on End once it is a whole PDF (else the file stays
-// as it was). After the job, done or failed, the printer is as before: its
-// layout and file put back, and renewed when the job left it active.
+// cannot print. On a printer's queue the sheets lie on the printer's paper and
+// the finished PDF goes to the queue; a printer that writes PDF takes the
+// sheets' own sizes from the page's corner, and the file is replaced only
+// once the whole PDF is written (else it stays as it was).
 class TPrinterJob {
 public:
     explicit TPrinterJob(TVsk6PrintTarget &aTarget)
-        : fTarget(aTarget), fPrinter(IdlePrinter(aTarget)), fPdf(fPrinter.outputFormat() == QPrinter::PdfFormat),
-          fLayout(fPrinter.pageLayout()), fFullPage(fPrinter.fullPage()), fFileName(fPrinter.outputFileName()) {
-        if (const QString problem = PrinterProblem(fPrinter); !problem.isEmpty())
+        : fTarget(aTarget), fQueue(aTarget.PrintsOnQueue()), fFileName(aTarget.Printer().outputFileName()) {
+        if (const QString problem = PrinterProblem(aTarget); !problem.isEmpty())
             throw Exception(kStartFailed + QStringLiteral(":\r\n") + problem);
         // A job into a file fails to start only when the file cannot be written.
-        const QString startFailed =
-            fFileName.isEmpty()
-                ? kStartFailed
-                : kStartFailed + QStringLiteral(":\r\nDie Datei kann nicht geschrieben werden:\r\n") + fFileName;
-        if (fPdf && !fFileName.isEmpty()) {
+        if (!fQueue) {
             try {
                 fReplacement = TjxFileReplacement::Start(fFileName);
             } catch (const EjxFileWriteError &e) {
                 LogCaughtException(lcApp(), QStringLiteral("TPrinterJob"));
-                throw Exception(startFailed + QStringLiteral("\r\n") + e.Details());
+                throw Exception(kStartFailed + QStringLiteral(":\r\nDie Datei kann nicht geschrieben werden:\r\n") +
+                                fFileName + QStringLiteral("\r\n") + e.Details());
             }
-            fPrinter.setOutputFileName(fReplacement->TemporaryName());
         }
-        if (fPdf) fPrinter.setFullPage(true);
-        fJob.emplace(fPrinter, fPdf, startFailed);
-    }
-    ~TPrinterJob() {
-        fJob.reset();
-        fPrinter.setFullPage(fFullPage);
-        if (fPdf) fPrinter.setPageLayout(fLayout);
-        if (fPrinter.printerState() == QPrinter::Active)
-            jxGuardedLogOnly(lcApp(), QStringLiteral("TPrinterJob"), [this] { fTarget.RenewPrinter(); });
-        if (fReplacement) fTarget.Printer().setOutputFileName(fFileName);
+        const QPrinter &printer = aTarget.Printer();
+        fJob.emplace(!fQueue, printer.pageLayout(), printer.resolution());
     }
     TPrinterJob(const TPrinterJob &) = delete;
     TPrinterJob &operator=(const TPrinterJob &) = delete;
-    QPrinter &Printer() { return fPrinter; }
     TSheetJob &Job() { return *fJob; }
 
-    // Ends the job; a file written takes its place.
-    void End() {
-        fJob->End();
-        if (!fReplacement) return;
+    // Ends the job: the finished PDF to the printer's queue, or into the file.
+    void End(QWidget *aOwner) {
+        const TPdfFile pdf = fJob->End(aOwner);
+        if (!pdf.Valid()) return;
+        if (fQueue) {
+            fTarget.SendToQueue(fTarget.Printer(), pdf.Get(), TVsk6PrintEngine::JobTitle());
+            return;
+        }
         try {
-            if (!IsWholePdf(fReplacement->TemporaryName())) {
-                // The printer wrote what it could: why it could not go on, where that shows.
-                const int error = fReplacement->GrowthError();
-                throw EInOutError(QStringLiteral("Fehler beim Schreiben: ") +
-                                  (error != 0 ? SystemErrorText(error)
-                                              : QStringLiteral("die Druckausgabe ist unvollständig")));
-            }
+            CopyInto(fReplacement->Device(), pdf);
             fReplacement->Finish();
             fReplacement->MoveIntoPlace();
         } catch (const EInOutError &e) {
@@ -224,10 +256,7 @@ public:
 
 private:
     TVsk6PrintTarget &fTarget;
-    QPrinter &fPrinter;
-    bool fPdf;
-    QPageLayout fLayout;
-    bool fFullPage;
+    bool fQueue;
     QString fFileName;
     std::unique_ptr<TjxFileReplacement> fReplacement;
     std::optional<TSheetJob> fJob;
@@ -253,7 +282,6 @@ private:
 // forgets the file it chose when it goes. False when cancelled.
 bool RunPrintDialog(TVsk6PrintTarget &aTarget, QWidget *aOwner, int &aCopies,
                     std::optional<TDialogFileScope> &aDialogFile) {
-    IdlePrinter(aTarget);
     if (!aTarget.PrintDialog(aOwner, aCopies)) return false;
     aDialogFile.emplace(aTarget);
     return true;
@@ -322,9 +350,8 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToSelectedPrinter(int aCopies, int aVer
     const TVsk6BusyScope busy(fWindow);
     RefreshForPrint(*aContainer);
     TPrinterJob job(fTarget);
-    job.Printer().setDocName(JobTitle());
     for (int copy = 1; copy <= aCopies; ++copy) job.Job().Sheet(*aContainer, aVersion);
-    job.End();
+    job.End(fWindow);
 }
 
 void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSeitenListe *aSeitenListe,
@@ -353,7 +380,7 @@ void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSei
             job.Job().Sheet(*page, aVersion);
         }
     }
-    job.End();
+    job.End(owner);
 }
 
 void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aContainer) {
@@ -368,7 +395,7 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aCon
         if (!fFileChooser.SaveFile(fWindow, spec, fileName)) return;
         const TVsk6BusyScope busy(fWindow);
         RefreshForPrint(*aContainer);
-        WritePdf(*aContainer, aVersion, fileName);
+        WritePdf(*aContainer, aVersion, fileName, fWindow);
     });
 }
 
@@ -378,7 +405,7 @@ void TVsk6PrintEngine::PrintTestPage() {
         {
             const TVsk6BusyScope busy(fWindow);
             const std::unique_ptr<TPmxContainer> pattern = TestPattern();
-            WritePdf(*pattern, 0, fileName);
+            WritePdf(*pattern, 0, fileName, fWindow);
         }
         MsgInfoOwner(fWindow, QStringLiteral("Die Testseite wurde geschrieben:\r\n") + fileName);
     });
@@ -430,18 +457,14 @@ void TVsk6PrintEngine::ExportControlData(const TVsk6DesiSeitenListe *aSeitenList
     });
 }
 
-void TVsk6PrintEngine::WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName) {
+void TVsk6PrintEngine::WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName, QWidget *aOwner) {
+    TSheetJob job(true, QPageLayout(), kPdfResolution);
+    job.Sheet(aContainer, aVersion);
+    const TPdfFile pdf = job.End(aOwner);
+    if (!pdf.Valid()) return;
     // into a temporary that takes the file's place once it is whole
     try {
-        jxWriteFileWhole(aFileName, [&](QIODevice &aFile) {
-            QPdfWriter writer(&aFile);
-            writer.setResolution(kPdfResolution);
-            writer.setTitle(JobTitle());
-            writer.setCreator(JobTitle());
-            TSheetJob job(writer, true);
-            job.Sheet(aContainer, aVersion);
-            job.End();
-        });
+        jxWriteFileWhole(aFileName, [&](QIODevice &aFile) { CopyInto(aFile, pdf); });
     } catch (const EjxFileWriteError &e) {
         throw PdfNotWritten(e);
     }

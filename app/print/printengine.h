@@ -3,8 +3,11 @@
 // pages of the page list, on the selected printer in one of the four print
 // versions (0 without cut marks, 1..3 with the cut marks of that version of
 // the document's print settings); the active container into a PDF file of its
-// own through a PDF writer of its own. Printed sheets and PDF are drawn with
-// the editor's marks off.
+// own. Printed sheets and PDF are drawn with the editor's marks off, by a PDF
+// writer into memory; the PDF worker places the PDF pictures they show
+// (Pmx/pdfoutput.h), and the finished PDF goes to the printer's queue or into
+// the file. A PDF picture the output would be without is named before
+// anything is written or sent, and the user decides whether to go on.
 
 #include <QPointer>
 #include <QString>
@@ -45,7 +48,7 @@ class TVsk6PrintEngine {
 public:
     // Job title of a single print and the PDF's title.
     static QString JobTitle() { return QStringLiteral("VSK-Designer"); }
-    // Resolution of the PDF writer.
+    // Resolution of the PDF writer ("PDF-Erzeugen"; printing takes the printer's).
     static constexpr int kPdfResolution = 1200;
 
     // Sheets go to the target's printer; the PDF and export files are chosen with the file chooser.
@@ -81,8 +84,10 @@ public:
     // Seite"; else the save dialog "PDF erzeugen" and the PDF. Errors are shown.
     void DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aContainer);
     // The container into a new PDF file of the sheet's size, one sheet; the
-    // file is replaced only when the whole PDF was written. Raises on errors.
-    static void WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName);
+    // file is replaced only when the whole PDF was written. PDF pictures the
+    // output would be without are named first, with the question whether to
+    // go on without them (over aOwner); nothing is written when not. Raises on errors.
+    static void WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName, QWidget *aOwner = nullptr);
 
     // The tool button "Test" (object name "SbTest"): the test pattern into
     // TestPatternFileName(), then a message that names the file. Errors are shown.

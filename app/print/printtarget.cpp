@@ -1,7 +1,20 @@
 #include "app/print/printtarget.h"
 
+#include "foundation/exceptions.h"
+
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
+
+#include <cups/cups.h>
+
+namespace {
+// Where the print dialog's properties keep the options they set for CUPS
+// (pairs of name and value), on Qt's print engine of a printer's queue.
+constexpr auto kCupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+} // namespace
 
 TVsk6QtPrintTarget::TVsk6QtPrintTarget() = default;
 
@@ -22,28 +35,47 @@ bool TVsk6QtPrintTarget::PrintDialog(QWidget *aOwner, int &aCopies) {
     return true;
 }
 
-void TVsk6QtPrintTarget::RenewPrinter() {
-    if (fPrinter) fPrinter = NewPrinterLike(*fPrinter);
+bool TVsk6QtPrintTarget::PrintsOnQueue() { return Printer().outputFormat() == QPrinter::NativeFormat; }
+
+void TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QString &aTitle) {
+    // "queue" or "queue/instance": the instance's own options come first
+    const QString full = aPrinter.printerName();
+    const QByteArray queue = full.section(u'/', 0, 0).toLocal8Bit();
+    const QByteArray instance = full.section(u'/', 1).toLocal8Bit();
+    cups_dest_t *destination =
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
+    int count = 0;
+    cups_option_t *options = nullptr;
+    if (destination)
+        for (int i = 0; i < destination->num_options; ++i)
+            count = cupsAddOption(destination->options[i].name, destination->options[i].value, count, &options);
+    for (const auto &[name, value] : PrintQueueOptions(aPrinter))
+        count = cupsAddOption(name.constData(), value.constData(), count, &options);
+    // the memory file by its name in this process
+    const QByteArray file = "/proc/self/fd/" + QByteArray::number(aPdf);
+    const int job = cupsPrintFile(queue.constData(), file.constData(), aTitle.toLocal8Bit().constData(), count, options);
+    const QString why = job == 0 ? QString::fromLocal8Bit(cupsLastErrorString()) : QString();
+    cupsFreeOptions(count, options);
+    if (destination) cupsFreeDests(1, destination);
+    if (job == 0)
+        throw Exception(QStringLiteral("Der Drucker \"%1\" hat den Druck nicht angenommen: %2").arg(full, why));
 }
 
-std::unique_ptr<QPrinter> NewPrinterLike(const QPrinter &aPrinter) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    // The printer first: it decides the engine the other settings go to. An
-    // empty name selects PDF output.
-    printer->setPrinterName(aPrinter.outputFormat() == QPrinter::NativeFormat ? aPrinter.printerName() : QString());
-    if (!aPrinter.outputFileName().isEmpty()) printer->setOutputFileName(aPrinter.outputFileName());
-    printer->setResolution(aPrinter.resolution());
-    printer->setPageLayout(aPrinter.pageLayout());
-    printer->setFullPage(aPrinter.fullPage());
-    printer->setColorMode(aPrinter.colorMode());
-    printer->setDuplex(aPrinter.duplex());
-    printer->setCopyCount(aPrinter.copyCount());
-    printer->setCollateCopies(aPrinter.collateCopies());
-    printer->setPageOrder(aPrinter.pageOrder());
-    printer->setPaperSource(aPrinter.paperSource());
-    printer->setPrintRange(aPrinter.printRange());
-    if (aPrinter.fromPage() > 0) printer->setFromTo(aPrinter.fromPage(), aPrinter.toPage());
-    printer->setDocName(aPrinter.docName());
-    printer->setCreator(aPrinter.creator());
-    return printer;
+QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPrinter &aPrinter) {
+    QList<QPair<QByteArray, QByteArray>> options;
+    const auto add = [&options](const QByteArray &aName, const QByteArray &aValue) { options.append({aName, aValue}); };
+    add("media", aPrinter.pageLayout().pageSize().key().toUtf8());
+    const bool portrait = aPrinter.pageLayout().orientation() == QPageLayout::Portrait;
+    switch (aPrinter.duplex()) {
+    case QPrinter::DuplexNone: add("sides", "one-sided"); break;
+    case QPrinter::DuplexAuto: add("sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge"); break;
+    case QPrinter::DuplexLongSide: add("sides", "two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: add("sides", "two-sided-short-edge"); break;
+    }
+    if (aPrinter.colorMode() == QPrinter::GrayScale) add("print-color-mode", "monochrome");
+    if (const QPrintEngine *engine = aPrinter.printEngine()) {
+        const QStringList pairs = engine->property(kCupsOptionsProperty).toStringList();
+        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) add(pairs[i].toUtf8(), pairs[i + 1].toUtf8());
+    }
+    return options;
 }

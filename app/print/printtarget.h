@@ -1,8 +1,12 @@
 #pragma once
 // The program's print target: a high-resolution printer, made when first
-// asked for, and Qt's print dialog.
+// asked for, Qt's print dialog, and the printer's queue through CUPS.
 
 #include "app/core/services.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 
 #include <memory>
 
@@ -12,14 +16,15 @@ public:
     ~TVsk6QtPrintTarget() override;
     QPrinter &Printer() override;
     bool PrintDialog(QWidget *aOwner, int &aCopies) override;
-    void RenewPrinter() override;
+    bool PrintsOnQueue() override;
+    void SendToQueue(QPrinter &aPrinter, int aPdf, const QString &aTitle) override;
 
 private:
     std::unique_ptr<QPrinter> fPrinter;
 };
 
-// A new high-resolution printer with the settings of aPrinter: its printer
-// or output format, output file, resolution, page layout, full-page mode,
-// color mode, duplex, copies and their order, paper source, page range,
-// document name and creator. aPrinter may be active.
-std::unique_ptr<QPrinter> NewPrinterLike(const QPrinter &aPrinter);
+// The options a job on the printer's queue takes from the printer's settings:
+// the paper ("media"), both sides ("sides"), grey only ("print-color-mode")
+// and what the print dialog's properties set, in that order. The copies are
+// printed as sheets of their own; the orientation is the PDF pages' own.
+QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPrinter &aPrinter);

@@ -35,8 +35,9 @@ namespace {
 using pdf_bytes::HostilePdfs;
 
 // Limits low enough for the tests to stay quick, high enough for a sound PDF
-// under the sanitizers.
-constexpr TPmxPdfLimits kTestLimits{.MemoryMb = 512, .CpuSeconds = 2, .WallMilliseconds = 3000, .Concurrent = 3};
+// under the sanitizers; the wall clock far beyond the CPU time, so that a
+// busy machine does not run it out before the CPU time of a costly PDF.
+constexpr TPmxPdfLimits kTestLimits{.MemoryMb = 512, .CpuSeconds = 2, .WallMilliseconds = 15000, .Concurrent = 3};
 // Fills that take about a second to draw small under the sanitizers.
 constexpr int kCrashFills = 6000;
 
@@ -79,8 +80,7 @@ void KillTheProcessAtWork(qint64 aWorker, int aSignal, bool *aKilled) {
 
 bool IsLimitRefusal(const QString &aWhy) {
     static const QRegularExpression limit(
-        QStringLiteral("^(das PDF bräuchte zum Zeichnen mehr als \\d+ (MB Arbeitsspeicher|Sekunden Rechenzeit)|"
-                       "das Zeichnen des PDF dauerte länger als \\d+ Sekunden)$"));
+        QStringLiteral("^das PDF bräuchte zum Zeichnen mehr als \\d+ (MB Arbeitsspeicher|Sekunden Rechenzeit)$"));
     return limit.match(aWhy).hasMatch();
 }
 
@@ -106,17 +106,11 @@ void DrawPages(const TPmxPdfDocument &aDocument) {
     QImage preview = WhiteImage(300, 300, 96);
     QPainter previewPainter(&preview);
     aDocument.DrawPage(previewPainter, 0, QRectF(0, 0, 267, 267));
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    QPainter output(&writer);
-    aDocument.DrawPage(output, 0, QRectF(0, 0, 2000, 2000));
 }
 
-// The page drawn as the board draws it at the zoom (96 dpi), as the picture
-// list previews it, and into PDF output; a refusal while drawing is reported
-// as the item and the preview report it.
+// The page drawn as the board draws it at the zoom (96 dpi) and as the
+// picture list previews it; a refusal while drawing is reported as the item
+// and the preview report it.
 void DrawEverywhere(const TPmxPdfDocument &aDocument, const QString &aName = QString()) {
     DrawPages(aDocument);
     if (const QString why = aDocument.TakeDrawRefusal(); !why.isEmpty())
@@ -160,9 +154,9 @@ TEST_F(PdfWorkerTest, DISABLED_HostilePdfsInTheChild) {
 
 // Each hostile PDF is refused for a limit it exceeded, or drawn within the
 // limits; the program's own memory rises by little, whatever the PDFs ask of
-// Poppler; a refused PDF is not tried again at the next zoom, the preview or
-// PDF output, and a drawn one draws from the workers' open documents and the
-// cache. The fills, the forms and the shading cost minutes: they are refused.
+// Poppler; a refused PDF is not tried again at the next zoom or the preview,
+// and a drawn one draws from the workers' open documents and the cache. The
+// fills, the forms and the shading cost minutes: they are refused.
 TEST_F(PdfWorkerTest, HostilePdfsAreRefusedOrDrawnWithinTheLimits) {
     const QString out = RunChildTest(QStringLiteral("PdfWorkerTest.DISABLED_HostilePdfsInTheChild"),
                                      {{QString::fromLatin1(kChildHostile), QStringLiteral("1")}});
@@ -194,7 +188,7 @@ TEST_F(PdfWorkerTest, HostilePdfsAreRefusedOrDrawnWithinTheLimits) {
     warnings.sort();
     EXPECT_EQ(warnings, refused);
     // drawing everything again asked the workers for nothing: the refusals are
-    // kept, the renders cached, the vector output checked once
+    // kept, the renders cached
     EXPECT_EQ(m.captured(2).toInt(), 0) << out.toStdString();
 }
 
@@ -406,8 +400,8 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     // a reason claiming 2 GB, with two bytes of it
     QByteArray hugeText = EncodePdfReply(refusal);
     hugeText.replace(16, 4, QByteArray("\x7F\xFF\xFF\xF0", 4));
-    TPmxPdfReply noReason = refusal;
-    noReason.Refusal.clear();
+    TPmxPdfReply noReason;
+    noReason.Answer = TPmxPdfAnswer::Refused;
     TPmxPdfRequest whole = render;
     whole.Part = QRect(0, 0, 40, 30);
     const struct {

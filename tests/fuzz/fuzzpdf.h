@@ -7,7 +7,13 @@
 
 #include "Pmx/pdfworkers.h"
 
+#include <cstdlib>
+
 inline void UsePdfWorkerInFuzzing() {
+#ifdef VSK_PDFWORKER_BUILT
+    // the worker where the build made it (the program looks beside itself)
+    setenv("VSK_PDFWORKER", VSK_PDFWORKER_BUILT, 0);
+#endif
     SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 1, .WallMilliseconds = 1500, .Concurrent = 3});
     StartPdfWorker();
 }

@@ -165,4 +165,121 @@ inline QByteArray OrdinaryPdf(int aNumber) {
     return bytes;
 }
 
+// ---- pictures for printing and PDF output: sound for the screen, but costly
+// to replay through a painter; each shows "Probe <name>" in a standard font
+// (text extraction finds it) and fills its top-left corner (10 × 10 points)
+// with pure blue, which its image pixels or fills keep wherever it stands.
+
+// The text and the blue corner every output case draws, over its own content.
+inline QByteArray ProbeContent(const QByteArray &aName) {
+    return "\nq 0 0 1 rg 0 190 10 10 re f Q BT /Fp 12 Tf 20 20 Td (Probe " + aName + ") Tj ET\n";
+}
+inline QByteArray ProbeFont() { return "/Font << /Fp << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>"; }
+
+// aCount clips, each inside the one before, each with a fill.
+inline QByteArray NestedClipsPdf(int aCount) {
+    QByteArray content;
+    for (int i = 0; i < aCount; ++i) {
+        const double inset = 100.0 * i / aCount;
+        content += "q " + QByteArray::number(inset, 'f', 3) + " 0 " + QByteArray::number(200 - 2 * inset, 'f', 3) +
+                   " 180 re W n 0.9 g 0 0 200 200 re f\n";
+    }
+    for (int i = 0; i < aCount; ++i) content += "Q ";
+    return OnePage(ProbeFont(), content + ProbeContent("Klammern"), {});
+}
+
+// One clip of aSegments segments, then aFills fills each in a saved state of its own.
+inline QByteArray LongClipPdf(int aSegments, int aFills) {
+    QByteArray content = "q 0 0 m";
+    for (int i = 0; i < aSegments; ++i)
+        content += " " + QByteArray::number(200.0 * i / aSegments, 'f', 2) + (i % 2 ? " 180 l" : " 10 l");
+    content += " 200 0 l h W n\n";
+    for (int i = 0; i < aFills; ++i) content += "q 0.8 g 0 0 200 180 re f Q\n";
+    return OnePage(ProbeFont(), content + "Q" + ProbeContent("Pfad"), {});
+}
+
+// The page filled with a tiling pattern of aStep points.
+inline QByteArray FineTilingPdf(double aStep) {
+    const QByteArray step = QByteArray::number(aStep, 'f', 3);
+    return OnePage(ProbeFont() + " /Pattern << /P0 5 0 R >>",
+                   "/Pattern cs /P0 scn 0 0 200 180 re f" + ProbeContent("Muster"),
+                   {Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 " + step + " " + step + "] /XStep " +
+                               step + " /YStep " + step + " /Resources << >>",
+                           "0.7 g 0 0 " + QByteArray::number(aStep / 2, 'f', 3) + " " +
+                               QByteArray::number(aStep / 2, 'f', 3) + " re f")});
+}
+
+// A Type 3 font whose glyph draws aFills fills, and a line of aGlyphs of it.
+inline QByteArray HeavyType3Pdf(int aFills, int aGlyphs) {
+    QByteArray glyph = "1000 0 0 0 1000 1000 d1\n";
+    for (int i = 0; i < aFills; ++i) glyph += "0 0 1000 1000 re f\n";
+    return OnePage("/Font << /Fp << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> /T3 5 0 R >>",
+                   "BT /T3 8 Tf 0 100 Td (" + QByteArray(aGlyphs, 'a') + ") Tj ET" + ProbeContent("Schrift"),
+                   {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+                    "/CharProcs << /g 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /g] >> /FirstChar 97 "
+                    "/LastChar 97 /Widths [1000] /Resources << >> >>",
+                    Stream("", glyph)});
+}
+
+// aPages pages, each showing its number ("Probe Seite N"); the first draws an
+// image of aFirstImageSide² noise pixels that no other page shows.
+inline QByteArray ManyPagesPdf(int aPages, int aFirstImageSide) {
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", QByteArray()};
+    QByteArray kids;
+    const QByteArray font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+    objects << font; // 3
+    QByteArray noise(qsizetype(aFirstImageSide) * aFirstImageSide, '\0');
+    quint32 state = 12345;
+    for (char &c : noise) c = char((state = state * 1103515245u + 12345u) >> 24);
+    objects << Stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(aFirstImageSide) + " /Height " +
+                          QByteArray::number(aFirstImageSide) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
+                      noise); // 4
+    for (int page = 1; page <= aPages; ++page) {
+        const int pageObject = int(objects.size()) + 1;
+        const QByteArray content =
+            (page == 1 ? QByteArray("q 200 0 0 180 0 0 cm /Im0 Do Q ") : QByteArray()) +
+            ProbeContent("Seite " + QByteArray::number(page));
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /Fp 3 0 R >> "
+                   "/XObject << /Im0 4 0 R >> >> /Contents " +
+                       QByteArray::number(pageObject + 1) + " 0 R >>";
+        objects << Stream("", content);
+        kids += QByteArray::number(pageObject) + " 0 R ";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(aPages) + " >>";
+    return PdfOfObjects(objects);
+}
+
+// One blue image of aSide² RGB pixels over the page, deflated.
+inline QByteArray LargeImagePdf(int aSide) {
+    QByteArray row;
+    for (int x = 0; x < aSide; ++x) row += QByteArray("\x00\x00\xff", 3);
+    QByteArray raw;
+    raw.reserve(row.size() * aSide);
+    for (int y = 0; y < aSide; ++y) raw += row;
+    return OnePage(ProbeFont() + " /XObject << /Im0 5 0 R >>", "q 200 0 0 200 0 0 cm /Im0 Do Q" + ProbeContent("Bild"),
+                   {Stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(aSide) + " /Height " +
+                               QByteArray::number(aSide) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 "
+                               "/Filter /FlateDecode",
+                           Deflated(raw))});
+}
+
+struct TOutputPdf {
+    QString Name;
+    QByteArray Bytes;
+    int Page = 1; // the page the item shows
+    QString Probe; // the text found on it
+};
+
+// The cases of printing and PDF output.
+inline QList<TOutputPdf> OutputPdfs() {
+    return {
+        {QStringLiteral("klammern"), NestedClipsPdf(5000), 1, QStringLiteral("Probe Klammern")},
+        {QStringLiteral("pfad"), LongClipPdf(20000, 2000), 1, QStringLiteral("Probe Pfad")},
+        {QStringLiteral("muster"), FineTilingPdf(0.5), 1, QStringLiteral("Probe Muster")},
+        {QStringLiteral("schrift"), HeavyType3Pdf(2000, 200), 1, QStringLiteral("Probe Schrift")},
+        {QStringLiteral("prospekt"), ManyPagesPdf(2000, 1000), 7, QStringLiteral("Probe Seite 7")},
+        {QStringLiteral("bild"), LargeImagePdf(10000), 1, QStringLiteral("Probe Bild")},
+    };
+}
+
 } // namespace pdf_bytes

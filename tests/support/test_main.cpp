@@ -35,6 +35,8 @@ class ResetTestStateBeforeEachTest : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // the PDF worker where the build made it (the program looks beside itself)
+    setenv("VSK_PDFWORKER", VSK_PDFWORKER_BUILT, 0);
     // What Qt keeps in the user's configuration (the file dialog's history,
     // the colour dialog's custom colours) neither comes from an earlier run
     // nor reaches a later one or the user's own. Static: Qt writes the colours

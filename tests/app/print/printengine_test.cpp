@@ -215,40 +215,6 @@ TEST_F(PrintEngineTest, PageListWithoutMarkedPageSaysSoBeforeTheDialog) {
     EXPECT_TRUE(listWindow.isEnabled());
 }
 
-// A printer left active by a job that could not start refuses every change,
-// the print dialog's too: it is renewed with its settings first, and the
-// dialog's print goes into the file it chose.
-TEST_F(PrintEngineTest, PrinterLeftActiveIsRenewedWithItsSettings) {
-    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
-    QPrinter &stuck = *output->printer;
-    // A PDF printer without a file, as without a printer queue: it cannot begin.
-    stuck.setOutputFileName(QString());
-    stuck.setOutputFormat(QPrinter::PdfFormat);
-    stuck.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(5, 6, 7, 8),
-                                    QPageLayout::Millimeter));
-    stuck.setColorMode(QPrinter::GrayScale);
-    {
-        QPainter painter;
-        ASSERT_FALSE(painter.begin(&stuck));
-    }
-    ASSERT_EQ(stuck.printerState(), QPrinter::Active);
-
-    output->dialogFile = dir.filePath(QStringLiteral("dialog.pdf"));
-    engine->SbDruckClick({.Dialog = true}, page, nullptr, nullptr);
-    EXPECT_TRUE(notifier.Messages().isEmpty());
-    EXPECT_EQ(output->renewals, 1);
-    EXPECT_EQ(PageTexts(output->dialogFile), QStringList{QStringLiteral("Seite 1")});
-    const QPrinter &renewed = *output->printer;
-    EXPECT_EQ(renewed.printerState(), QPrinter::Idle);
-    EXPECT_EQ(renewed.outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(renewed.resolution(), 600);
-    EXPECT_EQ(renewed.colorMode(), QPrinter::GrayScale);
-    EXPECT_TRUE(renewed.pageLayout().isEquivalentTo(QPageLayout(
-        QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(5, 6, 7, 8), QPageLayout::Millimeter)));
-    // The dialog's file was for that print alone.
-    EXPECT_TRUE(renewed.outputFileName().isEmpty());
-}
-
 // A job into a file whose folder takes no new file cannot start: it says why,
 // as PDF output does, and leaves the printer ready for the next.
 TEST_F(PrintEngineTest, JobThatCannotStartSaysWhyAndTheNextPrints) {

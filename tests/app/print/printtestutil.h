@@ -13,6 +13,7 @@
 #include "designer/pages.h"
 #include "designer/pagevariables.h"
 #include "designer/pricesettings.h"
+#include "foundation/exceptions.h"
 #include "foundation/notifier.h"
 
 #include <QFile>
@@ -27,7 +28,8 @@
 
 // A PDF-format printer with scripted print and save dialogs. Its print
 // dialog, on OK, chooses the file dialogFile to print into (none: the printer
-// keeps its own); a renewed printer is made as the program makes it.
+// keeps its own). With queue it stands for a printer's queue and keeps the
+// PDFs sent to it.
 class TTestPrintOutput : public TVsk6PrintTarget, public TVsk6FileChooser {
 public:
     explicit TTestPrintOutput(const QString &aFileName) : dialogFile(aFileName) {
@@ -44,9 +46,15 @@ public:
         if (!dialogFile.isEmpty()) printer->setOutputFileName(dialogFile);
         return true;
     }
-    void RenewPrinter() override {
-        ++renewals;
-        printer = NewPrinterLike(*printer);
+    bool PrintsOnQueue() override { return queue; }
+    // Keeps the PDF a queue was sent, or refuses it as a queue that takes none.
+    void SendToQueue(QPrinter &, int aPdf, const QString &aTitle) override {
+        if (!queueRefusal.isEmpty()) throw Exception(queueRefusal);
+        QFile file;
+        EXPECT_TRUE(file.open(aPdf, QIODevice::ReadOnly, QFileDevice::DontCloseHandle));
+        file.seek(0);
+        queued << file.readAll();
+        queuedTitles << aTitle;
     }
     bool OpenFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
     bool SaveFile(QWidget *, const TVsk6FileDialogSpec &aSpec, QString &aFileName) override {
@@ -61,7 +69,10 @@ public:
     bool dialogOk = true;
     int copies = 1;
     QString dialogFile;
-    int renewals = 0;
+    bool queue = false;
+    QString queueRefusal;
+    QList<QByteArray> queued;
+    QStringList queuedTitles;
     QStringList saveTitles;
     bool saveOk = true;
     QString saveName;

@@ -1,12 +1,12 @@
 #pragma once
 // What the program and its PDF worker (the program vsk_pdfworker) say to each
 // other: the requests and answers of the jobs the worker's processes do (the
-// frames around them: pdfrender/workermain.cpp). The pixels of a render do not
-// pass in the answer: they come in a sealed memory file handed over with it
-// (nobody can change it any more), which the program maps read-only.
-// Everything is checked on reading: an answer that is not whole, holds more,
-// or holds values no page has is no answer, nor are pixels of another size or
-// in a file that is not sealed.
+// frames around them: pdfrender/workermain.cpp). Neither a document's bytes
+// nor what a job makes (a render's pixels, a PDF) pass in the frames: they
+// come in sealed memory files handed over with them (nobody can change them
+// any more); the program maps pixels read-only. Everything is checked on
+// reading: an answer that is not whole, holds more, or holds values no page
+// has is no answer, nor are pixels of another size or a file that is not sealed.
 
 #include <QByteArray>
 #include <QImage>
@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <deque>
+#include <memory>
 #include <optional>
 
 enum class TPmxPdfJob : qint32 {
@@ -26,21 +27,68 @@ enum class TPmxPdfJob : qint32 {
     Check = 1,
     // A part of one page rendered on the raster backend at a pixel size.
     Render = 2,
-    // Every page drawn through the painter backend, as printing and PDF
-    // output draw it, onto a device that keeps nothing.
-    VectorCheck = 3,
+    // One page copied out of the bytes (pdfrender/pdfcompose.h): a PDF of that
+    // page alone, drawing it as a form that fills the unit square.
+    Extract = 4,
+    // A PDF the program wrote with markers in place of PDF pages: the markers
+    // replaced by the pages Extract made (pdfrender/pdfcompose.h).
+    Compose = 5,
+};
+
+// Compose: what takes the place of the marker of that number (its index in
+// the request's Pieces): a PDF Extract made, of Length bytes; none (0) leaves
+// the marker's place empty.
+struct TPmxPdfPiece {
+    qint64 Length = 0;
 };
 
 struct TPmxPdfRequest {
     TPmxPdfJob Job = TPmxPdfJob::Check;
     QByteArray Bytes;
+    // Decoded: Bytes lie in a read-only mapping of their memory file, which
+    // lives as long as this holder.
+    std::shared_ptr<const void> BytesHolder;
     // Check: the most pixels the images of one page may have.
     qint64 MaxImagePixels = 0;
-    // Render: the page (0-based), its whole size in pixels and the part of it
-    // rendered (inside the size, not empty).
+    // Render and Extract: the page (0-based). Render: its whole size in pixels
+    // and the part of it rendered (inside the size, not empty).
     int Page = 0;
     QSize PageSize;
     QRect Part;
+    // Compose: the bytes hold the program's PDF (BaseLength bytes), then each
+    // piece's PDF in order; Nonce is the output's, written in its markers.
+    qint64 BaseLength = 0;
+    quint32 Nonce = 0;
+    QList<TPmxPdfPiece> Pieces;
+};
+
+// A descriptor owned: closed when it goes.
+class TPdfFile {
+public:
+    TPdfFile() = default;
+    explicit TPdfFile(int aFile) : fFile(aFile) {}
+    ~TPdfFile() { Reset(); }
+    TPdfFile(TPdfFile &&aOther) noexcept : fFile(aOther.Release()) {}
+    TPdfFile &operator=(TPdfFile &&aOther) noexcept {
+        if (this != &aOther) Reset(aOther.Release());
+        return *this;
+    }
+    TPdfFile(const TPdfFile &) = delete;
+    TPdfFile &operator=(const TPdfFile &) = delete;
+
+    int Get() const { return fFile; }
+    bool Valid() const { return fFile >= 0; }
+    int Release() {
+        const int file = fFile;
+        fFile = -1;
+        return file;
+    }
+    void Reset(int aFile = -1);
+    // Its size in bytes; -1 when it is no regular file.
+    qint64 Size() const;
+
+private:
+    int fFile = -1;
 };
 
 enum class TPmxPdfAnswer : qint32 {
@@ -58,6 +106,8 @@ struct TPmxPdfReply {
     QList<QSizeF> PageSizes;
     // Render: the part's pixels (read-only, mapped from the memory file).
     QImage Image;
+    // Extract and Compose: the PDF made, a sealed memory file.
+    TPdfFile File;
 };
 
 // The frames between the program and the worker, on a local stream socket,
@@ -67,15 +117,17 @@ struct TPmxPdfReply {
 // descriptor, the document's bytes in a sealed memory file (PdfBytesFile),
 // which the worker hands on to the job's process unread. To the program: job
 // id, end (TPmxPdfWorkerEnd), detail, flags, answer length, the answer; with
-// kPdfFramePixels in its flags a frame brings a descriptor (PdfPixelsFile).
+// kPdfFrameFile in its flags a frame brings a descriptor (PdfPixelsFile, or
+// the PDF an Extract or Compose made).
 enum class TPmxPdfFrame : quint32 {
     Job = 1,
-    // The document's bytes are held no more: a job still at work on them ends with its process.
+    // The document's bytes are held no more: a job still at work on them ends
+    // with its process, and the processes that have them open close them.
     Drop = 2,
 };
 constexpr qsizetype kPdfJobFrameHeader = 32;
 constexpr qsizetype kPdfEndFrameHeader = 20;
-constexpr quint32 kPdfFramePixels = 1;
+constexpr quint32 kPdfFrameFile = 1;
 
 // Frames waiting for a socket that takes them as it can, each with the
 // descriptor (if any) sent with its first byte; a descriptor is closed once
@@ -126,6 +178,7 @@ enum class TPmxPdfWorkerEnd : quint32 {
     Memory = 2,   // its memory ran out, or passed the limit and the worker killed it
     Time = 3,     // the worker killed it at the wall-clock limit
     Garbage = 4,  // the worker killed it for writing more than any answer holds
+    NoProcess = 5, // the worker could not fork a process for it
 };
 // Poppler's and the sanitizers' words in an error output for memory that ran out.
 bool MemoryRanOut(const QByteArray &aErrorOutput);
@@ -139,12 +192,19 @@ constexpr int kPdfMaxRefusalLength = 2000;
 
 // The request without the document's bytes, which go in PdfBytesFile(Bytes).
 QByteArray EncodePdfRequest(const TPmxPdfRequest &aRequest);
-// The request, its Bytes read from aBytesFile (PdfBytesFile); nothing when
-// it is not whole and well-formed or the file cannot be read.
+// The request, its Bytes mapped read-only from aBytesFile (PdfBytesFile);
+// nothing when it is not whole and well-formed or the file is not a sealed
+// memory file.
 std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aRequest, int aBytesFile);
 // A memory file holding a document's bytes and sealed against every change:
 // its descriptor (close-on-exec), -1 when the system gives none.
 int PdfBytesFile(const QByteArray &aBytes);
+// An empty memory file that may be sealed (close-on-exec); -1 when the system gives none.
+int PdfMemoryFile(const char *aName);
+// Seals a memory file against every change; False when it cannot be sealed.
+bool SealPdfFile(int aFile);
+// Whether the descriptor is a regular file sealed against every change.
+bool IsSealedPdfFile(int aFile);
 // A render's answer holds the image's size and format; its pixels go in
 // PdfPixelsFile(Image).
 QByteArray EncodePdfReply(const TPmxPdfReply &aReply);
@@ -152,11 +212,23 @@ QByteArray EncodePdfReply(const TPmxPdfReply &aReply);
 // every change: its descriptor (close-on-exec), -1 when the system gives none.
 int PdfPixelsFile(const QImage &aImage);
 // The reply when the bytes are a whole, well-formed answer to the request and
-// aPixels (a descriptor, -1 for none) is what it needs: for a finished render
+// aFile (a descriptor, -1 for none) is what it needs: for a finished render
 // a sealed memory file of exactly the part's pixels, mapped into the reply's
-// image; for every other answer none. Nothing otherwise. The descriptor
-// stays the caller's.
-std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aBytes, const TPmxPdfRequest &aRequest, int aPixels = -1);
+// image; for a finished Extract or Compose a sealed memory file, duplicated
+// into the reply's File; for every other answer none. Nothing otherwise. The
+// descriptor stays the caller's.
+std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aBytes, const TPmxPdfRequest &aRequest, int aFile = -1);
 // The most bytes a reply to the request may have; of any request.
 qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest);
 qint64 MaxPdfReplySize();
+
+// The marker that stands for a PDF page in a PDF the program writes (Compose
+// puts the page in its place): an image of kPdfMarkerPixels × 1 pixels whose
+// RGB bytes are "VSKPDF", the output's nonce and the marker's number (3 bytes
+// each, big-endian). Only the low 24 bits of each count.
+constexpr int kPdfMarkerPixels = 4;
+constexpr quint32 kPdfMaxMarkers = 1u << 24;
+QByteArray PdfMarkerBytes(quint32 aNonce, quint32 aNumber);
+// The number of the marker of these RGB bytes when they are one of the
+// output's of that nonce; nothing otherwise.
+std::optional<quint32> PdfMarkerNumber(QByteArrayView aRgb, quint32 aNonce);

@@ -1,4 +1,4 @@
-#include "pdfrender/protocol.h"
+#include "pdfprotocol/protocol.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -20,10 +20,19 @@
 namespace {
 constexpr quint32 kRequestMagic = 0x56534B51; // "VSKQ"
 constexpr quint32 kReplyMagic = 0x56534B41;   // "VSKA"
-constexpr qint32 kVersion = 3;
+constexpr qint32 kVersion = 4;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
-bool KnownJob(qint32 aJob) { return aJob >= 1 && aJob <= 3; }
+bool KnownJob(qint32 aJob) {
+    return aJob == qint32(TPmxPdfJob::Check) || aJob == qint32(TPmxPdfJob::Render) ||
+           aJob == qint32(TPmxPdfJob::Extract) || aJob == qint32(TPmxPdfJob::Compose);
+}
+
+// Jobs that answer with a PDF in a memory file.
+bool MakesPdf(TPmxPdfJob aJob) { return aJob == TPmxPdfJob::Extract || aJob == TPmxPdfJob::Compose; }
+
+// Markers a composed PDF may hold.
+constexpr qint32 kMaxPieces = 1'000'000;
 
 // The pixel formats the raster backend gives, 4 bytes a pixel.
 bool KnownFormat(qint32 aFormat) {
@@ -34,8 +43,15 @@ bool KnownFormat(qint32 aFormat) {
 // The stream read exactly to its end without error.
 bool ReadWhole(const QDataStream &aStream) { return aStream.status() == QDataStream::Ok && aStream.atEnd(); }
 
-// What a memory file of pixels is sealed against: any write, any change of size.
+// What a memory file is sealed against: any write, any change of size.
 constexpr int kPixelSeals = F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW;
+
+bool Sealed(int aFile) {
+    struct stat status {};
+    if (aFile < 0 || fstat(aFile, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    const int seals = fcntl(aFile, F_GET_SEALS);
+    return seals >= 0 && (seals & kPixelSeals) == kPixelSeals;
+}
 
 struct TMapping {
     void *Address;
@@ -53,11 +69,8 @@ void Unmap(void *aMapping) {
 QImage MapPixels(int aFile, int aWidth, int aHeight, QImage::Format aFormat) {
     const size_t length = size_t(aWidth) * size_t(aHeight) * 4;
     struct stat status {};
-    if (aFile < 0 || fstat(aFile, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
-        size_t(status.st_size) != length)
+    if (!Sealed(aFile) || fstat(aFile, &status) != 0 || status.st_size < 0 || size_t(status.st_size) != length)
         return QImage();
-    const int seals = fcntl(aFile, F_GET_SEALS);
-    if (seals < 0 || (seals & kPixelSeals) != kPixelSeals) return QImage();
     void *address = mmap(nullptr, length, PROT_READ, MAP_SHARED, aFile, 0);
     if (address == MAP_FAILED) return QImage();
     auto *mapping = new TMapping{address, length};
@@ -69,7 +82,7 @@ QImage MapPixels(int aFile, int aWidth, int aHeight, QImage::Format aFormat) {
 
 // A memory file of the bytes, sealed against every change; -1 when the system gives none.
 int SealedMemoryFile(const char *aName, const char *aBytes, qsizetype aCount) {
-    const int file = memfd_create(aName, MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    const int file = PdfMemoryFile(aName);
     if (file < 0) return -1;
     bool written = ftruncate(file, off_t(aCount)) == 0;
     for (qsizetype done = 0; written && done < aCount;) {
@@ -78,36 +91,50 @@ int SealedMemoryFile(const char *aName, const char *aBytes, qsizetype aCount) {
         written = n > 0;
         done += written ? n : 0;
     }
-    if (!written || fcntl(file, F_ADD_SEALS, kPixelSeals | F_SEAL_SEAL) != 0) {
+    if (!written || !SealPdfFile(file)) {
         close(file);
         return -1;
     }
     return file;
 }
 
-// The whole content of a file; nothing when it cannot be read.
-std::optional<QByteArray> ReadWholeFile(int aFile) {
+// The content of a sealed file, mapped read-only (it can neither change nor
+// shrink under the mapping); nothing when it is no such file or cannot be mapped.
+std::optional<QByteArray> MapSealedFile(int aFile, std::shared_ptr<const void> &aHolder) {
     struct stat status {};
-    if (aFile < 0 || fstat(aFile, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
+    if (!Sealed(aFile) || fstat(aFile, &status) != 0 || status.st_size < 0 ||
         status.st_size > std::numeric_limits<qsizetype>::max() / 2)
         return std::nullopt;
-    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = pread(aFile, bytes.data() + done, size_t(bytes.size() - done), off_t(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return std::nullopt;
-        done += n;
-    }
-    return bytes;
+    if (status.st_size == 0) return QByteArray();
+    const size_t length = size_t(status.st_size);
+    void *address = mmap(nullptr, length, PROT_READ, MAP_SHARED, aFile, 0);
+    if (address == MAP_FAILED) return std::nullopt;
+    aHolder = std::shared_ptr<const void>(address, [length](const void *aAddress) {
+        munmap(const_cast<void *>(aAddress), length);
+    });
+    return QByteArray::fromRawData(static_cast<const char *>(address), qsizetype(length));
 }
 } // namespace
+
+void TPdfFile::Reset(int aFile) {
+    if (fFile >= 0) close(fFile);
+    fFile = aFile;
+}
+
+qint64 TPdfFile::Size() const {
+    struct stat status {};
+    if (fFile < 0 || fstat(fFile, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+    return status.st_size;
+}
 
 QByteArray EncodePdfRequest(const TPmxPdfRequest &aRequest) {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
     out << kRequestMagic << kVersion << qint32(aRequest.Job) << aRequest.MaxImagePixels << qint32(aRequest.Page)
-        << aRequest.PageSize << aRequest.Part;
+        << aRequest.PageSize << aRequest.Part << aRequest.BaseLength << aRequest.Nonce
+        << qint32(aRequest.Pieces.size());
+    for (const TPmxPdfPiece &piece : aRequest.Pieces) out << piece.Length;
     return bytes;
 }
 
@@ -115,22 +142,42 @@ int PdfBytesFile(const QByteArray &aBytes) {
     return SealedMemoryFile("vsk-pdf-bytes", aBytes.constData(), aBytes.size());
 }
 
+int PdfMemoryFile(const char *aName) { return memfd_create(aName, MFD_CLOEXEC | MFD_ALLOW_SEALING); }
+
+bool SealPdfFile(int aFile) { return fcntl(aFile, F_ADD_SEALS, kPixelSeals | F_SEAL_SEAL) == 0; }
+
+bool IsSealedPdfFile(int aFile) { return Sealed(aFile); }
+
 std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aRequest, int aBytesFile) {
     QDataStream in(aRequest);
     in.setVersion(kStreamVersion);
     quint32 magic = 0;
-    qint32 version = 0, job = 0, page = 0;
+    qint32 version = 0, job = 0, page = 0, pieces = 0;
     TPmxPdfRequest request;
-    in >> magic >> version >> job >> request.MaxImagePixels >> page >> request.PageSize >> request.Part;
-    if (!ReadWhole(in) || magic != kRequestMagic || version != kVersion || !KnownJob(job)) return std::nullopt;
+    in >> magic >> version >> job >> request.MaxImagePixels >> page >> request.PageSize >> request.Part >>
+        request.BaseLength >> request.Nonce >> pieces;
+    if (in.status() != QDataStream::Ok || magic != kRequestMagic || version != kVersion || !KnownJob(job) ||
+        pieces < 0 || pieces > kMaxPieces || qint64(pieces) * 8 > aRequest.size())
+        return std::nullopt;
     request.Job = TPmxPdfJob(job);
     request.Page = page;
-    if (request.Job == TPmxPdfJob::Render &&
-        (page < 0 || request.PageSize.isEmpty() || request.Part.isEmpty() ||
-         !QRect(QPoint(), request.PageSize).contains(request.Part)))
+    qint64 total = request.BaseLength;
+    request.Pieces.resize(pieces);
+    for (TPmxPdfPiece &piece : request.Pieces) {
+        in >> piece.Length;
+        if (piece.Length < 0 || piece.Length > std::numeric_limits<qint64>::max() - total) return std::nullopt;
+        total += piece.Length;
+    }
+    if (!ReadWhole(in)) return std::nullopt;
+    if ((request.Job == TPmxPdfJob::Render || request.Job == TPmxPdfJob::Extract) && page < 0) return std::nullopt;
+    if (request.Job == TPmxPdfJob::Render && (request.PageSize.isEmpty() || request.Part.isEmpty() ||
+                                              !QRect(QPoint(), request.PageSize).contains(request.Part)))
         return std::nullopt;
-    std::optional<QByteArray> bytes = ReadWholeFile(aBytesFile);
-    if (!bytes) return std::nullopt;
+    if (request.BaseLength < 0 || (request.Job != TPmxPdfJob::Compose && (request.BaseLength != 0 || pieces != 0)))
+        return std::nullopt;
+    std::optional<QByteArray> bytes = MapSealedFile(aBytesFile, request.BytesHolder);
+    // a composition's pieces are the whole file
+    if (!bytes || (request.Job == TPmxPdfJob::Compose && bytes->size() != total)) return std::nullopt;
     request.Bytes = std::move(*bytes);
     return request;
 }
@@ -151,7 +198,8 @@ QByteArray EncodePdfReply(const TPmxPdfReply &aReply) {
     case TPmxPdfJob::Render:
         out << qint32(aReply.Image.width()) << qint32(aReply.Image.height()) << qint32(aReply.Image.format());
         break;
-    case TPmxPdfJob::VectorCheck: break;
+    case TPmxPdfJob::Extract:
+    case TPmxPdfJob::Compose: break;
     }
     return bytes;
 }
@@ -167,7 +215,7 @@ int PdfPixelsFile(const QImage &aImage) {
     return SealedMemoryFile("vsk-pdf-pixels", rows.constData(), rows.size());
 }
 
-std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRequest &aRequest, int aPixels) {
+std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRequest &aRequest, int aFile) {
     // read in place
     const QByteArray aBytes = QByteArray::fromRawData(aView.data(), aView.size());
     QDataStream in(aBytes);
@@ -188,15 +236,16 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
     if (refusalBytes != 0xFFFFFFFFu && refusalBytes > 2 * kPdfMaxRefusalLength) return std::nullopt;
     in >> reply.Refusal;
     if (in.status() != QDataStream::Ok) return std::nullopt;
-    // pixels come with a finished render only
-    const bool pixels = reply.Job == TPmxPdfJob::Render && reply.Answer == TPmxPdfAnswer::Done;
-    if ((aPixels >= 0) != pixels) return std::nullopt;
+    // a file comes with a finished render, extraction or composition only
+    const bool file =
+        (reply.Job == TPmxPdfJob::Render || MakesPdf(reply.Job)) && reply.Answer == TPmxPdfAnswer::Done;
+    if ((aFile >= 0) != file) return std::nullopt;
     if (reply.Answer == TPmxPdfAnswer::Refused) {
         if (reply.Refusal.isEmpty()) return std::nullopt;
-        return ReadWhole(in) ? std::optional(reply) : std::nullopt;
+        return ReadWhole(in) ? std::optional<TPmxPdfReply>(std::move(reply)) : std::nullopt;
     }
     if (!reply.Refusal.isEmpty()) return std::nullopt;
-    if (reply.Answer != TPmxPdfAnswer::Done) return ReadWhole(in) ? std::optional(reply) : std::nullopt;
+    if (reply.Answer != TPmxPdfAnswer::Done) return ReadWhole(in) ? std::optional<TPmxPdfReply>(std::move(reply)) : std::nullopt;
     switch (reply.Job) {
     case TPmxPdfJob::Check: {
         qint32 count = 0;
@@ -220,13 +269,18 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
         if (!ReadWhole(in) || width != aRequest.Part.width() || height != aRequest.Part.height() ||
             !KnownFormat(format))
             return std::nullopt;
-        reply.Image = MapPixels(aPixels, width, height, QImage::Format(format));
+        reply.Image = MapPixels(aFile, width, height, QImage::Format(format));
         if (reply.Image.isNull()) return std::nullopt;
         break;
     }
-    case TPmxPdfJob::VectorCheck: break;
+    case TPmxPdfJob::Extract:
+    case TPmxPdfJob::Compose:
+        if (!Sealed(aFile)) return std::nullopt;
+        reply.File.Reset(fcntl(aFile, F_DUPFD_CLOEXEC, 0));
+        if (!reply.File.Valid()) return std::nullopt;
+        break;
     }
-    return ReadWhole(in) ? std::optional(reply) : std::nullopt;
+    return ReadWhole(in) ? std::optional<TPmxPdfReply>(std::move(reply)) : std::nullopt;
 }
 
 qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest) {
@@ -234,14 +288,15 @@ qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest) {
     switch (aRequest.Job) {
     case TPmxPdfJob::Check: return kHeader + 16 * qint64(kPdfMaxPages);
     case TPmxPdfJob::Render: return kHeader + 12;
-    case TPmxPdfJob::VectorCheck: return kHeader;
+    case TPmxPdfJob::Extract:
+    case TPmxPdfJob::Compose: return kHeader;
     }
     return kHeader;
 }
 
 qint64 MaxPdfReplySize() {
     qint64 most = 0;
-    for (TPmxPdfJob job : {TPmxPdfJob::Check, TPmxPdfJob::Render, TPmxPdfJob::VectorCheck}) {
+    for (TPmxPdfJob job : {TPmxPdfJob::Check, TPmxPdfJob::Render, TPmxPdfJob::Extract, TPmxPdfJob::Compose}) {
         TPmxPdfRequest request;
         request.Job = job;
         most = std::max(most, MaxPdfReplySize(request));
@@ -356,4 +411,35 @@ qsizetype ReceiveWithFiles(int aSocket, char *aInto, qsizetype aMax, QList<int> 
         return -1;
     }
     return n;
+}
+
+// ------------------------------------------------------------ markers
+
+namespace {
+void PutBe24(char *aInto, quint32 aValue) {
+    aInto[0] = char((aValue >> 16) & 0xFF);
+    aInto[1] = char((aValue >> 8) & 0xFF);
+    aInto[2] = char(aValue & 0xFF);
+}
+
+quint32 Be24At(const char *aBytes) {
+    return quint32(quint8(aBytes[0])) << 16 | quint32(quint8(aBytes[1])) << 8 | quint32(quint8(aBytes[2]));
+}
+
+constexpr char kMarkerMagic[] = "VSKPDF";
+} // namespace
+
+QByteArray PdfMarkerBytes(quint32 aNonce, quint32 aNumber) {
+    QByteArray bytes(kPdfMarkerPixels * 3, Qt::Uninitialized);
+    std::memcpy(bytes.data(), kMarkerMagic, 6);
+    PutBe24(bytes.data() + 6, aNonce);
+    PutBe24(bytes.data() + 9, aNumber);
+    return bytes;
+}
+
+std::optional<quint32> PdfMarkerNumber(QByteArrayView aRgb, quint32 aNonce) {
+    if (aRgb.size() != kPdfMarkerPixels * 3 || std::memcmp(aRgb.data(), kMarkerMagic, 6) != 0 ||
+        Be24At(aRgb.data() + 6) != (aNonce & 0xFFFFFF))
+        return std::nullopt;
+    return Be24At(aRgb.data() + 9);
 }

@@ -1,0 +1,80 @@
+#pragma once
+// PDF output as printing and "PDF-Erzeugen" make it (Pmx/pdfoutput.h): pages
+// drawn by a PDF writer into an output, finished by the PDF worker; and
+// reading the result with Poppler.
+
+#include "Pmx/pdfoutput.h"
+#include "Pmx/pdfpage.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <poppler-qt6.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// The bytes of a memory file.
+inline QByteArray PdfFileBytes(const TPdfFile &aFile) {
+    QFile file;
+    if (!aFile.Valid() || !file.open(aFile.Get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return {};
+    file.seek(0);
+    return file.readAll();
+}
+
+// A page of aSizePt at 72 dpi drawn by aDraw into an output, then finished
+// as the print engine finishes it: the PDF, and in aMissing the pictures it is without.
+inline QByteArray OutputPdf(const std::function<void(QPainter &)> &aDraw, QStringList *aMissing = nullptr,
+                            QSizeF aSizePt = QSizeF(300, 300)) {
+    TPmxPdfOutput output;
+    const auto drawPass = [&] {
+        QPdfWriter writer(&output.File());
+        writer.setPageSize(QPageSize(aSizePt, QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        writer.setResolution(72);
+        output.SetDevice(&writer);
+        QPainter painter(&writer);
+        aDraw(painter);
+    };
+    drawPass();
+    const QStringList missing = output.Prepare();
+    if (aMissing) *aMissing = missing;
+    // drawn again without the pages that could not be copied, as the print engine does
+    if (output.NeedsRedraw()) {
+        output.Restart();
+        drawPass();
+    }
+    return PdfFileBytes(output.Finish());
+}
+
+// A page of the document drawn into the rectangle, as the only thing on an output page.
+inline QByteArray OutputPdf(const TPmxPdfDocument &aDocument, int aPage, const QRectF &aRect,
+                            QStringList *aMissing = nullptr) {
+    return OutputPdf([&](QPainter &aPainter) { aDocument.DrawPage(aPainter, aPage, aRect, QStringLiteral("Bild")); },
+                     aMissing);
+}
+
+inline std::unique_ptr<Poppler::Document> ReadPdf(const QByteArray &aBytes) {
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(aBytes);
+    if (document) document->setRenderHint(Poppler::Document::Antialiasing, false);
+    return document;
+}
+
+// The text of the PDF's first page; empty when it is no PDF.
+inline QString PdfText(const QByteArray &aBytes) {
+    const auto document = ReadPdf(aBytes);
+    if (!document || document->numPages() < 1) return {};
+    return document->page(0)->text(QRectF());
+}
+
+// The PDF's first page rendered at 72 dpi (a pixel a point).
+inline QImage PdfImage(const QByteArray &aBytes) {
+    const auto document = ReadPdf(aBytes);
+    if (!document || document->numPages() < 1) return {};
+    return document->page(0)->renderToImage(72, 72).convertToFormat(QImage::Format_RGB32);
+}

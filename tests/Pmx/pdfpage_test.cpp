@@ -1,6 +1,7 @@
 // PDF pages: sizes and the size text, drawing at a zoom and into rectangles on
 // screen (cached) and into PDF output, and the PDF page item.
 #include "picturetestutil.h"
+#include "pdftestutil.h"
 
 #include "Pmx/pmxprocs.h"
 #include "foundation/exceptions.h"
@@ -25,19 +26,15 @@ protected:
     TPmxPdfDocument fDocument;
 
     // The item drawn on an A5 page of PDF output at 600 dpi, read back.
+    // The item in PDF output, on an A5 page.
     static std::unique_ptr<Poppler::Document> DrawnIntoPdf(TPmxDIPdf &aItem) {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("out.pdf"));
-        {
-            QPdfWriter writer(path);
-            writer.setResolution(600);
-            writer.setPageSize(QPageSize(QPageSize::A5));
-            writer.setPageMargins(QMarginsF());
-            QPainter painter(&writer);
-            TCanvas canvas(painter);
-            aItem.Draw(0, 0, canvas, 1.0, PmxDtAll);
-        }
-        return Poppler::Document::load(path);
+        const QByteArray bytes = OutputPdf(
+            [&](QPainter &aPainter) {
+                TCanvas canvas(aPainter);
+                aItem.Draw(0, 0, canvas, 1.0, PmxDtAll);
+            },
+            nullptr, QPageSize(QPageSize::A5).size(QPageSize::Point));
+        return Poppler::Document::loadFromData(bytes);
     }
 };
 
@@ -113,9 +110,9 @@ TEST_F(PdfPageTest, PdfOutputDrawsThePageAtFullQuality) {
     EXPECT_TRUE(NearColor(image.pixel(Px(4), Px(3)), Qt::white, 2));
 }
 
-// What PDF output keeps of a PDF picture, drawn in the program once the
-// worker has drawn it: its image with every pixel (no lossy compression, no
-// resampling), its text as the outlines of its glyphs in their place.
+// What PDF output keeps of a PDF picture, its page copied in by the worker:
+// its image with every pixel (no lossy compression, no resampling), its text
+// as text with its font, in its place.
 TEST_F(PdfPageTest, PdfOutputKeepsThePicturesTextAndImagePixels) {
     QImage pixels(16, 16, QImage::Format_RGB32);
     quint32 seed = 7;
@@ -151,16 +148,17 @@ TEST_F(PdfPageTest, PdfOutputKeepsThePicturesTextAndImagePixels) {
     const std::unique_ptr<Poppler::Document> out = DrawnIntoPdf(*item);
     ASSERT_TRUE(out);
     std::unique_ptr<Poppler::Page> page = out->page(0);
-    // Poppler's painter backend fills the outlines of the glyphs: the text
-    // comes out as drawn outlines, in its place (below the image, from
-    // 10 points on, its baseline 250 points down), not as text
+    // the text as text, drawn in its place (below the image, from 10 points
+    // on, its baseline 250 points down)
+    EXPECT_TRUE(page->text(QRectF()).contains(QStringLiteral("Einstärken 1.5 entspiegelt")))
+        << page->text(QRectF()).toStdString();
+    EXPECT_FALSE(out->fonts().isEmpty());
     const QImage image = page->renderToImage(150, 150);
     const auto px = [](double aCm) { return int(aCm / 2.54 * 150); };
     int ink = 0;
     for (int y = px(1 + 240 / 72.0 * 2.54); y < px(1 + 250 / 72.0 * 2.54); ++y)
         for (int x = px(1 + 10 / 72.0 * 2.54); x < px(1 + 160 / 72.0 * 2.54); ++x) ink += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(ink, 100);
-    EXPECT_TRUE(out->fonts().isEmpty());
     // the picture's 160 points are 160 / 72 × 2.54 cm from 1 cm on: each
     // image pixel about 24 pixels at 150 dpi, its centre exactly its colour
     const double pixelCm = 160.0 / 72.0 * 2.54 / 16;

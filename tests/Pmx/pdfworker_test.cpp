@@ -9,9 +9,14 @@
 #include "foundation/programstate.h"
 #include "support/pdfbytes.h"
 #include "support/peakmemory.h"
+#include "pdftestutil.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -278,33 +283,188 @@ TEST_F(PdfWorkerTest, ThePdfItemsOfAPageAreRenderedSideBySide) {
     }
 }
 
-// A job killed from outside is a refused picture; the worker goes on with the
-// next one, and no process is left when it ends.
-TEST_F(PdfWorkerTest, AJobKilledFromOutsideIsARefusedPicture) {
-    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 60000, .Concurrent = 3});
-    TPmxPdfDocument fills;
-    ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(100000)));
-    std::thread killer(KillTheProcessAtWork, PdfWorkerProcessId(), SIGKILL, nullptr);
-    QImage screen(400, 560, QImage::Format_RGB32);
+// A page of black fills at a size not drawn before (its render is not cached);
+// whether it came out black.
+bool DrawnBlack(const TPmxPdfDocument &aDocument, int aSize) {
+    QImage screen(aSize, aSize * 7 / 5, QImage::Format_RGB32);
+    screen.fill(Qt::white);
     {
         QPainter painter(&screen);
-        fills.DrawPage(painter, 0, QRectF(0, 0, 400, 560));
+        aDocument.DrawPage(painter, 0, QRectF(0, 0, screen.width(), screen.height()));
     }
-    killer.join();
-    EXPECT_TRUE(fills.Damaged());
-    EXPECT_EQ(fills.LoadError(), QStringLiteral("das Programm, das das PDF zeichnet, wurde unerwartet beendet"));
+    return screen.pixel(aSize / 2, aSize / 2) == qRgb(0, 0, 0);
+}
 
-    TPmxPdfDocument sound;
-    EXPECT_TRUE(sound.LoadFromBytes(Fixture(QStringLiteral("twopages.pdf"))));
+// Exported: whether the page stands black in the output.
+bool ExportedBlack(const TPmxPdfDocument &aDocument) {
+    const QImage printed = PdfImage(OutputPdf(aDocument, 0, QRectF(50, 50, 100, 140)));
+    return !printed.isNull() && printed.pixel(100, 120) == qRgb(0, 0, 0);
+}
+
+// CPU time of a process in clock ticks; -1 when it is gone.
+qint64 CpuTicks(qint64 aPid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(aPid));
+    if (!stat.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return after.size() > 12 ? after[11].toLongLong() + after[12].toLongLong() : -1;
+}
+
+// Kills, aTimes one after the other, the worker's process at work (aWorker:
+// the worker itself, its processes dying with it): the one that has worked
+// through the last 300 ms (longer than a spare warms up).
+void KillAtWork(int aTimes, bool aWorker) {
+    for (int time = 0; time < aTimes; ++time) {
+        QHash<qint64, int> busy; // how many 100 ms in a row each child worked
+        QHash<qint64, qint64> ticks;
+        for (int tries = 0; tries < 600; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const qint64 worker = PdfWorkerProcessId();
+            qint64 victim = 0;
+            for (const qint64 pid : ChildProcesses(worker)) {
+                const qint64 now = CpuTicks(pid);
+                busy[pid] = ticks.contains(pid) && now - ticks[pid] >= 5 ? busy.value(pid) + 1 : 0;
+                ticks[pid] = now;
+                if (busy[pid] >= 3) victim = pid;
+            }
+            if (victim == 0) continue;
+            ::kill(pid_t(aWorker ? worker : victim), SIGKILL);
+            // gone before the next is looked for
+            while (CpuTicks(aWorker ? worker : victim) >= 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            break;
+        }
+    }
+}
+
+// What is not the bytes' fault is never kept against them: a job's process
+// killed from outside (as the system's out-of-memory killer does) or the
+// worker killed is tried once more, on a worker started anew, and drawn;
+// killed both times, the draw says why once, the picture stays open, and the
+// next draw and an export draw it. No process is left when the worker ends.
+TEST_F(PdfWorkerTest, FailuresNotTheBytesAreTriedAgainAndNeverKept) {
+    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 60000, .Concurrent = 3});
+    const struct {
+        const char *what;
+        int kills;
+        bool worker;
+        QString said;
+    } cases[] = {
+        {"a job killed once", 1, false, QString()},
+        {"the worker killed once", 1, true, QString()},
+        {"a job killed twice", 2, false, QStringLiteral("das Lesen des PDF wurde von außen abgebrochen")},
+        {"the worker killed twice", 2, true,
+         QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, wurde unerwartet beendet")},
+    };
+    int size = 60;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StartPdfWorker();
+        TPmxPdfDocument fills;
+        // long enough at work to be killed twice, at half a second each time
+        ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(3 * kCrashFills)));
+        std::thread killer(KillAtWork, c.kills, c.worker);
+        const bool black = DrawnBlack(fills, ++size);
+        killer.join();
+        EXPECT_EQ(black, c.said.isEmpty());
+        EXPECT_EQ(fills.TakeDrawRefusal(), c.said);
+        EXPECT_TRUE(fills.Active());
+        EXPECT_FALSE(fills.Damaged());
+        EXPECT_TRUE(DrawnBlack(fills, ++size));
+        EXPECT_TRUE(fills.TakeDrawRefusal().isEmpty());
+        EXPECT_TRUE(ExportedBlack(fills));
+    }
     const qint64 worker = PdfWorkerProcessId();
     ASSERT_NE(worker, 0);
-    fills.Close();
-    sound.Close();
     EndPdfWorker();
     EXPECT_EQ(PdfWorkerProcessId(), 0);
     // the worker and its processes are gone and reaped
     EXPECT_TRUE(ChildProcesses(QCoreApplication::applicationPid()).isEmpty());
     EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(worker)));
+}
+
+// A worker that stops answering (here: stopped) holds the program no longer
+// than the job's wall-clock limit and a little more; the draw names the
+// worker, not the PDF, the picture is not refused, and the next draw, on a
+// worker started anew, draws it.
+TEST_F(PdfWorkerTest, AStoppedWorkerHoldsTheProgramNoLongerThanTheLimit) {
+    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 3000, .Concurrent = 3});
+    TPmxPdfDocument fills;
+    ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(kCrashFills)));
+    const qint64 worker = PdfWorkerProcessId();
+    std::thread stopper([worker] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::kill(pid_t(worker), SIGSTOP);
+    });
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(DrawnBlack(fills, 61));
+    stopper.join();
+    EXPECT_LT(waited.elapsed(), 3000 + 1500);
+    EXPECT_EQ(fills.TakeDrawRefusal(),
+              QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"));
+    EXPECT_FALSE(fills.Damaged());
+    EXPECT_TRUE(DrawnBlack(fills, 62));
+    EXPECT_TRUE(ExportedBlack(fills));
+    EXPECT_NE(PdfWorkerProcessId(), worker);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(worker)));
+}
+
+// A worker that cannot fork a process for a job (its processes limited, as a
+// system does) leaves the picture for later: named, not refused; once it may
+// fork again the picture is drawn and exported. Needs the pids cgroup, as root.
+TEST_F(PdfWorkerTest, ARefusedForkIsNotKept) {
+    const QString group = QStringLiteral("/sys/fs/cgroup/pids/vsk-test-%1").arg(QCoreApplication::applicationPid());
+    if (!QDir().mkdir(group)) GTEST_SKIP() << "no pids cgroup to limit the worker in";
+    const auto write = [](const QString &aFile, const QByteArray &aValue) {
+        QFile file(aFile);
+        return file.open(QIODevice::WriteOnly) && file.write(aValue) == aValue.size();
+    };
+    TPmxPdfDocument fills;
+    ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(10)));
+    const qint64 worker = PdfWorkerProcessId();
+    // the worker alone in a group that takes no further process, its processes gone
+    ASSERT_TRUE(write(group + QStringLiteral("/cgroup.procs"), QByteArray::number(worker)));
+    QFile current(group + QStringLiteral("/pids.current"));
+    ASSERT_TRUE(current.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(write(group + QStringLiteral("/pids.max"), current.readAll().trimmed()));
+    for (const qint64 pid : ChildProcesses(worker)) ::kill(pid_t(pid), SIGKILL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(DrawnBlack(fills, 61));
+    EXPECT_EQ(fills.TakeDrawRefusal(),
+              QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, bekam vom System keinen Prozess"));
+    EXPECT_FALSE(fills.Damaged());
+    write(group + QStringLiteral("/pids.max"), "max");
+    EXPECT_TRUE(DrawnBlack(fills, 62));
+    EXPECT_TRUE(ExportedBlack(fills));
+    write(QStringLiteral("/sys/fs/cgroup/pids/cgroup.procs"), QByteArray::number(worker));
+    EndPdfWorker();
+    QDir().rmdir(group);
+}
+
+// Documents closed leave nothing of their bytes in the worker's processes: a
+// process that has them open closes them (it maps them while it has them).
+TEST_F(PdfWorkerTest, ClosedDocumentsLeaveNoBytesInTheProcesses) {
+    const auto mapped = [] {
+        int count = 0;
+        for (const qint64 pid : ChildProcesses(PdfWorkerProcessId())) {
+            QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+            if (maps.open(QIODevice::ReadOnly)) count += int(maps.readAll().count("vsk-pdf-bytes"));
+        }
+        return count;
+    };
+    {
+        std::vector<std::unique_ptr<TPmxPdfDocument>> documents;
+        for (int i = 0; i < 3; ++i) {
+            documents.push_back(std::make_unique<TPmxPdfDocument>());
+            ASSERT_TRUE(documents.back()->LoadFromBytes(pdf_bytes::OrdinaryPdf(i)));
+            DrawPages(*documents.back());
+        }
+        EXPECT_GE(mapped(), 3);
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (mapped() > 0 && waited.elapsed() < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(mapped(), 0);
 }
 
 // A process that crashes at work after it served other bytes may have been
@@ -333,30 +493,91 @@ TEST_F(PdfWorkerTest, ACrashAfterOtherBytesIsTriedAgainInAFreshProcess) {
     EXPECT_FALSE(fills.Damaged()) << fills.LoadError().toStdString();
 }
 
-// A worker that crashes, answers garbage or cannot be started refuses the
-// picture with its reason; the program goes on.
-TEST_F(PdfWorkerTest, AWorkerThatFailsRefusesThePicture) {
+// A worker that answers garbage, ends or is missing leaves the picture for
+// later: named by the worker, not refused; a missing one is not named with
+// each picture (the program names it once as it starts). Once the worker is
+// there again the picture is drawn and exported.
+TEST_F(PdfWorkerTest, AWorkerThatFailsLeavesThePictureForLater) {
+    const QString worker = QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, ");
     const struct {
         QString program, why;
+        bool reported;
     } cases[] = {
         // echoes the request: frames of no end the worker knows
-        {QStringLiteral("/bin/cat"), QStringLiteral("das Programm, das das PDF zeichnet, gab eine ungültige Antwort")},
-        {QStringLiteral("/bin/true"), QStringLiteral("das Programm, das das PDF zeichnet, wurde unerwartet beendet")},
+        {QStringLiteral("/bin/cat"), worker + QStringLiteral("gab eine ungültige Antwort"), true},
+        {QStringLiteral("/bin/true"), worker + QStringLiteral("wurde unerwartet beendet"), true},
         {QStringLiteral("/nonexistent/vsk_pdfworker"),
-         QStringLiteral("das Programm zum Zeichnen von PDF-Dokumenten (vsk_pdfworker) kann nicht gestartet werden")},
+         worker + QStringLiteral("fehlt (erwartet als /nonexistent/vsk_pdfworker)"), false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.program.toStdString());
         ResetProgramState(); // forgets what the workers found of the bytes
         SetPdfWorkerLimits(kTestLimits);
         SetPdfWorkerProgram(c.program);
+        fNotifier.Clear();
         TPmxPdfDocument pdf;
-        EXPECT_FALSE(pdf.LoadFromBytes(Fixture(QStringLiteral("twopages.pdf"))));
+        {
+            TPmxPictureLoadReport load;
+            pdf.LoadFromBytesReported(pdf_bytes::ManyFillsPdf(10), QStringLiteral("Bild (PDF)"));
+        }
         EXPECT_EQ(pdf.LoadError(), c.why);
+        EXPECT_TRUE(pdf.Unavailable());
+        EXPECT_FALSE(pdf.Damaged());
         EXPECT_EQ(pdf.PageCount(), 0);
+        EXPECT_EQ(fNotifier.Messages().size(), c.reported ? 1 : 0);
+        if (c.reported)
+            EXPECT_EQ(fNotifier.Messages()[0].Text,
+                      TPmxPictureLoadReport::WarningText({QStringLiteral("Bild (PDF): ") + c.why}));
+        SetPdfWorkerProgram(QString());
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        EXPECT_TRUE(pdf.Active());
+        EXPECT_TRUE(DrawnBlack(pdf, 60));
+        EXPECT_TRUE(ExportedBlack(pdf));
     }
-    SetPdfWorkerProgram(QString());
 }
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+const char *const kChildEnding = "VSK_WORKER_ENDING";
+
+// Runs in a child: a worker that, as the worker's sanitizers do, reports
+// after its socket closed and takes two seconds to.
+TEST(PdfWorkerExit, DISABLED_ReportingWorker) {
+    ASSERT_TRUE(std::getenv(kChildEnding));
+    SetPdfWorkerProgram(QString::fromLocal8Bit(std::getenv(kChildEnding)));
+    StartPdfWorker();
+    ASSERT_NE(PdfWorkerProcessId(), 0);
+    EndPdfWorker();
+}
+
+// Under the sanitizers what the worker's sanitizers report as it ends fails
+// the program's run: the program waits for the report and ends with the
+// worker's code.
+TEST(PdfWorkerExit, AReportOfTheWorkersSanitizersFailsTheRun) {
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("worker.sh"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\ncat >/dev/null\nsleep 2\necho 'ERROR: LeakSanitizer: detected memory leaks' >&2\nexit 86\n");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildEnding), script);
+    env.remove(QStringLiteral("GTEST_SHUFFLE"));
+    env.remove(QStringLiteral("GTEST_REPEAT"));
+    child.setProcessEnvironment(env);
+    QElapsedTimer waited;
+    waited.start();
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=PdfWorkerExit.DISABLED_ReportingWorker")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_GE(waited.elapsed(), 2000);
+    EXPECT_EQ(child.exitCode(), 86) << child.readAllStandardError().toStdString();
+}
+#endif
+#endif
 
 // What sound price-list PDFs need, with room: the README states these.
 TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {

@@ -4,6 +4,7 @@
 #include "Pmx/pdfworkers.h"
 #include "foundation/exceptions.h"
 #include "foundation/programstate.h"
+#include "foundation/systemerrors.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -61,6 +62,36 @@ bool Append(int aTo, int aFrom) {
 }
 } // namespace
 
+// A memory file written through its descriptor; the first failure of a write is kept.
+class TPmxPdfOutput::TMemoryFile : public QIODevice {
+public:
+    explicit TMemoryFile(TPdfFile aFile) : fFile(std::move(aFile)) { open(QIODevice::WriteOnly); }
+    int Descriptor() const { return fFile.Get(); }
+    // errno of the first write that failed; 0 when none did.
+    int Error() const { return fError; }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *aData, qint64 aCount) override {
+        if (fError != 0) return -1;
+        for (qint64 done = 0; done < aCount;) {
+            const ssize_t n = ::write(fFile.Get(), aData + done, size_t(aCount - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                fError = n < 0 ? errno : ENOSPC;
+                return -1;
+            }
+            done += n;
+        }
+        return aCount;
+    }
+
+private:
+    TPdfFile fFile;
+    int fError = 0;
+};
+
 TPmxPdfOutput::TPmxPdfOutput() : fNonce(QRandomGenerator::global()->generate() & 0xFFFFFF) {
     if (gCurrent) throw Exception(QStringLiteral("Es läuft bereits eine Ausgabe"));
     gCurrent = this;
@@ -70,16 +101,11 @@ TPmxPdfOutput::~TPmxPdfOutput() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-QFile &TPmxPdfOutput::File() {
+QIODevice &TPmxPdfOutput::File() {
     if (!fFile) {
-        const int file = PdfMemoryFile("vsk-pdf-output");
-        if (file < 0) throw Exception(QStringLiteral("Für die Ausgabe gab das System keinen Speicher"));
-        fFile = std::make_unique<QFile>();
-        if (!fFile->open(file, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
-            close(file);
-            fFile.reset();
-            throw Exception(QStringLiteral("Für die Ausgabe gab das System keinen Speicher"));
-        }
+        TPdfFile file(PdfMemoryFile("vsk-pdf-output"));
+        if (!file.Valid()) throw Exception(QStringLiteral("Für die Ausgabe gab das System keinen Speicher"));
+        fFile = std::make_unique<TMemoryFile>(std::move(file));
     }
     return *fFile;
 }
@@ -162,9 +188,10 @@ bool TPmxPdfOutput::NeedsRedraw() const {
 void TPmxPdfOutput::Restart() { fFile.reset(); }
 
 TPdfFile TPmxPdfOutput::Finish() {
-    QFile &written = File();
-    if (!written.flush()) throw Exception(ComposeFailed(QStringLiteral("die Seiten wurden nicht vollständig geschrieben")));
-    const int base = int(written.handle());
+    File();
+    if (fFile->Error() != 0)
+        throw EInOutError(QStringLiteral("Fehler beim Schreiben: ") + SystemErrorText(fFile->Error()));
+    const int base = fFile->Descriptor();
     // the pages as written when they show no page copied (no marker): no worker needed
     const bool anyMade = std::any_of(fPieces.begin(), fPieces.end(), [](const TPiece &aPiece) {
         return aPiece.Made.Valid();
@@ -175,7 +202,7 @@ TPdfFile TPmxPdfOutput::Finish() {
     }
     TPmxPdfRequest request;
     request.Job = TPmxPdfJob::Compose;
-    request.BaseLength = written.size();
+    request.BaseLength = lseek(base, 0, SEEK_CUR);
     request.Nonce = fNonce;
     TPdfFile pack(PdfMemoryFile("vsk-pdf-compose"));
     bool copied = pack.Valid() && Append(pack.Get(), base);

@@ -13,7 +13,7 @@
 #include "pdfprotocol/protocol.h"
 
 #include <QByteArray>
-#include <QFile>
+#include <QIODevice>
 #include <QHash>
 #include <QImage>
 #include <QRectF>
@@ -38,7 +38,7 @@ public:
 
     // The memory file the PDF writer writes the pages into; raises Exception
     // when the system gives none.
-    QFile &File();
+    QIODevice &File();
     // The device the pages are drawn on (the PDF writer).
     void SetDevice(const QPaintDevice *aDevice) { fDevice = aDevice; }
     // The current output when the painter draws on its device; null otherwise.
@@ -63,7 +63,9 @@ public:
     // The finished PDF, a sealed memory file: the pages as written, each
     // marker replaced by its page. Without a marker, the pages as written,
     // without the worker. The file written must be closed first. Raises
-    // Exception (German) naming why when it cannot be made.
+    // EInOutError ("Fehler beim Schreiben: " and the reason) when the pages
+    // could not be written into the memory file, Exception (German) naming
+    // why when the PDF cannot be made otherwise.
     TPdfFile Finish();
 
 private:
@@ -77,8 +79,9 @@ private:
         TPdfFile Made;
         QString Failure;
     };
+    class TMemoryFile;
     const QPaintDevice *fDevice = nullptr;
-    std::unique_ptr<QFile> fFile;
+    std::unique_ptr<TMemoryFile> fFile;
     quint32 fNonce = 0;
     std::vector<TPiece> fPieces;
     QHash<QByteArray, int> fNumbers; // of the pieces, by digest and page

@@ -83,7 +83,7 @@ bool GoOnWithout(QWidget *aOwner, const QStringList &aMissing) {
     if (aMissing.size() > kListed)
         text += QStringLiteral("\r\n... und ") + QString::number(aMissing.size() - kListed) + QStringLiteral(" weitere");
     text += QStringLiteral("\r\n\r\nOhne diese Bilder fortfahren?");
-    return MsgYesNoOwner(aOwner, text) == mbYes;
+    return MsgYesNoOwner(aOwner, text) == mrYes;
 }
 
 // One job: its sheets drawn by a PDF writer into memory, the painter begun
@@ -239,7 +239,14 @@ public:
 
     // Ends the job: the finished PDF to the printer's queue, or into the file.
     void End(QWidget *aOwner) {
-        const TPdfFile pdf = fJob->End(aOwner);
+        TPdfFile pdf;
+        try {
+            pdf = fJob->End(aOwner);
+        } catch (const EInOutError &e) {
+            // the pages could not be written at all: as the file could not
+            if (fQueue) throw Exception(QStringLiteral("Der Druck konnte nicht abgeschlossen werden:\r\n") + e.Message());
+            throw PdfNotWritten(EjxFileWriteError(fFileName, e.Message(), fReplacement->TargetExisted()));
+        }
         if (!pdf.Valid()) return;
         if (fQueue) {
             fTarget.SendToQueue(fTarget.Printer(), pdf.Get(), TVsk6PrintEngine::JobTitle());
@@ -460,7 +467,13 @@ void TVsk6PrintEngine::ExportControlData(const TVsk6DesiSeitenListe *aSeitenList
 void TVsk6PrintEngine::WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName, QWidget *aOwner) {
     TSheetJob job(true, QPageLayout(), kPdfResolution);
     job.Sheet(aContainer, aVersion);
-    const TPdfFile pdf = job.End(aOwner);
+    TPdfFile pdf;
+    try {
+        pdf = job.End(aOwner);
+    } catch (const EInOutError &e) {
+        // the pages could not be written at all: as the file could not
+        throw PdfNotWritten(EjxFileWriteError(aFileName, e.Message(), TjxFileReplacement::HasPreviousVersion(aFileName)));
+    }
     if (!pdf.Valid()) return;
     // into a temporary that takes the file's place once it is whole
     try {

@@ -49,7 +49,10 @@ void TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QString
     if (destination)
         for (int i = 0; i < destination->num_options; ++i)
             count = cupsAddOption(destination->options[i].name, destination->options[i].value, count, &options);
-    for (const auto &[name, value] : PrintQueueOptions(aPrinter))
+    const QPrintEngine *engine = aPrinter.printEngine();
+    const QStringList dialogOptions = engine ? engine->property(kCupsOptionsProperty).toStringList() : QStringList();
+    for (const auto &[name, value] :
+         PrintQueueOptions(aPrinter.pageLayout(), aPrinter.duplex(), aPrinter.colorMode(), dialogOptions))
         count = cupsAddOption(name.constData(), value.constData(), count, &options);
     // the memory file by its name in this process
     const QByteArray file = "/proc/self/fd/" + QByteArray::number(aPdf);
@@ -61,21 +64,20 @@ void TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QString
         throw Exception(QStringLiteral("Der Drucker \"%1\" hat den Druck nicht angenommen: %2").arg(full, why));
 }
 
-QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPrinter &aPrinter) {
+QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPageLayout &aLayout, QPrinter::DuplexMode aDuplex,
+                                                       QPrinter::ColorMode aColor, const QStringList &aDialogOptions) {
     QList<QPair<QByteArray, QByteArray>> options;
     const auto add = [&options](const QByteArray &aName, const QByteArray &aValue) { options.append({aName, aValue}); };
-    add("media", aPrinter.pageLayout().pageSize().key().toUtf8());
-    const bool portrait = aPrinter.pageLayout().orientation() == QPageLayout::Portrait;
-    switch (aPrinter.duplex()) {
+    add("media", aLayout.pageSize().key().toUtf8());
+    const bool portrait = aLayout.orientation() == QPageLayout::Portrait;
+    switch (aDuplex) {
     case QPrinter::DuplexNone: add("sides", "one-sided"); break;
     case QPrinter::DuplexAuto: add("sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge"); break;
     case QPrinter::DuplexLongSide: add("sides", "two-sided-long-edge"); break;
     case QPrinter::DuplexShortSide: add("sides", "two-sided-short-edge"); break;
     }
-    if (aPrinter.colorMode() == QPrinter::GrayScale) add("print-color-mode", "monochrome");
-    if (const QPrintEngine *engine = aPrinter.printEngine()) {
-        const QStringList pairs = engine->property(kCupsOptionsProperty).toStringList();
-        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) add(pairs[i].toUtf8(), pairs[i + 1].toUtf8());
-    }
+    if (aColor == QPrinter::GrayScale) add("print-color-mode", "monochrome");
+    for (qsizetype i = 0; i + 1 < aDialogOptions.size(); i += 2)
+        add(aDialogOptions[i].toUtf8(), aDialogOptions[i + 1].toUtf8());
     return options;
 }

@@ -6,7 +6,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPageLayout>
 #include <QPair>
+#include <QPrinter>
+#include <QStringList>
 
 #include <memory>
 
@@ -25,6 +28,8 @@ private:
 
 // The options a job on the printer's queue takes from the printer's settings:
 // the paper ("media"), both sides ("sides"), grey only ("print-color-mode")
-// and what the print dialog's properties set, in that order. The copies are
-// printed as sheets of their own; the orientation is the PDF pages' own.
-QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPrinter &aPrinter);
+// and what the print dialog's properties set (pairs of name and value), in
+// that order. The copies are printed as sheets of their own; the orientation
+// is the PDF pages' own.
+QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPageLayout &aLayout, QPrinter::DuplexMode aDuplex,
+                                                       QPrinter::ColorMode aColor, const QStringList &aDialogOptions);

@@ -268,6 +268,7 @@ struct TOutputPdf {
     QByteArray Bytes;
     int Page = 1; // the page the item shows
     QString Probe; // the text found on it
+    bool Image = false; // the page draws the PDF's one image
 };
 
 // The cases of printing and PDF output.
@@ -278,7 +279,7 @@ inline QList<TOutputPdf> OutputPdfs() {
         {QStringLiteral("muster"), FineTilingPdf(0.5), 1, QStringLiteral("Probe Muster")},
         {QStringLiteral("schrift"), HeavyType3Pdf(2000, 200), 1, QStringLiteral("Probe Schrift")},
         {QStringLiteral("prospekt"), ManyPagesPdf(2000, 1000), 7, QStringLiteral("Probe Seite 7")},
-        {QStringLiteral("bild"), LargeImagePdf(10000), 1, QStringLiteral("Probe Bild")},
+        {QStringLiteral("bild"), LargeImagePdf(10000), 1, QStringLiteral("Probe Bild"), true},
     };
 }
 

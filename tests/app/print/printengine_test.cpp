@@ -90,9 +90,9 @@ TEST_F(PrintEngineTest, ToolButtonPrintsOnePageWithoutDialog) {
     EXPECT_EQ(output->dialogs, 0);
     EXPECT_TRUE(notifier.Messages().isEmpty());
     EXPECT_EQ(PageTexts(PrinterPdf()), QStringList{QStringLiteral("Seite 1")});
-    EXPECT_EQ(output->printer->docName(), QStringLiteral("VSK-Designer"));
     const auto document = LoadPdf(PrinterPdf());
     ASSERT_TRUE(document);
+    EXPECT_EQ(document->info(QStringLiteral("Title")), QStringLiteral("VSK-Designer"));
     ExpectSizeCm(*document, 0, 5, 4);
     // The printer keeps its paper for later jobs.
     EXPECT_EQ(output->printer->pageLayout().pageSize().id(), QPageSize::A4);

@@ -1,0 +1,260 @@
+// PDF pictures printed and written as PDF: each placed by the PDF worker from
+// its own bytes, whatever it costs to draw (nested clips, a long clip, a fine
+// pattern, a heavy Type 3 font, one page of two thousand, a large image),
+// while the program's own memory and time stay those of the page without it;
+// a picture that cannot be placed is asked about before anything is written
+// or sent; a printer's queue gets the finished PDF with the printer's settings.
+#include "printtestutil.h"
+
+#include "app/print/printengine.h"
+
+#include "Pmx/pdfitem.h"
+#include "Pmx/pdfworkers.h"
+#include "foundation/canvas.h"
+#include "support/pdfbytes.h"
+#include "support/peakmemory.h"
+
+#include <QRegularExpression>
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr TPmxPdfLimits kTestLimits{.MemoryMb = 1024, .CpuSeconds = 20, .WallMilliseconds = 60000, .Concurrent = 3};
+
+// CPU time of this process alone (not of the worker), in ms.
+qint64 OwnCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+// Whether the output's first page shows the picture's probe text where the
+// picture's corner is at aCorner (points): the text stands 20 points right of
+// its left edge, its baseline 20 points above its bottom edge (a picture of
+// 200 points). Read as text, not drawn: drawing some of the cases costs minutes.
+bool PicturePresent(const QString &aFile, QPointF aCorner, const QString &aProbe) {
+    const auto document = LoadPdf(aFile);
+    if (!document || document->numPages() < 1) return false;
+    std::unique_ptr<Poppler::Page> page = document->page(0);
+    if (!page->text(QRectF()).contains(aProbe)) return false;
+    for (const std::unique_ptr<Poppler::TextBox> &box : page->textList())
+        if (box->text() == u"Probe") {
+            const QRectF at = box->boundingBox();
+            return std::abs(at.left() - (aCorner.x() + 20)) < 2 && at.top() < aCorner.y() + 180 &&
+                   at.bottom() > aCorner.y() + 180;
+        }
+    return false;
+}
+
+// Whether the output holds the bytes of the picture's image as they were in the picture.
+bool ImageBytesKept(const QString &aFile, const QByteArray &aPicture) {
+    const qsizetype image = aPicture.indexOf("/Subtype /Image");
+    if (image < 0) return false;
+    const qsizetype data = aPicture.indexOf("stream\n", image) + 7;
+    const QByteArray bytes = aPicture.mid(data, aPicture.indexOf("\nendstream", data) - data);
+    return FileBytes(aFile).contains(bytes);
+}
+
+class PdfPicturesTest : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        SetPdfWorkerLimits(kTestLimits);
+        engine = std::make_unique<TVsk6PrintEngine>(*output, *output);
+        engine->SetWindow(&window);
+    }
+    void TearDown() override {
+        engine.reset();
+        PrintTest::TearDown();
+    }
+    // A page of 10 × 10 cm with a PDF item of 200 points at 1 cm from its corner.
+    TVsk6DesiSeite *PictureOnPage(const QString &aName, const QByteArray &aBytes, int aPage = 1) {
+        TVsk6DesiSeite *page = root->Seitenliste()->SeiteEinfuegen(aName);
+        page->SetDrawDrawWidth(10);
+        page->SetDrawDrawHeight(10);
+        auto item = std::make_unique<TPmxDIPdf>();
+        TPmxDIPdf *pdf = item.get();
+        page->AddDrawItemX(std::move(item), aName);
+        pdf->Left().SetSimpleValue(1);
+        pdf->Top().SetSimpleValue(1);
+        pdf->SetPage(aPage);
+        pdf->OwnPdfDocument().LoadFromBytes(aBytes);
+        return page;
+    }
+    // Where the item's corner lies on the output, in points.
+    static QPointF Corner() { return QPointF(1 / 2.54 * 72, 1 / 2.54 * 72); }
+
+    QWidget window;
+    std::unique_ptr<TVsk6PrintEngine> engine;
+};
+
+const char *const kChildOutput = "VSK_PDF_OUTPUT_CASES";
+
+} // namespace
+
+// Runs in a child (its memory measured alone): each case printed into a file
+// and written as PDF; prints how far its memory rose and, per case, whether
+// both outputs hold the picture and how much CPU time the program spent.
+TEST_F(PdfPicturesTest, DISABLED_OutputCasesInTheChild) {
+    ASSERT_TRUE(std::getenv(kChildOutput));
+    const QList<pdf_bytes::TOutputPdf> cases = pdf_bytes::OutputPdfs();
+    std::vector<TVsk6DesiSeite *> pages;
+    for (const auto &c : cases) pages.push_back(PictureOnPage(c.Name, c.Bytes, c.Page));
+    std::vector<qint64> spent;
+    const auto printed = [&](qsizetype i) { return dir.filePath(cases[i].Name + QStringLiteral("-druck.pdf")); };
+    const auto written = [&](qsizetype i) { return dir.filePath(cases[i].Name + QStringLiteral(".pdf")); };
+    const qint64 rise = PeakRiseKb([&] {
+        for (qsizetype i = 0; i < cases.size(); ++i) {
+            output->printer->setOutputFileName(printed(i));
+            const qint64 before = OwnCpuMs();
+            engine->SbDruckClick({}, pages[size_t(i)], nullptr, nullptr);
+            TVsk6PrintEngine::WritePdf(*pages[size_t(i)], 0, written(i));
+            spent.push_back(OwnCpuMs() - before);
+        }
+    });
+    QStringList lines;
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        lines << QStringLiteral("case: %1|%2|%3|%4")
+                     .arg(cases[i].Name)
+                     .arg(PicturePresent(printed(i), Corner(), cases[i].Probe) &&
+                          (!cases[i].Image || ImageBytesKept(printed(i), cases[i].Bytes)))
+                     .arg(PicturePresent(written(i), Corner(), cases[i].Probe) &&
+                          (!cases[i].Image || ImageBytesKept(written(i), cases[i].Bytes)))
+                     .arg(spent[size_t(i)]);
+    std::printf("rise-kb=%lld\n", static_cast<long long>(rise));
+    for (const QString &line : lines) std::printf("%s\n", qPrintable(line));
+    for (const TjxMessage &message : notifier.Messages()) std::printf("message: %s\n", qPrintable(message.Text));
+}
+
+// Every case is in the printed and the written PDF, at its place with its
+// text; the program spends little time and memory on any (before, it drew them
+// itself: minutes and gigabytes for some).
+TEST_F(PdfPicturesTest, EveryCaseIsPlacedAtLittleCostToTheProgram) {
+    const QString out = RunChildTest(QStringLiteral("PdfPicturesTest.DISABLED_OutputCasesInTheChild"),
+                                     {{QString::fromLatin1(kChildOutput), QStringLiteral("1")}});
+    const QRegularExpressionMatch rise = QRegularExpression(QStringLiteral("rise-kb=(\\d+)")).match(out);
+    ASSERT_TRUE(rise.hasMatch()) << out.toStdString();
+    EXPECT_LT(rise.captured(1).toLongLong(), 100 * 1024) << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("message: "))) << out.toStdString();
+    int seen = 0;
+    for (const QString &line : out.split(u'\n')) {
+        if (!line.startsWith(QStringLiteral("case: "))) continue;
+        ++seen;
+        const QStringList parts = line.mid(6).split(u'|');
+        SCOPED_TRACE(parts[0].toStdString());
+        EXPECT_EQ(parts[1], QStringLiteral("1")) << "printed";
+        EXPECT_EQ(parts[2], QStringLiteral("1")) << "written";
+        EXPECT_LT(parts[3].toLongLong(), 5000) << "CPU ms of the program";
+    }
+    EXPECT_EQ(seen, pdf_bytes::OutputPdfs().size());
+}
+
+// A picture that cannot be placed is named with why before anything is
+// written: "Nein" writes nothing and leaves the file as it was, "Ja" writes
+// the page without it (its place empty, no mark) and with the others.
+TEST_F(PdfPicturesTest, APictureThatCannotBePlacedIsAskedAboutFirst) {
+    TVsk6DesiSeite *page = PictureOnPage(QStringLiteral("Preise"), pdf_bytes::ManyPagesPdf(1, 8));
+    auto item = std::make_unique<TPmxDIPdf>();
+    TPmxDIPdf *refused = item.get();
+    page->AddDrawItemX(std::move(item), QStringLiteral("Datenblatt"));
+    refused->Left().SetSimpleValue(1);
+    refused->Top().SetSimpleValue(8.5);
+    refused->SetAutoSize(false);
+    refused->Width().SetSimpleValue(1);
+    refused->Height().SetSimpleValue(1);
+    refused->OwnPdfDocument().LoadFromBytes(QByteArray("%PDF-1.4 kein PDF"));
+    const QString question = QStringLiteral(
+        "Folgende PDF-Bilder können nicht ausgegeben werden:\r\nDatenblatt (PDF): die Daten sind kein lesbares "
+        "PDF-Dokument\r\n\r\nOhne diese Bilder fortfahren?");
+    const QString file = dir.filePath(QStringLiteral("seite.pdf"));
+    for (const bool printing : {false, true}) {
+        SCOPED_TRACE(printing);
+        const auto write = [&] {
+            if (printing) {
+                output->printer->setOutputFileName(file);
+                engine->SbDruckClick({}, page, nullptr, nullptr);
+            } else {
+                TVsk6PrintEngine::WritePdf(*page, 0, file);
+            }
+        };
+        QFile::remove(file);
+        notifier.Clear();
+        notifier.QueueAnswer(mrNo);
+        write();
+        ASSERT_EQ(notifier.Messages().size(), 1);
+        EXPECT_EQ(notifier.Messages()[0].Text, question);
+        EXPECT_FALSE(QFile::exists(file));
+        notifier.Clear();
+        notifier.QueueAnswer(mrYes);
+        write();
+        EXPECT_EQ(notifier.Messages().size(), 1);
+        EXPECT_TRUE(PicturePresent(file, Corner(), QStringLiteral("Probe Seite 1")));
+        const auto document = LoadPdf(file);
+        ASSERT_TRUE(document);
+        // no green mark where the refused one stands (1 cm, 8.5 cm); the sound one's blue corner
+        const QImage sheet = document->page(0)->renderToImage(72, 72);
+        EXPECT_EQ(sheet.pixel(40, 255), qRgb(255, 255, 255));
+        EXPECT_EQ(sheet.pixel(32, 32), qRgb(0, 0, 255));
+    }
+}
+
+// A printer's queue gets the finished PDF: the pages on the printer's paper,
+// the PDF picture placed, the job named after the program.
+TEST_F(PdfPicturesTest, APrintersQueueGetsTheFinishedPdf) {
+    TVsk6DesiSeite *page = PictureOnPage(QStringLiteral("Preise"), pdf_bytes::ManyPagesPdf(3, 8), 2);
+    output->queue = true;
+    output->printer->setOutputFileName(QString());
+    engine->SbDruckClick({}, page, nullptr, nullptr);
+    EXPECT_TRUE(notifier.Messages().isEmpty());
+    ASSERT_EQ(output->queued.size(), 1);
+    EXPECT_EQ(output->queuedTitles, QStringList{QStringLiteral("VSK-Designer")});
+    const QString sent = dir.filePath(QStringLiteral("warteschlange.pdf"));
+    QFile file(sent);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(output->queued[0]);
+    file.close();
+    const auto document = LoadPdf(sent);
+    ASSERT_TRUE(document);
+    EXPECT_TRUE(document->page(0)->text(QRectF()).contains(QStringLiteral("Probe Seite 2")));
+    // A4, the printer's paper
+    EXPECT_NEAR(PageSizeCm(*document, 0).width(), 21.0, 0.05);
+    EXPECT_FALSE(QFile::exists(PrinterPdf()));
+
+    // a queue that refuses the job: said, nothing else happens
+    output->queueRefusal = QStringLiteral("Der Drucker \"Laser\" hat den Druck nicht angenommen: aus");
+    engine->SbDruckClick({}, page, nullptr, nullptr);
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    EXPECT_TRUE(notifier.Messages()[0].Text.contains(output->queueRefusal));
+}
+
+// What a job on a printer's queue takes from the printer's settings.
+TEST(PrintQueueOptions, FollowThePrintersSettings) {
+    const struct {
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+        QPrinter::DuplexMode duplex;
+        QPrinter::ColorMode color;
+        QStringList dialog;
+        QList<QPair<QByteArray, QByteArray>> options;
+    } cases[] = {
+        {QPageSize::A4, QPageLayout::Portrait, QPrinter::DuplexNone, QPrinter::Color, {},
+         {{"media", "A4"}, {"sides", "one-sided"}}},
+        {QPageSize::A5, QPageLayout::Landscape, QPrinter::DuplexAuto, QPrinter::GrayScale, {},
+         {{"media", "A5"}, {"sides", "two-sided-short-edge"}, {"print-color-mode", "monochrome"}}},
+        {QPageSize::A4, QPageLayout::Portrait, QPrinter::DuplexAuto, QPrinter::Color,
+         {QStringLiteral("number-up"), QStringLiteral("2"), QStringLiteral("page-set"), QStringLiteral("odd")},
+         {{"media", "A4"}, {"sides", "two-sided-long-edge"}, {"number-up", "2"}, {"page-set", "odd"}}},
+        {QPageSize::Letter, QPageLayout::Portrait, QPrinter::DuplexShortSide, QPrinter::Color, {},
+         {{"media", "Letter"}, {"sides", "two-sided-short-edge"}}},
+    };
+    for (const auto &c : cases) {
+        const QPageLayout layout(QPageSize(c.paper), c.orientation, QMarginsF());
+        EXPECT_EQ(PrintQueueOptions(layout, c.duplex, c.color, c.dialog), c.options);
+    }
+}

@@ -65,6 +65,9 @@ public:
     QPushButton *BtnCancel;
 
 private:
+    // The working picture of the chosen kind in the preview, at its own size.
+    void ShowWorkingPicture();
+
     TVsk6AppContext &fContext;
     // The working copies of every kind live in an entry of their own.
     std::unique_ptr<TPmxPictureListItem> fWorking;

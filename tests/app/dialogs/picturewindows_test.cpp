@@ -479,6 +479,58 @@ TEST_F(PictureListWindow, UsageRowOpensThePageAndAPageGoneMeanwhileOpensNothing)
     EXPECT_NE(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(context, pages[0]), nullptr);
 }
 
+// A PDF picture is previewed whole, as a raster picture is: its first page at
+// 96 dpi, or fitted to the window keeping its aspect; in the properties dialog
+// too. The page (400 × 300 pt, white) has a red corner at the bottom right,
+// far from where a cut preview starts.
+TEST_F(PictureListWindow, APdfPictureIsPreviewedAsAWholePage) {
+    const QString path = dir.filePath(QStringLiteral("ecke.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray content = "1 0 0 rg 360 0 40 30 re f\n";
+    file.write(picture_bytes::PdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R >>",
+         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream"}));
+    file.close();
+    TPmxPictureListItem *picture = pictures.NewPicture(QStringLiteral("x"));
+    picture->LoadFromFile(path);
+    ASSERT_EQ(picture->PictureType(), ptpdf);
+    const auto expectWholePage = [](QWidget &aPreview, QSize aSize) {
+        EXPECT_EQ(aPreview.size(), aSize);
+        const QImage shown = aPreview.grab().toImage();
+        const int w = shown.width(), h = shown.height();
+        // The red corner takes the last tenth of the width and height.
+        EXPECT_EQ(shown.pixelColor(w - 1 - w / 40, h - 1 - h / 40), QColor(Qt::red));
+        EXPECT_EQ(shown.pixelColor(w * 85 / 100, h - 1 - h / 40), QColor(Qt::white));
+        EXPECT_EQ(shown.pixelColor(w - 1 - w / 40, h * 85 / 100), QColor(Qt::white));
+        EXPECT_EQ(shown.pixelColor(w / 2, h / 2), QColor(Qt::white));
+    };
+    main->Area.resize(900, 600);
+    main->Area.show();
+    TFormBilderListe *form = TFormBilderListe::Execute(context);
+    ASSERT_NE(form, nullptr);
+    form->ListBilder->selectRow(0);
+    {
+        SCOPED_TRACE("own size");
+        expectWholePage(*form->PaintBox1, QSize(533, 400));
+    }
+    form->ChkFitToWindow->setChecked(true);
+    form->ScrollBox1->resize(325, 300);
+    const int shownWidth = form->ScrollBox1->viewport()->width() - 5;
+    {
+        SCOPED_TRACE("fitted to the window");
+        expectWholePage(*form->PaintBox1, QSize(shownWidth, shownWidth * 300 / 400));
+    }
+
+    TFormDesiBildEigenschaften dialog(context);
+    dialog.LoadFrom(*picture);
+    {
+        SCOPED_TRACE("properties dialog");
+        expectWholePage(*dialog.PaintBox1, QSize(533, 400));
+    }
+}
+
 // On its first showing the picture columns are as wide as their titles and
 // cells (a PDF's page size and the date too) and shown whole, the preview
 // keeping its room; the usage list's columns too.

@@ -387,6 +387,9 @@ void TFormBilderListe::Repaint() {
             else ListBilder->setItem(i, c, new QTableWidgetItem(cells[c]));
         }
     }
+    // Rows added or changed while the list is open: the columns fit them at once
+    // (before the first showing, the showing fits them).
+    if (fColumnsFitted) FitColumns();
     PaintBox1->update();
 }
 

@@ -117,7 +117,8 @@ public:
 protected:
     // Resizing the scroll box refits the preview.
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
-    // The first showing fits the picture columns (FitColumns).
+    // The first showing fits the picture columns (FitColumns); after it, every
+    // change of the rows does.
     void showEvent(QShowEvent *aEvent) override;
 
 private:

@@ -524,10 +524,9 @@ TEST_F(PageList, ButtonBarShowsEveryControlApartAtEveryWidth) {
     TFormSeitenListe *form = Open();
     QMdiSubWindow *sub = form->SubWindow();
     ASSERT_NE(sub, nullptr);
-    const QList<QWidget *> controls = {form->BtnUp,           form->BtnDown,   form->BtnToIndex,
-                                       form->BtnToTop,        form->BtnToBottom,
-                                       form->BtnInsertPagesAuto, form->BtnMarkChapters,
-                                       form->LabFilter, form->EdFilter};
+    const QList<QWidget *> controls = {form->BtnUp,        form->BtnDown,           form->BtnToIndex,
+                                       form->BtnToTop,     form->BtnToBottom,       form->BtnInsertPagesAuto,
+                                       form->BtnMarkChapters, form->LabFilter, form->EdFilter};
     // 0: the narrowest the window can be made; -1: maximized.
     for (const int width : {0, 380, 520, 640, 775, 1000, -1}) {
         SCOPED_TRACE(width);
@@ -540,20 +539,14 @@ TEST_F(PageList, ButtonBarShowsEveryControlApartAtEveryWidth) {
         QCoreApplication::processEvents();
         if (width < 0) EXPECT_EQ(sub->width(), main->Area.viewport()->width());
         if (width > 0) EXPECT_EQ(sub->width(), width);
-        const QRect inside = form->rect();
-        QList<QRect> rects;
+        const QRect list(form->ListInhalt->mapTo(form, QPoint(0, 0)), form->ListInhalt->size());
         for (QWidget *control : controls) {
             const QRect rect(control->mapTo(form, QPoint(0, 0)), control->size());
             EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
-            EXPECT_TRUE(inside.contains(rect)) << control->objectName().toStdString();
-            for (qsizetype i = 0; i < rects.size(); ++i)
-                EXPECT_FALSE(rect.intersects(rects[i]))
-                    << control->objectName().toStdString() << " over " << controls[i]->objectName().toStdString();
-            rects << rect;
+            EXPECT_TRUE(form->rect().contains(rect)) << control->objectName().toStdString();
+            EXPECT_GT(list.top(), rect.bottom()) << control->objectName().toStdString();
         }
-        const QRect list(form->ListInhalt->mapTo(form, QPoint(0, 0)), form->ListInhalt->size());
-        for (qsizetype i = 0; i < rects.size(); ++i)
-            EXPECT_GT(list.top(), rects[i].bottom()) << controls[i]->objectName().toStdString();
+        EXPECT_EQ(OverlappingControls(*form), QStringList());
         EXPECT_EQ(CutCaptions(*form), QStringList());
     }
     sub->showNormal();

@@ -45,7 +45,7 @@ std::vector<int> Shares(int aTotal, const std::vector<int> &aLeast) {
 // not fit a row. The rows share the height where their least heights fit one
 // below the other (aStep 0); else each lies a step of aStep below the one
 // before and reaches down to the area's bottom, aStep the largest step that
-// leaves every row its least height (0 where none does).
+// leaves every row its least height (nullopt where no step does).
 std::optional<std::vector<QRect>> Rows(const std::vector<QSize> &aLeast, QSize aArea, int aColumns, int &aStep) {
     const int n = int(aLeast.size());
     const int rows = (n + aColumns - 1) / aColumns;
@@ -66,7 +66,7 @@ std::optional<std::vector<QRect>> Rows(const std::vector<QSize> &aLeast, QSize a
     } else {
         aStep = aArea.height();
         for (int r = 1; r < rows; ++r) aStep = std::min(aStep, (aArea.height() - rowLeast[r]) / r);
-        aStep = std::max(aStep, 0);
+        if (aStep <= 0) return std::nullopt;
         for (int r = 0; r < rows; ++r) {
             tops[r] = r * aStep;
             heights.push_back(std::max(aArea.height() - tops[r], rowLeast[r]));

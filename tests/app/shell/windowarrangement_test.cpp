@@ -46,6 +46,7 @@ TEST(TileRects, ShareTheAreaAsEvenlyAsTheLeastSizesAllowAndStayInsideIt) {
          {{300, 350}, {300, 350}, {300, 350}, {300, 350}},
          {{0, 0, 400, 600}, {400, 0, 400, 600}, {0, 250, 400, 350}, {400, 250, 400, 350}}},
         {"a step smaller than a title bar: cascaded instead", {{500, 590}, {500, 590}}, {}},
+        {"each as high as the area, no step at all: cascaded instead", {{500, 600}, {500, 600}}, {}},
         {"wider than the area: cascaded instead", {{900, 100}}, {}},
     };
     for (const auto &c : cases)

@@ -70,26 +70,42 @@ QList<TPmxContainer *> ContainersUsingPicture(const TVsk6DesignerBaseObject &roo
     return verwendet;
 }
 
-// The first page of the entry's PDF at zoom 1 (96 dpi), at the rectangle's
-// top left. A render beyond the PDF worker's limits refuses it, reported once.
-void DrawPdfPage(QPainter &aPainter, const TPmxPictureListItem &aEintrag, const QPoint &aOrigin) {
+// The first page of the entry's PDF, if it has one.
+bool HasPdfPage(const TPmxPictureListItem &aEintrag) {
     const TPmxPdfDocument &pdf = aEintrag.PdfDocument();
-    if (!pdf.Active() || pdf.PageCount() < 1) return;
-    const QSizeF pt = pdf.PageSizePt(0);
-    pdf.DrawPage(aPainter, 0, QRectF(aOrigin, QSizeF(pt.width() * 96.0 / 72.0, pt.height() * 96.0 / 72.0)));
+    return pdf.Active() && pdf.PageCount() >= 1;
+}
+
+// The first page of the entry's PDF stretched into the rectangle. A render
+// beyond the PDF worker's limits refuses it, reported once.
+void DrawPdfPage(QPainter &aPainter, const TPmxPictureListItem &aEintrag, const QRect &aRect) {
+    if (!HasPdfPage(aEintrag)) return;
+    const TPmxPdfDocument &pdf = aEintrag.PdfDocument();
+    pdf.DrawPage(aPainter, 0, QRectF(aRect));
     if (const QString why = pdf.TakeDrawRefusal(); !why.isEmpty())
         TPmxPictureLoadReport::AddWhileDrawing(aEintrag.PictureName() + QStringLiteral(" (PDF)"), why);
 }
 
-// The entry's picture of its kind into the rectangle (a PDF at its own size).
+// The entry's picture of its kind stretched into the rectangle.
 void DrawEntry(QPainter &aPainter, const TPmxPictureListItem &aEintrag, const QRect &aRect) {
     switch (aEintrag.PictureType()) {
     case ptBitmap: aEintrag.Bitmap().StretchDraw(aPainter, aRect); break;
     case ptMetafile: aEintrag.Metafile().StretchDraw(aPainter, aRect); break;
     case ptJpeg: aEintrag.JpegImage().StretchDraw(aPainter, aRect); break;
     case ptpng: aEintrag.PngObject().StretchDraw(aPainter, aRect); break;
-    case ptpdf: DrawPdfPage(aPainter, aEintrag, aRect.topLeft()); break;
+    case ptpdf: DrawPdfPage(aPainter, aEintrag, aRect); break;
     }
+}
+
+// The size a preview shows the entry at without fitting it: a picture's own
+// pixels, a PDF's first page at zoom 1 (96 dpi); at least 1 × 1.
+QSize PreviewSize(const TPmxPictureListItem &aEintrag) {
+    QSize size(aEintrag.Width(), aEintrag.Height());
+    if (aEintrag.PictureType() == ptpdf) {
+        const QSizeF pt = HasPdfPage(aEintrag) ? aEintrag.PdfDocument().PageSizePt(0) : QSizeF();
+        size = QSize(int(std::nearbyint(pt.width() * 96.0 / 72.0)), int(std::nearbyint(pt.height() * 96.0 / 72.0)));
+    }
+    return size.expandedTo(QSize(1, 1));
 }
 
 // The picture of the kind copied from one entry into another.
@@ -143,13 +159,10 @@ TFormDesiBildEigenschaften::TFormDesiBildEigenschaften(TVsk6AppContext &aContext
     EdDate->setObjectName(QStringLiteral("EdDate"));
     PaintBox1 = new TPicturePreview;
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->OnPaint = [this](QPainter &aPainter, const QRect &) {
-        fWorking->SetPictureType(fKind);
-        DrawEntry(aPainter, *fWorking, QRect(0, 0, fWorking->Width(), fWorking->Height()));
-    };
+    PaintBox1->OnPaint = [this](QPainter &aPainter, const QRect &aRect) { DrawEntry(aPainter, *fWorking, aRect); };
     auto *scroll = new QScrollArea(this);
     scroll->setWidget(PaintBox1);
-    PaintBox1->resize(600, 400);
+    ShowWorkingPicture();
     BtnBildLaden = NamedControl<QPushButton>(this, "BtnBildLaden", "Bild laden");
     BtnBildEinfuegen = NamedControl<QPushButton>(this, "BtnBildEinfuegen", "Bild einfügen");
     BtnBildKopieren = NamedControl<QPushButton>(this, "BtnBildKopieren", "Bild kopieren");
@@ -184,6 +197,12 @@ void TFormDesiBildEigenschaften::LoadFrom(const TPmxPictureListItem &aEintrag) {
     EdDate->SetDate(std::floor(fDate));
     fDateShown = EdDate->Date();
     CopyPictureOfKind(aEintrag, *fWorking, fKind);
+    ShowWorkingPicture();
+}
+
+void TFormDesiBildEigenschaften::ShowWorkingPicture() {
+    fWorking->SetPictureType(fKind);
+    PaintBox1->resize(PreviewSize(*fWorking));
     PaintBox1->update();
 }
 
@@ -197,7 +216,7 @@ void TFormDesiBildEigenschaften::StoreTo(TPmxPictureListItem &aEintrag) const {
 void TFormDesiBildEigenschaften::LoadPictureFile(const QString &aFileName) {
     fWorking->LoadFromFile(aFileName);
     fKind = fWorking->PictureType();
-    PaintBox1->update();
+    ShowWorkingPicture();
 }
 
 void TFormDesiBildEigenschaften::PastePicture() {
@@ -218,7 +237,7 @@ void TFormDesiBildEigenschaften::PastePicture() {
             MsgInfoOwner(this, QStringLiteral("Kein Bild in der Zwischenablage"));
         }
     });
-    PaintBox1->update();
+    ShowWorkingPicture();
 }
 
 void TFormDesiBildEigenschaften::CopyPicture() {
@@ -368,6 +387,9 @@ void TFormBilderListe::Repaint() {
             else ListBilder->setItem(i, c, new QTableWidgetItem(cells[c]));
         }
     }
+    // Rows added or changed while the list is open: the columns fit them at once
+    // (before the first showing, the showing fits them).
+    if (fColumnsFitted) FitColumns();
     PaintBox1->update();
 }
 
@@ -376,13 +398,12 @@ void TFormBilderListe::FitPreview() {
     // without a picture no empty frame is left standing
     PaintBox1->setVisible(picture != nullptr);
     if (picture) {
+        const QSize own = PreviewSize(*picture);
         if (ChkFitToWindow->isChecked()) {
             const int shownWidth = std::max(1, ScrollBox1->viewport()->width() - 5);
-            const int shownHeight =
-                picture->Width() > 0 ? int(qint64(picture->Height()) * shownWidth / picture->Width()) : PaintBox1->height();
-            PaintBox1->resize(shownWidth, std::max(1, shownHeight));
+            PaintBox1->resize(shownWidth, std::max(1, int(qint64(own.height()) * shownWidth / own.width())));
         } else {
-            PaintBox1->resize(std::max(1, picture->Width()), std::max(1, picture->Height()));
+            PaintBox1->resize(own);
         }
     }
     PaintBox1->update();

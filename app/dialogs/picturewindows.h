@@ -65,6 +65,9 @@ public:
     QPushButton *BtnCancel;
 
 private:
+    // The working picture of the chosen kind in the preview, at its own size.
+    void ShowWorkingPicture();
+
     TVsk6AppContext &fContext;
     // The working copies of every kind live in an entry of their own.
     std::unique_ptr<TPmxPictureListItem> fWorking;
@@ -114,7 +117,8 @@ public:
 protected:
     // Resizing the scroll box refits the preview.
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
-    // The first showing fits the picture columns (FitColumns).
+    // The first showing fits the picture columns (FitColumns); after it, every
+    // change of the rows does.
     void showEvent(QShowEvent *aEvent) override;
 
 private:

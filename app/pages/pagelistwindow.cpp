@@ -60,10 +60,10 @@ constexpr ColumnInfo kColumnInfo[] = {
 };
 static_assert(std::size(kColumnInfo) == TPageListModel::kColumns);
 
-// The groups of the button bar side by side as far as they fit, the rest in
-// rows below; the last group at the right end of its row, taking what is left
-// of it up to its largest width. A narrow window (tiled beside others) keeps
-// its buttons whole.
+// The groups of the button bar from the left, side by side as far as they
+// fit, the rest in rows below; the last group at the right end of its row,
+// taking what is left of it up to its largest width. A narrow window (tiled
+// beside others) keeps its buttons whole, a wide one keeps them in one row.
 class TWrappingBarLayout : public QLayout {
 public:
     explicit TWrappingBarLayout(QWidget *aParent) : QLayout(aParent) { setContentsMargins(0, 0, 0, 0); }
@@ -120,10 +120,12 @@ private:
                 rowHeight = 0;
             }
             QSize size = hint;
-            if (i == shown.size() - 1)
+            int left = x;
+            if (i == shown.size() - 1) {
                 size.setWidth(std::clamp(aRect.x() + aRect.width() - x, hint.width(),
                                          std::max(hint.width(), shown[i]->maximumSize().width())));
-            const int left = std::max(x, aRect.x() + aRect.width() - size.width());
+                left = std::max(x, aRect.x() + aRect.width() - size.width());
+            }
             if (aPlace) shown[i]->setGeometry(QRect(QPoint(left, y), size));
             x += size.width() + spacing();
             rowHeight = std::max(rowHeight, hint.height());
@@ -307,6 +309,8 @@ TFormSeitenListe::TFormSeitenListe(TVsk6AppContext &aContext, QWidget *aParent)
         auto *holder = new QWidget(bar);
         auto *layout = new QHBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
+        // Wider than its controls, a group keeps them together at its right.
+        layout->addStretch();
         for (QWidget *control : aControls) layout->addWidget(control);
         barLayout->addWidget(holder);
     };

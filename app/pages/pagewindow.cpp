@@ -227,5 +227,7 @@ void TFormDesiSeite::BtnAddEditedOnClick() {
     end.insertText(line);
     MemoNotiz->setTextCursor(end);
     MemoNotiz->ensureCursorVisible();
+    // The user writes on the new line: the keyboard goes to the note, not back to the button.
+    MemoNotiz->setFocus(Qt::OtherFocusReason);
     if (TVsk6DesiSeite *page = Vsk6DesignerSeite()) page->SetBearbeitetAm(QDateTimeToSerial(now));
 }

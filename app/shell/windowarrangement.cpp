@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -40,25 +41,38 @@ std::vector<int> Shares(int aTotal, const std::vector<int> &aLeast) {
     return shares;
 }
 
-// The tiles in rows of aColumns windows; aFits: whether the least sizes fit
-// the area's width (aWidthFits) and also its height (aFits).
-std::vector<QRect> Rows(const std::vector<QSize> &aLeast, QSize aArea, int aColumns, bool &aWidthFits, bool &aFits) {
+// The tiles in rows of aColumns windows, nullopt where the least widths do
+// not fit a row. The rows share the height where their least heights fit one
+// below the other (aStep 0); else each lies a step of aStep below the one
+// before and reaches down to the area's bottom, aStep the largest step that
+// leaves every row its least height (nullopt where no step does).
+std::optional<std::vector<QRect>> Rows(const std::vector<QSize> &aLeast, QSize aArea, int aColumns, int &aStep) {
     const int n = int(aLeast.size());
     const int rows = (n + aColumns - 1) / aColumns;
     std::vector<int> rowLeast(rows, 0);
-    aWidthFits = true;
     for (int r = 0; r < rows; ++r) {
         int width = 0;
         for (int i = r * aColumns; i < std::min(n, (r + 1) * aColumns); ++i) {
             width += aLeast[i].width();
             rowLeast[r] = std::max(rowLeast[r], aLeast[i].height());
         }
-        aWidthFits = aWidthFits && width <= aArea.width();
+        if (width > aArea.width()) return std::nullopt;
     }
-    aFits = aWidthFits && std::accumulate(rowLeast.begin(), rowLeast.end(), 0) <= aArea.height();
-    const std::vector<int> heights = Shares(aArea.height(), rowLeast);
+    std::vector<int> tops(rows, 0), heights;
+    aStep = 0;
+    if (std::accumulate(rowLeast.begin(), rowLeast.end(), 0) <= aArea.height()) {
+        heights = Shares(aArea.height(), rowLeast);
+        for (int r = 1; r < rows; ++r) tops[r] = tops[r - 1] + heights[r - 1];
+    } else {
+        aStep = aArea.height();
+        for (int r = 1; r < rows; ++r) aStep = std::min(aStep, (aArea.height() - rowLeast[r]) / r);
+        if (aStep <= 0) return std::nullopt;
+        for (int r = 0; r < rows; ++r) {
+            tops[r] = r * aStep;
+            heights.push_back(std::max(aArea.height() - tops[r], rowLeast[r]));
+        }
+    }
     std::vector<QRect> tiles;
-    int y = 0;
     for (int r = 0; r < rows; ++r) {
         const int first = r * aColumns, end = std::min(n, (r + 1) * aColumns);
         std::vector<int> least;
@@ -66,14 +80,9 @@ std::vector<QRect> Rows(const std::vector<QSize> &aLeast, QSize aArea, int aColu
         const std::vector<int> widths = Shares(aArea.width(), least);
         int x = 0;
         for (int i = first; i < end; ++i) {
-            const QSize size(widths[i - first], heights[r]);
-            // Where the least sizes do not fit, the tile moves back into the area.
-            tiles.emplace_back(QPoint(std::clamp(x, 0, std::max(0, aArea.width() - size.width())),
-                                      std::clamp(y, 0, std::max(0, aArea.height() - size.height()))),
-                               size);
-            x += size.width();
+            tiles.emplace_back(QPoint(x, tops[r]), QSize(widths[i - first], heights[r]));
+            x += widths[i - first];
         }
-        y += heights[r];
     }
     return tiles;
 }
@@ -91,6 +100,12 @@ std::vector<QMdiSubWindow *> Arranged(QMdiArea &aArea, QMdiArea::WindowOrder aOr
 
 QSize LeastSize(const QMdiSubWindow &aWindow) { return aWindow.minimumSizeHint().expandedTo(aWindow.minimumSize()); }
 
+// The height of the window's title bar with its frame: where its contents start.
+int CaptionHeight(const QMdiSubWindow &aWindow) {
+    return std::max({1, aWindow.contentsRect().top(),
+                     aWindow.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &aWindow)});
+}
+
 // The area scrolled back to where its children sit unmoved: the places given
 // afterwards are in view, and without children outside them it shows no scroll bars.
 void ScrollToOrigin(QMdiArea &aArea) {
@@ -98,9 +113,17 @@ void ScrollToOrigin(QMdiArea &aArea) {
     aArea.verticalScrollBar()->setValue(0);
 }
 
+// The windows placed, each raised over those before it.
+void Place(const std::vector<QMdiSubWindow *> &aWindows, const std::vector<QRect> &aRects) {
+    for (std::size_t i = 0; i < aWindows.size(); ++i) {
+        aWindows[i]->setGeometry(aRects[i]);
+        aWindows[i]->raise();
+    }
+}
+
 } // namespace
 
-std::vector<QRect> Vsk6TileRects(const std::vector<QSize> &aLeastSizes, QSize aArea) {
+std::vector<QRect> Vsk6TileRects(const std::vector<QSize> &aLeastSizes, QSize aArea, int aCaption) {
     const int n = int(aLeastSizes.size());
     if (n == 0) return {};
     // A square grid first, then fewer columns, then more.
@@ -108,46 +131,64 @@ std::vector<QRect> Vsk6TileRects(const std::vector<QSize> &aLeastSizes, QSize aA
     std::vector<int> tried;
     for (int columns = square; columns >= 1; --columns) tried.push_back(columns);
     for (int columns = square + 1; columns <= n; ++columns) tried.push_back(columns);
-    std::vector<QRect> fallback;
+    // Side by side where the least sizes fit; else the rows overlapping by the largest step.
+    std::vector<QRect> overlapping;
+    int largestStep = std::max(aCaption, 1) - 1;
     for (int columns : tried) {
-        bool widthFits = false, fits = false;
-        std::vector<QRect> tiles = Rows(aLeastSizes, aArea, columns, widthFits, fits);
-        if (fits) return tiles;
-        if (widthFits && fallback.empty()) fallback = std::move(tiles);
+        int step = 0;
+        std::optional<std::vector<QRect>> tiles = Rows(aLeastSizes, aArea, columns, step);
+        if (!tiles) continue;
+        if (step == 0) return *std::move(tiles);
+        if (step > largestStep) {
+            largestStep = step;
+            overlapping = *std::move(tiles);
+        }
     }
-    if (!fallback.empty()) return fallback;
-    bool widthFits = false, fits = false;
-    return Rows(aLeastSizes, aArea, 1, widthFits, fits);
+    return overlapping;
+}
+
+std::vector<QRect> Vsk6CascadeRects(const std::vector<QSize> &aLeastSizes, QSize aArea, int aCaption) {
+    const int n = int(aLeastSizes.size());
+    if (n == 0) return {};
+    const int step = std::max(aCaption, 1);
+    QSize largest;
+    for (const QSize &least : aLeastSizes) largest = largest.expandedTo(least);
+    const QSize common =
+        QSize(aArea.width() - (n - 1) * step, aArea.height() - (n - 1) * step).expandedTo(largest);
+    const int across = std::max(1, (aArea.width() - common.width()) / step + 1);
+    const int down = std::max(1, (aArea.height() - common.height()) / step + 1);
+    std::vector<QRect> rects;
+    for (int k = 0; k < n; ++k)
+        rects.emplace_back(QPoint(std::clamp((k % across) * step, 0, std::max(0, aArea.width() - common.width())),
+                                  std::clamp((k % down) * step, 0, std::max(0, aArea.height() - common.height()))),
+                           common);
+    return rects;
 }
 
 void Vsk6TileSubWindows(QMdiArea &aArea) {
     const std::vector<QMdiSubWindow *> windows = Arranged(aArea, QMdiArea::CreationOrder);
     if (windows.empty()) return;
-    ScrollToOrigin(aArea);
     std::vector<QSize> least;
     for (const QMdiSubWindow *window : windows) least.push_back(LeastSize(*window));
-    const std::vector<QRect> tiles = Vsk6TileRects(least, aArea.maximumViewportSize());
-    for (std::size_t i = 0; i < windows.size(); ++i) windows[i]->setGeometry(tiles[i]);
+    const std::vector<QRect> tiles =
+        Vsk6TileRects(least, aArea.maximumViewportSize(), CaptionHeight(*windows.front()));
+    if (tiles.empty()) {
+        Vsk6CascadeSubWindows(aArea);
+        return;
+    }
+    ScrollToOrigin(aArea);
+    Place(windows, tiles);
 }
 
 void Vsk6CascadeSubWindows(QMdiArea &aArea) {
-    // Bottom first: the current window, on top, is placed last.
-    const std::vector<QMdiSubWindow *> windows = Arranged(aArea, QMdiArea::StackingOrder);
+    // Bottom first, the current window last, on top.
+    std::vector<QMdiSubWindow *> windows = Arranged(aArea, QMdiArea::StackingOrder);
     if (windows.empty()) return;
+    if (const auto current = std::find(windows.begin(), windows.end(), aArea.currentSubWindow());
+        current != windows.end())
+        std::rotate(current, current + 1, windows.end());
     ScrollToOrigin(aArea);
-    const QSize area = aArea.maximumViewportSize();
-    const int n = int(windows.size());
-    const int step = std::max(1, aArea.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()));
-    // As large as lets the top window end at the area's corner, but no smaller
-    // than two thirds of the area; more windows start again at the corner.
-    const QSize common(std::max(area.width() - (n - 1) * step, area.width() * 2 / 3),
-                       std::max(area.height() - (n - 1) * step, area.height() * 2 / 3));
-    const int across = std::max(1, (area.width() - common.width()) / step + 1);
-    const int down = std::max(1, (area.height() - common.height()) / step + 1);
-    for (int k = 0; k < n; ++k) {
-        const QSize size = common.expandedTo(LeastSize(*windows[k]));
-        const QPoint at(std::clamp((k % across) * step, 0, std::max(0, area.width() - size.width())),
-                        std::clamp((k % down) * step, 0, std::max(0, area.height() - size.height())));
-        windows[k]->setGeometry(QRect(at, size));
-    }
+    std::vector<QSize> least;
+    for (const QMdiSubWindow *window : windows) least.push_back(LeastSize(*window));
+    Place(windows, Vsk6CascadeRects(least, aArea.maximumViewportSize(), CaptionHeight(*windows.front())));
 }

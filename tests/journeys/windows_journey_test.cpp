@@ -458,6 +458,40 @@ TEST_F(WindowsJourney, ArrangedWindowsStayInsideTheVisibleArea) {
     }
 }
 
+// "Nebeneinander" with ten windows open, more than fit side by side in the
+// area at their least sizes: every window lies inside the visible area and
+// shows its whole title bar, no window above it in the stacking order
+// covering any of it (the rows overlap, each over the one above it);
+// "Kaskadieren" keeps the same.
+TEST_F(WindowsJourney, TenWindowsTiledEachShowItsCaption) {
+    Load();
+    QMdiArea *area = window->MdiArea();
+    OpenPage(0);
+    OpenPage(1);
+    for (const char *button : {"SbVorl", "SbObjekt", "SbBilder", "SbVari", "SbFarb", "SbSchrift"}) Click(button);
+    Action("MiSuchenErsetzen")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(area->subWindowList().size(), 10);
+    for (const char *entry : {"MiNebeneinander", "MiKaskadieren", "MiNebeneinander"}) {
+        SCOPED_TRACE(entry);
+        Action(entry)->trigger();
+        QCoreApplication::processEvents();
+        // Bottom first; the cascade keeps the current window on top.
+        const QList<QMdiSubWindow *> stacked = area->subWindowList(QMdiArea::StackingOrder);
+        if (entry == std::string_view("MiKaskadieren")) EXPECT_EQ(stacked.last(), area->currentSubWindow());
+        for (qsizetype i = 0; i < stacked.size(); ++i) {
+            QMdiSubWindow *sub = stacked[i];
+            const std::string title = sub->windowTitle().toStdString();
+            EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry())) << title;
+            const QRect caption(sub->pos(), QSize(sub->width(), sub->widget()->mapTo(sub, QPoint()).y()));
+            ASSERT_GT(caption.height(), 10) << title;
+            for (qsizetype j = i + 1; j < stacked.size(); ++j)
+                EXPECT_FALSE(caption.intersects(stacked[j]->geometry()))
+                    << title << " under " << stacked[j]->windowTitle().toStdString();
+        }
+    }
+}
+
 // The progress window as the SF6 import shows it: its caption and where it opens.
 class ShowRecorder : public QObject {
 public:

@@ -2,19 +2,25 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionViewItem>
+#include <QTabBar>
 #include <QTableView>
+
+#include <vector>
 
 namespace {
 
@@ -79,12 +85,58 @@ QStringList CutCaptions(const QWidget &aWindow) {
 
 namespace {
 
-// The window's rectangle outside the area, then the cut captions of its widgets.
+// The part of the widget its ancestors up to the window leave in view, in the window's coordinates.
+QRect ShownRect(const QWidget &aWidget, const QWidget &aWindow) {
+    QRect shown(aWidget.mapTo(&aWindow, QPoint()), aWidget.size());
+    for (const QWidget *parent = aWidget.parentWidget(); parent && parent != &aWindow; parent = parent->parentWidget())
+        shown &= QRect(parent->mapTo(&aWindow, QPoint()), parent->size());
+    return shown;
+}
+
+// A control a user reads or works: a button, a label with a text, an edit, a box.
+bool IsControl(const QWidget &aWidget) {
+    if (const auto *label = qobject_cast<const QLabel *>(&aWidget)) return !label->text().isEmpty();
+    return qobject_cast<const QAbstractButton *>(&aWidget) || qobject_cast<const QLineEdit *>(&aWidget) ||
+           qobject_cast<const QComboBox *>(&aWidget) || qobject_cast<const QAbstractSpinBox *>(&aWidget);
+}
+
+} // namespace
+
+QStringList OverlappingControls(const QWidget &aWindow) {
+    struct TShown {
+        const QWidget *Widget;
+        QRect Rect;
+    };
+    std::vector<TShown> shown;
+    for (const QWidget *widget : aWindow.findChildren<QWidget *>()) {
+        if (!widget->isVisible() || !IsControl(*widget)) continue;
+        // The parts of a control (a box's edit, a spin box's buttons, a tab bar's scroll buttons) are the control.
+        bool part = false;
+        for (const QWidget *parent = widget->parentWidget(); parent && parent != &aWindow && !part;
+             parent = parent->parentWidget())
+            part = IsControl(*parent) || qobject_cast<const QTabBar *>(parent);
+        if (part) continue;
+        const QRect rect = ShownRect(*widget, aWindow);
+        if (!rect.isEmpty()) shown.push_back({widget, rect});
+    }
+    QStringList faults;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            if (shown[i].Rect.intersects(shown[j].Rect))
+                faults << Describe(*shown[i].Widget, Caption(*shown[i].Widget)) + QStringLiteral(" over ") +
+                              Describe(*shown[j].Widget, Caption(*shown[j].Widget));
+    return faults;
+}
+
+namespace {
+
+// The window's rectangle outside the area, then the cut captions of its
+// widgets, then the controls drawn over each other.
 QStringList Faults(const QWidget &aWindow, const QRect &aRect, const QRect &aArea) {
     QStringList faults;
     if (!aArea.contains(aRect))
         faults << QStringLiteral("window %1 outside its area %2").arg(RectText(aRect), RectText(aArea));
-    return faults + CutCaptions(aWindow);
+    return faults + CutCaptions(aWindow) + OverlappingControls(aWindow);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // Whether a window opens where the user can work in it: inside its area (an
 // MDI child inside the area's viewport, a top-level window inside the given
-// rectangle) and with the caption of every visible label, check box, radio
-// button, push button and group box shown whole.
+// rectangle), with the caption of every visible label, check box, radio
+// button, push button and group box shown whole and no control over another.
 
 #include <QRect>
 #include <QStringList>
@@ -17,6 +17,9 @@ QStringList WindowFitFaults(const QMdiSubWindow &aWindow);
 QStringList WindowFitFaults(const QWidget &aWindow, const QRect &aArea);
 // The visible captions of the window that their widgets cut off.
 QStringList CutCaptions(const QWidget &aWindow);
+// The visible controls of the window (buttons, labels with a text, edits,
+// boxes) that lie over each other where the window shows them, a line a pair.
+QStringList OverlappingControls(const QWidget &aWindow);
 // The columns of the table narrower than their title or a cell of the rows in
 // view, one line each (the cell's text named). Empty: none.
 QStringList CutColumns(const QTableView &aTable);

@@ -42,6 +42,19 @@ protected:
         EXPECT_TRUE(image.save(path, "PNG"));
         return path;
     }
+    // A PDF file of the objects.
+    QString PdfFile(const QString &aName, const QList<QByteArray> &aObjects) {
+        const QString path = dir.filePath(aName);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(picture_bytes::PdfOfObjects(aObjects));
+        return path;
+    }
+    // One empty A4 page.
+    QString A4Pdf(const QString &aName) {
+        return PdfFile(aName, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>"});
+    }
     TPmxPictureListItem *AddPicture(const QString &aName, int aWidth = 40, int aHeight = 20) {
         TPmxPictureListItem *picture = pictures.NewPicture(QStringLiteral("x"));
         picture->LoadFromFile(Png(aName + QStringLiteral(".png"), aWidth, aHeight));
@@ -479,20 +492,60 @@ TEST_F(PictureListWindow, UsageRowOpensThePageAndAPageGoneMeanwhileOpensNothing)
     EXPECT_NE(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(context, pages[0]), nullptr);
 }
 
+// A PDF picture is previewed whole, as a raster picture is: its first page at
+// 96 dpi, or fitted to the window keeping its aspect; in the properties dialog
+// too. The page (400 × 300 pt, white) has a red corner at the bottom right,
+// far from where a cut preview starts.
+TEST_F(PictureListWindow, APdfPictureIsPreviewedAsAWholePage) {
+    const QByteArray content = "1 0 0 rg 360 0 40 30 re f\n";
+    TPmxPictureListItem *picture = pictures.NewPicture(QStringLiteral("x"));
+    picture->LoadFromFile(PdfFile(
+        QStringLiteral("ecke.pdf"),
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R >>",
+         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream"}));
+    ASSERT_EQ(picture->PictureType(), ptpdf);
+    const auto expectWholePage = [](QWidget &aPreview, QSize aSize) {
+        EXPECT_EQ(aPreview.size(), aSize);
+        const QImage shown = aPreview.grab().toImage();
+        const int w = shown.width(), h = shown.height();
+        // The red corner takes the last tenth of the width and height.
+        EXPECT_EQ(shown.pixelColor(w - 1 - w / 40, h - 1 - h / 40), QColor(Qt::red));
+        EXPECT_EQ(shown.pixelColor(w * 85 / 100, h - 1 - h / 40), QColor(Qt::white));
+        EXPECT_EQ(shown.pixelColor(w - 1 - w / 40, h * 85 / 100), QColor(Qt::white));
+        EXPECT_EQ(shown.pixelColor(w / 2, h / 2), QColor(Qt::white));
+    };
+    main->Area.resize(900, 600);
+    main->Area.show();
+    TFormBilderListe *form = TFormBilderListe::Execute(context);
+    ASSERT_NE(form, nullptr);
+    form->ListBilder->selectRow(0);
+    {
+        SCOPED_TRACE("own size");
+        expectWholePage(*form->PaintBox1, QSize(533, 400));
+    }
+    form->ChkFitToWindow->setChecked(true);
+    form->ScrollBox1->resize(325, 300);
+    const int shownWidth = form->ScrollBox1->viewport()->width() - 5;
+    {
+        SCOPED_TRACE("fitted to the window");
+        expectWholePage(*form->PaintBox1, QSize(shownWidth, shownWidth * 300 / 400));
+    }
+
+    TFormDesiBildEigenschaften dialog(context);
+    dialog.LoadFrom(*picture);
+    {
+        SCOPED_TRACE("properties dialog");
+        expectWholePage(*dialog.PaintBox1, QSize(533, 400));
+    }
+}
+
 // On its first showing the picture columns are as wide as their titles and
 // cells (a PDF's page size and the date too) and shown whole, the preview
 // keeping its room; the usage list's columns too.
 TEST_F(PictureListWindow, OpensWithItsColumnsAsWideAsTheirContents) {
-    const QString pdf = dir.filePath(QStringLiteral("preisliste.pdf"));
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    // One A4 page.
-    file.write(picture_bytes::PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
-                                            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>"}));
-    file.close();
     TPmxPictureListItem *picture = pictures.NewPicture(QStringLiteral("x"));
-    picture->LoadFromFile(pdf);
+    picture->LoadFromFile(A4Pdf(QStringLiteral("preisliste.pdf")));
     picture->SetDatum(46000);
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite mit einem recht langen Namen"));
     auto item = std::make_unique<TPmxDIPdf>();
@@ -512,6 +565,36 @@ TEST_F(PictureListWindow, OpensWithItsColumnsAsWideAsTheirContents) {
     form->ListBilder->selectRow(0);
     ASSERT_EQ(form->ListSeitenListe->rowCount(), 1);
     EXPECT_EQ(CutColumns(*form->ListSeitenListe), QStringList());
+}
+
+// Rows added or changed while the list is open fit the columns again: an
+// imported PDF's long name, its page size and date, a name made longer in the
+// properties dialog show whole at once.
+TEST_F(PictureListWindow, ColumnsFitRowsAddedOrChangedWhileOpen) {
+    AddPicture(QStringLiteral("A"));
+    main->Area.resize(900, 650);
+    main->Area.show();
+    TFormBilderListe *form = TFormBilderListe::Execute(context);
+    ASSERT_NE(form, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CutColumns(*form->ListBilder), QStringList());
+
+    form->ImportPictures({A4Pdf(QStringLiteral("Mehrseitige Preisliste.pdf"))});
+    ASSERT_EQ(form->ListBilder->rowCount(), 2);
+    EXPECT_EQ(form->ListBilder->item(1, 0)->text(), QStringLiteral("Mehrseitige Preisliste.pdf"));
+    EXPECT_EQ(CutColumns(*form->ListBilder), QStringList());
+
+    form->ListBilder->selectRow(0);
+    TModalAnswerer<TFormDesiBildEigenschaften> rename([](TFormDesiBildEigenschaften &d) {
+        d.EdName->setText(QStringLiteral("Firmenlogo in voller Breite für die Titelseite"));
+        d.BtnOK->click();
+    });
+    form->Aendern();
+    EXPECT_TRUE(rename.Shown());
+    EXPECT_EQ(form->ListBilder->item(0, 0)->text(), QStringLiteral("Firmenlogo in voller Breite für die Titelseite"));
+    EXPECT_EQ(CutColumns(*form->ListBilder), QStringList());
+    // The preview keeps its room.
+    EXPECT_GE(form->ScrollBox1->width(), 195);
 }
 
 } // namespace

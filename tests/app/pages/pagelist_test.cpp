@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -511,6 +513,43 @@ TEST_F(PageList, OpensInsideTheAreaWideEnoughForItsButtonsAndFirstColumns) {
     // The columns up to "Druckbar" show without scrolling.
     const QHeaderView *header = form->ListInhalt->horizontalHeader();
     EXPECT_LE(header->sectionViewportPosition(5) + header->sectionSize(5), form->ListInhalt->viewport()->width());
+}
+
+// The button bar at every width the list takes: tiled narrow beside others,
+// at the width it opens with, maximized. Every button, the filter and its
+// label show whole inside the window, none over another or over the list.
+TEST_F(PageList, ButtonBarShowsEveryControlApartAtEveryWidth) {
+    main->Area.resize(1600, 1000);
+    main->Area.show();
+    TFormSeitenListe *form = Open();
+    QMdiSubWindow *sub = form->SubWindow();
+    ASSERT_NE(sub, nullptr);
+    const QList<QWidget *> controls = {form->BtnUp,        form->BtnDown,           form->BtnToIndex,
+                                       form->BtnToTop,     form->BtnToBottom,       form->BtnInsertPagesAuto,
+                                       form->BtnMarkChapters, form->LabFilter, form->EdFilter};
+    // 0: the narrowest the window can be made; -1: maximized.
+    for (const int width : {0, 380, 520, 640, 775, 1000, -1}) {
+        SCOPED_TRACE(width);
+        if (width < 0) {
+            sub->showMaximized();
+        } else {
+            sub->showNormal();
+            sub->resize(std::max(width, sub->minimumSizeHint().width()), 560);
+        }
+        QCoreApplication::processEvents();
+        if (width < 0) EXPECT_EQ(sub->width(), main->Area.viewport()->width());
+        if (width > 0) EXPECT_EQ(sub->width(), width);
+        const QRect list(form->ListInhalt->mapTo(form, QPoint(0, 0)), form->ListInhalt->size());
+        for (QWidget *control : controls) {
+            const QRect rect(control->mapTo(form, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+            EXPECT_TRUE(form->rect().contains(rect)) << control->objectName().toStdString();
+            EXPECT_GT(list.top(), rect.bottom()) << control->objectName().toStdString();
+        }
+        EXPECT_EQ(OverlappingControls(*form), QStringList());
+        EXPECT_EQ(CutCaptions(*form), QStringList());
+    }
+    sub->showNormal();
 }
 
 TEST_F(PageList, PagesInsertedAutomaticallyAreAnnouncedToTheOtherViews) {

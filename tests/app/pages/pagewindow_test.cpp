@@ -87,23 +87,29 @@ TEST_F(PageWindow, NotesFollowTheMemoAndTheTabCountsLines) {
     EXPECT_EQ(page->Notizen(), QStringLiteral("eins\r\nzwei\r\ndrei"));
 }
 
-// "Bearbeitet am" zufuegen adds a line of its own, ended: what is typed next
-// starts the line after it. The page takes the date and time.
-TEST_F(PageWindow, EditedOnAddsAnEndedLine) {
+// "Bearbeitet am" zufuegen adds a line of its own, ended, and hands the
+// keyboard to the note: what is typed next, spaces too, starts the line after
+// it (not pressing the button again). The page takes the date and time.
+TEST_F(PageWindow, EditedOnAddsAnEndedLineAndTheNoteTakesTheTyping) {
+    main->Area.show();
+    QApplication::setActiveWindow(&main->Area);
     TFormDesiSeite *form = TFormDesiSeite::Execute(context, page);
     ASSERT_NE(form, nullptr);
+    form->PageControl->setCurrentIndex(2);
     const struct {
         const char *Notes, *Typed;
     } cases[] = {
-        {"", "Bearbeitet am 07.03.2026\nNotiz"},
-        {"eins", "eins\nBearbeitet am 07.03.2026\nNotiz"},
-        {"eins\n", "eins\nBearbeitet am 07.03.2026\nNotiz"},
+        {"", "Bearbeitet am 07.03.2026\nNeue Notiz"},
+        {"eins", "eins\nBearbeitet am 07.03.2026\nNeue Notiz"},
+        {"eins\n", "eins\nBearbeitet am 07.03.2026\nNeue Notiz"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Notes);
         form->MemoNotiz->setPlainText(QLatin1String(c.Notes));
         QTest::mouseClick(form->BtnAddEditedOn, Qt::LeftButton);
-        QTest::keyClicks(form->MemoNotiz, QStringLiteral("Notiz"));
+        EXPECT_EQ(QApplication::focusWidget(), form->MemoNotiz);
+        // Typed where the keyboard is.
+        QTest::keyClicks(nullptr, QStringLiteral("Neue Notiz"));
         EXPECT_EQ(form->MemoNotiz->toPlainText(), QString::fromUtf8(c.Typed));
         EXPECT_EQ(page->Notizen(), QString::fromUtf8(c.Typed).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     }

@@ -1,5 +1,6 @@
 // The picture list: naming and ids, lookups, entry and list records with the
 // picture bytes kept, the reduced save, and damaged pictures.
+#include "emfbytes.h"
 #include "picturetestutil.h"
 
 #include "Pmx/pdfworkers.h"
@@ -342,7 +343,7 @@ TEST_F(PictureListTest, HostilePicturesAreKeptAndReportedWithTheirFormatAndWhy) 
     // the list is written there as a seed of fuzz_picture_list, and so are one
     // of a TIFF, one of TIFFs of several layouts (separate planes of 8 and 16
     // bits, 16 bits together, floats, 11000 x 11000 pixels of five planes) and
-    // one of the hostile PDFs
+    // one of the hostile PDFs, and one of a metafile whose text is of many scripts
     if (const char *corpus = std::getenv("VSK_WRITE_PICTURE_SEEDS")) {
         using picture_bytes::LayoutTiff;
         QImage green(40, 20, QImage::Format_RGB32);
@@ -358,9 +359,15 @@ TEST_F(PictureListTest, HostilePicturesAreKeptAndReportedWithTheirFormatAndWhy) 
             layouts.NewPicture(QStringLiteral("ebenen.tif"))->Bitmap().LoadFromBytes(bytes);
         SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 1, .WallMilliseconds = 1500, .Concurrent = 3});
         const QDir dir(QString::fromLocal8Bit(corpus) + QStringLiteral("/fuzz_picture_list"));
+        TPmxPictureList scripts;
+        TPmxPictureListItem *metafile = scripts.NewPicture(QStringLiteral("preise.emf"));
+        metafile->SetPictureType(ptMetafile);
+        const QByteArray emf = emf_bytes::TextEmf(-9, 0, emf_bytes::PriceInManyScripts(), false, false);
+        ASSERT_TRUE(metafile->Metafile().LoadFromBytes(emf));
         QList<std::pair<QString, QByteArray>> seeds{{QStringLiteral("hostile"), saved},
                                                     {QStringLiteral("tiff"), SaveList(tiff)},
-                                                    {QStringLiteral("tiff-layouts"), SaveList(layouts)}};
+                                                    {QStringLiteral("tiff-layouts"), SaveList(layouts)},
+                                                    {QStringLiteral("metafile-text-of-many-scripts"), SaveList(scripts)}};
         // One hostile PDF a seed: each may take the worker's whole time.
         for (const auto &pdf : pdf_bytes::HostilePdfs()) {
             TPmxPictureList list;

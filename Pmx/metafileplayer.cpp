@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
 #include <QLinearGradient>
@@ -416,6 +415,8 @@ public:
         if (s.font.Height > 0) h /= 1.15; // cell height: about 1.15 em
         return std::max(1.0, h * yScale);
     }
+    // The record's font at the pixel size, as Qt finds its face. It alone draws
+    // the record's text (no other font is merged in for characters it lacks).
     QFont MakeFont(double pixelSize) const {
         const GdiFont &f = s.font;
         QFont font(f.Face.isEmpty() ? QStringLiteral("Liberation Sans") : f.Face);
@@ -425,12 +426,45 @@ public:
         font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
         font.setWeight(f.Weight >= 600 ? QFont::Bold : QFont::Normal);
         font.setItalic(f.Italic);
-        font.setUnderline(f.Underline);
-        font.setStrikeOut(f.StrikeOut);
         font.setKerning(false);
+        font.setStyleStrategy(QFont::NoFontMerging);
         return font;
     }
     static bool SameFace(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+    // The glyphs of the record's text in its font and their advances (target
+    // units): the font's glyph numbers themselves with ETO_GLYPH_INDEX, else a
+    // glyph for each character (a surrogate pair is one), the font's missing
+    // glyph (0) for a character it lacks, as GDI draws one. Each advance is
+    // the record's own where it gives one (a pair's two added), else the glyph's.
+    static void Glyphs(const QRawFont &raw, const QString &text, bool glyphIndexes, const QList<double> &dx,
+                       double xScale, QList<quint32> &glyphs, QList<double> &advances) {
+        QList<qsizetype> firsts; // each glyph's first unit of the text
+        for (qsizetype i = 0; i < text.size();) {
+            const bool pair = !glyphIndexes && text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+                              text.at(i + 1).isLowSurrogate();
+            quint32 glyph = text.at(i).unicode();
+            int count = 1;
+            if (!glyphIndexes &&
+                !(raw.isValid() && raw.glyphIndexesForChars(text.constData() + i, pair ? 2 : 1, &glyph, &count) &&
+                  count == 1))
+                glyph = 0;
+            glyphs.append(glyph);
+            firsts.append(i);
+            i += pair ? 2 : 1;
+        }
+        const QList<QPointF> own = raw.isValid() ? raw.advancesForGlyphIndexes(glyphs) : QList<QPointF>();
+        firsts.append(text.size());
+        for (qsizetype g = 0; g < glyphs.size(); ++g) {
+            double a = 0;
+            if (firsts[g] < dx.size()) {
+                for (qsizetype i = firsts[g]; i < firsts[g + 1] && i < dx.size(); ++i) a += dx[i] * xScale;
+            } else if (g < own.size()) {
+                a = own[g].x();
+            }
+            advances.append(a);
+        }
+    }
 
     void Text(QPointF ref, const QString &text, const QList<double> &dx, int options, const QRectF &rect, bool hasRect) {
         if (inPath) return;
@@ -455,70 +489,43 @@ public:
             box.addRect(rect.normalized());
             p.setClipPath(full.map(box), Qt::IntersectClip);
         }
-        const QFont font = MakeFont(pixelSize);
-        const QFontMetricsF metrics(font);
+        const QRawFont raw = QRawFont::fromFont(MakeFont(pixelSize));
         const double xScale = std::hypot(full.m11(), full.m12());
-        // With ETO_GLYPH_INDEX the text holds the font's glyph numbers.
-        const bool glyphIndexes = (options & ETO_GLYPH_INDEX) != 0;
-        QRawFont raw;
         QList<quint32> glyphs;
-        QList<QPointF> glyphAdvances;
-        if (glyphIndexes) {
-            raw = QRawFont::fromFont(font);
-            for (const QChar ch : text) glyphs.append(ch.unicode());
-            if (raw.isValid()) glyphAdvances = raw.advancesForGlyphIndexes(glyphs);
-        }
-        // advances in target units
         QList<double> advances;
-        advances.reserve(text.size());
+        Glyphs(raw, text, (options & ETO_GLYPH_INDEX) != 0, dx, xScale, glyphs, advances);
         double total = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            double a = 0;
-            if (i < dx.size())
-                a = dx[i] * xScale;
-            else if (glyphIndexes)
-                a = i < glyphAdvances.size() ? glyphAdvances[i].x() : 0.0;
-            else
-                a = metrics.horizontalAdvance(text.at(i));
-            advances.append(a);
-            total += a;
-        }
+        for (const double a : advances) total += a;
         double x = 0;
         if ((s.textAlign & TA_CENTER) == TA_CENTER)
             x = -total / 2;
         else if (s.textAlign & TA_RIGHT)
             x = -total;
-        double y = metrics.ascent();
+        const double ascent = raw.isValid() ? raw.ascent() : 0.0, descent = raw.isValid() ? raw.descent() : 0.0;
+        double y = ascent;
         if ((s.textAlign & TA_BASELINE) == TA_BASELINE)
             y = 0;
         else if (s.textAlign & TA_BOTTOM)
-            y = -metrics.descent();
+            y = -descent;
         p.setTransform(device);
         if (s.bkMode == OPAQUE && !(options & ETO_OPAQUE))
-            p.fillRect(QRectF(x, y - metrics.ascent(), total, metrics.height()), s.bkColor);
+            p.fillRect(QRectF(x, y - ascent, total, ascent + descent), s.bkColor);
         p.setPen(s.textColor);
-        if (glyphIndexes) {
-            // Qt reads before the first glyph of an empty run.
-            if (raw.isValid() && !glyphs.isEmpty()) {
-                QList<QPointF> positions;
-                for (qsizetype i = 0; i < glyphs.size(); ++i) {
-                    positions.append(QPointF(x, y));
-                    x += advances[i];
-                }
-                QGlyphRun run;
-                run.setRawFont(raw);
-                run.setGlyphIndexes(glyphs);
-                run.setPositions(positions);
-                run.setUnderline(font.underline());
-                run.setStrikeOut(font.strikeOut());
-                jxDrawGlyphRun(p, QPointF(), run);
+        // Qt reads before the first glyph of an empty run.
+        if (raw.isValid() && !glyphs.isEmpty()) {
+            QList<QPointF> positions;
+            positions.reserve(glyphs.size());
+            for (const double a : advances) {
+                positions.append(QPointF(x, y));
+                x += a;
             }
-        } else {
-            p.setFont(font);
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                jxDrawText(p, QPointF(x, y), QString(text.at(i)));
-                x += advances[i];
-            }
+            QGlyphRun run;
+            run.setRawFont(raw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            run.setUnderline(s.font.Underline);
+            run.setStrikeOut(s.font.StrikeOut);
+            jxDrawGlyphRun(p, QPointF(), run);
         }
         p.restore();
         if (updateCp) s.cur += QPointF(xScale > 0 ? total / xScale : 0, 0);

@@ -14,11 +14,17 @@
 // short (one in colour in sequential scans, one grey and progressive): each is
 // refused at least as fast as the valid JPEG of 14 KB it was made from decodes
 // (the baseline).
+//
+// Drawing an EMF of one text record, "price" in one language of each of 31
+// scripts (no installed font has them all), at a new size of its font each
+// time: at least half as fast as the same record in Latin letters, of as
+// many characters, at new sizes too (the baseline).
 
 #include "Pmx/container.h"
 #include "Pmx/pdfitem.h"
 #include "Pmx/picture.h"
 #include "foundation/canvas.h"
+#include "tests/Pmx/emfbytes.h"
 #include "tests/support/picturebytes.h"
 
 #include "benchutil.h"
@@ -145,6 +151,39 @@ void BM_SmallJpegDecoded(benchmark::State &state) {
           progressive ? "valid progressive JPEG of 14 KB decoded" : "valid JPEG of 14 KB decoded");
 }
 BENCHMARK(BM_SmallJpegDecoded)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Draws the text record ten times, each at a size of its font not drawn
+// before (the figure takes the odd sizes, the baseline the even ones, from 7
+// pixels up); records the draws per second.
+void TextAtNewSizes(benchmark::State &state, const QString &aText, int aParity, const std::string &aName) {
+    static int next[2] = {0, 0};
+    const QByteArray emf = emf_bytes::TextEmf(-10, 0, aText, false, false);
+    QImage image(1200, 200, QImage::Format_RGB32);
+    double seconds = 0;
+    int draws = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) {
+            const int pixels = 7 + 2 * next[aParity]++ + aParity; // the font's size on the image
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            seconds += benchutil::Seconds([&] { PlayMetafile(painter, emf, QRectF(0, 0, 10 * pixels, 10 * pixels)); });
+            ++draws;
+        }
+    }
+    state.counters["draw_ms"] = seconds / draws * 1000;
+    benchutil::Record(aName, draws / seconds);
+}
+
+void BM_TextOfManyScriptsAtNewSizes(benchmark::State &state) {
+    TextAtNewSizes(state, emf_bytes::PriceInManyScripts(), 1, "text of 31 scripts drawn");
+}
+BENCHMARK(BM_TextOfManyScriptsAtNewSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_LatinTextAtNewSizes(benchmark::State &state) {
+    const QString latin = QStringLiteral("Preis ").repeated(100).left(emf_bytes::PriceInManyScripts().size());
+    TextAtNewSizes(state, latin, 0, "Latin text drawn");
+}
+BENCHMARK(BM_LatinTextAtNewSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
@@ -160,5 +199,7 @@ int main(int argc, char **argv) {
     benchutil::Compare("progressive JPEG of 14 KB claiming 12000 x 12000 loaded",
                        "progressive JPEG claiming 12000 x 12000 refused", "valid progressive JPEG of 14 KB decoded",
                        "loads/s", 1.0);
+    benchutil::Compare("EMF text of 31 scripts at new sizes", "text of 31 scripts drawn", "Latin text drawn", "draws/s",
+                       0.5);
     return benchutil::ExitStatus();
 }

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QHash>
 #include <QImageReader>
+#include <QTransform>
 
 #include <zlib.h>
 
@@ -793,6 +794,32 @@ private:
     int fPrevious;
 };
 
+// The picture in a format it is drawn, scaled and saved in as it is (RGB32,
+// premultiplied ARGB32), or in one of fewer bytes a pixel than that. Qt's
+// readers give pictures of 16 bits a value, of floating-point values and of
+// alpha not premultiplied in formats that every draw, reduction and save would
+// copy whole into one of those, while the picture is held besides (a float
+// TIFF of 6000 x 6000 pixels: 576 MB again). They are brought down once, in
+// place: to RGB32 or premultiplied ARGB32, grey of 16 bits to 8 bits.
+QImage KeptAsDrawn(QImage aImage) {
+    const QImage::Format format = aImage.format();
+    if (format == QImage::Format_Grayscale16)
+        aImage.convertTo(QImage::Format_Grayscale8);
+    else if (aImage.depth() >= 32 && format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        aImage.convertTo(aImage.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return aImage;
+}
+
+// The picture turned as Qt's reader turns one for its transformation.
+QImage Turned(QImage aImage, QImageIOHandler::Transformations aTurn) {
+    if (aTurn == QImageIOHandler::TransformationNone) return aImage;
+    if (aTurn == QImageIOHandler::TransformationRotate270) return aImage.transformed(QTransform().rotate(270));
+    aImage = std::move(aImage).mirrored(aTurn.testFlag(QImageIOHandler::TransformationMirror),
+                                        aTurn.testFlag(QImageIOHandler::TransformationFlip));
+    if (aTurn.testFlag(QImageIOHandler::TransformationRotate90)) aImage = aImage.transformed(QTransform().rotate(90));
+    return aImage;
+}
+
 } // namespace
 
 QString ImageFormatsRead() { return QStringLiteral("BMP, JPEG, PNG, GIF, ICO oder TIFF"); }
@@ -854,10 +881,13 @@ TDecodedImage DecodeImage(const QByteArray &aBytes, const TImageDecodeLimit &aLi
                            .arg(budget->Left() / kMiB);
     } else {
         if (budget) budget->Spend(demand.Bytes);
+        // scaled and turned here once the picture is kept as drawn; libjpeg
+        // decodes a JPEG smaller itself (other readers would scale a copy of
+        // the whole picture as they decoded it)
+        bool scaled = !aScaledSize.isValid();
+        QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone;
         if (demand.Format == "BMP" && bmp.RunLength()) {
-            result.Image = DecodeBmpRunLength(Bytes(aBytes), bmp);
-            if (aScaledSize.isValid() && !result.Image.isNull())
-                result.Image = result.Image.scaled(aScaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            result.Image = KeptAsDrawn(DecodeBmpRunLength(Bytes(aBytes), bmp));
         } else {
             QBuffer buffer;
             buffer.setData(aBytes);
@@ -865,9 +895,18 @@ TDecodedImage DecodeImage(const QByteArray &aBytes, const TImageDecodeLimit &aLi
             const AllocationLimitScope limit(aLimit.Bytes);
             QImageReader reader(&buffer, demand.Format.toLower());
             reader.setAutoDetectImageFormat(false);
-            reader.setAutoTransform(aAutoTransform);
-            if (aScaledSize.isValid()) reader.setScaledSize(aScaledSize);
-            result.Image = reader.read();
+            reader.setAutoTransform(false);
+            if (!scaled && demand.Format == "JPEG") {
+                reader.setScaledSize(aScaledSize);
+                scaled = true;
+            }
+            result.Image = KeptAsDrawn(reader.read());
+            if (aAutoTransform) turn = reader.transformation();
+        }
+        if (!result.Image.isNull()) {
+            if (!scaled)
+                result.Image = result.Image.scaled(aScaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            result.Image = Turned(std::move(result.Image), turn);
         }
         if (result.Image.isNull()) result.Error = Damaged();
     }

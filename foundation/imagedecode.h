@@ -95,6 +95,11 @@ TImageDemand ImageDecodeDemand(const QByteArray &aBytes);
 // Decodes the bytes unless their demand exceeds the limit (or what is left of
 // its budget). A valid aScaledSize decodes the picture scaled to it;
 // aAutoTransform turns it as its EXIF data asks. Qt's own allocation limit is
-// set to the limit's bytes for the decode and restored after it.
+// set to the limit's bytes for the decode and restored after it. The picture
+// comes in a format it is drawn and scaled in without a copy (RGB32,
+// premultiplied ARGB32) or one of at most a byte a pixel: one of more bits a
+// value (16-bit or floating-point TIFFs and PNGs) or of alpha not
+// premultiplied is brought down in place right after its decode, which is
+// what it is charged for (scaled and turned only then).
 TDecodedImage DecodeImage(const QByteArray &aBytes, const TImageDecodeLimit &aLimit = {}, QSize aScaledSize = QSize(),
                           bool aAutoTransform = false);

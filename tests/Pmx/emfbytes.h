@@ -38,22 +38,39 @@ inline QByteArray Emf(int w, int h, const QList<QByteArray> &records) {
 }
 // An EMF of 100 x 100 reference pixels that selects a font (Liberation Sans of
 // that height, 0 for the default, turned by the escapement in tenths of a
-// degree, underlined when asked) and draws the text at (10, 10) in one text
-// record, of glyph numbers when asked: a hostile one of a few hundred bytes.
-inline QByteArray TextEmf(qint32 aHeight, qint32 aEscapement, const QString &aText, bool aGlyphIndexes = false,
-                          bool aUnderline = true) {
+// degree, underlined when asked) and draws the UTF-16 units at (10, 10) in one
+// text record, as glyph numbers when asked: a hostile one of a few hundred bytes.
+inline QByteArray TextEmfOfUnits(qint32 aHeight, qint32 aEscapement, const QList<quint16> &aUnits,
+                                 bool aGlyphIndexes = false, bool aUnderline = true) {
     QByteArray font; // EXTCREATEFONTINDIRECTW of handle 0: height, width, angles, weight, then the flags
     Put32(font, 0);
     for (qint32 v : {aHeight, 0, aEscapement, aEscapement, 400}) Put32(font, quint32(v));
     for (char flag : {0, aUnderline ? 1 : 0, 0, 0, 0, 0, 0, 0}) font.append(char(flag));
     for (const QChar c : QStringLiteral("Liberation Sans").leftJustified(32, QChar()).left(32)) Put16(font, c.unicode());
     QByteArray text; // EXTTEXTOUTW: bounds, mode, scales, then the text record and the string
-    for (quint32 v : {0u, 0u, 100u, 100u, 1u, 0u, 0u, 10u, 10u, quint32(aText.size()), 76u,
+    for (quint32 v : {0u, 0u, 100u, 100u, 1u, 0u, 0u, 10u, 10u, quint32(aUnits.size()), 76u,
                       aGlyphIndexes ? 0x10u : 0u, 0u, 0u, 0u, 0u, 0u})
         Put32(text, v);
-    for (const QChar c : aText) Put16(text, aGlyphIndexes ? quint16(c.unicode() - 29) : c.unicode());
+    for (const quint16 unit : aUnits) Put16(text, unit);
     text.append((4 - text.size() % 4) % 4, '\0');
     return Emf(100, 100, {Record(82, font), Record(37, QByteArray(4, '\0')), Record(84, text)});
+}
+// The same for a text; with aGlyphIndexes its characters stand for the glyph
+// numbers 29 below them (the letters of Liberation Sans).
+inline QByteArray TextEmf(qint32 aHeight, qint32 aEscapement, const QString &aText, bool aGlyphIndexes = false,
+                          bool aUnderline = true) {
+    QList<quint16> units;
+    for (const QChar c : aText) units.append(aGlyphIndexes ? quint16(c.unicode() - 29) : c.unicode());
+    return TextEmfOfUnits(aHeight, aEscapement, units, aGlyphIndexes, aUnderline);
+}
+
+// "Price" in one language of each of many scripts (Latin, Greek, Cyrillic,
+// Armenian, Hebrew, Arabic, Syriac, Thaana, the Indian scripts, Sinhala, Thai,
+// Lao, Tibetan, Myanmar, Georgian, Hangul, Ethiopic, Khmer, Mongolian, Kana,
+// Han, Cherokee, Canadian syllabics): a text no installed font covers whole.
+inline QString PriceInManyScripts() {
+    return QStringLiteral(u"Preis Τιμή Цена Գին מחיר سعر ܛܝܡܐ އަގު कीमत দাম ਕੀਮਤ કિંમત ଦାମ விலை ధర ಬೆಲೆ വില "
+                          u"මිල ราคา ລາຄາ རིན་གོང ဈေးနှုန်း ფასი 가격 ዋጋ តម្លៃ ᠦᠨᠡ ねだん 価格 价格 ᎤᏓᏅᏘ ᐊᑭᖓ");
 }
 
 } // namespace emf_bytes

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QPair>
 
 #include <algorithm>
@@ -250,6 +251,67 @@ TEST(MetafilePlayer, GlyphTextWithoutGlyphsDrawsNothing) {
         Play(Emf(100, 100, {Record(82, font), Record(37, QByteArray(4, '\0')), Record(84, extText), Record(108, smallText)}),
              QSize(100, 100), QRectF(0, 0, 100, 100));
     EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32).pixel(10, 10), qRgb(255, 255, 255));
+}
+
+// A text record is drawn in its font alone, as GDI draws it: each character
+// (a surrogate pair one) as the font's glyph for it, one the font lacks as its
+// missing glyph (glyph 0, a box in Liberation Sans), never looked for in other
+// fonts (that walk through every installed font took a second a draw). The
+// text draws exactly what the record of those glyph numbers draws.
+TEST(MetafilePlayer, TextIsDrawnInItsRecordsFontAlone) {
+    constexpr int kPixels = 9; // the font's height, drawn at the frame's size
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(kPixels);
+    const QRawFont raw = QRawFont::fromFont(font);
+    ASSERT_TRUE(raw.isValid());
+    ASSERT_EQ(raw.familyName(), QStringLiteral("Liberation Sans"));
+    // the glyph numbers of the font for the text's characters, 0 where it lacks one
+    const auto fontGlyphs = [&raw](const QString &aText, int &aMissing) {
+        QList<quint16> glyphs;
+        for (qsizetype i = 0; i < aText.size();) {
+            const int units = aText.at(i).isHighSurrogate() ? 2 : 1;
+            quint32 glyph = 0;
+            int count = 1;
+            raw.glyphIndexesForChars(aText.constData() + i, units, &glyph, &count);
+            glyphs.append(quint16(glyph));
+            aMissing += glyph == 0;
+            i += units;
+        }
+        return glyphs;
+    };
+    struct Case {
+        const char *what;
+        QString text;
+        int missing; // characters the font lacks, at least
+    };
+    const Case cases[] = {
+        {"a word of each of many scripts", PriceInManyScripts(), 100},
+        {"a character the font lacks", QStringLiteral(u"ก"), 1},
+        {"a character beyond the first plane between two letters", QStringLiteral(u"A\U00020000B"), 1},
+    };
+    const auto play = [](const QByteArray &aEmf) { return Play(aEmf, QSize(1600, 24), QRectF(0, 0, 100, 100)); };
+    const auto inked = [](const QImage &aImage) {
+        for (int y = 0; y < aImage.height(); ++y)
+            for (int x = 0; x < aImage.width(); ++x)
+                if (aImage.pixel(x, y) != qRgb(255, 255, 255)) return true;
+        return false;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int missing = 0;
+        const QList<quint16> glyphs = fontGlyphs(c.text, missing);
+        EXPECT_GE(missing, c.missing);
+        const QImage text = play(TextEmf(-kPixels, 0, c.text, false, false));
+        EXPECT_TRUE(inked(text));
+        EXPECT_EQ(text, play(TextEmfOfUnits(-kPixels, 0, glyphs, true, false)));
+    }
+    // with VSK_WRITE_PICTURE_SEEDS set to the corpus folder (tests/fuzz/corpus),
+    // the record of many scripts is written there as a seed of fuzz_metafile_player
+    if (const char *corpus = std::getenv("VSK_WRITE_PICTURE_SEEDS")) {
+        QFile seed(QString::fromLocal8Bit(corpus) + QStringLiteral("/fuzz_metafile_player/text-of-many-scripts.emf"));
+        ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+        seed.write(TextEmf(-kPixels, 0, PriceInManyScripts(), false, false));
+    }
 }
 
 } // namespace

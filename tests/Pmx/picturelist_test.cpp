@@ -1,5 +1,6 @@
 // The picture list: naming and ids, lookups, entry and list records with the
 // picture bytes kept, the reduced save, and damaged pictures.
+#include "emfbytes.h"
 #include "picturetestutil.h"
 
 #include "Pmx/pdfworkers.h"
@@ -7,12 +8,15 @@
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
 #include "support/pdfbytes.h"
+#include "support/peakmemory.h"
 #include "support/picturebytes.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -342,7 +346,7 @@ TEST_F(PictureListTest, HostilePicturesAreKeptAndReportedWithTheirFormatAndWhy) 
     // the list is written there as a seed of fuzz_picture_list, and so are one
     // of a TIFF, one of TIFFs of several layouts (separate planes of 8 and 16
     // bits, 16 bits together, floats, 11000 x 11000 pixels of five planes) and
-    // one of the hostile PDFs
+    // one of the hostile PDFs, and one of a metafile whose text is of many scripts
     if (const char *corpus = std::getenv("VSK_WRITE_PICTURE_SEEDS")) {
         using picture_bytes::LayoutTiff;
         QImage green(40, 20, QImage::Format_RGB32);
@@ -358,9 +362,15 @@ TEST_F(PictureListTest, HostilePicturesAreKeptAndReportedWithTheirFormatAndWhy) 
             layouts.NewPicture(QStringLiteral("ebenen.tif"))->Bitmap().LoadFromBytes(bytes);
         SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 1, .WallMilliseconds = 1500, .Concurrent = 3});
         const QDir dir(QString::fromLocal8Bit(corpus) + QStringLiteral("/fuzz_picture_list"));
+        TPmxPictureList scripts;
+        TPmxPictureListItem *metafile = scripts.NewPicture(QStringLiteral("preise.emf"));
+        metafile->SetPictureType(ptMetafile);
+        const QByteArray emf = emf_bytes::TextEmf(-9, 0, emf_bytes::PriceInManyScripts(), false, false);
+        ASSERT_TRUE(metafile->Metafile().LoadFromBytes(emf));
         QList<std::pair<QString, QByteArray>> seeds{{QStringLiteral("hostile"), saved},
                                                     {QStringLiteral("tiff"), SaveList(tiff)},
-                                                    {QStringLiteral("tiff-layouts"), SaveList(layouts)}};
+                                                    {QStringLiteral("tiff-layouts"), SaveList(layouts)},
+                                                    {QStringLiteral("metafile-text-of-many-scripts"), SaveList(scripts)}};
         // One hostile PDF a seed: each may take the worker's whole time.
         for (const auto &pdf : pdf_bytes::HostilePdfs()) {
             TPmxPictureList list;
@@ -442,3 +452,68 @@ TEST_F(PictureListTest, LoadFromFileByExtension) {
 }
 
 } // namespace
+
+namespace {
+constexpr char kImportFile[] = "VSK_IMPORT_FILE";
+} // namespace
+
+// Runs in a child process of the test below: imports the file named in the
+// environment as "Bild laden" does (within a load's picture budget), shows it
+// in the list's preview and draws it reduced on a page; prints how far the
+// resident memory rose and the picture's size.
+TEST(PictureImportChild, DISABLED_ImportTheFile) {
+    const char *name = std::getenv(kImportFile);
+    ASSERT_TRUE(name);
+    (void)DecodeImage(picture_bytes::Tiff(QImage(8, 8, QImage::Format_RGB32), 8)); // the reader loaded before
+    TPmxPictureListItem entry;
+    const qint64 rise = PeakRiseKb([&] {
+        const TPmxPictureBudget budget;
+        entry.LoadFromFile(QString::fromLocal8Bit(name));
+        QImage preview(100, 100, QImage::Format_RGB32), page(800, 800, QImage::Format_RGB32);
+        for (QImage *image : {&preview, &page}) {
+            QPainter painter(image);
+            entry.Bitmap().StretchDraw(painter, QRectF(QPointF(), image->size()));
+        }
+    });
+    std::printf("rise-kb=%lld size=%dx%d\n", static_cast<long long>(rise), entry.Width(), entry.Height());
+}
+
+// A picture of 16 bits a value or of floating-point values is kept at 8 bits
+// a value once decoded, brought down in place: importing a TIFF of 6000 x 6000
+// pixels of a few kilobytes (576 MB of floats decoded), showing it in the
+// list's preview and drawing it takes what its decode is charged and the
+// picture as kept (the address sanitizer's realloc moves what an in-place
+// conversion shrinks, and its shadow takes an eighth more), never a second
+// copy of its values (the preview took one: 1.2 GB in all).
+TEST(PictureImport, PicturesOfDeepValuesTakeNoSecondCopy) {
+    using picture_bytes::TiffLayout;
+    struct Case {
+        const char *what;
+        TiffLayout layout;
+    };
+    const Case cases[] = {
+        {"RGBA of 32-bit floats", TiffLayout{2, 4, 32, true}},
+        {"RGBA of 16 bits", TiffLayout{2, 4, 16}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray tiff = picture_bytes::ZeroStripTiff(c.layout, 6000, 6000, 8);
+        EXPECT_LT(tiff.size(), 10 * 1024);
+        const TImageDemand demand = ImageDecodeDemand(tiff);
+        ASSERT_EQ(demand.Refusal, QString());
+        ASSERT_LE(demand.Bytes, kPmxPictureDecodeLimit.Bytes);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("tief.tif")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(tiff);
+        file.close();
+        const QString out = RunChildTest(QStringLiteral("PictureImportChild.DISABLED_ImportTheFile"),
+                                         {{QString::fromLatin1(kImportFile), file.fileName()}});
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("rise-kb=(-?\\d+) size=(\\d+)x(\\d+)")).match(out);
+        ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+        EXPECT_EQ(m.captured(2).toInt() * m.captured(3).toInt(), 6000 * 6000);
+        const qint64 kept = qint64(6000) * 6000 * 4;
+        EXPECT_LT(m.captured(1).toLongLong() * 1024, (demand.Bytes + kept) * 9 / 8 + (qint64(16) << 20));
+    }
+}

@@ -898,6 +898,7 @@ QByteArray FillRecord(const TDecodedImage &aDecoded) {
 
 constexpr char kFillOut[] = "VSK_FILL_DECODE_OUT";
 constexpr char kDecodeFile[] = "VSK_DECODE_FILE";
+constexpr char kDecodeScaled[] = "VSK_DECODE_SCALED";
 
 } // namespace
 
@@ -915,7 +916,10 @@ TEST(ImageDecodeChild, DISABLED_DecodeTheFillCases) {
 // Every picture of a format and layout the reader accepts is read whole: each
 // is decoded in two child processes whose new memory the address sanitizer
 // fills with two different bytes, and every pixel comes out the same. A
-// layout read in part (the first of separate planes) would show the fill.
+// layout read in part (the first of separate planes) would show the fill. The
+// fills stay apart once a picture is brought down to 8 bits a value: as
+// floats 0.0002 and 0.75, as half floats 0.65 and 1.8, as 16-bit values 0x39
+// and 0x3F in their high byte.
 TEST(ImageDecode, EveryPictureReadIsReadWhole) {
 #if defined(__SANITIZE_ADDRESS__)
     constexpr bool kSanitized = true;
@@ -927,7 +931,7 @@ TEST(ImageDecode, EveryPictureReadIsReadWhole) {
     if (!kSanitized) GTEST_SKIP() << "the fill of new memory needs the address sanitizer";
     const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
     QList<QMap<QString, QByteArray>> runs;
-    for (const char *fill : {"17", "238"}) {
+    for (const char *fill : {"57", "63"}) { // 0x39, 0x3F
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("decoded"));
         RunChildTest(QStringLiteral("ImageDecodeChild.DISABLED_DecodeTheFillCases"),
@@ -1066,8 +1070,11 @@ TEST(ImageDecodeChild, DISABLED_DecodeTheFile) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     (void)DecodeImage(picture_bytes::Tiff(QImage(8, 8, QImage::Format_RGB32), 8)); // the reader loaded before
+    // decoded scaled to that size (as "WxH") when one is given
+    const QStringList scaled = qEnvironmentVariable(kDecodeScaled).split(u'x');
+    const QSize size = scaled.size() == 2 ? QSize(scaled[0].toInt(), scaled[1].toInt()) : QSize();
     TDecodedImage decoded;
-    const qint64 rise = PeakRiseKb([&] { decoded = DecodeImage(bytes); });
+    const qint64 rise = PeakRiseKb([&] { decoded = DecodeImage(bytes, {}, size); });
     std::printf("rise-kb=%lld error=%s\n", static_cast<long long>(rise), qPrintable(decoded.Error));
 }
 
@@ -1098,4 +1105,95 @@ TEST(ImageDecode, TiffOfSeparatePlanesIsChargedWhatItsReaderHolds) {
     const qint64 rise = m.captured(1).toLongLong() * 1024;
     EXPECT_GT(rise, demand * 8 / 10);
     EXPECT_LT(rise, demand * 5 / 4);
+}
+
+// Qt's readers give pictures of 16 bits a value, of floating-point values and
+// of alpha not premultiplied in formats every draw and reduction would copy
+// whole: each picture of the cases read comes in a format it is drawn in as it
+// is, or of at most a byte a pixel, with the pixels Qt's reader gives (to the
+// nearest of 8 bits a value).
+TEST(ImageDecode, PicturesComeInAFormatTheyAreDrawnIn) {
+    const QList<QImage::Format> kept{QImage::Format_RGB32,   QImage::Format_ARGB32_Premultiplied,
+                                     QImage::Format_Mono,    QImage::Format_MonoLSB,
+                                     QImage::Format_Indexed8, QImage::Format_Grayscale8};
+    int deep = 0;
+    for (const auto &[name, bytes] : FillCases()) {
+        SCOPED_TRACE(name.toStdString());
+        const TDecodedImage decoded = DecodeImage(bytes);
+        if (decoded.Image.isNull()) continue;
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const QImage qt = QImageReader(&buffer, decoded.Format.toLower()).read();
+        deep += qt.depth() > 32 || qt.format() == QImage::Format_Grayscale16;
+        EXPECT_TRUE(kept.contains(decoded.Image.format())) << decoded.Image.format();
+        const QImage mine = decoded.Image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage theirs = qt.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(mine.size(), theirs.size());
+        int far = 0;
+        for (int y = 0; y < mine.height(); ++y)
+            for (int x = 0; x < mine.width(); ++x) {
+                const QRgb a = mine.pixel(x, y), b = theirs.pixel(x, y);
+                far += std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1 ||
+                       std::abs(qBlue(a) - qBlue(b)) > 1 || std::abs(qAlpha(a) - qAlpha(b)) > 1;
+            }
+        EXPECT_EQ(far, 0);
+    }
+    EXPECT_EQ(deep, 9); // TIFFs of 16 bits and of floats, a PNG of 16-bit grey
+}
+
+// A picture is turned as its orientation asks (the file dialog's preview asks
+// so) as Qt's reader turns it, after it is brought down and scaled: in each of
+// the eight orientations of a TIFF, of 8 and of 16 bits a value.
+TEST(ImageDecode, PicturesAreTurnedAsTheirOrientationAsks) {
+    using picture_bytes::TiffField;
+    const QImage source = picture_bytes::NoisePicture(5, 3, false);
+    for (const int bits : {8, 16}) {
+        QByteArray data;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                for (const int value : {qRed(source.pixel(x, y)), qGreen(source.pixel(x, y)), qBlue(source.pixel(x, y))})
+                    data += bits == 8 ? QByteArray(1, char(value)) : Le16(quint32(value) * 257);
+        for (quint32 orientation = 1; orientation <= 8; ++orientation) {
+            SCOPED_TRACE(testing::Message() << bits << " bits, orientation " << orientation);
+            const QByteArray tiff = picture_bytes::TiffFile(
+                {{256, 4, {5}}, {257, 4, {3}}, {258, 3, QList<quint32>(3, quint32(bits))}, {259, 3, {1}}, {262, 3, {2}},
+                 {273, 4, {8}}, {274, 3, {orientation}}, {277, 3, {3}}, {278, 4, {3}},
+                 {279, 4, {quint32(data.size())}}, {284, 3, {1}}},
+                data);
+            QBuffer buffer;
+            buffer.setData(tiff);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer, "tiff");
+            reader.setAutoTransform(true);
+            const QImage qt = reader.read().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(qt.size(), orientation <= 4 ? QSize(5, 3) : QSize(3, 5));
+            EXPECT_EQ(DecodeImage(tiff, {}, QSize(), true).Image, qt);
+            EXPECT_EQ(DecodeImage(tiff, {}, QSize(10, 6), true).Image.size(), orientation <= 4 ? QSize(10, 6) : QSize(6, 10));
+            EXPECT_EQ(DecodeImage(tiff).Image.size(), QSize(5, 3));
+        }
+    }
+}
+
+// A float TIFF of 6000 x 6000 pixels (576 MB of values) decoded small, as the
+// file dialog's preview decodes it, takes what its decode is charged and the
+// picture brought down to 8 bits (the address sanitizer's realloc moves what
+// an in-place conversion shrinks, and its shadow takes an eighth more), not a
+// copy of its values that the reduction made (1.2 GB in all).
+TEST(ImageDecode, DeepPictureDecodedSmallTakesNoSecondCopy) {
+    const QByteArray floats = picture_bytes::ZeroStripTiff({2, 4, 32, true}, 6000, 6000, 8);
+    const TImageDemand demand = ImageDecodeDemand(floats);
+    ASSERT_EQ(demand.Refusal, QString());
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("gleitkomma.tif")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(floats);
+    file.close();
+    const QString out = RunChildTest(QStringLiteral("ImageDecodeChild.DISABLED_DecodeTheFile"),
+                                     {{QString::fromLatin1(kDecodeFile), file.fileName()},
+                                      {QString::fromLatin1(kDecodeScaled), QStringLiteral("120x120")}});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("rise-kb=(-?\\d+) error=(.*)")).match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    EXPECT_EQ(m.captured(2), QString());
+    EXPECT_LT(m.captured(1).toLongLong() * 1024, (demand.Bytes + qint64(6000) * 6000 * 4) * 9 / 8 + (qint64(16) << 20));
 }

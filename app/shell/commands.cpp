@@ -143,10 +143,10 @@ void TFormVsk6DesignerHF::OnPage(const std::function<void(TVsk6DesiSeite &)> &aW
     if (!page) return;
     OnBoard([&](TPmxDesignBoardModel &aBoard) {
         aWork(*page);
-        // The page's display switches: what the board shows changed, and the
-        // page's texts where its board draws them, a change of the document.
+        // The page's display switches: its board shows it anew (RefreshDisplay
+        // as it draws), and the panels its selection's sizes. No change of the
+        // document: a save writes the texts as the document gives them.
         aBoard.RefreshCacheBmp();
-        fContext.Changes().Raise(TVsk6Change::Edited, TVsk6Subjects().Container(page), &aBoard);
     });
 }
 
@@ -206,10 +206,7 @@ void TFormVsk6DesignerHF::ShowPropertyPanelAs(bool aShown) {
 }
 
 void TFormVsk6DesignerHF::ShowPageVariablesAsXX(bool aOn) {
-    OnPage([aOn](TVsk6DesiSeite &aPage) {
-        aPage.SeitenVariablen().SetTextDataMitXXAnzeigen(aOn);
-        aPage.SeitenVariablenAktualisierenLokal();
-    });
+    OnPage([aOn](TVsk6DesiSeite &aPage) { aPage.SeitenVariablen().SetTextDataMitXXAnzeigen(aOn); });
 }
 
 void TFormVsk6DesignerHF::ShowPriceTextsAsXX(bool aOn) {

@@ -106,9 +106,9 @@ void TFormVsk6DesignerHF::PriceComposition() {
     QList<TPmxDIVSKData *> items;
     for (TPmxDrawItem *item : board->SelectedDrawItems())
         if (auto *vsk = dynamic_cast<TPmxDIVSKData *>(item)) items.append(vsk);
-    // The items' lens choices changed: a change of the document.
-    if (ExecutePriceComposition(*fContext.Root().Vsk6Dataobject(), items, this))
-        fContext.Changes().Raise(TVsk6Change::Prices);
+    // The items' lens choices: the board announces the edit and draws the
+    // new prices only when OK changed an item.
+    board->RunItemEdit([&] { ExecutePriceComposition(*fContext.Root().Vsk6Dataobject(), items, this); });
 }
 
 void TFormVsk6DesignerHF::Print(TVsk6ActionId aId) {

@@ -6,9 +6,11 @@
 // note, a template and a group no page shows), answered "OK"/"Ja" and, where
 // it asks, "Abbrechen"/"Nein". The oracle is the archive the document's own
 // save writes, read back: it changes exactly when the document counts as
-// changed; a cancelled or declined run raises no change of the document and
-// draws no open board anew; an editing run delivers a change of what it
-// changed and leaves every open board showing what it draws. The controls
+// changed, and loaded into a document of its own it saves the same; a run
+// that keeps the document (cancelled, declined, or the OK of a row that
+// does not edit) raises no change of it and draws no open board anew; an
+// editing run delivers a change of what it changed and leaves every open
+// board showing what it draws. The controls
 // are found by walking the windows; one without a row fails the test by its
 // name.
 #include "journeyfixture.h"
@@ -859,13 +861,14 @@ TVsk6ChangeKinds NamingKinds(const QString &aMember) {
 // The scene's rows, in two passes from the sweep's document as loaded and
 // drawn. First the runs that are to leave the saved document as it was:
 // every cancelled run and the OK runs of the rows that do not edit, checked
-// one by one against what counts as changed and together against the saved
-// archive (then one by one again, from the start, when it differs, to name
-// the run). Then the editing OK runs one after another, each on the
-// document the run before it left: what a save writes right after the run
-// differs exactly when the document counts as changed, and a run that
-// changed it reached the views (Reached); one that found nothing to do
-// there runs once more from the start. aPasses: both, or one of them.
+// one by one against what counts as changed, what they raised and drew, and
+// together against the saved archive (then one by one again, from the
+// start, when it differs, to name the run). Then the editing OK runs one
+// after another, each on the document the run before it left: what a save
+// writes right after the run differs exactly when the document counts as
+// changed, loaded anew it saves the same (Reloaded), and a run that changed
+// it reached the views (Reached); one that found nothing to do there runs
+// once more from the start. aPasses: both, or one of them.
 void SweepJourney::Sweep(TScene aScene, unsigned aPasses) {
     SCOPED_TRACE(SceneName(aScene));
     std::vector<std::pair<const TSweepRow *, bool>> keeping, editing;

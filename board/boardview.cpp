@@ -295,9 +295,12 @@ int TPmxDesignBoardModel::DrawOffsetYPx() const { return CmToPixelY(fDrawOffsetY
 
 void TPmxDesignBoardModel::SetScale(double value) {
     if (std::isnan(value)) return;
+    // A scale of 0 could never zoom back and would make every length 0.
+    const double scale = std::clamp(value, kMinScale, kMaxScale);
+    // The scale the board has: nothing to draw anew.
+    if (scale == fScale) return;
     InRefreshBracket([&] {
-        // A scale of 0 could never zoom back and would make every length 0.
-        fScale = std::clamp(value, kMinScale, kMaxScale);
+        fScale = scale;
         DrawsizeChanged();
     });
 }

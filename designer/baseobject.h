@@ -101,12 +101,13 @@ public:
 
     // Brings the derived texts of every page, template and object group up to
     // date from the document as it is (::RefreshDerivedTexts, containers.h):
-    // the prices under the price mode, "GV" and the presets' decimal
-    // separator, the data fields, the page variables (a template or object
-    // group that several pages show takes those of the last of them in the
-    // page list). A save, SavedMembers, Modified and SetUnmodified run it
+    // the prices under the price mode and the presets' decimal separator, the
+    // data fields, the page variables (a template or object group that
+    // several pages show takes those of the last of them in the page list),
+    // none shown as "XX" (a page's "GV" and "SV" show its texts so only where
+    // it is drawn). A save, SavedMembers, Modified and SetUnmodified run it
     // first: what a save writes depends on the document alone, never on what
-    // was drawn or printed before.
+    // was drawn or printed before nor on a page's display switches.
     void RefreshDerivedTexts();
 
     // ---- the document file (documentfile.cpp)

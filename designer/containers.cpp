@@ -120,8 +120,12 @@ void TCustomVsk6DesiPmxContainer::RefreshDisplay() {
     for (TPmxContainer *container : ShownContainers(*this))
         if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(container)) shown.push_back(desi);
     std::vector<TVsk6DesiSeite *> page;
-    if (auto *seite = jx_cast<TVsk6DesiSeite>(this)) page.push_back(seite);
-    RefreshDerivedTexts(shown, page);
+    TVsk6ShownAsXX asXX{.Prices = fVSKTextMitXXFuellen};
+    if (auto *seite = jx_cast<TVsk6DesiSeite>(this)) {
+        page.push_back(seite);
+        asXX.PageVariables = seite->SeitenVariablen().TextDataMitXXAnzeigen();
+    }
+    RefreshDerivedTexts(shown, page, asXX);
 }
 
 void TCustomVsk6DesiPmxContainer::RefreshOwnDataFields(QSet<QString> &aLogged) {
@@ -141,7 +145,10 @@ void TCustomVsk6DesiPmxContainer::RefreshOwnPriceItems(QSet<QString> &aLogged) {
 }
 
 void RefreshDerivedTexts(const std::vector<TCustomVsk6DesiPmxContainer *> &aContainers,
-                         const std::vector<TVsk6DesiSeite *> &aPages) {
+                         const std::vector<TVsk6DesiSeite *> &aPages, const TVsk6ShownAsXX &aShownAsXX) {
+    for (TCustomVsk6DesiPmxContainer *container : aContainers)
+        for (TPmxDrawItem *item : container->Itemlist())
+            if (TVsk6DesiVskItem *vsk = VskItem(item)) vsk->SetShownAsXX(aShownAsXX);
     for (TVsk6DesiSeite *page : aPages) page->SeitenVariablenAktualisierenLokal();
     QSet<QString> logged;
     for (TCustomVsk6DesiPmxContainer *container : aContainers) container->RefreshOwnDataFields(logged);
@@ -159,18 +166,6 @@ void TCustomVsk6DesiPmxContainer::VSKElementeAktualisieren() {
 void TCustomVsk6DesiPmxContainer::SetVSKPreisdatenAusblenden(bool value) {
     fVSKPreisdatenAusblenden = value;
     VSKElementeAktualisieren();
-}
-
-void TCustomVsk6DesiPmxContainer::SetVSKTextMitXXFuellen(bool value) {
-    fVSKTextMitXXFuellen = value;
-    if (fBusy.xx) return;
-    const QScopedValueRollback<bool> busy(fBusy.xx, true);
-    for (TPmxDrawItem *item : Itemlist()) {
-        if (auto *vsk = VskItem(item))
-            vsk->ApplyVSKTextMitXXFuellen(value);
-        else if (TCustomVsk6DesiPmxContainer *gruppe = DesiGroupContainer(item))
-            gruppe->SetVSKTextMitXXFuellen(value);
-    }
 }
 
 void TCustomVsk6DesiPmxContainer::Datenfeld1Aktualisieren() {

@@ -20,6 +20,15 @@ class TPmxDIText;
 
 Q_DECLARE_LOGGING_CATEGORY(lcVskDesigner)
 
+// What a page's switches show as "XX" where the page is drawn or printed:
+// "GV" the texts of its price items, "SV" those of its page-variable items,
+// also in its template and the object groups it shows. A way of showing one
+// page: never a part of the texts a save writes, never of another page.
+struct TVsk6ShownAsXX {
+    bool Prices = false;
+    bool PageVariables = false;
+};
+
 // What the designer containers ask of the price-list items on them. The
 // price-list item kinds implement it beside their drawing-item class; each
 // refreshes what concerns its kind and leaves the rest.
@@ -28,8 +37,9 @@ public:
     virtual ~TVsk6DesiVskItem() = default;
     // Takes the container's document and settings and recomputes.
     virtual void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) = 0;
-    // Takes the "XX" switch and recomputes.
-    virtual void ApplyVSKTextMitXXFuellen(bool aValue) = 0;
+    // Takes what the page it is about to be drawn for shows as "XX" (nothing
+    // for a save); its next refresh shows it.
+    virtual void SetShownAsXX(const TVsk6ShownAsXX &aShown) = 0;
     // Takes its text or data from the page variables.
     virtual void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) = 0;
     // The container moved to another document (a load reads into a document
@@ -58,9 +68,10 @@ public:
     // Stores the root and takes the root's picture list.
     virtual void SetRootObject(TVsk6DesignerBaseObject *value);
 
+    // A page's "GV" switch: its RefreshDisplay shows the price texts as "XX".
+    // Stored alone: the items take it as they are drawn for the page.
     bool VSKTextMitXXFuellen() const { return fVSKTextMitXXFuellen; }
-    // Every price-list item takes the switch, also in nested designer containers.
-    void SetVSKTextMitXXFuellen(bool value);
+    void SetVSKTextMitXXFuellen(bool value) { fVSKTextMitXXFuellen = value; }
     bool VSKPreisdatenAusblenden() const { return fVSKPreisdatenAusblenden; }
     // Stores the switch, then refreshes the price-list items.
     void SetVSKPreisdatenAusblenden(bool value);
@@ -72,7 +83,8 @@ public:
     void VSKElementeAktualisieren();
     // Before the container is drawn or printed: the derived texts of what it
     // shows (ShownContainers: it, its template and the object groups shown
-    // through them), and on a page its page variables, by RefreshDerivedTexts.
+    // through them), and on a page its page variables, by RefreshDerivedTexts,
+    // shown as "XX" where the page's "GV" and "SV" are down.
     void RefreshDisplay();
     // Text items with a data field show the document's value for it.
     virtual void Datenfeld1Aktualisieren();
@@ -103,7 +115,7 @@ private:
     // Marks a container as busy with one refresh while it runs, so that object
     // groups that show each other do not refresh without end.
     struct BusyFlags {
-        bool vsk = false, xx = false, datenfeld = false, seitenvariablen = false;
+        bool vsk = false, datenfeld = false, seitenvariablen = false;
     };
 
     TVsk6DesignerBaseObject *fRootObject = nullptr;
@@ -119,10 +131,11 @@ private:
 // through them); then in every container the data fields, the price-list items
 // and the data fields again: a price's formula reads the texts beside it, and
 // a data field has the last word over its item's text. The result depends on
-// the document alone, not on what was refreshed before; an error of one item
-// is logged and the others go on.
+// the document and aShownAsXX alone, not on what was refreshed before; an
+// error of one item is logged and the others go on. aShownAsXX: what the page
+// drawn shows as "XX" (RefreshDisplay); a save shows nothing so.
 void RefreshDerivedTexts(const std::vector<TCustomVsk6DesiPmxContainer *> &aContainers,
-                         const std::vector<TVsk6DesiSeite *> &aPages);
+                         const std::vector<TVsk6DesiSeite *> &aPages, const TVsk6ShownAsXX &aShownAsXX = {});
 
 class TCustomVsk6DesiPmxContainerList : public TPmxContainerList {
     JX_CLASS(TCustomVsk6DesiPmxContainerList, TPmxContainerList)

@@ -80,6 +80,8 @@ public:
     void SetFreiText(int aSpalte, int aZeile, const QString &value);
 
     // ---- page-wide values
+    // The page's "SV" switch: its RefreshDisplay shows the page-variable texts
+    // as "XX"; not stored, no part of the texts a save writes.
     bool TextDataMitXXAnzeigen() const { return fTextDataMitXXAnzeigen; }
     void SetTextDataMitXXAnzeigen(bool value) { fTextDataMitXXAnzeigen = value; }
     double ZuschlagPreismultiplikatorAlle() const { return fData.ZuschlagPreismultiplikatorAlle; }

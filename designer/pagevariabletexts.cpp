@@ -218,7 +218,6 @@ QString SurchargeText(const TPageVariables &aSv, int j, Z aZusatz, int aInfozeil
 
 QString GetTextData(const TPageVariables &aSv, TPmxVSKSeitenvariableAnzeigetyp aAnzeigetyp, Z aZusatz,
                     int aInfozeilennummer, TPmxVSKSeitenvariableAnzeigetypPreiskombination aPreiskombination) {
-    if (aSv.TextDataMitXXAnzeigen()) return QStringLiteral("XX");
     if (aZusatz == PmxVSKSVATZNichtDefiniert) return QStringLiteral("SV-Daten");
     if (IsLensKind(aAnzeigetyp))
         return LensText(aSv, aAnzeigetyp - PmxVSKSVATGlas1 + 1, aZusatz, aInfozeilennummer, aPreiskombination);

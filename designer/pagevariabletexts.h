@@ -16,7 +16,8 @@ class Tvsk6DataGlas;
 
 using TPageVariables = TVsk6DesignerSeitenVariablenObject;
 
-// The text of a page-variable item.
+// The text of a page-variable item, as the page variables give it ("SV"
+// showing it as "XX" is the item's, TPmxDIVSKSeitenVariable::SetShownAsXX).
 QString GetTextData(const TPageVariables &aSv, TPmxVSKSeitenvariableAnzeigetyp aAnzeigetyp,
                     TPmxVSKSeitenvariableAnzeigetypZusatz aZusatz, int aInfozeilennummer,
                     TPmxVSKSeitenvariableAnzeigetypPreiskombination aPreiskombination);

@@ -450,11 +450,6 @@ void TPmxDIVSKData::VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContai
     UpdateText();
 }
 
-void TPmxDIVSKData::ApplyVSKTextMitXXFuellen(bool aValue) {
-    fVSKTextMitXXFuellen = aValue;
-    UpdateText();
-}
-
 // ------------------------------------------------------------ fields by name
 
 template <class F> void TPmxDIVSKData::WithUpdateText(F aSet) {

@@ -124,7 +124,8 @@ public:
 
     // ---- the containers' refresh
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) override;
-    void ApplyVSKTextMitXXFuellen(bool aValue) override;
+    // "GV" of the page drawn: VSKTextMitXXFuellen.
+    void SetShownAsXX(const TVsk6ShownAsXX &aShown) override { fVSKTextMitXXFuellen = aShown.Prices; }
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &) override {}
 
     // ---- fields by name

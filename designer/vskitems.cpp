@@ -31,8 +31,9 @@ TPmxDIVSKSeitenVariable::TPmxDIVSKSeitenVariable(TCreateToRead) : TPmxDIText(TCr
 TPmxDIVSKSeitenVariable::TPmxDIVSKSeitenVariable() : TPmxDIText() { SetName(QStringLiteral("SV-Daten")); }
 
 void TPmxDIVSKSeitenVariable::SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) {
-    Settext(GetTextData(aSeitenVariablen, fAnzeigetyp, fAnzeigetypZusatz, fAnzeigetypInfozeilennummer,
-                        fAnzeigetypPreiskombination));
+    Settext(fShownAsXX ? QStringLiteral("XX")
+                       : GetTextData(aSeitenVariablen, fAnzeigetyp, fAnzeigetypZusatz, fAnzeigetypInfozeilennummer,
+                                     fAnzeigetypPreiskombination));
 }
 
 namespace {

@@ -38,8 +38,9 @@ public:
     void SetAnzeigetypInfozeilennummer(int value) { fAnzeigetypInfozeilennummer = value; }
 
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &) override {}
-    void ApplyVSKTextMitXXFuellen(bool) override {}
-    // The text of the page variable the item shows.
+    // "SV" of the page drawn: its text shows as "XX".
+    void SetShownAsXX(const TVsk6ShownAsXX &aShown) override { fShownAsXX = aShown.PageVariables; }
+    // The text of the page variable the item shows ("XX" where shown so).
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) override;
 
     static const TPmxFieldTable &Fields();
@@ -52,6 +53,7 @@ private:
     TPmxVSKSeitenvariableAnzeigetypZusatz fAnzeigetypZusatz = PmxVSKSVATZNichtDefiniert;
     TPmxVSKSeitenvariableAnzeigetypPreiskombination fAnzeigetypPreiskombination = PmxVSKSVATPKGlasAlleZuschlaege;
     int fAnzeigetypInfozeilennummer = 0;
+    bool fShownAsXX = false;
 };
 
 // A grid of cells with optional staircase cuts at top and bottom.
@@ -201,7 +203,7 @@ public:
     // The ranges from the lens's power ranges of the diameter.
     void UpdateData();
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) override;
-    void ApplyVSKTextMitXXFuellen(bool) override {}
+    void SetShownAsXX(const TVsk6ShownAsXX &) override {}
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &) override {}
 
     static const TPmxFieldTable &Fields();
@@ -232,7 +234,7 @@ public:
 
     void UpdateData(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen);
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &) override {}
-    void ApplyVSKTextMitXXFuellen(bool) override {}
+    void SetShownAsXX(const TVsk6ShownAsXX &) override {}
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) override {
         UpdateData(aSeitenVariablen);
     }

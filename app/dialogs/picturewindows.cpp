@@ -37,6 +37,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSize>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -536,7 +537,13 @@ void TFormBilderListe::ChangePictureSize() {
     if (!picture) return;
     double newWidth = picture->Width();
     if (!Context().Prompts().Number(this, QStringLiteral("Bildbreite"), newWidth, 0)) return;
+    const QSize before(picture->Bitmap().Width(), picture->Bitmap().Height());
     picture->SetBildBreite(int(std::nearbyint(newWidth)));
+    // Only a bitmap picture is resized and shown so: another picture, or a
+    // width the bitmap has, changes nothing.
+    if (picture->PictureType() != ptBitmap ||
+        QSize(picture->Bitmap().Width(), picture->Bitmap().Height()) == before)
+        return;
     PictureChanged(*picture);
 }
 

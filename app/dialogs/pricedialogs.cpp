@@ -9,6 +9,7 @@
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "designer/baseobject.h"
 #include "designer/pricesettings.h"
+#include "foundation/stringlist.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "foundation/widgets/numedit.h"
@@ -256,21 +257,37 @@ bool TFormDesiPreislistenvorgabenDialog::Execute(Tvsk6DesignerPresetObject &aPre
 
 // ---------------------------------------------------------------- after the dialogs
 
-bool EditPriceAssignment(TVsk6AppContext &aContext, QWidget *aOwner) {
-    if (!TFormPreiszuordnung::Execute(*aContext.Root().Preiszuordnung(), aOwner)) return false;
-    aContext.Changes().Raise(TVsk6Change::Prices);
+namespace {
+// What the document file holds of the settings.
+template <class T> QString Stored(const T &aSettings) {
+    TStringList lines;
+    aSettings.SaveToIniStrings(lines);
+    return lines.Text();
+}
+
+// Runs the dialog D on the settings; on OK raises aKinds when OK changed what
+// the file holds of them (an OK that changed nothing raises nothing, as
+// Cancel). True on OK.
+template <class D, class T>
+bool EditSettings(TVsk6AppContext &aContext, T &aSettings, TVsk6ChangeKinds aKinds, QWidget *aOwner) {
+    const QString before = Stored(aSettings);
+    if (!D::Execute(aSettings, aOwner)) return false;
+    if (Stored(aSettings) != before) aContext.Changes().Raise(aKinds);
     return true;
+}
+} // namespace
+
+bool EditPriceAssignment(TVsk6AppContext &aContext, QWidget *aOwner) {
+    return EditSettings<TFormPreiszuordnung>(aContext, *aContext.Root().Preiszuordnung(), TVsk6Change::Prices, aOwner);
 }
 
 bool EditPriceListDefaults(TVsk6AppContext &aContext, QWidget *aOwner) {
-    if (!TFormDesiPreislistenvorgabenDialog::Execute(*aContext.Root().EvskPreset(), aOwner)) return false;
-    aContext.Changes().Raise(TVsk6Change::Prices);
-    return true;
+    return EditSettings<TFormDesiPreislistenvorgabenDialog>(aContext, *aContext.Root().EvskPreset(),
+                                                           TVsk6Change::Prices, aOwner);
 }
 
 bool EditCutMarks(TVsk6AppContext &aContext, QWidget *aOwner) {
-    if (!TFormSchnittmarkenEingabe::Execute(*aContext.Root().Druckeinstellungen(), aOwner)) return false;
     // No view shows them; the document is changed.
-    aContext.Changes().Raise(TVsk6Change::Edited);
-    return true;
+    return EditSettings<TFormSchnittmarkenEingabe>(aContext, *aContext.Root().Druckeinstellungen(),
+                                                  TVsk6Change::Edited, aOwner);
 }

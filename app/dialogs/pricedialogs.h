@@ -84,9 +84,11 @@ public:
     QPushButton *BtnCancel;
 };
 
-// The dialogs on the context's document as the main window runs them: on OK
-// they raise the change of the prices, and the open windows show the new ones
-// (the cut marks raise the change of the print settings, which no view shows).
+// The dialogs on the context's document as the main window runs them: an OK
+// that changed the settings raises the change of the prices, and the open
+// windows show the new ones (the cut marks raise the change of the print
+// settings, which no view shows); an OK that changed nothing raises nothing.
+// True on OK.
 bool EditPriceAssignment(TVsk6AppContext &aContext, QWidget *aOwner);
 bool EditPriceListDefaults(TVsk6AppContext &aContext, QWidget *aOwner);
 bool EditCutMarks(TVsk6AppContext &aContext, QWidget *aOwner);

@@ -17,7 +17,9 @@
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/inputdlg.h"
 #include "foundation/widgets/numedit.h"
+#include "Pmx/filer.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -731,6 +733,7 @@ void TFrameSeitenVariablenEingabe::DataToEdit() {
     EdLieferbereichsbalkenMin->SetValue(obj.LieferbereichsbalkenMin());
     EdLieferbereichsbalkenMax->SetValue(obj.LieferbereichsbalkenMax());
     setUpdatesEnabled(true);
+    fReported = Record();
     SetDataChangedNotifyEnalbed(true);
 }
 
@@ -763,6 +766,21 @@ void TFrameSeitenVariablenEingabe::SetDataChangedNotifyEnalbed(bool aOn) {
     if (aOn) DoNotifyDataChanged(nullptr);
 }
 
+QByteArray TFrameSeitenVariablenEingabe::Record() const {
+    const TVsk6DesignerSeitenVariablenObject *obj = Vsk6DesignerSeitenVariablenObject();
+    QByteArray bytes;
+    if (!obj) return bytes;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::WriteOnly);
+    TWriter writer(stream, 4096);
+    obj->WriteData(writer);
+    writer.FlushBuffer();
+    return bytes;
+}
+
 void TFrameSeitenVariablenEingabe::DoNotifyDataChanged(QObject *aSender) {
+    QByteArray now = Record();
+    if (now == fReported) return;
+    fReported = std::move(now);
     if (fOnDataChange) fOnDataChange(aSender);
 }

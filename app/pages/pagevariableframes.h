@@ -183,6 +183,9 @@ public:
     void EditToData(bool aWithFrames);
     void SetOnDataChange(TPageVariablesDataChange aEvent) { fOnDataChange = std::move(aEvent); }
     void SetDataChangedNotifyEnalbed(bool aOn);
+    // Reports a change of the page variables (OnDataChange), only when their
+    // record differs from the one loaded or reported last: a control that
+    // leaves them as they were reports nothing.
     void DoNotifyDataChanged(QObject *aSender);
 
     QTabWidget *PageControl;
@@ -202,8 +205,12 @@ private:
     void EdFreiteTextChange(QObject *aSender);
     TVsk6DesignerSeitenVariablenObject &Object(const char *aMethod) const;
 
+    // The page variables' record, as the file holds it; empty without them.
+    QByteArray Record() const;
+
     TVsk6DesiSeite *fPage = nullptr;
     TPageVariablesDataChange fOnDataChange;
     bool fFilling = false;
     bool fNotifyEnabled = true;
+    QByteArray fReported; // the record loaded or reported last
 };

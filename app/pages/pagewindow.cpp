@@ -117,18 +117,17 @@ TFormDesiSeite *TFormDesiSeite::Execute(TVsk6AppContext &aContext, TVsk6DesiSeit
     const bool isNew = !form;
     if (isNew) form = new TFormDesiSeite(aContext);
     TPmxDesignBoardModel &board = form->PMXDesignBoard1->Model();
-    board.RefreshCacheBmpBeginUpdate();
-    {
-        const auto close = qScopeGuard([&board] { board.RefreshCacheBmpEndUpdate(); });
-        form->SetVsk6DesignerSeite(aPage);
+    // Drawn at the bracket's end when asked, which brings the page's texts up
+    // to date: a window that shows the page already is only activated.
+    board.InRefreshBracketWhenAsked([&] {
+        if (isNew || form->Vsk6DesignerSeite() != aPage) form->SetVsk6DesignerSeite(aPage);
         if (TFormPMXProperties *properties = main->PMXProperties()) board.SetPmxProperties(properties);
         if (names.Count() > 0) board.SelectDrawItems(names);
         form->SetCaption();
         ShowInArea(*form, isNew);
         // A new page window takes the free area, so much of the page shows.
         if (isNew) form->FitIntoMdiArea(true);
-        // The board's picture at the bracket's end brings the page's texts up to date.
-    }
+    });
     form->setFocus();
     form->PMXDesignBoard1->ForceFocus();
     {

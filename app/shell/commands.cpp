@@ -106,9 +106,9 @@ void TFormVsk6DesignerHF::PriceComposition() {
     QList<TPmxDIVSKData *> items;
     for (TPmxDrawItem *item : board->SelectedDrawItems())
         if (auto *vsk = dynamic_cast<TPmxDIVSKData *>(item)) items.append(vsk);
-    // The items' lens choices changed: a change of the document.
-    if (ExecutePriceComposition(*fContext.Root().Vsk6Dataobject(), items, this))
-        fContext.Changes().Raise(TVsk6Change::Prices);
+    // The items' lens choices: the board announces the edit and draws the
+    // new prices only when OK changed an item.
+    board->RunItemEdit([&] { ExecutePriceComposition(*fContext.Root().Vsk6Dataobject(), items, this); });
 }
 
 void TFormVsk6DesignerHF::Print(TVsk6ActionId aId) {
@@ -143,10 +143,10 @@ void TFormVsk6DesignerHF::OnPage(const std::function<void(TVsk6DesiSeite &)> &aW
     if (!page) return;
     OnBoard([&](TPmxDesignBoardModel &aBoard) {
         aWork(*page);
-        // The page's display switches: what the board shows changed, and the
-        // page's texts where its board draws them, a change of the document.
+        // The page's display switches: its board shows it anew (RefreshDisplay
+        // as it draws), and the panels its selection's sizes. No change of the
+        // document: a save writes the texts as the document gives them.
         aBoard.RefreshCacheBmp();
-        fContext.Changes().Raise(TVsk6Change::Edited, TVsk6Subjects().Container(page), &aBoard);
     });
 }
 
@@ -206,10 +206,7 @@ void TFormVsk6DesignerHF::ShowPropertyPanelAs(bool aShown) {
 }
 
 void TFormVsk6DesignerHF::ShowPageVariablesAsXX(bool aOn) {
-    OnPage([aOn](TVsk6DesiSeite &aPage) {
-        aPage.SeitenVariablen().SetTextDataMitXXAnzeigen(aOn);
-        aPage.SeitenVariablenAktualisierenLokal();
-    });
+    OnPage([aOn](TVsk6DesiSeite &aPage) { aPage.SeitenVariablen().SetTextDataMitXXAnzeigen(aOn); });
 }
 
 void TFormVsk6DesignerHF::ShowPriceTextsAsXX(bool aOn) {

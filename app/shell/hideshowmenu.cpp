@@ -6,6 +6,7 @@
 #include "designer/baseobject.h"
 #include "designer/pages.h"
 #include "designer/pagevariables.h"
+#include "foundation/stringlist.h"
 
 #include <QAction>
 
@@ -37,12 +38,15 @@ void TPmxMenuAusEinblenden::MenuItemClick(QObject *Sender) {
     TPmxDesignBoardModel &model = board->Model();
     if (Sender == MiElementeAusblenden || Sender == MiElementeEinblenden) {
         const QList<TPmxDrawItem *> selected = model.SelectedDrawItems();
+        TStringList &hidden = *page->SeitenVariablen().AusgeblendeteItems();
+        const QString before = hidden.Text();
         if (Sender == MiElementeAusblenden)
             page->SeitenVariablen().ElementeAusblenden(selected);
         else
             page->SeitenVariablen().ElementeEinblenden(selected);
         model.UnSelectAllDrawItems();
-        fContext.Changes().Raise(TVsk6Change::Drawing);
+        // Only what hid or showed an item draws the boards anew.
+        if (hidden.Text() != before) fContext.Changes().Raise(TVsk6Change::Drawing);
     } else if (Sender == MiAusgeblendeteElementeWasserzeichen) {
         fContext.Root().SetShowHiddenAsWatermark(MiAusgeblendeteElementeWasserzeichen->isChecked());
         fContext.Changes().Raise(TVsk6Change::Drawing);

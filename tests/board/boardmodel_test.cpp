@@ -52,8 +52,15 @@ TEST_F(BoardTest, ScaleIsKeptWithinItsLimits) {
         EXPECT_EQ(board->Scale(), c.stored) << c.set;
     }
     board->SetScale(3);
+    // The scale it has (also as the limits give it) draws nothing anew.
+    const int redraws = board->RefreshCacheBmpCount();
+    board->SetScale(3);
     board->SetScale(std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(board->Scale(), 3.0);
+    EXPECT_EQ(board->RefreshCacheBmpCount(), redraws);
+    board->SetScale(4);
+    EXPECT_EQ(board->RefreshCacheBmpCount(), redraws + 1);
+    board->SetScale(3);
     // A board zoomed out as far as it goes still zooms back in.
     board->SetScale(0);
     board->ScaleBy(1.1);

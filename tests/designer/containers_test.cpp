@@ -179,10 +179,16 @@ TEST_F(DesiContainerTest, SwitchesReachNestedGroupsAndStopAtCycles) {
     EXPECT_TRUE(page->KommaSeparatorKommaStattPunkt()) << "taken from the document's preset";
     EXPECT_EQ(top->Refreshes, 3);
 
+    // "GV" reaches the items as the container is drawn; a group shows the
+    // switch of what it is drawn for, not one of its own.
     page->SetVSKTextMitXXFuellen(true);
+    EXPECT_EQ(top->XX, -1) << "the switch alone is stored";
+    page->RefreshDisplay();
     EXPECT_EQ(top->XX, 1);
     EXPECT_EQ(deep->XX, 1);
-    EXPECT_TRUE(outer->VSKTextMitXXFuellen());
+    EXPECT_FALSE(outer->VSKTextMitXXFuellen());
+    outer->RefreshDisplay();
+    EXPECT_EQ(deep->XX, 0);
 }
 
 // Plain items of a price-list item's base class, before and after it, do not
@@ -196,9 +202,11 @@ TEST_F(DesiContainerTest, RefreshesFindPriceItemsBesidePlainItemsOfTheirBaseClas
     page->VSKElementeAktualisieren();
     EXPECT_EQ(price->Refreshes, 2);
     page->SetVSKTextMitXXFuellen(true);
+    page->RefreshDisplay();
     EXPECT_EQ(price->XX, 1);
+    EXPECT_EQ(price->Refreshes, 3);
     EXPECT_NO_THROW(page->VSKElementAktualisieren(nullptr));
-    EXPECT_EQ(price->Refreshes, 2);
+    EXPECT_EQ(price->Refreshes, 3);
 }
 
 TEST_F(DesiContainerTest, PageVariablesReachDesignerGroupsDeeplyOtherContainersOneLevel) {

@@ -50,7 +50,7 @@ public:
         Root = aContainer.RootObject();
         PreisdatenAusblenden = aContainer.VSKPreisdatenAusblenden();
     }
-    void ApplyVSKTextMitXXFuellen(bool aValue) override { XX = aValue ? 1 : 0; }
+    void SetShownAsXX(const TVsk6ShownAsXX &aShown) override { XX = aShown.Prices ? 1 : 0; }
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) override {
         if (ThrowOnSeitenVariablen) throw std::runtime_error("Seitenvariable kaputt");
         SetText(aSeitenVariablen.GetFreiText(1, 1));

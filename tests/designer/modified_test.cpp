@@ -10,6 +10,8 @@
 #include "designer/picturelist.h"
 #include "designer/pricesettings.h"
 #include "designer/variables.h"
+#include "designer/vskdata.h"
+#include "designer/vskitems.h"
 
 #include "Pmx/pdfitem.h"
 #include "Pmx/pictureitems.h"
@@ -407,6 +409,53 @@ TEST_F(ModifiedTest, StoredDerivedTextsDependOnTheDocumentNotOnWhatWasShown) {
         Page(i).RefreshDisplay();
         EXPECT_FALSE(doc.Modified()) << i;
     }
+}
+
+// "GV" and "SV" show a page's price and page-variable texts as "XX" where the
+// page is drawn or printed (RefreshDisplay), in its template and object group
+// too, and only there: a second page showing them shows its own. Neither is a
+// change, and a save writes the texts as the document gives them, whatever
+// was drawn last; the document loaded again saves the same.
+TEST_F(ModifiedTest, XxSwitchesShowAPageOnlyWhereItIsDrawn) {
+    RegisterVsk6DesignerItemClasses();
+    TVsk6DesiSeitenVorlage &vorlage = *doc.SeitenVorlagenListe()->SeitenVorlageFromIndex(0);
+    TPmxContainer &group = *doc.PmxObjektGruppeListe()->ContObjectByIndex(0);
+    auto *price = Add<TPmxDIVSKData>(group, QStringLiteral("Preis"));
+    auto *variable = Add<TPmxDIVSKSeitenVariable>(vorlage, QStringLiteral("Seitenvariable"));
+    variable->SetAnzeigeTyp(PmxVSKSVATFreitext);
+    variable->SetAnzeigetypZusatz(PmxVSKSVATZFreitextS1Z1);
+    for (int i : {0, 1}) {
+        Page(i).SetSeitenVorlage(&vorlage);
+        AddGruppenItem(Page(i), group);
+        Page(i).SeitenVariablen().SetFreiText(1, 1, i == 0 ? QStringLiteral("eins") : QStringLiteral("zwei"));
+    }
+    doc.SetUnmodified();
+    const QString priceText = price->text();
+    ASSERT_NE(priceText, QStringLiteral("XX"));
+    const QMap<QString, QByteArray> saved = doc.SavedMembers(false);
+
+    Page(0).SetVSKTextMitXXFuellen(true);
+    Page(0).SeitenVariablen().SetTextDataMitXXAnzeigen(true);
+    EXPECT_FALSE(doc.Modified());
+    Page(0).RefreshDisplay();
+    EXPECT_EQ(price->text(), QStringLiteral("XX"));
+    EXPECT_EQ(variable->text(), QStringLiteral("XX"));
+    Page(1).RefreshDisplay();
+    EXPECT_EQ(price->text(), priceText) << "the second page shows its group with its own switches";
+    EXPECT_EQ(variable->text(), QStringLiteral("zwei"));
+    for (int i : {1, 0}) {
+        Page(i).RefreshDisplay();
+        EXPECT_FALSE(doc.Modified()) << i;
+        EXPECT_EQ(doc.SavedMembers(false), saved) << i;
+    }
+    Page(0).RefreshDisplay();
+    doc.SaveToFile(file, false);
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_EQ(price->text(), priceText);
+    TVsk6DesignerBaseObject loaded;
+    loaded.LoadFromFile(file);
+    EXPECT_EQ(loaded.SavedMembers(false), saved);
+    EXPECT_FALSE(loaded.Seitenliste()->DesiSeiteFromIndex(0)->VSKTextMitXXFuellen());
 }
 
 // A document as it is made is unchanged until something is put into it.

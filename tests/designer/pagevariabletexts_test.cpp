@@ -60,8 +60,9 @@ TEST_F(PageVariableTexts, TextsPerTypeAndExtra) {
     const auto ohne = PmxVSKSVATPKGlasOhneZuschlaege;
     const Case cases[] = {
         {"undefined extra", nichts, PmxVSKSVATGlas1, PmxVSKSVATZNichtDefiniert, ohne, "SV-Daten"},
-        {"XX", [](PageVariableTexts &f) { f.sv.SetTextDataMitXXAnzeigen(true); }, PmxVSKSVATGlas1,
-         PmxVSKSVATZGlasName, ohne, "XX"},
+        // "SV" shows the item as "XX" where its page is drawn; the text stays.
+        {"SV down", [](PageVariableTexts &f) { f.sv.SetTextDataMitXXAnzeigen(true); }, PmxVSKSVATGlas1,
+         PmxVSKSVATZGlasName, ohne, "Glas Eins"},
         {"lens name", nichts, PmxVSKSVATGlas1, PmxVSKSVATZGlasName, ohne, "Glas Eins"},
         {"code 123", nichts, PmxVSKSVATGlas1, PmxVSKSVATZGlasEDV123, ohne, "GL1"},
         {"code 456 of a short code", nichts, PmxVSKSVATGlas1, PmxVSKSVATZGlasEDV456, ohne, ""},

@@ -1,9 +1,10 @@
 // What a document stores of what its pages show is what its state gives,
 // not what was drawn: the texts of price items, data fields and page
-// variables follow a variable, the price mode, "GV", the presets' decimal
+// variables follow a variable, the price mode, the presets' decimal
 // separator and an SF6 import at once, whatever was open or printed around
 // the change; a save writes one state in every member, the viewer's page
-// extras with them, and the print shows the same.
+// extras with them, and the print shows the same. A page's "GV" and "SV"
+// show that page's texts as "XX" on its board and in its print only.
 #include "journeyfixture.h"
 
 #include "examples/examplecontent.h"
@@ -16,7 +17,9 @@
 #include "catalogue/model/glaspreis.h"
 #include "catalogue/types/durchmesser.h"
 #include "designer/variables.h"
+#include "designer/vskitems.h"
 #include "foundation/ziparchive.h"
+#include "Pmx/classregistry.h"
 #include "Pmx/filer.h"
 #include "support/modalanswerer.h"
 
@@ -157,10 +160,6 @@ TEST_F(DerivedTextsJourney, StoredTextsFollowTheDocumentWhateverWasOpenOrPrinted
             ASSERT_TRUE(answer.Shown());
         };
     };
-    const auto gv = [&] {
-        ASSERT_TRUE(OpenPage(0));
-        Click("SbGV");
-    };
     const QStringList ek = Strs({"12.50", "15.00", "20.50", "17.00"});
     const struct {
         const char *What;
@@ -186,7 +185,6 @@ TEST_F(DerivedTextsJourney, StoredTextsFollowTheDocumentWhateverWasOpenOrPrinted
          {QStringLiteral("Preise gültig ab 1. Juli 2026")}},
         {"the price mode VK", 0, [&] { Action("MiPreiseVK")->trigger(); }, [&] { Action("MiPreiseEK")->trigger(); }, ek,
          Strs({"25.00", "30.00", "41.00", "34.00"})},
-        {"GV on the first page", 0, gv, gv, Strs({"12.50", "15.00", "20.50"}), Strs({"XX"})},
         {"the presets' decimal comma", 0, priceListDefaults(true), priceListDefaults(false), ek,
          Strs({"12,50", "15,00", "20,50", "17,00"})},
         {"an SF6 import with a new lens price", 0, [&] { Choose(Action("MiImportSf6Datei"), catalogue13); }, {},
@@ -236,4 +234,71 @@ TEST_F(DerivedTextsJourney, StoredTextsFollowTheDocumentWhateverWasOpenOrPrinted
             // The program's own state (the price mode) as at the start.
             if (source.Back) source.Back();
         }
+}
+
+// "GV" and "SV" show one page's texts as "XX", on its board and in its print:
+// the object group that the first page shows through its template and the
+// second page shows itself holds a price and a page variable, which the first
+// page shows as "XX" and the second, its switches up, as the document gives
+// them. Neither switch is a change: a save with them down writes the prices
+// and page variables, and the document loaded again saves the same and
+// counts as unchanged.
+TEST_F(DerivedTextsJourney, XxSwitchesShowTheirPageOnlyAndChangeNothing) {
+    TVsk6DesignerBaseObject &root = context->Root();
+    TPmxContainer &group = *root.PmxObjektGruppeListe()->ContObjectByIndex(0);
+    const TPmxDrawItem *shown = root.Seitenliste()->DesiSeiteFromIndex(1)->DrawItemByName(QStringLiteral("PreisSph00Y"));
+    ASSERT_TRUE(shown);
+    std::unique_ptr<TPersistent> made = CreateRegisteredObject(shown->ClassName());
+    std::unique_ptr<TPmxDrawItem> price(static_cast<TPmxDrawItem *>(made.release()));
+    price->Assign(shown);
+    price->Left().SetSimpleValue(12);
+    price->Top().SetSimpleValue(0.2);
+    TPmxDrawItem *groupPrice = price.get();
+    group.AddDrawItemX(std::move(price), QStringLiteral("GruppenPreis"));
+    auto variable = std::make_unique<TPmxDIVSKSeitenVariable>();
+    variable->SetAnzeigeTyp(PmxVSKSVATFreitext);
+    variable->SetAnzeigetypZusatz(PmxVSKSVATZFreitextS1Z1);
+    variable->Left().SetSimpleValue(12);
+    variable->Top().SetSimpleValue(1.2);
+    group.AddDrawItemX(std::move(variable), QStringLiteral("Freitext"));
+    for (int i : {0, 1})
+        root.Seitenliste()->DesiSeiteFromIndex(i)->SeitenVariablen().SetFreiText(
+            1, 1, i == 0 ? QStringLiteral("Frei eins") : QStringLiteral("Frei zwei"));
+    Action("MiSpeichern")->trigger();
+    ASSERT_FALSE(root.Modified());
+    const QString groupPriceText = groupPrice->GetStringField(QStringLiteral("Text"));
+    ASSERT_FALSE(groupPriceText.isEmpty());
+    ASSERT_NE(groupPriceText, QStringLiteral("XX"));
+
+    ASSERT_TRUE(OpenPage(1));
+    ASSERT_TRUE(OpenPage(0));
+    Click("SbGV");
+    Click("SbSV");
+    EXPECT_FALSE(root.Modified());
+    PrintAll(false);
+    const QStringList printed = PageTexts(Path(QStringLiteral("drucker.pdf")));
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("XX"))) << printed[0].toStdString();
+    for (const QString &text : {groupPriceText, QStringLiteral("Frei eins"), QStringLiteral("12.50")})
+        EXPECT_FALSE(printed[0].contains(text)) << text.toStdString();
+    EXPECT_FALSE(printed[1].contains(QStringLiteral("XX"))) << printed[1].toStdString();
+    EXPECT_EQ(printed[1].count(groupPriceText), 2) << "its own price and the group's";
+    EXPECT_TRUE(printed[1].contains(QStringLiteral("Frei zwei")));
+    EXPECT_FALSE(root.Modified());
+
+    // Saved with the switches down: the file holds what the document gives.
+    Action("MiSpeichern")->trigger();
+    const QMap<QString, QByteArray> saved = SavedPageMembers();
+    for (auto member = saved.begin(); member != saved.end(); ++member)
+        EXPECT_FALSE(member.value().contains(Stored(QStringLiteral("XX")))) << member.key().toStdString();
+    EXPECT_TRUE(saved[QStringLiteral("Pages.dat")].contains(Stored(QStringLiteral("12.50"))));
+    for (const QString &text : {groupPriceText, QStringLiteral("Frei zwei")})
+        EXPECT_TRUE(saved[QStringLiteral("ObjectGroup.dat")].contains(Stored(text))) << text.toStdString();
+    prompts.YesNoCancelAnswers = {int(mrNo)};
+    Choose(Action("MiLaden"), file);
+    EXPECT_EQ(prompts.YesNoCancelAsked, QStringList()) << "unchanged, nothing to ask";
+    EXPECT_FALSE(root.Modified());
+    Action("MiSpeichern")->trigger();
+    EXPECT_TRUE(SavedPageMembers() == saved) << "loaded again, it saves the same";
+    EXPECT_EQ(Messages(), QStringList());
 }

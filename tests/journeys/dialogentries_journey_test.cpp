@@ -1,6 +1,7 @@
 // The menu entries that open a dialog, as the user runs them on the example
 // document with its first page open and a price item selected: OK raises the
-// change of what the dialog changed in one delivery, Cancel raises nothing.
+// change of what the dialog changed in one delivery, Cancel raises nothing,
+// and so does an OK that changed nothing where the entry tells.
 // Which entries open a dialog is found by running every entry of the menus;
 // an entry that opens one without a row below fails the test by its name.
 #include "journeyfixture.h"
@@ -12,7 +13,11 @@
 #include "support/changekinds.h"
 #include "support/modalanswerer.h"
 
+#include "foundation/widgets/numedit.h"
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QMap>
@@ -120,15 +125,36 @@ protected:
 TEST_F(DialogEntriesJourney, EveryDialogEntryRaisesOnceOnOkAndNothingOnCancel) {
     struct TRow {
         const char *Dialog;
-        TVsk6ChangeKinds RaisedOnOk;
+        TVsk6ChangeKinds RaisedOnOk; // OK as the dialog opens
+        // A change made in the dialog before OK, and what OK raises then.
+        std::function<void(QDialog &)> Change = {};
+        TVsk6ChangeKinds RaisedOnChange = {};
+    };
+    const auto numberUp = [](const char *aEdit) {
+        return [aEdit](QDialog &aDialog) {
+            auto *edit = aDialog.findChild<TNumEdit *>(QLatin1String(aEdit));
+            ASSERT_NE(edit, nullptr) << aEdit;
+            edit->SetValue(edit->value() + 1);
+        };
     };
     // By entry: the dialog it opens and the change OK raises (nothing where
-    // OK as the dialog opens leaves every item as it was).
+    // OK as the dialog opens leaves every item as it was; the settings
+    // dialogs and the price composition raise only what a change in them
+    // changed).
     const QMap<QString, TRow> rows{
-        {QStringLiteral("MiSchnittmarken"), {"TFormSchnittmarkenEingabe", TVsk6Change::Edited}},
-        {QStringLiteral("MiPreislistenvorgaben"), {"TFormDesiPreislistenvorgabenDialog", TVsk6Change::Prices}},
-        {QStringLiteral("MiPreiszuordnung"), {"TFormPreiszuordnung", TVsk6Change::Prices}},
-        {QStringLiteral("MiPreiszusammensetzung"), {"TFormGlasauswahl", TVsk6Change::Prices}},
+        {QStringLiteral("MiSchnittmarken"),
+         {"TFormSchnittmarkenEingabe", {}, numberUp("EdLaengeSchnittmarke01"), TVsk6Change::Edited}},
+        {QStringLiteral("MiPreislistenvorgaben"),
+         {"TFormDesiPreislistenvorgabenDialog", {}, numberUp("EdNachkommastellen"), TVsk6Change::Prices}},
+        {QStringLiteral("MiPreiszuordnung"),
+         {"TFormPreiszuordnung", {},
+          [](QDialog &aDialog) { aDialog.findChild<QLineEdit *>(QStringLiteral("EdBezeichnung3"))->setText(QStringLiteral("Neu")); },
+          TVsk6Change::Prices}},
+        // The selected price item's lens choice: the board's edit of its page.
+        {QStringLiteral("MiPreiszusammensetzung"),
+         {"TFormGlasauswahl", {},
+          [](QDialog &aDialog) { aDialog.findChild<QCheckBox *>(QStringLiteral("ChkZuschlagAbziehen1"))->click(); },
+          TVsk6Change::Edited}},
         // The list command of the page window: its page's properties.
         {QStringLiteral("MiAendern"),
          {"TFormSeitenEigenschaften", TVsk6Change::Pages | TVsk6Change::Appearance}},
@@ -167,14 +193,18 @@ TEST_F(DialogEntriesJourney, EveryDialogEntryRaisesOnceOnOkAndNothingOnCancel) {
     EXPECT_EQ(missing, QStringList()) << "entries that open a dialog without a row";
     EXPECT_EQ(stale, QStringList()) << "rows whose entry did not open its dialog";
 
-    // Each row: Cancel raises nothing, OK raises its change once (or nothing).
+    // Each row: Cancel raises nothing, OK raises its change once (or nothing),
+    // and OK after the row's change in the dialog that change's.
     QList<TVsk6ChangeKinds> raised;
     QObject receiver;
     QObject::connect(&context->Changes(), &TVsk6Changes::Changed, &receiver,
                      [&](TVsk6ChangeKinds aKinds) { raised << aKinds; });
+    enum TAnswer { kCancel, kOk, kChangedOk };
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
-        for (const bool ok : {false, true}) {
-            SCOPED_TRACE(it.key().toStdString() + (ok ? " OK" : " Cancel"));
+        for (const TAnswer answer : {kCancel, kOk, kChangedOk}) {
+            if (answer == kChangedOk && !it->Change) continue;
+            const bool ok = answer != kCancel;
+            SCOPED_TRACE(it.key().toStdString() + (answer == kCancel ? " Cancel" : answer == kOk ? " OK" : " changed, OK"));
             Prepare();
             QAction *entry = nullptr;
             for (QAction *each : Entries())
@@ -183,19 +213,24 @@ TEST_F(DialogEntriesJourney, EveryDialogEntryRaisesOnceOnOkAndNothingOnCancel) {
             raised.clear();
             const int deliveries = context->Changes().Deliveries();
             {
-                TModalAnswerer<QDialog> answer([ok](QDialog &aDialog) { Answer(aDialog, ok); });
+                TModalAnswerer<QDialog> answered([&, ok](QDialog &aDialog) {
+                    if (answer == kChangedOk) it->Change(aDialog);
+                    Answer(aDialog, ok);
+                });
                 entry->trigger();
-                EXPECT_TRUE(answer.Shown());
+                EXPECT_TRUE(answered.Shown());
             }
-            if (!ok || !it->RaisedOnOk) {
+            const TVsk6ChangeKinds expected =
+                answer == kCancel ? TVsk6ChangeKinds() : answer == kOk ? it->RaisedOnOk : it->RaisedOnChange;
+            if (!expected) {
                 EXPECT_EQ(raised, QList<TVsk6ChangeKinds>());
                 EXPECT_EQ(context->Changes().Deliveries(), deliveries);
                 continue;
             }
             // The command's change comes first, raised once, and reaches the
             // views in one delivery; they may follow it with the selection.
-            EXPECT_EQ(raised.value(0), it->RaisedOnOk) << testing::PrintToString(raised);
-            EXPECT_EQ(raised.count(it->RaisedOnOk), 1) << testing::PrintToString(raised);
+            EXPECT_EQ(raised.value(0), expected) << testing::PrintToString(raised);
+            EXPECT_EQ(raised.count(expected), 1) << testing::PrintToString(raised);
             EXPECT_EQ(context->Changes().Deliveries(), deliveries + 1);
         }
     }

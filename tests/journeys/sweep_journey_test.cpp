@@ -6,9 +6,11 @@
 // note, a template and a group no page shows), answered "OK"/"Ja" and, where
 // it asks, "Abbrechen"/"Nein". The oracle is the archive the document's own
 // save writes, read back: it changes exactly when the document counts as
-// changed; a cancelled or declined run raises no change of the document and
-// draws no open board anew; an editing run delivers a change of what it
-// changed and leaves every open board showing what it draws. The controls
+// changed, and loaded into a document of its own it saves the same; a run
+// that keeps the document (cancelled, declined, or the OK of a row that
+// does not edit) raises no change of it and draws no open board anew; an
+// editing run delivers a change of what it changed and leaves every open
+// board showing what it draws. The controls
 // are found by walking the windows; one without a row fails the test by its
 // name.
 #include "journeyfixture.h"
@@ -28,7 +30,9 @@
 #include "app/pages/templatewindows.h"
 #include "app/print/printtestutil.h"
 #include "board/widgets/designboard.h"
+#include "designer/baseobject.h"
 #include "designer/containers.h"
+#include "designer/pricesettings.h"
 #include "foundation/canvas.h"
 #include "foundation/stringlist.h"
 #include "foundation/ziparchive.h"
@@ -106,10 +110,16 @@ enum TRowFlags : unsigned {
     kRuns = 0,          // asks nothing, and runs once; leaves the saved document as it was
     kAsks = 1u << 0,    // asks (a dialog, a question, a file, a number): runs answered OK, and Cancel
     kEdits = 1u << 1,   // the OK run changes the saved document
-    // shows the document anew (the price mode, the texts as XX): what a save
-    // writes of what it shows changes with it, and back as it is switched back
+    // shows the document anew (the price mode): what a save writes of what it
+    // shows changes with it, and back as it is switched back
     kDisplay = 1u << 2,
     kLoads = 1u << 3, // the OK run loads a document in place of this one: unchanged afterwards
+    // shows the document otherwise and keeps it (the zoom, the guide lines,
+    // the layers, the display switches of the boards, of a page ("SV", "GV")
+    // and of the document ("IM", the watermark), windows arranged): its OK run
+    // may draw open boards anew, and raise Drawing, the kind of the
+    // document's display switches, but no other change of the document
+    kShows = 1u << 4,
 };
 
 class SweepJourney;
@@ -168,6 +178,7 @@ QString Differing(const TSaved &aBefore, const TSaved &aAfter) {
 struct TRunResult {
     bool Found = false;
     TSaved Archive;
+    QByteArray ArchiveBytes; // the archive as the save wrote it
     std::map<const TPmxContainer *, QByteArray> Containers; // before the run
     std::vector<TVsk6ChangeScope> Scopes;                   // each delivery's
     QStringList Stale; // the open boards that show other than they draw now
@@ -213,9 +224,17 @@ public:
     void Sweep(TScene aScene, unsigned aPasses = kBothPasses);
 
     // What a save of the document writes, member by member, read back from
-    // the archive the document's save made; every container drawn first.
-    // aTextsFollow: after a change of what stored texts derive from.
-    TSaved Archive(bool aTextsFollow = true);
+    // the archive the document's save made (its bytes into aBytes); every
+    // container drawn first. aTextsFollow: after a change of what stored
+    // texts derive from.
+    TSaved Archive(bool aTextsFollow = true, QByteArray *aBytes = nullptr);
+    // The archive loaded into a document of its own, as "Laden" loads it (the
+    // program's price mode, language and display switches kept over the
+    // load), and what a save of that writes, each member as the fingerprint
+    // reads it (SavedMembers: the layout drawing derives in its stable form,
+    // since a document loaded has not been drawn); compared with SavedMembers
+    // of the sweep's document.
+    TSaved Reloaded(const QByteArray &aArchive);
     // What each page, template and object group writes of itself.
     std::map<const TPmxContainer *, QByteArray> ContainerBytes();
     bool Modified() const { return window->Documents().Modified(); }
@@ -650,14 +669,13 @@ private:
 };
 
 // The kinds of a change of what stored texts derive from: the prices and
-// the catalogue, the variables, the document's display switches (a page's
-// own, SV and GV, are display rows).
+// the catalogue, the variables, items changed behind their boards.
 constexpr TVsk6ChangeKinds kDerivedSources = TVsk6ChangeKinds(TVsk6Change::Document) | TVsk6Change::Catalogue |
                                              TVsk6Change::Prices | TVsk6Change::Variables | TVsk6Change::Drawing;
 
-// Whether the run changed what stored texts derive from (a page's XX
-// switches are display rows; the order of the pages decides which page's
-// variables a template shows).
+// Whether the run changed what stored texts derive from (the price mode is a
+// display row; the order of the pages decides which page's variables a
+// template shows).
 bool TextsFollow(const TSweepRow &aRow, TVsk6ChangeKinds aKinds) {
     return (aKinds & (kDerivedSources | TVsk6Change::Pages)) || (aRow.Flags & kDisplay);
 }
@@ -702,7 +720,7 @@ TRunResult SweepJourney::Run(const TSweepRow &aRow, bool aOk, bool aEditing) {
     for (const TVsk6ChangeKinds kinds : recorder.Kinds) result.Kinds |= kinds;
     // What a save writes right after the action, before anything asks whether
     // the document changed.
-    if (aEditing) result.Archive = Archive(TextsFollow(aRow, result.Kinds));
+    if (aEditing) result.Archive = Archive(TextsFollow(aRow, result.Kinds), &result.ArchiveBytes);
     result.Modified = Modified();
     for (const auto &[board, now] : boards()) {
         if (!drawn.contains(board)) continue;
@@ -760,7 +778,7 @@ void SweepJourney::Operate(QObject &aControl, const TSweepRow &aRow, bool aOk) {
     }
 }
 
-TSaved SweepJourney::Archive(bool aTextsFollow) {
+TSaved SweepJourney::Archive(bool aTextsFollow, QByteArray *aBytes) {
     TVsk6DesignerBaseObject &doc = context->Root();
     // Where stored texts may have to follow, a save brings them up to date
     // first; then every container drawn, as a board or a print draws it, so
@@ -777,6 +795,7 @@ TSaved SweepJourney::Archive(bool aTextsFollow) {
         container->Draw(0, 0, canvas, 1, PmxDtAll, false);
     }
     QByteArray bytes = doc.SaveToBytes(false);
+    if (aBytes) *aBytes = bytes;
     QBuffer stream(&bytes);
     stream.open(QIODevice::ReadOnly);
     TZipArchive zip;
@@ -785,6 +804,24 @@ TSaved SweepJourney::Archive(bool aTextsFollow) {
     for (int i = 0; i < zip.FileCount(); ++i) members.insert(zip.FileName(i), zip.Read(i));
     zip.Discard();
     return members;
+}
+
+TSaved SweepJourney::Reloaded(const QByteArray &aArchive) {
+    const QString name = Path(QStringLiteral("neu geladen.jxg"));
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(aArchive) != aArchive.size()) {
+        ADD_FAILURE() << "cannot write " << name.toStdString();
+        return {};
+    }
+    file.close();
+    const TVsk6DesignerBaseObject &doc = context->Root();
+    TVsk6DesignerBaseObject fresh;
+    fresh.Preiszuordnung()->SetAktiverDesiPreis(doc.Preiszuordnung()->AktiverDesiPreis());
+    fresh.SetAktiveSprachNr(doc.AktiveSprachNr());
+    fresh.SetHilightBackgroundEnabled(doc.HilightBackgroundEnabled());
+    fresh.SetShowHiddenAsWatermark(doc.ShowHiddenAsWatermark());
+    fresh.LoadFromFile(name);
+    return fresh.SavedMembers(false);
 }
 
 std::map<const TPmxContainer *, QByteArray> SweepJourney::ContainerBytes() {
@@ -824,13 +861,14 @@ TVsk6ChangeKinds NamingKinds(const QString &aMember) {
 // The scene's rows, in two passes from the sweep's document as loaded and
 // drawn. First the runs that are to leave the saved document as it was:
 // every cancelled run and the OK runs of the rows that do not edit, checked
-// one by one against what counts as changed and together against the saved
-// archive (then one by one again, from the start, when it differs, to name
-// the run). Then the editing OK runs one after another, each on the
-// document the run before it left: what a save writes right after the run
-// differs exactly when the document counts as changed, and a run that
-// changed it reached the views (Reached); one that found nothing to do
-// there runs once more from the start. aPasses: both, or one of them.
+// one by one against what counts as changed, what they raised and drew, and
+// together against the saved archive (then one by one again, from the
+// start, when it differs, to name the run). Then the editing OK runs one
+// after another, each on the document the run before it left: what a save
+// writes right after the run differs exactly when the document counts as
+// changed, loaded anew it saves the same (Reloaded), and a run that changed
+// it reached the views (Reached); one that found nothing to do there runs
+// once more from the start. aPasses: both, or one of them.
 void SweepJourney::Sweep(TScene aScene, unsigned aPasses) {
     SCOPED_TRACE(SceneName(aScene));
     std::vector<std::pair<const TSweepRow *, bool>> keeping, editing;
@@ -848,8 +886,12 @@ void SweepJourney::Sweep(TScene aScene, unsigned aPasses) {
     const auto fresh = [&] {
         Reload();
         Prepare(aScene);
-        if (!loaded) loaded = Archive();
-        else if (++loads == 1)
+        if (!loaded) {
+            QByteArray bytes;
+            loaded = Archive(true, &bytes);
+            EXPECT_EQ(Differing(context->Root().SavedMembers(false), Reloaded(bytes)), QString())
+                << "the document as loaded, loaded into a document of its own, saves otherwise";
+        } else if (++loads == 1)
             EXPECT_EQ(Differing(*loaded, Archive()), QString()) << "loaded again, the document saves otherwise";
         return *loaded;
     };
@@ -859,11 +901,19 @@ void SweepJourney::Sweep(TScene aScene, unsigned aPasses) {
         EXPECT_TRUE(aRun.Found) << "cannot be run where its row reaches it";
         if (!aRun.Found) return;
         EXPECT_EQ(!aRun.Asked.isEmpty(), bool(aRow.Flags & kAsks)) << "asks as its row says";
-        if (aOk) return;
-        // Selection and Windows show the document anew; every other kind is a change of it.
-        const TVsk6ChangeKinds document = aRun.Kinds & ~(TVsk6ChangeKinds(TVsk6Change::Selection) | TVsk6Change::Windows);
-        EXPECT_FALSE(document) << "cancelled, it raised " << ChangeKindNames(document);
-        EXPECT_EQ(aRun.Redrawn, QStringList()) << "cancelled, it drew these boards anew";
+        // A run that keeps the document (every cancelled one, the OK run of a
+        // row that does not edit) raises no change of it and draws no open
+        // board anew: the same for Cancel and OK. Selection and Windows show
+        // the document anew; every other kind is a change of it. A row that
+        // shows the document otherwise may draw and raise Drawing on OK.
+        if (aOk && (aRow.Flags & (kEdits | kDisplay | kLoads))) return;
+        const bool shows = aOk && (aRow.Flags & kShows);
+        const char *how = aOk ? "kept, it" : "cancelled, it";
+        TVsk6ChangeKinds shown = TVsk6ChangeKinds(TVsk6Change::Selection) | TVsk6Change::Windows;
+        if (shows) shown |= TVsk6Change::Drawing;
+        const TVsk6ChangeKinds document = aRun.Kinds & ~shown;
+        EXPECT_FALSE(document) << how << " raised " << ChangeKindNames(document);
+        if (!shows) EXPECT_EQ(aRun.Redrawn, QStringList()) << how << " drew these boards anew";
     };
 
     TSaved saved = fresh();
@@ -938,6 +988,12 @@ void SweepJourney::Sweep(TScene aScene, unsigned aPasses) {
                              : " changed the saved archive (" + differing.toStdString() +
                                    ") and does not count as changed");
         if (row->Flags & kEdits) EXPECT_FALSE(differing.isEmpty()) << RunName(*row, ok) << " changed nothing, though its row says it edits";
+        // What a save wrote holds the document: loaded into a document of its
+        // own, it saves the same (a save writes nothing that the file does not
+        // give back, such as a display switch of a page).
+        if (!differing.isEmpty())
+            EXPECT_EQ(Differing(context->Root().SavedMembers(false), Reloaded(run.ArchiveBytes)), QString())
+                << RunName(*row, ok) << after << ": its archive, loaded into a document of its own, saves otherwise";
         if (!differing.isEmpty() || run.Modified) Reached(*row, run, differing);
         after = " (after " + RunName(*row, ok) + ")";
         if (!(row->Flags & kDisplay)) TakeAsSaved();
@@ -1170,16 +1226,16 @@ const std::vector<TSweepRow> &Rows() {
         {"SbVerbindenUntereinanderX", S::Page, kAsks | kEdits},
         {"MiAnHilfslinieAusrichten", S::Page},
         {"MiHilfslinienAutomatisch", S::Page},
-        {"MiHilfslinieLinks", S::Page},
-        {"SbHilfslinieLi", S::Page},
-        {"MiHilfslinieRechts", S::Page},
-        {"SbHilfslinieRe", S::Page},
-        {"MiHilfslinieOben", S::Page},
-        {"SbHilfslinieOb", S::Page},
-        {"MiHilfslinieUnten", S::Page},
-        {"SbHilfslinieUn", S::Page},
-        {"MiAlleHilfslinienEntfernen", S::Page},
-        {"SbHilfslinieDel", S::Page},
+        {"MiHilfslinieLinks", S::Page, kShows},
+        {"SbHilfslinieLi", S::Page, kShows},
+        {"MiHilfslinieRechts", S::Page, kShows},
+        {"SbHilfslinieRe", S::Page, kShows},
+        {"MiHilfslinieOben", S::Page, kShows},
+        {"SbHilfslinieOb", S::Page, kShows},
+        {"MiHilfslinieUnten", S::Page, kShows},
+        {"SbHilfslinieUn", S::Page, kShows},
+        {"MiAlleHilfslinienEntfernen", S::Page, kShows},
+        {"SbHilfslinieDel", S::Page, kShows},
         {"SbSpacingKleiner", S::Page, kEdits},
         {"SbSpacingGroesser", S::Page, kEdits},
         {"SbStretchKleiner", S::Page, kEdits},
@@ -1248,8 +1304,8 @@ const std::vector<TSweepRow> &Rows() {
         // Einstellungen, elektr. Preisliste, Fenster, Internet, test
         {"MiSpracheDeutschland", S::Page},
         {"MiRegisterEinstellungen", S::Page},
-        {"MiNebeneinander", S::Page},
-        {"MiKaskadieren", S::Page},
+        {"MiNebeneinander", S::Page, kShows},
+        {"MiKaskadieren", S::Page, kShows},
         {"MiAlleSchliessen", S::Page},
         {"MiFenster1", S::Page},
         {"MiFenster2", S::Page},
@@ -1263,22 +1319,22 @@ const std::vector<TSweepRow> &Rows() {
         {"SbFarb", S::Page},
         {"SbSchrift", S::Page},
         {"SbVorl", S::Page},
-        {"SbZoomKleiner", S::Page},
-        {"SbZoom100", S::Page},
-        {"SbZoomGroesser", S::Page},
+        {"SbZoomKleiner", S::Page, kShows},
+        {"SbZoom100", S::Page, kShows},
+        {"SbZoomGroesser", S::Page, kShows},
         {"SbZoomMaus", S::Page},
         {"SbFix", S::Page, kEdits},
         {"SbNoFix", S::Page},
         {"SbMarkier", S::Page},
         {"SbProp", S::Page},
-        {"SbSV", S::Page, kDisplay},
-        {"SbGV", S::Page, kDisplay},
-        {"SbIM", S::Page},
+        {"SbSV", S::Page, kShows},
+        {"SbGV", S::Page, kShows},
+        {"SbIM", S::Page, kShows},
         // The hide/show menu of "Aus-/Einblenden"
         {"SbAusEinblenden", S::Page},
         {"MiElementeAusblenden", S::Page, kEdits},
         {"MiElementeEinblenden", S::Page},
-        {"MiAusgeblendeteElementeWasserzeichen", S::Page},
+        {"MiAusgeblendeteElementeWasserzeichen", S::Page, kShows},
         // The position, line and font panels on the selection
         {"SbPosL", S::Page},
         {"SbPosR", S::Page},
@@ -1296,17 +1352,17 @@ const std::vector<TSweepRow> &Rows() {
         {"SbAlignR", S::Page, kEdits},
         // The display switches and the connection panel
         {"SbVerbAus", S::Page},
-        {"SbVerbAlle", S::Page},
-        {"SbVerbMarkiert", S::Page},
+        {"SbVerbAlle", S::Page, kShows},
+        {"SbVerbMarkiert", S::Page, kShows},
         {"SbZiel1", S::Page},
         {"SbZielAlle", S::Page},
         {"SbQuelle1", S::Page},
         {"SbQuelleAlle", S::Page},
         {"SbLetztes", S::Page},
-        {"SbSicht", S::Page},
-        {"SbLineal", S::Page},
-        {"SbAnHilfslin", S::Page},
-        {"SbRand", S::Page},
+        {"SbSicht", S::Page, kShows},
+        {"SbLineal", S::Page, kShows},
+        {"SbAnHilfslin", S::Page, kShows},
+        {"SbRand", S::Page, kShows},
         {"SbDef", S::Page},
         // The element buttons: the next item a click on the board makes
         {"SbNeuText", S::Page},
@@ -1354,23 +1410,23 @@ const std::vector<TSweepRow> &Rows() {
         {"SbMarkAction", S::Page},
         {"SbMarkObjekt", S::Page},
         // The layers and languages
-        {"SbL0", S::Page},
-        {"SbL1", S::Page},
-        {"SbL2", S::Page},
-        {"SbL3", S::Page},
-        {"SbL4", S::Page},
-        {"SbL5", S::Page},
-        {"SbL6", S::Page},
-        {"SbL7", S::Page},
-        {"SbL8", S::Page},
-        {"SbL9", S::Page},
-        {"SbL10", S::Page},
-        {"SbL11", S::Page},
-        {"SbL12", S::Page},
-        {"SbL13", S::Page},
-        {"SbL14", S::Page},
-        {"SbL15", S::Page},
-        {"SbL16", S::Page},
+        {"SbL0", S::Page, kShows},
+        {"SbL1", S::Page, kShows},
+        {"SbL2", S::Page, kShows},
+        {"SbL3", S::Page, kShows},
+        {"SbL4", S::Page, kShows},
+        {"SbL5", S::Page, kShows},
+        {"SbL6", S::Page, kShows},
+        {"SbL7", S::Page, kShows},
+        {"SbL8", S::Page, kShows},
+        {"SbL9", S::Page, kShows},
+        {"SbL10", S::Page, kShows},
+        {"SbL11", S::Page, kShows},
+        {"SbL12", S::Page, kShows},
+        {"SbL13", S::Page, kShows},
+        {"SbL14", S::Page, kShows},
+        {"SbL15", S::Page, kShows},
+        {"SbL16", S::Page, kShows},
         {"SbLRot", S::Page},
         {"SbLayerAlle", S::Page},
         {"SbSp1", S::Page},
@@ -1399,7 +1455,7 @@ const std::vector<TSweepRow> &Rows() {
         {"CbZuschlag3", S::Page, kEdits},
         {"CbZuschlag4", S::Page, kEdits},
         {"CbZuschlag5", S::Page, kEdits},
-        {"CbZoom", S::Page},
+        {"CbZoom", S::Page, kShows},
         // The property window: its item box and quick selection choose items;
         // a click on a field line edits the field in the dialog of its type.
         {"CbDrawItemList", S::Page},

@@ -184,9 +184,9 @@ TEST_F(PageVariableFrames, InputFrameLoadsAndWritesFreeTextsAndLimits) {
         last = aSender;
     });
     frame.SetVsk6DesiSeite(page);
-    // Loading reports once, without sender.
-    EXPECT_EQ(reports, 1);
-    EXPECT_EQ(last, nullptr);
+    // Loading changes nothing: nothing to report.
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(last, &frame);
     EXPECT_EQ(frame.PageControl->count(), 4);
     EXPECT_EQ(frame.findChild<QLabel *>(QStringLiteral("LabelGlasArray30"))->text(), QStringLiteral("Glas30"));
     EXPECT_EQ(frame.FrameGlasArray[29]->CbGlas->currentText(), QStringLiteral("Einstärken 1.5"));
@@ -204,6 +204,16 @@ TEST_F(PageVariableFrames, InputFrameLoadsAndWritesFreeTextsAndLimits) {
     QTest::keyClicks(frame.FrameGlasArray[0]->EdTitel[10], QStringLiteral("T11"));
     EXPECT_EQ(Vars().GetGlasTitel(11, 1), QStringLiteral("T11"));
     EXPECT_EQ(last, frame.FrameGlasArray[0]);
+
+    // A control that leaves the page variables as they were reports nothing:
+    // "löschen" on a lens slot reports once, and on the emptied slot no more.
+    TFrameSeitenvariablenGlas &slot = *frame.FrameGlasArray[29];
+    reports = 0;
+    QTest::mouseClick(slot.BtnLoeschen, Qt::LeftButton);
+    EXPECT_EQ(Vars().GetGlasEDV(30), QString());
+    EXPECT_EQ(reports, 1);
+    QTest::mouseClick(slot.BtnLoeschen, Qt::LeftButton);
+    EXPECT_EQ(reports, 1);
 }
 
 } // namespace

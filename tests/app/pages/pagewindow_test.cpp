@@ -51,10 +51,13 @@ TEST_F(PageWindow, OpeningAPageTwiceGivesOneWindowWithTheNewSelection) {
     AddPage(QStringLiteral("Andere"));
     TFormDesiSeite *other = TFormDesiSeite::Execute(context, root->Seitenliste()->DesiSeiteFromIndex(1));
     EXPECT_NE(other, form);
+    // Opened again, the window is activated and selects; its board is not drawn anew.
+    const int drawn = form->PMXDesignBoard1->Model().RefreshCacheBmpCount();
     EXPECT_EQ(TFormDesiSeite::Execute(context, page, QStringLiteral("R2\nfehlt")), form);
     EXPECT_EQ(main->Area.subWindowList().size(), 2);
     EXPECT_EQ(main->Area.activeSubWindow(), form->SubWindow());
     EXPECT_EQ(Selected(form), Strs({"R2"}));
+    EXPECT_EQ(form->PMXDesignBoard1->Model().RefreshCacheBmpCount(), drawn);
 
     Tvsk6DesigerHFButtonSet buttons;
     form->HfEnabledButtons(buttons);

@@ -229,7 +229,7 @@ public:
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) override {
         SetText(QString::number(int(aContainer.RootObject()->Preiszuordnung()->AktiverDesiPreis())));
     }
-    void ApplyVSKTextMitXXFuellen(bool) override {}
+    void SetShownAsXX(const TVsk6ShownAsXX &) override {}
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &) override {}
 };
 

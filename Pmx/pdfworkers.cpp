@@ -489,6 +489,13 @@ QString PdfWorkerProgram() {
     return folder + u'/' + WorkerName();
 }
 
+QString PdfWorkerMissingMessage() {
+    const QString missing = PdfWorkerMissing();
+    if (missing.isEmpty()) return missing;
+    return QStringLiteral("PDF-Bilder können nicht angezeigt, gedruckt oder als PDF ausgegeben werden: ") + missing +
+           QStringLiteral(".\r\nBitte installieren Sie das Programm vollständig.");
+}
+
 QString PdfWorkerMissing() {
     const QFileInfo program(PdfWorkerProgram());
     if (!program.exists())

@@ -118,6 +118,9 @@ void SetPdfWorkerProgram(const QString &aPath);
 // (German, a sentence): the worker program is missing beside the program or
 // cannot be run; empty when it is there.
 QString PdfWorkerMissing();
+// The message the program shows once as it starts when the worker is missing
+// (PdfWorkerMissing in a sentence for the user); empty when it is there.
+QString PdfWorkerMissingMessage();
 // A document holds the bytes of the key, and holds them no more: when none
 // does, a job still at work on them ends with its process.
 void HoldPdfBytes(quint64 aKey);

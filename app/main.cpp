@@ -6,6 +6,7 @@
 #include "designer/baseobject.h"
 #include "designer/vskitems.h"
 #include "foundation/fontsubstitutes.h"
+#include "foundation/notifier.h"
 #include "foundation/widgets/application.h"
 #include "foundation/widgets/qttranslations.h"
 #include "foundation/widgets/widgetservices.h"
@@ -13,6 +14,7 @@
 #include "Pmx/pmxregister.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[]) {
     TjxApplication app(argc, argv);
@@ -38,5 +40,8 @@ int main(int argc, char *argv[]) {
     window.show();
     int exitCode = 0;
     if (TakeScreenshotsFromEnvironment(window, exitCode)) return exitCode;
+    // a missing PDF worker is said once, as the program starts, not with each picture
+    if (const QString missing = PdfWorkerMissingMessage(); !missing.isEmpty())
+        QTimer::singleShot(0, &window, [&window, missing] { MsgInfoOwner(&window, missing); });
     return app.exec();
 }

@@ -5,10 +5,42 @@
 #include <OutputDev.h>
 #include <PDFDoc.h>
 #include <Stream.h>
+#include <XRef.h>
+
+#include <QSize>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 namespace {
+
+qint64 Be32(const unsigned char *aBytes) {
+    return qint64(aBytes[0]) << 24 | qint64(aBytes[1]) << 16 | qint64(aBytes[2]) << 8 | qint64(aBytes[3]);
+}
+
+// The size a JPEG 2000 image's own data claims (its file header's, else its
+// codestream's), which its decoder sets up whatever the image's dictionary
+// says; empty for any other image or when its first bytes do not tell.
+QSize JpxClaimedSize(Stream *aStream) {
+    if (!aStream || aStream->getKind() != strJPX || !aStream->getNextStream()) return QSize();
+    Stream *raw = aStream->getNextStream();
+    unsigned char head[65536];
+    raw->reset();
+    const int count = raw->doGetChars(int(sizeof head), head);
+    raw->close();
+    const auto clamp = [](qint64 aValue) { return int(std::clamp<qint64>(aValue, 0, std::numeric_limits<int>::max())); };
+    // a JP2 file: the image header box gives height and width
+    for (int i = 0; i + 12 <= count; ++i)
+        if (std::memcmp(head + i, "ihdr", 4) == 0) return QSize(clamp(Be32(head + i + 8)), clamp(Be32(head + i + 4)));
+    // a codestream: its size marker follows its start marker
+    for (int i = 0; i + 4 + 22 <= count; ++i)
+        if (head[i] == 0xFF && head[i + 1] == 0x4F && head[i + 2] == 0xFF && head[i + 3] == 0x51) {
+            const unsigned char *siz = head + i + 4 + 4; // after its length and capabilities
+            return QSize(clamp(Be32(siz) - Be32(siz + 8)), clamp(Be32(siz + 4) - Be32(siz + 12)));
+        }
+    return QSize();
+}
 
 // An output device that draws nothing and counts the pixels of the images a
 // page draws. Patterns are filled as Poppler's renderer fills them, their cell
@@ -88,10 +120,42 @@ bool NoAnnotation(Annot *, void *) { return false; }
 
 } // namespace
 
+namespace {
+// Whether the stream's filters end in JPEG 2000.
+bool IsJpx(const Object &aStream) {
+    const Object filter = aStream.streamGetDict()->lookup("Filter");
+    if (filter.isName("JPXDecode")) return true;
+    if (!filter.isArray() || filter.arrayGetLength() < 1) return false;
+    return filter.arrayGet(filter.arrayGetLength() - 1).isName("JPXDecode");
+}
+
+// Why the document holds a JPEG 2000 image too large to be decoded, by the
+// size its own data claims (its decoder sets that up as soon as the image is
+// looked at, before it is drawn); empty when it holds none.
+QString JpxRefusal(PDFDoc &aDocument, qint64 aMaxPixels) {
+    XRef *xref = aDocument.getXRef();
+    for (int number = 0; number < xref->getNumObjects(); ++number) {
+        const XRefEntry *entry = xref->getEntry(number, false);
+        if (!entry || entry->type == xrefEntryFree) continue;
+        const Object object = xref->fetch(number, entry->type == xrefEntryCompressed ? 0 : entry->gen);
+        if (!object.isStream() || !IsJpx(object)) continue;
+        const QSize claimed = JpxClaimedSize(object.getStream());
+        if (qint64(claimed.width()) * claimed.height() > aMaxPixels)
+            return QStringLiteral("das PDF enthält ein Bild im Format JPEG 2000 von %1 × %2 Pixeln, erlaubt sind %3 "
+                                  "Millionen Pixel")
+                .arg(claimed.width())
+                .arg(claimed.height())
+                .arg(aMaxPixels / 1'000'000);
+    }
+    return QString();
+}
+} // namespace
+
 QString PdfDrawRefusal(const QByteArray &aBytes, qint64 aMaxPixels) {
     // the document takes the stream; the bytes stay the caller's
     PDFDoc document(new MemStream(aBytes.constData(), 0, aBytes.size(), Object(objNull)));
     if (!document.isOk()) return QString();
+    if (const QString jpx = JpxRefusal(document, aMaxPixels); !jpx.isEmpty()) return jpx;
     ImageCounter counter(aMaxPixels);
     for (int page = 1; page <= document.getNumPages() && !counter.Stop(); ++page)
         document.displayPage(&counter, page, 72, 72, 0, false, true, false, &StopWalk, &counter, &NoAnnotation,

@@ -14,6 +14,7 @@
 #include "designer/pages.h"
 #include "designer/pricesettings.h"
 #include "designer/progress.h"
+#include "pdfprotocol/protocol.h"
 #include "foundation/canvas.h"
 #include "foundation/color.h"
 #include "foundation/debuglog.h"

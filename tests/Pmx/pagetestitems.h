@@ -8,12 +8,12 @@
 #include "Pmx/diaction.h"
 #include "Pmx/diobjektgruppe.h"
 #include "foundation/notifier.h"
+#include "pdftestutil.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPixmap>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <poppler-qt6.h>
@@ -123,9 +123,9 @@ inline QImage RasterizePdf(const QString &file, int dpi, bool smooth) {
     return page ? page->renderToImage(dpi, dpi) : QImage();
 }
 
-// A drawing put into PDF through the PDF writer and through the printer (each
-// at its own resolution, pages of the size without margins), read back as
-// images at `dpi`.
+// A drawing put into PDF as PDF output and printing write it (a PDF writer
+// into memory, finished by the PDF worker; each at its own resolution, pages
+// of the size without margins), read back as images at `dpi`.
 struct PdfImages {
     QImage fromWriter;
     QImage fromPrinter;
@@ -133,29 +133,20 @@ struct PdfImages {
 inline PdfImages PaintIntoPdfs(const QPageSize &size, int writerResolution, int printerResolution, int dpi,
                                bool smooth, const std::function<void(TCanvas &)> &paint) {
     QTemporaryDir dir;
-    const QString writerPdf = dir.filePath(QStringLiteral("writer.pdf"));
-    const QString printerPdf = dir.filePath(QStringLiteral("printer.pdf"));
-    {
-        QPdfWriter writer(writerPdf);
-        writer.setResolution(writerResolution);
-        writer.setPageSize(size);
-        writer.setPageMargins(QMarginsF());
-        QPainter painter(&writer);
-        TCanvas canvas(painter);
-        paint(canvas);
-    }
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printerPdf);
-        printer.setResolution(printerResolution);
-        printer.setPageSize(size);
-        printer.setFullPage(true);
-        QPainter painter(&printer);
-        TCanvas canvas(painter);
-        paint(canvas);
-    }
-    return {RasterizePdf(writerPdf, dpi, smooth), RasterizePdf(printerPdf, dpi, smooth)};
+    const auto written = [&](const QString &aName, int aResolution) {
+        const QString file = dir.filePath(aName);
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(OutputPdf(
+                [&](QPainter &aPainter) {
+                    TCanvas canvas(aPainter);
+                    paint(canvas);
+                },
+                nullptr, size, aResolution));
+        return file;
+    };
+    return {RasterizePdf(written(QStringLiteral("writer.pdf"), writerResolution), dpi, smooth),
+            RasterizePdf(written(QStringLiteral("printer.pdf"), printerResolution), dpi, smooth)};
 }
 
 // A drawing on a white screen pixmap, at the zoom that gives 96 pixels per inch.

@@ -125,7 +125,7 @@ TEST_F(PdfOutputTest, APictureThatCannotBePlacedIsNamedAndLeftOut) {
         fContainer.Draw(0, 0, canvas, 1.0, PmxDtAll, false);
     };
     QStringList missing;
-    QByteArray out = OutputPdf(draw, &missing, QSizeF(300, 150));
+    QByteArray out = OutputPdf(draw, &missing, QPageSize(QSizeF(300, 150), QPageSize::Point));
     EXPECT_EQ(missing, QStringList{QStringLiteral("Datenblatt (PDF): die Daten sind kein lesbares PDF-Dokument")});
     QImage printed = PdfImage(out);
     // 72 dpi: 1 cm is 28.35 points; the refused one's place is white, the sound one's is its page
@@ -134,12 +134,12 @@ TEST_F(PdfOutputTest, APictureThatCannotBePlacedIsNamedAndLeftOut) {
 
     // without its worker the sound one cannot be placed either; not kept against it
     SetPdfWorkerProgram(QStringLiteral("/nonexistent/vsk_pdfworker"));
-    out = OutputPdf(draw, &missing, QSizeF(300, 150));
+    out = OutputPdf(draw, &missing, QPageSize(QSizeF(300, 150), QPageSize::Point));
     ASSERT_EQ(missing.size(), 2);
     EXPECT_EQ(missing[1], QStringLiteral("Preise (PDF): das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, "
                                          "fehlt (erwartet als /nonexistent/vsk_pdfworker)"));
     SetPdfWorkerProgram(QString());
-    out = OutputPdf(draw, &missing, QSizeF(300, 150));
+    out = OutputPdf(draw, &missing, QPageSize(QSizeF(300, 150), QPageSize::Point));
     EXPECT_EQ(missing.size(), 1);
     EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Gleitsichtgläser 1")));
 }

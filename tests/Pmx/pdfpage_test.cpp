@@ -33,7 +33,7 @@ protected:
                 TCanvas canvas(aPainter);
                 aItem.Draw(0, 0, canvas, 1.0, PmxDtAll);
             },
-            nullptr, QPageSize(QPageSize::A5).size(QPageSize::Point));
+            nullptr, QPageSize(QPageSize::A5));
         return Poppler::Document::loadFromData(bytes);
     }
 };

@@ -27,16 +27,18 @@ inline QByteArray PdfFileBytes(const TPdfFile &aFile) {
     return file.readAll();
 }
 
-// A page of aSizePt at 72 dpi drawn by aDraw into an output, then finished
-// as the print engine finishes it: the PDF, and in aMissing the pictures it is without.
+// A page of aSize without margins at aResolution drawn by aDraw into an
+// output, then finished as the print engine finishes it: the PDF, and in
+// aMissing the pictures it is without.
 inline QByteArray OutputPdf(const std::function<void(QPainter &)> &aDraw, QStringList *aMissing = nullptr,
-                            QSizeF aSizePt = QSizeF(300, 300)) {
+                            const QPageSize &aSize = QPageSize(QSizeF(300, 300), QPageSize::Point),
+                            int aResolution = 72) {
     TPmxPdfOutput output;
     const auto drawPass = [&] {
         QPdfWriter writer(&output.File());
-        writer.setPageSize(QPageSize(aSizePt, QPageSize::Point));
+        writer.setPageSize(aSize);
         writer.setPageMargins(QMarginsF());
-        writer.setResolution(72);
+        writer.setResolution(aResolution);
         output.SetDevice(&writer);
         QPainter painter(&writer);
         aDraw(painter);

@@ -183,11 +183,16 @@ TEST_F(PdfWorkerTest, HostilePdfsAreRefusedOrDrawnWithinTheLimits) {
     for (auto it = outcomes.cbegin(); it != outcomes.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
         if (it.value() == u"drawn") continue;
-        EXPECT_TRUE(IsLimitRefusal(it.value())) << it.value().toStdString();
+        EXPECT_TRUE(IsLimitRefusal(it.value()) || it.value().startsWith(QStringLiteral("das PDF enthält ein Bild")))
+            << it.value().toStdString();
         refused << it.key() + QStringLiteral(" (PDF): ") + it.value();
     }
     for (const char *slow : {"flaechen-100000.pdf", "formen-verschachtelt.pdf", "schattierung-typ4.pdf"})
         EXPECT_NE(outcomes.value(QString::fromLatin1(slow)), QStringLiteral("drawn")) << slow;
+    // the JPEG 2000 image is named by the size its own data claims, at its check
+    EXPECT_EQ(outcomes.value(QStringLiteral("jpx-60000.pdf")),
+              QStringLiteral("das PDF enthält ein Bild im Format JPEG 2000 von 60000 × 60000 Pixeln, erlaubt sind 150 "
+                             "Millionen Pixel"));
     // each refused one was named once, by the load or when it was drawn
     refused.sort();
     warnings.sort();
@@ -509,6 +514,7 @@ TEST_F(PdfWorkerTest, AWorkerThatFailsLeavesThePictureForLater) {
         {QStringLiteral("/nonexistent/vsk_pdfworker"),
          worker + QStringLiteral("fehlt (erwartet als /nonexistent/vsk_pdfworker)"), false},
     };
+    EXPECT_TRUE(PdfWorkerMissingMessage().isEmpty());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.program.toStdString());
         ResetProgramState(); // forgets what the workers found of the bytes
@@ -528,6 +534,12 @@ TEST_F(PdfWorkerTest, AWorkerThatFailsLeavesThePictureForLater) {
         if (c.reported)
             EXPECT_EQ(fNotifier.Messages()[0].Text,
                       TPmxPictureLoadReport::WarningText({QStringLiteral("Bild (PDF): ") + c.why}));
+        // said once as the program starts instead
+        EXPECT_EQ(PdfWorkerMissingMessage(),
+                  c.reported ? QString()
+                             : QStringLiteral("PDF-Bilder können nicht angezeigt, gedruckt oder als PDF ausgegeben "
+                                              "werden: ") +
+                                   c.why + QStringLiteral(".\r\nBitte installieren Sie das Programm vollständig."));
         SetPdfWorkerProgram(QString());
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         EXPECT_TRUE(pdf.Active());

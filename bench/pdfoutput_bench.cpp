@@ -1,0 +1,172 @@
+// "PDF-Erzeugen" of a page with 20 ordinary PDF pictures (an A4 price-list
+// page each: text, a frame and a photograph), as the print engine writes it:
+// the page drawn by a PDF writer with a marker for each picture, the PDF
+// worker copying each picture's page out of its bytes and putting it in
+// place. The baseline draws the same pictures in the program's own process,
+// as it was done before: each page drawn by Poppler's painter backend into
+// the PDF writer (documents already open). Targets: at most the baseline's
+// time, and a file at most 1.1 times the page without the pictures plus the
+// pictures' own bytes.
+#include "app/print/printengine.h"
+
+#include "Pmx/container.h"
+#include "Pmx/pdfitem.h"
+#include "Pmx/pdfworkers.h"
+#include "Pmx/pmxregister.h"
+#include "foundation/canvas.h"
+#include "foundation/fontsubstitutes.h"
+#include "pdfrender/pdfdraw.h"
+#include "tests/support/pdfbytes.h"
+
+#include "benchutil.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <poppler-qt6.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int kPictures = 20;
+constexpr int kColumns = 5;
+// each picture an A4 page at a quarter of its size, in a grid
+constexpr double kCellWidth = 21.0 / 4, kCellHeight = 29.7 / 4;
+
+struct Fixture {
+    Fixture() {
+        for (int i = 0; i < kPictures; ++i) {
+            pdfs.push_back(pdf_bytes::OrdinaryPdf(i));
+            bytes += pdfs.back().size();
+            auto item = std::make_unique<TPmxDIPdf>();
+            TPmxDIPdf *pdf = item.get();
+            page.AddDrawItemX(std::move(item), QStringLiteral("PDF%1").arg(i));
+            pdf->SetAutoSize(false);
+            pdf->Left().SetSimpleValue(Rect(i).left());
+            pdf->Top().SetSimpleValue(Rect(i).top());
+            pdf->Width().SetSimpleValue(kCellWidth);
+            pdf->Height().SetSimpleValue(kCellHeight);
+            pdf->OwnPdfDocument().LoadFromBytes(pdfs.back());
+            documents.push_back(OpenPdfForDrawing(pdfs.back()));
+        }
+        page.SetDrawDrawWidth(kColumns * kCellWidth);
+        page.SetDrawDrawHeight(std::ceil(double(kPictures) / kColumns) * kCellHeight);
+    }
+    // The place of a picture, in cm.
+    static QRectF Rect(int aIndex) {
+        return QRectF((aIndex % kColumns) * kCellWidth, (aIndex / kColumns) * kCellHeight, kCellWidth, kCellHeight);
+    }
+    QTemporaryDir dir;
+    std::vector<QByteArray> pdfs;
+    qint64 bytes = 0;
+    TPmxContainer page;
+    std::vector<std::unique_ptr<Poppler::Document>> documents;
+};
+
+Fixture &Fix() {
+    static Fixture fixture;
+    return fixture;
+}
+
+qint64 &Size(const char *aName) {
+    static std::map<std::string, qint64> sizes;
+    return sizes[aName];
+}
+
+// The page through Poppler's painter backend, as the program drew it itself.
+void DrawPageInProcess(Poppler::Document &aDocument, QPainter &aPainter, const QRectF &aRect) {
+    std::unique_ptr<Poppler::Page> page = aDocument.page(0);
+    const QSizeF pt = page->pageSizeF();
+    aDocument.setRenderBackend(Poppler::Document::QPainterBackend);
+    aPainter.save();
+    aPainter.setClipRect(aRect, Qt::IntersectClip);
+    aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
+    constexpr int kSubPixels = 16;
+    constexpr int kViewport = 1024;
+    const QRectF target = aPainter.combinedTransform().mapRect(aRect);
+    aPainter.resetTransform();
+    aPainter.setViewport(0, 0, kViewport, kViewport);
+    aPainter.setWindow(-int(std::nearbyint(target.left() * kSubPixels)), -int(std::nearbyint(target.top() * kSubPixels)),
+                       kViewport * kSubPixels, kViewport * kSubPixels);
+    page->renderToPainter(&aPainter, target.width() * kSubPixels * 72.0 / pt.width(),
+                          target.height() * kSubPixels * 72.0 / pt.height());
+    aPainter.restore();
+}
+
+void BM_PdfOutputThroughTheWorker(benchmark::State &state) {
+    Fixture &f = Fix();
+    const QString file = f.dir.filePath(QStringLiteral("worker.pdf"));
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += benchutil::Seconds([&] { TVsk6PrintEngine::WritePdf(f.page, 0, file); });
+        if (QFileInfo(file).size() == 0) state.SkipWithError("no PDF written");
+    }
+    Size("worker") = QFileInfo(file).size();
+    benchutil::Record("through the worker", double(state.iterations()) / seconds);
+}
+BENCHMARK(BM_PdfOutputThroughTheWorker)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PdfOutputInProcess(benchmark::State &state) {
+    Fixture &f = Fix();
+    const QString file = f.dir.filePath(QStringLiteral("inprocess.pdf"));
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += benchutil::Seconds([&] {
+            QPdfWriter writer(file);
+            writer.setResolution(TVsk6PrintEngine::kPdfResolution);
+            writer.setPageLayout(QPageLayout(
+                QPageSize(QSizeF(f.page.DrawDrawWidth() * 10, f.page.DrawDrawHeight() * 10), QPageSize::Millimeter),
+                QPageLayout::Portrait, QMarginsF()));
+            QPainter painter(&writer);
+            const double pixelsPerCm = writer.resolution() / 2.54;
+            for (int i = 0; i < kPictures; ++i) {
+                const QRectF cm = Fixture::Rect(i);
+                DrawPageInProcess(*f.documents[size_t(i)], painter,
+                                  QRectF(cm.topLeft() * pixelsPerCm, cm.size() * pixelsPerCm));
+            }
+        });
+    }
+    Size("in process") = QFileInfo(file).size();
+    benchutil::Record("in process", double(state.iterations()) / seconds);
+}
+BENCHMARK(BM_PdfOutputInProcess)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same page without its pictures, for the size of the file.
+void BM_PageWithoutPictures(benchmark::State &state) {
+    const QString file = Fix().dir.filePath(QStringLiteral("empty.pdf"));
+    TPmxContainer empty;
+    empty.SetDrawDrawWidth(Fix().page.DrawDrawWidth());
+    empty.SetDrawDrawHeight(Fix().page.DrawDrawHeight());
+    for (auto _ : state) TVsk6PrintEngine::WritePdf(empty, 0, file);
+    Size("empty") = QFileInfo(file).size();
+}
+BENCHMARK(BM_PageWithoutPictures)->Iterations(1)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    InstallFontSubstitutes();
+    RegisterPmxClasses();
+    StartPdfWorker();
+    benchutil::Run(&argc, argv);
+    if (benchutil::Measured("PDF-Erzeugen, 20 PDF pictures", "through the worker", "in process")) {
+        const auto &r = benchutil::Rates();
+        const double worker = r.at("through the worker"), inProcess = r.at("in process");
+        std::printf("%-32s %8.2f runs/s  baseline in process %8.2f runs/s  time ratio %.2f (target <= 1.00) %s\n",
+                    "PDF-Erzeugen, 20 PDF pictures", worker, inProcess, inProcess / worker,
+                    benchutil::AtMost(inProcess / worker, 1.0, "PDF-Erzeugen through the worker"));
+        const double allowed = 1.1 * double(Size("empty") + Fix().bytes);
+        std::printf("%-32s %10lld bytes  (page alone %lld + pictures %lld) x 1.1 = %.0f  (in process: %lld bytes) %s\n",
+                    "file written", static_cast<long long>(Size("worker")), static_cast<long long>(Size("empty")),
+                    static_cast<long long>(Fix().bytes), allowed, static_cast<long long>(Size("in process")),
+                    benchutil::AtMost(double(Size("worker")), allowed, "PDF-Erzeugen file size"));
+    }
+    return benchutil::ExitStatus();
+}

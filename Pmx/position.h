@@ -157,7 +157,6 @@ public:
     TPmxPositionSourceItem *CreateAddSourceValueItem(const QString &aDrawItemId,
                                                      TPmxPositionAnchorSideEnum aDrawItemAnchorSide);
     TPmxPositionSourceItem *CreateAddAssignSourceValueItem(const TPmxPositionSourceItem &aValueToAssign);
-    void DeleteSourceValueItem(int aIndex);
     void CreateConnection(const QString &aDrawItemUidToConnect, TPmxPositionAnchorSideEnum aDrawItemAnchorSide,
                           double aDistance);
     void CreateDrawItemConnection(const QString &aSourceDrawItemId, TPmxPositionAnchorSideEnum aDrawItemAnchorSide,

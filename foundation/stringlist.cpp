@@ -159,12 +159,6 @@ int TStringList::IndexOf(const QString &text) const {
     return -1;
 }
 
-int TStringList::IndexOfObject(const TObject *object) const {
-    for (int i = 0; i < Count(); ++i)
-        if (fItems[i].object == object) return i;
-    return -1;
-}
-
 QString TStringList::Names(int index) const {
     const QString &s = Strings(index);
     const qsizetype p = s.indexOf(QLatin1Char('='));
@@ -228,18 +222,6 @@ void TStringList::SortItems() {
 
 void TStringList::Sort() {
     if (!fSorted) SortItems();
-}
-
-void TStringList::CustomSort(const CompareFunc &compare) {
-    if (fSorted || Count() < 2) return;
-    QList<int> order(Count());
-    for (int i = 0; i < Count(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(*this, a, b) < 0; });
-    QList<Item> sorted;
-    sorted.reserve(Count());
-    for (int i : order) sorted.append(fItems[i]);
-    fItems = std::move(sorted);
-    Changed();
 }
 
 QString TStringList::Text() const {

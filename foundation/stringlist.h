@@ -18,8 +18,6 @@ enum class TDuplicates { dupIgnore, dupAccept, dupError };
 class TStringList : public TPersistent {
     JX_CLASS(TStringList, TPersistent)
 public:
-    using CompareFunc = std::function<int(const TStringList &, int, int)>;
-
     TStringList() = default;
     explicit TStringList(const QStringList &texts);
     TStringList(const TStringList &other);
@@ -47,7 +45,6 @@ public:
     void Assign(const TStringList &other);
 
     int IndexOf(const QString &text) const;
-    int IndexOfObject(const TObject *object) const;
     // Sorted lists: true when found; index is the position or the insert position.
     bool Find(const QString &text, int &index) const;
 
@@ -62,10 +59,8 @@ public:
     void SetSorted(bool value);
     TDuplicates Duplicates() const { return fDuplicates; }
     void SetDuplicates(TDuplicates value) { fDuplicates = value; }
-    bool CaseSensitive() const { return fCaseSensitive; }
     void SetCaseSensitive(bool value);
     void Sort();
-    void CustomSort(const CompareFunc &compare);
 
     // Every entry followed by CR LF.
     QString Text() const;

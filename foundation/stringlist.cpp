@@ -102,11 +102,11 @@ void TStringList::AddStrings(const QStringList &texts) {
     EndUpdate();
 }
 
-void TStringList::InsertObject(int index, const QString &text, TObject *object) {
+void TStringList::Insert(int index, const QString &text) {
     if (fSorted)
         throw EStringListError(QStringLiteral("Operation bei sortierten Listen nicht erlaubt"));
     CheckIndex(index, Count());
-    fItems.insert(index, Item{text, object});
+    fItems.insert(index, Item{text, nullptr});
     Changed();
 }
 
@@ -119,21 +119,6 @@ void TStringList::Delete(int index) {
 void TStringList::Clear() {
     if (fItems.isEmpty()) return;
     fItems.clear();
-    Changed();
-}
-
-void TStringList::Exchange(int a, int b) {
-    CheckIndex(a, Count() - 1);
-    CheckIndex(b, Count() - 1);
-    fItems.swapItemsAt(a, b);
-    Changed();
-}
-
-void TStringList::Move(int from, int to) {
-    if (from == to) return;
-    CheckIndex(from, Count() - 1);
-    CheckIndex(to, Count() - 1);
-    fItems.move(from, to);
     Changed();
 }
 
@@ -157,12 +142,6 @@ int TStringList::IndexOf(const QString &text) const {
     for (int i = 0; i < Count(); ++i)
         if (CompareStrings(fItems[i].text, text) == 0) return i;
     return -1;
-}
-
-QString TStringList::Names(int index) const {
-    const QString &s = Strings(index);
-    const qsizetype p = s.indexOf(QLatin1Char('='));
-    return p < 0 ? QString() : s.left(p);
 }
 
 QString TStringList::ValueFromIndex(int index) const {
@@ -218,10 +197,6 @@ void TStringList::SortItems() {
     std::stable_sort(fItems.begin(), fItems.end(),
                      [this](const Item &a, const Item &b) { return CompareStrings(a.text, b.text) < 0; });
     Changed();
-}
-
-void TStringList::Sort() {
-    if (!fSorted) SortItems();
 }
 
 QString TStringList::Text() const {

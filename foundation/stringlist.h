@@ -35,12 +35,9 @@ public:
     int AddObject(const QString &text, TObject *object);
     void AddStrings(const TStringList &other);
     void AddStrings(const QStringList &texts);
-    void Insert(int index, const QString &text) { InsertObject(index, text, nullptr); }
-    void InsertObject(int index, const QString &text, TObject *object);
+    void Insert(int index, const QString &text);
     void Delete(int index);
     void Clear();
-    void Exchange(int a, int b);
-    void Move(int from, int to);
     // Replaces the contents by those of the other list (with their objects).
     void Assign(const TStringList &other);
 
@@ -49,7 +46,6 @@ public:
     bool Find(const QString &text, int &index) const;
 
     // "Name=Value" entries
-    QString Names(int index) const;
     QString ValueFromIndex(int index) const;
     QString Values(const QString &name) const;
     void SetValues(const QString &name, const QString &value);
@@ -60,7 +56,6 @@ public:
     TDuplicates Duplicates() const { return fDuplicates; }
     void SetDuplicates(TDuplicates value) { fDuplicates = value; }
     void SetCaseSensitive(bool value);
-    void Sort();
 
     // Every entry followed by CR LF.
     QString Text() const;

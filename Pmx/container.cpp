@@ -768,7 +768,6 @@ QString TPmxContainer::CreateGuid() {
 // ------------------------------------------------------------ positions
 
 void TPmxContainer::AdjustPositionsFromAllItems() {
-    const QScopedValueRollback<bool> adjusting(fIsAdjustingAllPositions, true);
     for (size_t i = 0; i < fItemlist.size(); ++i) fItemlist[i]->AdjustAllPositions();
 }
 

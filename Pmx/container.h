@@ -312,7 +312,6 @@ public:
 
     // ---- positions
     void AdjustPositionsFromAllItems();
-    bool IsAdjustingAllPositions() const { return fIsAdjustingAllPositions; }
     // Cuts every ring of anchors among the items at one anchored position,
     // chosen from the anchors and the z-order alone (positionsolver.cpp).
     void UpdateAnchorRingCuts() {
@@ -447,7 +446,6 @@ private:
     bool fKommaSeparatorKommaStattPunkt = false;
     bool FUnvisibleLayerRed = false;
     bool fIsLoading = false;
-    bool fIsAdjustingAllPositions = false;
     quint64 fAnchorRingCutsRevision = 0;
     bool fHasAnchorRingCuts = false;
     TPmxPictureList *FPictureList = nullptr;

@@ -106,14 +106,6 @@ void TjxCountableMetafileCanvas::Decorate(const TReferenceFont &font, int left, 
                            direction);
 }
 
-void TjxCountableMetafileCanvas::TextOut(int x, int y, const QString &text) {
-    const TReferenceFont &font = TReferenceFont::For(Font);
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    const int width = font.Layout(text, x, y, glyphs, positions);
-    LaidOut(font, x, y, width, glyphs, positions);
-}
-
 void TjxCountableMetafileCanvas::TextOutLaidOut(int x, int y, int width, const QList<quint32> &glyphs,
                                                 const QList<QPointF> &positions) {
     LaidOut(TReferenceFont::For(Font), x, y, width, glyphs, positions);
@@ -140,15 +132,6 @@ void TjxCountableMetafileCanvas::TextOutAt(const QList<int> &positions, int x, i
         Decorate(font, left, left + width, y, direction);
     }
     Record(font, glyphs, glyphPositions, direction);
-}
-
-int TjxCountableMetafileCanvas::TextWidth(const QString &text) const {
-    return TReferenceFont::For(Font).TextWidth(text);
-}
-
-int TjxCountableMetafileCanvas::TextHeight(const QString &text) const {
-    Q_UNUSED(text);
-    return TReferenceFont::For(Font).Height();
 }
 
 // ---------------------------------------------------------------- TjxManagedMetaFile

@@ -53,18 +53,14 @@ public:
     // The brush alone over the rectangle without its right and bottom edge,
     // with the canvas's brush rules (QtBrushOf).
     void FillRect(const TRect &rect);
-    // Text with its cell's top-left corner at (x, y), in the font's colour,
-    // measured and laid out at the reference size (see referencefont.h), with
-    // the font's underline and strike-out; a solid brush fills the cell first.
-    void TextOut(int x, int y, const QString &text);
-    // The same for a text laid out beforehand in the canvas's font
-    // (TReferenceFont::Layout at (x, y)), `width` being its advance.
+    // A text laid out beforehand in the canvas's font (TReferenceFont::Layout
+    // at (x, y), `width` being its advance), with its cell's top-left corner at
+    // (x, y), in the font's colour, with the font's underline and strike-out;
+    // a solid brush fills the cell first.
     void TextOutLaidOut(int x, int y, int width, const QList<quint32> &glyphs, const QList<QPointF> &positions);
     // The characters one by one, character k (from 0) with its cell's left
     // edge at x + positions[k], the cells' top at y.
     void TextOutAt(const QList<int> &positions, int x, int y, const QString &text);
-    int TextWidth(const QString &text) const;
-    int TextHeight(const QString &text) const;
 
     static qint64 LifetimeCreatedCount();
     static qint64 ActiveCreatedCount();

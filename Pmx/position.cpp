@@ -361,8 +361,6 @@ TPmxPositionSourceItem *TPmxPosition::CreateAddAssignSourceValueItem(const TPmxP
     return term;
 }
 
-void TPmxPosition::DeleteSourceValueItem(int aIndex) { fSourceValueItemList.Delete(aIndex); }
-
 void TPmxPosition::CreateConnection(const QString &aDrawItemUidToConnect,
                                     TPmxPositionAnchorSideEnum aDrawItemAnchorSide, double aDistance) {
     CreateAddSourceValueItem(aDrawItemUidToConnect, aDrawItemAnchorSide);

@@ -37,7 +37,6 @@ public:
     // Copies value (whatever the kind), sign, kind, variable, item uid and side.
     void Assign(const TPmxPositionSourceItem &aSourceItem);
 
-    TPmxPosition *ParentPosition() const { return fParentPosition; }
     TPmxPositionArithmeticEnum CalcType() const { return fCalcType; }
     void SetCalcType(TPmxPositionArithmeticEnum value) { fCalcType = value; }
     TPmxPositionSourceTypeEnum ValueType() const { return fValueType; }
@@ -150,14 +149,12 @@ public:
         fWalkMark = aMark;
     }
     TPmxPositionSourceItem *SourceValueItem(int aIndex) const;
-    const TPmxPositionSourceItemObjectlist &SourceValueItemList() const { return fSourceValueItemList; }
     void AddSourceValueItem(std::unique_ptr<TPmxPositionSourceItem> aValue);
     TPmxPositionSourceItem *CreateAddSourceValueItem();
     TPmxPositionSourceItem *CreateAddSourceValueItem(double aDistance);
     TPmxPositionSourceItem *CreateAddSourceValueItem(const QString &aDrawItemId,
                                                      TPmxPositionAnchorSideEnum aDrawItemAnchorSide);
     TPmxPositionSourceItem *CreateAddAssignSourceValueItem(const TPmxPositionSourceItem &aValueToAssign);
-    void DeleteSourceValueItem(int aIndex);
     void CreateConnection(const QString &aDrawItemUidToConnect, TPmxPositionAnchorSideEnum aDrawItemAnchorSide,
                           double aDistance);
     void CreateDrawItemConnection(const QString &aSourceDrawItemId, TPmxPositionAnchorSideEnum aDrawItemAnchorSide,

@@ -43,7 +43,6 @@ public:
 
     const QRawFont &RawFont() const { return fRaw; }
     int Ascent() const { return fAscent; }
-    int Descent() const { return fDescent; }
     int Height() const { return fAscent + fDescent; }
     // Top edge (from the cell's top) and thickness of the underline and strike-out bars.
     int UnderlineTop() const { return fUnderlineTop; }

@@ -185,8 +185,7 @@ public:
     // Width of the caption at FontSize, stretched.
     double WidthCm() const;
 
-    // Resolution of the recording frame and the recording's size in its pixels.
-    int InternalDPI() const { return fInternalDPI; }
+    // The recording's size in the pixels of its frame.
     int RenderingWidth() const { return fManagedMetaFile.Width(); }
     int RenderingHeight() const { return fManagedMetaFile.Height(); }
     TjxManagedMetaFile &ManagedMetaFile() { return fManagedMetaFile; }

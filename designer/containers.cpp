@@ -71,6 +71,14 @@ void EachItemLogged(TPmxContainer &aContainer, const char *aStep, QSet<QString> 
     }
 }
 
+// The designer containers of ShownContainers, in its order.
+std::vector<TCustomVsk6DesiPmxContainer *> ShownDesignerContainers(TCustomVsk6DesiPmxContainer &aContainer) {
+    std::vector<TCustomVsk6DesiPmxContainer *> shown;
+    for (TPmxContainer *container : ShownContainers(aContainer))
+        if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(container)) shown.push_back(desi);
+    return shown;
+}
+
 // Page-variable items of the container take the page variables; object groups
 // are followed only with aTiefer (designer containers then apply the whole
 // operation themselves, others this step for their own items).
@@ -116,25 +124,24 @@ void TCustomVsk6DesiPmxContainer::VSKElementAktualisieren(TPmxDrawItem *aItem) {
 }
 
 void TCustomVsk6DesiPmxContainer::RefreshDisplay() {
-    std::vector<TCustomVsk6DesiPmxContainer *> shown;
-    for (TPmxContainer *container : ShownContainers(*this))
-        if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(container)) shown.push_back(desi);
     std::vector<TVsk6DesiSeite *> page;
     TVsk6ShownAsXX asXX{.Prices = fVSKTextMitXXFuellen};
     if (auto *seite = jx_cast<TVsk6DesiSeite>(this)) {
         page.push_back(seite);
         asXX.PageVariables = seite->SeitenVariablen().TextDataMitXXAnzeigen();
     }
-    RefreshDerivedTexts(shown, page, asXX);
+    RefreshDerivedTexts(ShownDesignerContainers(*this), page, asXX);
+}
+
+void TCustomVsk6DesiPmxContainer::RefreshDataField(TPmxDrawItem *aItem) {
+    if (!fRootObject || !aItem || aItem->Datenfeld1().isEmpty()) return;
+    if (auto *text = jx_cast<TPmxDIText>(aItem))
+        text->SetText(fRootObject->VariablenListe()->WertByIdOderEvskVariable(text->Datenfeld1()));
 }
 
 void TCustomVsk6DesiPmxContainer::RefreshOwnDataFields(QSet<QString> &aLogged) {
     if (!fRootObject) return;
-    const TVsk6DesignerVariablenListe &variablen = *fRootObject->VariablenListe();
-    EachItemLogged(*this, "RefreshOwnDataFields", aLogged, [&](TPmxDrawItem *aItem) {
-        if (aItem->Datenfeld1().isEmpty()) return;
-        if (auto *text = jx_cast<TPmxDIText>(aItem)) text->SetText(variablen.WertByIdOderEvskVariable(text->Datenfeld1()));
-    });
+    EachItemLogged(*this, "RefreshOwnDataFields", aLogged, [&](TPmxDrawItem *aItem) { RefreshDataField(aItem); });
 }
 
 void TCustomVsk6DesiPmxContainer::RefreshOwnPriceItems(QSet<QString> &aLogged) {
@@ -169,19 +176,9 @@ void TCustomVsk6DesiPmxContainer::SetVSKPreisdatenAusblenden(bool value) {
 }
 
 void TCustomVsk6DesiPmxContainer::Datenfeld1Aktualisieren() {
-    if (fBusy.datenfeld) return;
-    const QScopedValueRollback<bool> busy(fBusy.datenfeld, true);
-    if (auto *hintergrund = jx_cast<TCustomVsk6DesiPmxContainer>(BackgroundConatiner1()))
-        hintergrund->Datenfeld1Aktualisieren();
-    for (TPmxDrawItem *item : Itemlist()) {
-        if (TCustomVsk6DesiPmxContainer *gruppe = DesiGroupContainer(item)) {
-            gruppe->Datenfeld1Aktualisieren();
-            continue;
-        }
-        auto *text = jx_cast<TPmxDIText>(item);
-        if (!text || text->Datenfeld1().isEmpty() || !fRootObject) continue;
-        text->SetText(fRootObject->VariablenListe()->WertByIdOderEvskVariable(text->Datenfeld1()));
-    }
+    QSet<QString> logged;
+    for (TCustomVsk6DesiPmxContainer *container : ShownDesignerContainers(*this))
+        container->RefreshOwnDataFields(logged);
 }
 
 void TCustomVsk6DesiPmxContainer::SeitenVariablenAktualisieren(

@@ -86,11 +86,14 @@ public:
     // through them), and on a page its page variables, by RefreshDerivedTexts,
     // shown as "XX" where the page's "GV" and "SV" are down.
     void RefreshDisplay();
-    // Text items with a data field show the document's value for it.
+    // RefreshOwnDataFields in every designer container of ShownContainers.
     virtual void Datenfeld1Aktualisieren();
+    // A text item with a data field shows the document's value for it
+    // (nothing without a root).
+    void RefreshDataField(TPmxDrawItem *aItem);
     // Of the container's own items (object groups not followed; an error of
     // one item is logged, once per text in aLogged, and the others go on):
-    // the text items with a data field show the document's value for it;
+    // RefreshDataField of each;
     void RefreshOwnDataFields(QSet<QString> &aLogged);
     // the preset's decimal-comma switch taken, every price-list item recomputes.
     void RefreshOwnPriceItems(QSet<QString> &aLogged);
@@ -115,7 +118,7 @@ private:
     // Marks a container as busy with one refresh while it runs, so that object
     // groups that show each other do not refresh without end.
     struct BusyFlags {
-        bool vsk = false, datenfeld = false, seitenvariablen = false;
+        bool vsk = false, seitenvariablen = false;
     };
 
     TVsk6DesignerBaseObject *fRootObject = nullptr;

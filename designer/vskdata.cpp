@@ -243,11 +243,6 @@ double TPmxDIVSKData::GetZuschlagPreis(const QString &aCode) {
     return preis;
 }
 
-double TPmxDIVSKData::GetZuschlagNPreis(int aNr) {
-    const double preis = GetZuschlagPreis(GetZuschlagCode(aNr));
-    return ZuschlagAbziehen(aNr) ? -preis : preis;
-}
-
 double TPmxDIVSKData::GlasUndZuschlagPreis() {
     double preis = 0;
     bool ok = false;

@@ -96,13 +96,6 @@ public:
     // The price field of the extra is checked first: a non-price extra raises.
     void GetZuschlagPreis(const QString &aCode, double &aPreis, bool &aOk);
     double GetZuschlagPreis(const QString &aCode);
-    // Surcharge n, negated when it is subtracted.
-    double GetZuschlagNPreis(int aNr);
-    double GetZuschlag1Preis() { return GetZuschlagNPreis(1); }
-    double GetZuschlag2Preis() { return GetZuschlagNPreis(2); }
-    double GetZuschlag3Preis() { return GetZuschlagNPreis(3); }
-    double GetZuschlag4Preis() { return GetZuschlagNPreis(4); }
-    double GetZuschlag5Preis() { return GetZuschlagNPreis(5); }
     // Lens plus surcharges; a missing lens price marks the item red (outside previews).
     double GlasUndZuschlagPreis();
     double GlasUndZuschlagPreisMalPreismultiplikator() { return GlasUndZuschlagPreis() * fPreismultiplikator; }

@@ -438,12 +438,6 @@ QString StrCutRight(const QString &text, int n) {
 
 QString StrCutLeft(const QString &text, int n) { return n <= 0 ? text : text.mid(n); }
 
-TjxCharSet CharSetOf(const char *chars) {
-    TjxCharSet set;
-    for (const char *p = chars; *p; ++p) set.set(static_cast<unsigned char>(*p));
-    return set;
-}
-
 bool ContainsCharNotInSet(const QString &text, const TjxCharSet &set) {
     for (QChar c : text)
         if (c.unicode() > 255 || !set.test(c.unicode())) return true;

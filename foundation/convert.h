@@ -80,7 +80,6 @@ bool AnyStrIsEmpty(const QStringList &texts, bool trimFirst);
 QString StrCutRight(const QString &text, int n);
 QString StrCutLeft(const QString &text, int n);
 using TjxCharSet = std::bitset<256>;
-TjxCharSet CharSetOf(const char *chars);
 bool ContainsCharNotInSet(const QString &text, const TjxCharSet &set);
 QString JoinStringArray(const QStringList &texts, const QString &separator);
 QString JoinStringArrayComma(const QStringList &texts);

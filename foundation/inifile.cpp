@@ -90,20 +90,6 @@ QString TjxIniFile::ReadString(const QString &aSection, const QString &aKey, con
     return i < 0 ? aDefault : ValueOf(fLines[i]);
 }
 
-bool TjxIniFile::ValueExists(const QString &aSection, const QString &aKey) const {
-    return KeyLine(aSection, aKey) >= 0;
-}
-
-QStringList TjxIniFile::ReadSection(const QString &aSection) const {
-    QStringList keys;
-    const int h = SectionLine(aSection);
-    if (h < 0) return keys;
-    const int end = SectionEnd(h);
-    for (int i = h + 1; i < end; ++i)
-        if (!IsComment(fLines[i])) keys.append(KeyOf(fLines[i]));
-    return keys;
-}
-
 void TjxIniFile::WriteString(const QString &aSection, const QString &aKey, const QString &aValue) {
     if (aValue.contains(QLatin1Char('\r')) || aValue.contains(QLatin1Char('\n')) ||
         aKey.contains(QLatin1Char('\r')) || aKey.contains(QLatin1Char('\n')) ||

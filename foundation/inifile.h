@@ -23,9 +23,6 @@ public:
 
     const QString &FileName() const { return fFileName; }
     QString ReadString(const QString &aSection, const QString &aKey, const QString &aDefault) const;
-    bool ValueExists(const QString &aSection, const QString &aKey) const;
-    // The keys of a section in file order.
-    QStringList ReadSection(const QString &aSection) const;
     // Changes the text in memory; UpdateFile writes it. A value holding a line
     // break cannot be stored and raises EjxException.
     void WriteString(const QString &aSection, const QString &aKey, const QString &aValue);

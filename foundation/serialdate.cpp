@@ -101,13 +101,6 @@ QDate SerialToQDate(TDateTime value) {
     return QDate::fromJulianDay(kEpochJulian + days);
 }
 
-QDateTime SerialToQDateTime(TDateTime value) {
-    qint64 days = 0, msecs = 0;
-    SplitSerial(value, days, msecs);
-    return QDateTime(QDate::fromJulianDay(kEpochJulian + days),
-                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
-}
-
 TDateTime QDateToSerial(const QDate &date) {
     return date.isValid() ? static_cast<double>(date.toJulianDay() - kEpochJulian) : 0.0;
 }

@@ -26,7 +26,6 @@ void DecodeDateTime(TDateTime value, int &year, int &month, int &day, int &hour,
                     int &second, int &msec);
 
 QDate SerialToQDate(TDateTime value);
-QDateTime SerialToQDateTime(TDateTime value);
 TDateTime QDateToSerial(const QDate &date);
 TDateTime QDateTimeToSerial(const QDateTime &dateTime);
 

@@ -102,11 +102,11 @@ void TStringList::AddStrings(const QStringList &texts) {
     EndUpdate();
 }
 
-void TStringList::InsertObject(int index, const QString &text, TObject *object) {
+void TStringList::Insert(int index, const QString &text) {
     if (fSorted)
         throw EStringListError(QStringLiteral("Operation bei sortierten Listen nicht erlaubt"));
     CheckIndex(index, Count());
-    fItems.insert(index, Item{text, object});
+    fItems.insert(index, Item{text, nullptr});
     Changed();
 }
 
@@ -119,21 +119,6 @@ void TStringList::Delete(int index) {
 void TStringList::Clear() {
     if (fItems.isEmpty()) return;
     fItems.clear();
-    Changed();
-}
-
-void TStringList::Exchange(int a, int b) {
-    CheckIndex(a, Count() - 1);
-    CheckIndex(b, Count() - 1);
-    fItems.swapItemsAt(a, b);
-    Changed();
-}
-
-void TStringList::Move(int from, int to) {
-    if (from == to) return;
-    CheckIndex(from, Count() - 1);
-    CheckIndex(to, Count() - 1);
-    fItems.move(from, to);
     Changed();
 }
 
@@ -157,18 +142,6 @@ int TStringList::IndexOf(const QString &text) const {
     for (int i = 0; i < Count(); ++i)
         if (CompareStrings(fItems[i].text, text) == 0) return i;
     return -1;
-}
-
-int TStringList::IndexOfObject(const TObject *object) const {
-    for (int i = 0; i < Count(); ++i)
-        if (fItems[i].object == object) return i;
-    return -1;
-}
-
-QString TStringList::Names(int index) const {
-    const QString &s = Strings(index);
-    const qsizetype p = s.indexOf(QLatin1Char('='));
-    return p < 0 ? QString() : s.left(p);
 }
 
 QString TStringList::ValueFromIndex(int index) const {
@@ -223,22 +196,6 @@ void TStringList::SetCaseSensitive(bool value) {
 void TStringList::SortItems() {
     std::stable_sort(fItems.begin(), fItems.end(),
                      [this](const Item &a, const Item &b) { return CompareStrings(a.text, b.text) < 0; });
-    Changed();
-}
-
-void TStringList::Sort() {
-    if (!fSorted) SortItems();
-}
-
-void TStringList::CustomSort(const CompareFunc &compare) {
-    if (fSorted || Count() < 2) return;
-    QList<int> order(Count());
-    for (int i = 0; i < Count(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(*this, a, b) < 0; });
-    QList<Item> sorted;
-    sorted.reserve(Count());
-    for (int i : order) sorted.append(fItems[i]);
-    fItems = std::move(sorted);
     Changed();
 }
 

@@ -18,8 +18,6 @@ enum class TDuplicates { dupIgnore, dupAccept, dupError };
 class TStringList : public TPersistent {
     JX_CLASS(TStringList, TPersistent)
 public:
-    using CompareFunc = std::function<int(const TStringList &, int, int)>;
-
     TStringList() = default;
     explicit TStringList(const QStringList &texts);
     TStringList(const TStringList &other);
@@ -37,22 +35,17 @@ public:
     int AddObject(const QString &text, TObject *object);
     void AddStrings(const TStringList &other);
     void AddStrings(const QStringList &texts);
-    void Insert(int index, const QString &text) { InsertObject(index, text, nullptr); }
-    void InsertObject(int index, const QString &text, TObject *object);
+    void Insert(int index, const QString &text);
     void Delete(int index);
     void Clear();
-    void Exchange(int a, int b);
-    void Move(int from, int to);
     // Replaces the contents by those of the other list (with their objects).
     void Assign(const TStringList &other);
 
     int IndexOf(const QString &text) const;
-    int IndexOfObject(const TObject *object) const;
     // Sorted lists: true when found; index is the position or the insert position.
     bool Find(const QString &text, int &index) const;
 
     // "Name=Value" entries
-    QString Names(int index) const;
     QString ValueFromIndex(int index) const;
     QString Values(const QString &name) const;
     void SetValues(const QString &name, const QString &value);
@@ -62,10 +55,7 @@ public:
     void SetSorted(bool value);
     TDuplicates Duplicates() const { return fDuplicates; }
     void SetDuplicates(TDuplicates value) { fDuplicates = value; }
-    bool CaseSensitive() const { return fCaseSensitive; }
     void SetCaseSensitive(bool value);
-    void Sort();
-    void CustomSort(const CompareFunc &compare);
 
     // Every entry followed by CR LF.
     QString Text() const;

@@ -159,7 +159,6 @@ void TXmlParser::SetBuffer(const QByteArray &document) {
     StartScan();
 }
 
-void TXmlParser::LoadFromBuffer(const char *buffer) { SetBuffer(QByteArray(buffer ? buffer : "")); }
 
 bool TXmlParser::LoadFromFile(const QString &fileName) {
     QFile file(fileName);

@@ -42,8 +42,6 @@ public:
 
     // The document: a copy of the bytes without trailing NUL bytes.
     void SetBuffer(const QByteArray &document);
-    // A NUL-terminated document.
-    void LoadFromBuffer(const char *buffer);
     // False when the file cannot be read.
     bool LoadFromFile(const QString &fileName);
     const QByteArray &Buffer() const { return fDocument; }
@@ -65,7 +63,6 @@ public:
     int Depth() const { return int(fOpen.size()); }
 
     // When on (the default), text parts are trimmed and whitespace-only text is skipped.
-    bool Normalize() const { return fNormalize; }
     void SetNormalize(bool value) { fNormalize = value; }
 
 private:

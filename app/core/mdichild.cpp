@@ -31,12 +31,6 @@ bool IsDatenfeld1(const QString &aFieldName) {
 
 } // namespace
 
-void ApplyDatenfeld1(const TVsk6DesignerVariablenListe &aVariablen, TPmxDrawItem *aItem) {
-    auto *text = dynamic_cast<TPmxDIText *>(aItem);
-    if (!text || text->Datenfeld1().isEmpty()) return;
-    text->SetText(aVariablen.WertByIdOderEvskVariable(text->Datenfeld1()));
-}
-
 TFormJXMdiChildVorlage::TFormJXMdiChildVorlage(TVsk6AppContext &aContext, QWidget *aParent)
     : QWidget(aParent), fContext(aContext) {
     PopupVsk6DesiMdiChild = new QMenu(this);
@@ -150,14 +144,8 @@ void TFormJXMdiChildVorlage::PopupVsk6DesiMdiChildPopup() {
 }
 
 void TFormJXMdiChildVorlage::BoardAboutToBeDrawn(TPmxDesignBoardModel &aBoard) {
-    TPmxContainer *container = aBoard.PmxContainer();
-    if (!container) return;
     // What the board shows, as a print and a save take it.
-    if (auto *designerContainer = dynamic_cast<TCustomVsk6DesiPmxContainer *>(container)) {
-        designerContainer->RefreshDisplay();
-        return;
-    }
-    for (int i = 0; i < container->DrawItemCount(); ++i) ApplyDatenfeld1(Variablen(), container->DrawItemByIndex(i));
+    if (auto *container = jx_cast<TCustomVsk6DesiPmxContainer>(aBoard.PmxContainer())) container->RefreshDisplay();
 }
 
 void TFormJXMdiChildVorlage::FollowChange(TVsk6ChangeKinds) {
@@ -213,8 +201,10 @@ void TFormJXMdiChildVorlage::BindDesignBoard(TPMXDesignBoard &aBoard) {
     model.OnRefreshCacheBmp = [this](TPmxDesignBoardModel &aBoard) { BoardAboutToBeDrawn(aBoard); };
 }
 
-void TFormJXMdiChildVorlage::PMXDesignBoard1DrawItemDataField1Changed(TPmxDesignBoardModel &, TPmxDrawItem *aItem) {
-    ApplyDatenfeld1(Variablen(), aItem);
+void TFormJXMdiChildVorlage::PMXDesignBoard1DrawItemDataField1Changed(TPmxDesignBoardModel &Sender,
+                                                                      TPmxDrawItem *aItem) {
+    if (auto *container = jx_cast<TCustomVsk6DesiPmxContainer>(Sender.PmxContainer()))
+        container->RefreshDataField(aItem);
 }
 
 void TFormJXMdiChildVorlage::PMXDesignBoard1DrawItemAdditionalStringFieldVorgaben(TPmxDrawItem *aItem,

@@ -72,6 +72,8 @@ public:
     bool IsDestroying() const { return fDestroying; }
 
     // ---- the protocol, in slot order
+    // An item's data field was set: it shows the value (RefreshDataField of
+    // the board's designer container).
     virtual void PMXDesignBoard1DrawItemDataField1Changed(TPmxDesignBoardModel &Sender, TPmxDrawItem *aItem);
     virtual void Neu() {}
     virtual void Aendern() {}
@@ -138,6 +140,3 @@ private:
     bool fGoneAnnounced = false;
 };
 
-// The data field's text of a text item from the variables (nullptr or no data
-// field: unchanged).
-void ApplyDatenfeld1(const TVsk6DesignerVariablenListe &aVariablen, TPmxDrawItem *aItem);

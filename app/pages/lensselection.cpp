@@ -41,12 +41,6 @@ QString TwoDigits(int aGruppe) { return IntToZeroStr(aGruppe, 2); }
 
 } // namespace
 
-bool TLensSelectionChanges::Any() const {
-    bool any = LensCode || Diameter || Sph || Cyl;
-    for (int i = 0; i < kZ; ++i) any = any || SurchargeCodes[i] || Subtract[i];
-    return any;
-}
-
 TFormGlasauswahl::TFormGlasauswahl(Tvsk6Dataobject &aDataobject, QWidget *aOwner)
     : QDialog(aOwner), fDataobject(aDataobject) {
     setObjectName(QStringLiteral("FormGlasauswahl"));

@@ -39,8 +39,6 @@ struct TLensSelectionChanges {
     bool Cyl = false;
     std::array<bool, TLensSelectionValues::kZuschlagCount> SurchargeCodes{};
     std::array<bool, TLensSelectionValues::kZuschlagCount> Subtract{};
-
-    bool Any() const;
 };
 
 class TFormGlasauswahl : public QDialog {

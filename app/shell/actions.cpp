@@ -52,8 +52,6 @@ std::size_t TVsk6ActionSet::Row(TVsk6ActionId aId) const {
     return it->second;
 }
 
-const TVsk6ActionSpec &TVsk6ActionSet::Spec(TVsk6ActionId aId) const { return SpecAt(Row(aId)); }
-
 QAction *TVsk6ActionSet::Entry(TVsk6ActionId aId, int aIndex) const { return Entries(aId).value(aIndex); }
 
 const QList<QAction *> &TVsk6ActionSet::Entries(TVsk6ActionId aId) const { return fPlaced[Row(aId)].Entries; }

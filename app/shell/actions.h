@@ -140,7 +140,6 @@ public:
     // The buttons of the actions into the panel, in the given order.
     void AddButtons(TVsk6ToolPanel &aPanel, std::span<const TVsk6ActionId> aIds);
 
-    const TVsk6ActionSpec &Spec(TVsk6ActionId aId) const;
     QAction *Entry(TVsk6ActionId aId, int aIndex = 0) const;
     const QList<QAction *> &Entries(TVsk6ActionId aId) const;
     QToolButton *Button(TVsk6ActionId aId) const;

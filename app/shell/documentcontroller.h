@@ -61,7 +61,6 @@ public:
     const QString &FileName() const { return fFileName; }
     // "Beim Speichern VSK6Viewer-Zusätze zufügen".
     void SetViewerExtras(bool aOn) { fViewerExtras = aOn; }
-    bool ViewerExtras() const { return fViewerExtras; }
 
     // Each returns whether it did its work. Refusals and failed saves are
     // shown; a failed load or merge raises and leaves the document, its

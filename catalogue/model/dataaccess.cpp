@@ -86,8 +86,6 @@ QByteArray TVskxJsonObject::ToJson() const {
     return out;
 }
 
-QJsonObject TVskxJsonObject::ToQJsonObject() const { return QJsonDocument::fromJson(ToJson()).object(); }
-
 QString VskxJsonString(const QJsonObject &aObject, const QString &aKey) {
     const auto it = aObject.constFind(aKey);
     if (it == aObject.constEnd())

@@ -30,8 +30,6 @@ public:
 
     // Compact JSON text in UTF-8.
     QByteArray ToJson() const;
-    // The same content as a QJsonObject (key order is lost there).
-    QJsonObject ToQJsonObject() const;
 
 private:
     void Write(QByteArray &aOut) const;

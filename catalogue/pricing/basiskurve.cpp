@@ -153,12 +153,6 @@ void Tvsk6DataGlasBasiskurvenListe::BasiskurvenToStrings(QStringList &aStrings, 
     aStrings = texts.ToStringList();
 }
 
-Tvsk6DataGlasBasiskurveSimpleList Tvsk6DataGlasBasiskurvenListe::AsSimpleList() const {
-    Tvsk6DataGlasBasiskurveSimpleList result;
-    for (int i = 0; i < Count(); ++i) result.push_back(Items(i));
-    return result;
-}
-
 // ---------------------------------------------------------------- power templates
 
 void TvskxWirkungsTemplatesRangeData::AddRangeDetail(const Tvsk6DataGlasWirkung *aGlasWirkung) {

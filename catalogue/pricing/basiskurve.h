@@ -107,7 +107,6 @@ public:
     // order or sorted (duplicates kept), an empty first entry when asked.
     void BasiskurvenToStrings(QStringList &aStrings, const Tvsk6Durchmesser &aDurchmesser, bool aSorted,
                               bool aAddEmptyRow, double aCyl, double aSph) const;
-    Tvsk6DataGlasBasiskurveSimpleList AsSimpleList() const;
 };
 
 // ---------------------------------------------------------------- power templates

@@ -161,12 +161,6 @@ void Tvsk6DataProduktgruppenliste::LieferbarGlaeserInAllenProduktgruppenToList(T
         if (IsGlasInAllenProduktgruppenLieferbar(root->Glasliste().Items(i))) aGlasListe.push_back(root->Glasliste().Items(i));
 }
 
-Tvsk6DataGlasSimpleList Tvsk6DataProduktgruppenliste::LieferbarGlaeserInAllenProduktgruppenAsArray() const {
-    Tvsk6DataGlasSimpleList list;
-    LieferbarGlaeserInAllenProduktgruppenToList(list);
-    return list;
-}
-
 void Tvsk6DataProduktgruppenliste::LieferbarBeschichtungenInAllenProduktgruppenToList(
     Tvsk6DataBeschichtungSimpleList &aBeschichtungListe) const {
     aBeschichtungListe.clear();
@@ -175,12 +169,6 @@ void Tvsk6DataProduktgruppenliste::LieferbarBeschichtungenInAllenProduktgruppenT
     const Tvsk6DataBeschichtungsliste &liste = root->Beschichtungsliste();
     for (int i = 0; i < liste.Count(); ++i)
         if (IsBeschichtungInAllenProduktgruppenLieferbar(liste.Items(i))) aBeschichtungListe.push_back(liste.Items(i));
-}
-
-Tvsk6DataBeschichtungSimpleList Tvsk6DataProduktgruppenliste::LieferbarBeschichtungenInAllenProduktgruppenAsArray() const {
-    Tvsk6DataBeschichtungSimpleList list;
-    LieferbarBeschichtungenInAllenProduktgruppenToList(list);
-    return list;
 }
 
 QStringList Tvsk6DataProduktgruppenliste::ProduktgruppenAsArray(int aBezeichnungsNr,

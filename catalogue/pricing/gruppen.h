@@ -130,9 +130,7 @@ public:
     bool IsBeschichtungInAllenProduktgruppenLieferbar(const Tvsk6DataBeschichtung *aBeschichtung) const;
     // Emptied, then the root's lenses (coatings), in list order, that pass that test.
     void LieferbarGlaeserInAllenProduktgruppenToList(Tvsk6DataGlasSimpleList &aGlasListe) const;
-    Tvsk6DataGlasSimpleList LieferbarGlaeserInAllenProduktgruppenAsArray() const;
     void LieferbarBeschichtungenInAllenProduktgruppenToList(Tvsk6DataBeschichtungSimpleList &aBeschichtungListe) const;
-    Tvsk6DataBeschichtungSimpleList LieferbarBeschichtungenInAllenProduktgruppenAsArray() const;
     // The names of ProduktgruppenToStrings after the given first entry, or after an empty one when asked.
     QStringList ProduktgruppenAsArray(int aBezeichnungsNr, const QString &aStringinFirstRow) const;
     QStringList ProduktgruppenAsArray(int aBezeichnungsNr, bool aMitLeerstring) const;

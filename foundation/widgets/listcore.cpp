@@ -280,9 +280,8 @@ void TjxListCore::SetControlSize(int aWidth, int aHeight) {
     InvalidateRows();
 }
 
-void TjxListCore::SetScrollBarExtents(int aVBarWidth, int aHBarHeight) {
+void TjxListCore::SetVBarWidth(int aVBarWidth) {
     fVBarWidth = aVBarWidth;
-    fHBarHeight = aHBarHeight;
     LayoutScrollbars();
 }
 

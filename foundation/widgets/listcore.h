@@ -152,13 +152,12 @@ public:
     QString HighlightText() const { return FhighlightText; }
 
     // ---- geometry and scrolling (control coordinates)
-    // Size of the whole control and of the scroll bars.
+    // Size of the whole control and the width of the vertical scroll bar.
     void SetControlSize(int aWidth, int aHeight);
     int ControlWidth() const { return fWidth; }
     int ControlHeight() const { return fHeight; }
-    void SetScrollBarExtents(int aVBarWidth, int aHBarHeight);
+    void SetVBarWidth(int aVBarWidth);
     int VBarWidth() const { return fVBarWidth; }
-    int HBarHeight() const { return fHBarHeight; }
     // Height of one list row and of the header control.
     int RowHeight() const { return fHeader->HeaderHeight(); }
     int HeaderControlHeight() const { return fHeader->Height(); }
@@ -248,5 +247,4 @@ private:
     int fWidth = 200;
     int fHeight = 200;
     int fVBarWidth = 16;
-    int fHBarHeight = 16;
 };

@@ -74,7 +74,7 @@ TjxListCustom::TjxListCustom(QWidget *aOwner)
     });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
             jxGuardedSlot(lcFoundationWidgets(), this, [this](int action) { VBarAction(action); }));
-    SetScrollBarExtents(verticalScrollBar()->sizeHint().width(), horizontalScrollBar()->sizeHint().height());
+    SetVBarWidth(verticalScrollBar()->sizeHint().width());
     PlaceHeader();
     SetControlSize(width(), height());
 }

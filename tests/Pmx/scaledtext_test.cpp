@@ -312,8 +312,12 @@ TEST_F(ScaledText, RecordingCanvasFollowsTheCanvasBrushRules) {
             const auto canvas = text.CreateMetafileCanvas(kReferenceDpi);
             canvas->Font = TFont(QFont(QStringLiteral("Arial")), clBlack);
             canvas->Brush = brush;
-            canvas->TextOut(0, 0, QStringLiteral("Ag"));
-            cell = QRect(0, 0, canvas->TextWidth(QStringLiteral("Ag")), canvas->TextHeight(QStringLiteral("Ag")));
+            const TReferenceFont &font = TReferenceFont::For(canvas->Font);
+            QList<quint32> glyphs;
+            QList<QPointF> positions;
+            const int width = font.Layout(QStringLiteral("Ag"), 0, 0, glyphs, positions);
+            canvas->TextOutLaidOut(0, 0, width, glyphs, positions);
+            cell = QRect(0, 0, width, font.Height());
         }
         QImage shown = Page(400, 320, 96);
         PaintOn(shown, [&](TCanvas &canvas) {

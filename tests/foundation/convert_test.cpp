@@ -178,8 +178,10 @@ TEST(Convert, SingleTexts) {
     EXPECT_EQ(StrCutRight(S("abc"), 1), S("ab"));
     EXPECT_EQ(StrCutRight(S("abc"), 5), QString());
     EXPECT_EQ(StrCutLeft(S("abc"), 2), S("c"));
-    EXPECT_TRUE(ContainsCharNotInSet(S("12ä"), CharSetOf("0123456789")));
-    EXPECT_FALSE(ContainsCharNotInSet(S("1209"), CharSetOf("0123456789")));
+    TjxCharSet digits;
+    for (char c = '0'; c <= '9'; ++c) digits.set(static_cast<unsigned char>(c));
+    EXPECT_TRUE(ContainsCharNotInSet(S("12ä"), digits));
+    EXPECT_FALSE(ContainsCharNotInSet(S("1209"), digits));
     EXPECT_TRUE(ContainsCharNotInSet(S("€"), TjxCharSet().set()));
     EXPECT_EQ(JoinStringArray({S("a"), S(""), S("b")}, S(";")), S("a;;b"));
     EXPECT_EQ(JoinNonEmptyArray({S(""), S("a"), S(""), S("b")}, S(", ")), S("a, b"));

@@ -112,11 +112,8 @@ TEST(IniFile, WindowsSemanticsWithoutLengthLimit) {
     WriteFile(ini, "; Kommentar\r\n[A]\r\n  Name =  \"  Wert mit Blanks \" \r\nOhneGleich\r\nX=1\xE4\r\n");
     TjxIniFile file(ini);
     EXPECT_EQ(file.ReadString(QStringLiteral("a"), QStringLiteral("name"), empty), QStringLiteral("  Wert mit Blanks "));
-    EXPECT_TRUE(file.ValueExists(QStringLiteral("A"), QStringLiteral("ohnegleich")));
     EXPECT_EQ(file.ReadString(QStringLiteral("A"), QStringLiteral("OhneGleich"), QStringLiteral("d")), QString());
     EXPECT_EQ(file.ReadString(QStringLiteral("A"), QStringLiteral("X"), empty), QStringLiteral("1ä"));
-    EXPECT_EQ(file.ReadSection(QStringLiteral("A")),
-              (QStringList{QStringLiteral("Name"), QStringLiteral("OhneGleich"), QStringLiteral("X")}));
     file.WriteString(QStringLiteral("A"), QStringLiteral("Y"), QStringLiteral("2"));
     file.UpdateFile();
     EXPECT_EQ(ReadFile(ini),

@@ -20,7 +20,7 @@ TEST(SerialDate, EncodeDecode) {
     DecodeDateTime(45292.9999999999, y, m, d, h, n, s, ms);
     EXPECT_EQ(QList<int>({d, h, n}), QList<int>({2, 0, 0}));
     const QDateTime qdt(QDate(2024, 3, 5), QTime(14, 7, 9));
-    EXPECT_EQ(SerialToQDateTime(QDateTimeToSerial(qdt)), qdt);
+    EXPECT_DOUBLE_EQ(QDateTimeToSerial(qdt), EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0));
 }
 
 TEST(SerialDate, Format) {

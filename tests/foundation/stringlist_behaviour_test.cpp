@@ -37,7 +37,7 @@ TEST(StringListBehaviour, ObjectsTravelWithTheirTexts) {
     list.SetSorted(true);
     EXPECT_EQ(list.ToStringList(), Q({"a", "z"}));
     EXPECT_EQ(list.Objects(0), &two);
-    EXPECT_EQ(list.IndexOfObject(&one), 1);
+    EXPECT_EQ(list.Objects(1), &one);
 
     // A list can add its own entries.
     TStringList self(Q({"x", "y"}));

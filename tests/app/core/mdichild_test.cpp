@@ -4,7 +4,9 @@
 #include "app/core/busyscope.h"
 #include "app/core/logging.h"
 #include "app/core/mdichild.h"
+#include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
+#include "designer/pages.h"
 #include "designer/variables.h"
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
@@ -89,10 +91,34 @@ TEST_F(MdiChildTest, DataFieldShowsNamesAndStoresIds) {
     EXPECT_EQ(list[0], QStringLiteral("Firma"));
     EXPECT_EQ(list[1], QString());
 
-    text.SetDatenfeld1(id);
+}
+
+// The data field set in the property window: the item shows the document's
+// value, by the event within the board's edit and as the board draws.
+TEST_F(MdiChildTest, ADataFieldSetOnTheBoardShowsItsValue) {
+    TVsk6DesignerVariable *variable = context.Root().VariablenListe()->NeueVariable();
     variable->SetWert(QStringLiteral("Muster GmbH"));
-    ApplyDatenfeld1(*context.Root().VariablenListe(), &text);
-    EXPECT_EQ(text.text(), QStringLiteral("Muster GmbH"));
+    const QString id = QString::number(variable->Id());
+    TVsk6DesiSeite *page = context.Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("S"));
+    auto owned = std::make_unique<TPmxDIText>();
+    TPmxDIText *text = owned.get();
+    page->AddDrawItemX(std::move(owned), QStringLiteral("T"));
+    TFormJXMdiChildVorlage child(context);
+    TPMXDesignBoard board;
+    child.BindDesignBoard(board);
+    board.Model().SetPmxContainer(page);
+
+    text->SetText(QStringLiteral("alt"));
+    text->SetDatenfeld1(id);
+    child.PMXDesignBoard1DrawItemDataField1Changed(board.Model(), text);
+    EXPECT_EQ(text->text(), QStringLiteral("Muster GmbH"));
+
+    text->SetText(QStringLiteral("alt"));
+    text->SetDatenfeld1(QString());
+    board.Model().SetDragFrameDrawItemList({text});
+    board.Model().SetStringField(TPmxDrawItem::LanguageText(jxLng_cPmxDiDatafield1), id);
+    EXPECT_EQ(text->text(), QStringLiteral("Muster GmbH"));
+    board.Model().SetPmxContainer(nullptr);
 }
 
 // A form with a small size hint.

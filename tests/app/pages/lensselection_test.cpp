@@ -160,7 +160,9 @@ TEST_F(LensSelection, OkWritesOnlyWhatTheUserChangedAndCancelNothing) {
         TModalAnswerer<TFormGlasauswahl> ok([](TFormGlasauswahl &d) { d.BtnOK->click(); });
         EXPECT_TRUE(TFormGlasauswahl::Execute(*root, values, &changed));
     }
-    EXPECT_FALSE(changed.Any());
+    EXPECT_FALSE(changed.LensCode || changed.Diameter || changed.Sph || changed.Cyl);
+    EXPECT_EQ(changed.SurchargeCodes, decltype(changed.SurchargeCodes){});
+    EXPECT_EQ(changed.Subtract, decltype(changed.Subtract){});
     EXPECT_TRUE(same(values, surchargeOnly));
 
     // Changes, then Cancel: nothing is given back.

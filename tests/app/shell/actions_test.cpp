@@ -143,7 +143,7 @@ TEST(ActionSet, TableFaultsAreNamed) {
     QMenuBar menuBar;
     EXPECT_THROW_MSG(set.BuildMenus(menuBar), Exception,
                      QStringLiteral("TVsk6ActionSet: Menü fehlt in der Tabelle: MiFehlt"));
-    EXPECT_THROW(set.Spec(A::Save), Exception);
+    EXPECT_THROW(set.Entries(A::Save), Exception);
 }
 
 } // namespace

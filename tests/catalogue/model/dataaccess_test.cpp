@@ -78,16 +78,16 @@ TEST_F(DataAccess, JsonKeepsTheKeyOrderAndWritesEveryValueAsText) {
 
     // Each form reads back to the same JSON.
     TvskxDataAccessOptions optionsBack;
-    optionsBack.LoadFromJsonObject(options.CreateJsonObject().ToQJsonObject());
+    optionsBack.LoadFromJsonObject(VskxJsonParseObject(options.CreateJsonObject().ToJson()));
     EXPECT_EQ(optionsBack.CreateJsonObject().ToJson(), options.CreateJsonObject().ToJson());
     TvskxDataAccessMaterialFocalGroups groupsBack;
-    groupsBack.LoadFromJsonObject(groups.CreateJsonObject().ToQJsonObject());
+    groupsBack.LoadFromJsonObject(VskxJsonParseObject(groups.CreateJsonObject().ToJson()));
     EXPECT_EQ(groupsBack.CreateJsonObject().ToJson(), groups.CreateJsonObject().ToJson());
     TvskxDataAccessAdresses adressenBack;
-    adressenBack.LoadFromJsonObject(adressen.CreateJsonObject().ToQJsonObject());
+    adressenBack.LoadFromJsonObject(VskxJsonParseObject(adressen.CreateJsonObject().ToJson()));
     EXPECT_EQ(adressenBack.CreateJsonObject().ToJson(), adressen.CreateJsonObject().ToJson());
     TvskxDataAccessMaterialProperties propsBack;
-    propsBack.LoadFromJsonObject(props.CreateJsonObject().ToQJsonObject());
+    propsBack.LoadFromJsonObject(VskxJsonParseObject(props.CreateJsonObject().ToJson()));
     EXPECT_EQ(propsBack.CreateJsonObject().ToJson(), props.CreateJsonObject().ToJson());
 }
 

@@ -424,10 +424,13 @@ TEST_F(AvailabilityByAddress, ProductAndExportGroupsAbsolute) {
 
     pg2->LieferbareGlaeser().SetGlasEDVCodeLieferbar(Tvsk6DataGlasSimpleList{g2}, false);
     EXPECT_FALSE(root.ProduktgruppenListe().IsGlasInAllenProduktgruppenLieferbar(g2));
-    EXPECT_EQ(root.ProduktgruppenListe().LieferbarGlaeserInAllenProduktgruppenAsArray(), (Tvsk6DataGlasSimpleList{g1, g3}));
+    Tvsk6DataGlasSimpleList glaeser{g2};
+    root.ProduktgruppenListe().LieferbarGlaeserInAllenProduktgruppenToList(glaeser);
+    EXPECT_EQ(glaeser, (Tvsk6DataGlasSimpleList{g1, g3}));
     pg1->LieferbareBeschichtungen().SetBeschichtungsEDVCodeLieferbar(Tvsk6DataBeschichtungSimpleList{b1}, false);
-    EXPECT_EQ(root.ProduktgruppenListe().LieferbarBeschichtungenInAllenProduktgruppenAsArray(),
-              Tvsk6DataBeschichtungSimpleList{b2});
+    Tvsk6DataBeschichtungSimpleList beschichtungen;
+    root.ProduktgruppenListe().LieferbarBeschichtungenInAllenProduktgruppenToList(beschichtungen);
+    EXPECT_EQ(beschichtungen, Tvsk6DataBeschichtungSimpleList{b2});
     EXPECT_EQ(root.ProduktgruppenListe().ProduktgruppenAsArray(1, true), L({"", "Basis", "Premium"}));
     EXPECT_EQ(root.ProduktgruppenListe().ProduktgruppenAsArray(1, QStringLiteral("(alle)")),
               L({"(alle)", "Basis", "Premium"}));

@@ -143,3 +143,21 @@ TEST_F(PdfOutputTest, APictureThatCannotBePlacedIsNamedAndLeftOut) {
     EXPECT_EQ(missing.size(), 1);
     EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Gleitsichtgläser 1")));
 }
+
+// The pages of many pictures are copied side by side, as many at a time as
+// the worker takes, not one after another.
+TEST_F(PdfOutputTest, ThePagesOfManyPicturesAreCopiedSideBySide) {
+    std::vector<std::unique_ptr<TPmxPdfDocument>> documents;
+    for (int i = 0; i < 6; ++i) {
+        documents.push_back(std::make_unique<TPmxPdfDocument>());
+        Loaded(*documents.back(), pdf_bytes::OrdinaryPdf(i));
+    }
+    TakePdfWorkerMostAtWork();
+    const QByteArray out = OutputPdf([&](QPainter &aPainter) {
+        for (size_t i = 0; i < documents.size(); ++i)
+            documents[i]->DrawPage(aPainter, 0, QRectF(10 + 45 * double(i), 10, 40, 56));
+    });
+    EXPECT_EQ(TakePdfWorkerMostAtWork(), kTestLimits.Concurrent);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Gleitsichtgläser %1").arg(i))) << i;
+}

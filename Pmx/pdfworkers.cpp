@@ -442,10 +442,13 @@ void TPmxPdfWork::Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView a
         break;
     case TPmxPdfWorkerEnd::Memory: fFailure = memory; break;
     case TPmxPdfWorkerEnd::Garbage: fFailure = garbage; break;
-    // the CPU-time limit is the bytes' measure; the wall clock runs out on a busy machine too
+    // the CPU-time limit is the bytes' measure; the wall clock runs out on a
+    // busy machine too: not kept, and asked again by the next draw rather
+    // than at once, so that no wait exceeds the limit twice
     case TPmxPdfWorkerEnd::Time:
         fFailure = TimeRefusal(fLimits);
         fByBytes = false;
+        fRetry = false;
         break;
     case TPmxPdfWorkerEnd::NoProcess:
         fFailure = WorkerText(QStringLiteral("bekam vom System keinen Prozess"));

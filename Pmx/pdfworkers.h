@@ -13,10 +13,11 @@
 // own, are no PDF) or not: the worker missing, ended, hung or answering
 // garbage, the job's process killed from outside (as the system's
 // out-of-memory killer does), no process to be had, the wall clock run out on
-// a busy machine. A failure that is not the bytes' is tried once more, on a
-// worker started anew where it was the worker's (not when the worker hung:
-// every wait is bounded by the limits), and is never to be kept against the
-// bytes (TPmxPdfWork::FailedByBytes).
+// a busy machine. A failure that is not the bytes' is tried once more at once,
+// on a worker started anew where it was the worker's (not when the worker hung
+// or the wall clock ran out: no wait exceeds the limits twice; the next draw
+// asks again), and is never to be kept against the bytes
+// (TPmxPdfWork::FailedByBytes).
 //
 // Works are started and waited for on one thread (the program's main thread):
 // waiting for one takes in the answers of all, at most Concurrent at work at a

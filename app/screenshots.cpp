@@ -14,6 +14,7 @@
 #include "app/pages/pagewindow.h"
 #include "app/pages/templatewindows.h"
 #include "app/shell/mainwindow.h"
+#include "app/print/printengine.h"
 #include "app/widgets/forminfomessage.h"
 #include "designer/baseobject.h"
 #include "designer/colors.h"
@@ -218,6 +219,20 @@ bool SaveLoadMessage(TFormVsk6DesignerHF &aWindow, const QDir &aDir) {
     return SaveDialog(form, aDir, "message.png");
 }
 
+// The question before a PDF written without the PDF pictures that cannot be
+// placed: one refused, one not to be had without its helper.
+bool SavePdfPicturesQuestion(TFormVsk6DesignerHF &aWindow, const QDir &aDir) {
+    TFormJXMessageDlg form(&aWindow);
+    form.setWindowTitle(QStringLiteral("Bestätigung"));
+    form.LabInfo->setText(TVsk6PrintEngine::MissingPdfPicturesQuestion(
+        {QStringLiteral("Datenblatt Gleitsicht (PDF): das PDF bräuchte für die Ausgabe mehr als 4 Sekunden Rechenzeit"),
+         QStringLiteral("Logo (PDF): das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, fehlt (erwartet als "
+                        "/opt/vsk-designer/bin/vsk_pdfworker)")}));
+    form.SetButtons(mbYes | mbNo);
+    form.Doresize();
+    return SaveDialog(form, aDir, "message-pdf-pictures.png");
+}
+
 // The first price item with a surcharge, else the first one.
 TPmxDIVSKData *PriceItem(TVsk6DesiSeite &aSeite) {
     TPmxDIVSKData *first = nullptr;
@@ -307,6 +322,7 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
 
     if (!SaveDialogs(aWindow, *seite, dir)) return true;
     if (!SaveLoadMessage(aWindow, dir)) return true;
+    if (!SavePdfPicturesQuestion(aWindow, dir)) return true;
     if (!SaveProgressWindow(aWindow, dir)) return true;
     aExitCode = 0;
     return true;

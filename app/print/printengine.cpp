@@ -77,14 +77,7 @@ const QString kStartFailed = QStringLiteral("Der Druck konnte nicht gestartet we
 // The PDF pictures an output will be without: the user is asked whether to
 // go on without them; False when not.
 bool GoOnWithout(QWidget *aOwner, const QStringList &aMissing) {
-    if (aMissing.isEmpty()) return true;
-    constexpr qsizetype kListed = 10;
-    QString text = QStringLiteral("Folgende PDF-Bilder können nicht ausgegeben werden:");
-    for (qsizetype i = 0; i < aMissing.size() && i < kListed; ++i) text += QStringLiteral("\r\n") + aMissing[i];
-    if (aMissing.size() > kListed)
-        text += QStringLiteral("\r\n... und ") + QString::number(aMissing.size() - kListed) + QStringLiteral(" weitere");
-    text += QStringLiteral("\r\n\r\nOhne diese Bilder fortfahren?");
-    return MsgYesNoOwner(aOwner, text) == mrYes;
+    return aMissing.isEmpty() || MsgYesNoOwner(aOwner, TVsk6PrintEngine::MissingPdfPicturesQuestion(aMissing)) == mrYes;
 }
 
 // One job: its sheets drawn by a PDF writer into memory, the painter begun
@@ -405,6 +398,15 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aCon
         RefreshForPrint(*aContainer);
         WritePdf(*aContainer, aVersion, fileName, fWindow);
     });
+}
+
+QString TVsk6PrintEngine::MissingPdfPicturesQuestion(const QStringList &aMissing) {
+    constexpr qsizetype kListed = 10;
+    QString text = QStringLiteral("Folgende PDF-Bilder können nicht ausgegeben werden:");
+    for (qsizetype i = 0; i < aMissing.size() && i < kListed; ++i) text += QStringLiteral("\r\n") + aMissing[i];
+    if (aMissing.size() > kListed)
+        text += QStringLiteral("\r\n... und ") + QString::number(aMissing.size() - kListed) + QStringLiteral(" weitere");
+    return text + QStringLiteral("\r\n\r\nOhne diese Bilder fortfahren?");
 }
 
 void TVsk6PrintEngine::PrintTestPage() {

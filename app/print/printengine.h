@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -88,6 +89,9 @@ public:
     // output would be without are named first, with the question whether to
     // go on without them (over aOwner); nothing is written when not. Raises on errors.
     static void WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName, QWidget *aOwner = nullptr);
+
+    // The question before an output without the PDF pictures named ("name: why" each).
+    static QString MissingPdfPicturesQuestion(const QStringList &aMissing);
 
     // The tool button "Test" (object name "SbTest"): the test pattern into
     // TestPatternFileName(), then a message that names the file. Errors are shown.

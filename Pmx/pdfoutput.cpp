@@ -8,7 +8,6 @@
 
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QtEndian>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,33 +32,10 @@ QByteArray PieceKey(const QByteArray &aDigest, int aPage) {
     return key;
 }
 
-quint64 WorkKeyOf(const QByteArray &aDigest) {
-    return aDigest.size() >= 8 ? qFromBigEndian<quint64>(aDigest.constData()) : 0;
-}
-
 QString ComposeFailed(const QString &aWhy) {
     return QStringLiteral("Die Ausgabe konnte nicht zusammengesetzt werden: ") + aWhy + u'.';
 }
 
-// Appends the whole of one file to another; False on a failure.
-bool Append(int aTo, int aFrom) {
-    constexpr qsizetype kPiece = 1 << 20;
-    QByteArray buffer(kPiece, Qt::Uninitialized);
-    off_t at = 0;
-    for (;;) {
-        const ssize_t n = pread(aFrom, buffer.data(), size_t(kPiece), at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        at += n;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = write(aTo, buffer.constData() + done, size_t(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return false;
-            done += w;
-        }
-    }
-}
 } // namespace
 
 // A memory file written through its descriptor; the first failure of a write is kept.
@@ -75,16 +51,9 @@ protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *aData, qint64 aCount) override {
         if (fError != 0) return -1;
-        for (qint64 done = 0; done < aCount;) {
-            const ssize_t n = ::write(fFile.Get(), aData + done, size_t(aCount - done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                fError = n < 0 ? errno : ENOSPC;
-                return -1;
-            }
-            done += n;
-        }
-        return aCount;
+        if (WritePdfFile(fFile.Get(), QByteArrayView(aData, aCount))) return aCount;
+        fError = errno;
+        return -1;
     }
 
 private:
@@ -119,7 +88,10 @@ void TPmxPdfOutput::Place(QPainter &aPainter, const TPmxPdfDocument &aDocument, 
     const QByteArray key = PieceKey(aDocument.BytesDigest(), aPage);
     auto found = fNumbers.constFind(key);
     if (found == fNumbers.constEnd()) {
-        if (fPieces.size() >= kPdfMaxMarkers) return;
+        if (fPieces.size() >= kPdfMaxMarkers) {
+            Leave(aName, QStringLiteral("die Ausgabe zeigt mehr als %1 PDF-Seiten").arg(kPdfMaxMarkers));
+            return;
+        }
         TPiece piece;
         piece.Bytes = aDocument.SaveToBytes();
         piece.Digest = aDocument.BytesDigest();
@@ -158,7 +130,7 @@ QStringList TPmxPdfOutput::Prepare() {
         request.Job = TPmxPdfJob::Extract;
         request.Bytes = piece.Bytes;
         request.Page = piece.Page;
-        piece.Work = StartPdfWork(std::move(request), WorkKeyOf(piece.Digest));
+        piece.Work = StartPdfWork(std::move(request), PdfWorkKey(piece.Digest));
     }
     QStringList missing = fLeft;
     for (TPiece &piece : fPieces) {
@@ -205,11 +177,14 @@ TPdfFile TPmxPdfOutput::Finish() {
     request.BaseLength = lseek(base, 0, SEEK_CUR);
     request.Nonce = fNonce;
     TPdfFile pack(PdfMemoryFile("vsk-pdf-compose"));
-    bool copied = pack.Valid() && Append(pack.Get(), base);
+    const auto append = [&pack](int aFrom) {
+        return ReadPdfFile(aFrom, [&pack](QByteArrayView aPiece) { return WritePdfFile(pack.Get(), aPiece); });
+    };
+    bool copied = pack.Valid() && append(base);
     for (const TPiece &piece : fPieces) {
         TPmxPdfPiece entry;
         entry.Length = piece.Made.Valid() ? piece.Made.Size() : 0;
-        copied = copied && entry.Length >= 0 && (entry.Length == 0 || Append(pack.Get(), piece.Made.Get()));
+        copied = copied && entry.Length >= 0 && (entry.Length == 0 || append(piece.Made.Get()));
         request.Pieces << entry;
     }
     if (!copied || !SealPdfFile(pack.Get()))

@@ -99,19 +99,23 @@ QSizeF TPmxPdfDocument::PageSizePt(int aIndex) const {
     return fPageSizes[aIndex];
 }
 
-quint64 TPmxPdfDocument::WorkKey() const { return qFromBigEndian<quint64>(fKey.constData()); }
+quint64 PdfWorkKey(const QByteArray &aDigest) {
+    return aDigest.size() >= 8 ? qFromBigEndian<quint64>(aDigest.constData()) : 0;
+}
 
-void TPmxPdfDocument::StartCheck(const QByteArray &aBytes) {
-    // the same bytes checked again keep their key and hold
-    if (aBytes.isEmpty() || aBytes.constData() != fBytes.constData() || aBytes.size() != fBytes.size()) {
-        Close();
-        if (aBytes.isEmpty()) return;
-        fBytes = aBytes;
-        TjxSha256 hash;
-        hash.Add(aBytes);
-        fKey = hash.Result();
-        HoldPdfBytes(WorkKey());
-    }
+quint64 TPmxPdfDocument::WorkKey() const { return PdfWorkKey(fKey); }
+
+void TPmxPdfDocument::TakeBytes(const QByteArray &aBytes) {
+    Close();
+    if (aBytes.isEmpty()) return;
+    fBytes = aBytes;
+    TjxSha256 hash;
+    hash.Add(aBytes);
+    fKey = hash.Result();
+    HoldPdfBytes(WorkKey());
+}
+
+void TPmxPdfDocument::StartCheck() const {
     fUnavailable = false;
     const auto known = Verdicts().constFind(fKey);
     if (known != Verdicts().constEnd()) {
@@ -122,7 +126,7 @@ void TPmxPdfDocument::StartCheck(const QByteArray &aBytes) {
     }
     TPmxPdfRequest request;
     request.Job = TPmxPdfJob::Check;
-    request.Bytes = aBytes;
+    request.Bytes = fBytes;
     request.MaxImagePixels = kPmxMaxPicturePixels;
     fCheck = StartPdfWork(std::move(request), WorkKey());
 }
@@ -130,7 +134,7 @@ void TPmxPdfDocument::StartCheck(const QByteArray &aBytes) {
 void TPmxPdfDocument::Settle() const {
     // a check that failed by no fault of the bytes is tried again, a little later
     if (fUnavailable && !fCheck && QDateTime::currentMSecsSinceEpoch() - fUnavailableAt >= kRetryCheckMs)
-        const_cast<TPmxPdfDocument *>(this)->StartCheck(fBytes);
+        StartCheck();
     if (!fCheck) return;
     WaitForPdfWork(*fCheck);
     TVerdict verdict;
@@ -160,13 +164,15 @@ void TPmxPdfDocument::Settle() const {
 }
 
 bool TPmxPdfDocument::LoadFromBytes(const QByteArray &aBytes) {
-    StartCheck(aBytes);
+    TakeBytes(aBytes);
+    if (!aBytes.isEmpty()) StartCheck();
     return aBytes.isEmpty() || Active();
 }
 
 void TPmxPdfDocument::LoadFromBytesReported(const QByteArray &aBytes, const QString &aWhat) {
-    StartCheck(aBytes);
+    TakeBytes(aBytes);
     if (aBytes.isEmpty()) return;
+    StartCheck();
     // a missing worker is named once as the program starts, not with each picture
     TPmxPictureLoadReport::AddPending(aWhat, this, [this] {
         return Unavailable() && !PdfWorkerMissing().isEmpty() ? QString() : LoadError();

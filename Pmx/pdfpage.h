@@ -99,8 +99,10 @@ public:
     int CacheHitCount() const { return fCacheHits; }
 
 private:
-    friend class TPmxPdfOutput;
-    void StartCheck(const QByteArray &aBytes);
+    // Keeps the bytes (closed before) and their key.
+    void TakeBytes(const QByteArray &aBytes);
+    // Starts the check of the bytes kept, or takes what was found of them before.
+    void StartCheck() const;
     // The bytes' key for the worker: its jobs on them share a process.
     quint64 WorkKey() const;
     void Settle() const;
@@ -143,6 +145,9 @@ private:
     mutable int fRenderCount = 0;
     mutable int fCacheHits = 0;
 };
+
+// The key under which the worker's jobs on bytes of that SHA-256 share a process.
+quint64 PdfWorkKey(const QByteArray &aDigest);
 
 // A page of a document (0-based index) with its size in points.
 struct TPmxPdfPage {

@@ -92,6 +92,50 @@ TFailure WorkerEnded() { return {WorkerText(QStringLiteral("wurde unerwartet bee
 TFailure WorkerGarbage() { return {WorkerText(QStringLiteral("gab eine ungültige Antwort")), false}; }
 // A hung worker is not tried again within the same wait: every wait is bounded by the limits.
 TFailure WorkerHung() { return {WorkerText(QStringLiteral("antwortet nicht")), false, false, true}; }
+
+// Why a job that gave no answer failed, and whether its bytes caused it: a
+// limit of their own, a crash or garbage of a process of their own (the worker
+// tried them in one); anything else is the worker's or the system's.
+TFailure FailureOf(TPmxPdfJob aJob, const TPmxPdfLimits &aLimits, TPmxPdfWorkerEnd aEnd, qint32 aDetail) {
+    const bool output = aJob == TPmxPdfJob::Compose;
+    const QString what = output ? QStringLiteral("die Ausgabe bräuchte")
+                         : aJob == TPmxPdfJob::Extract ? QStringLiteral("das PDF bräuchte für die Ausgabe")
+                                                       : QStringLiteral("das PDF bräuchte zum Zeichnen");
+    const TFailure memory{QStringLiteral("%1 mehr als %2 MB Arbeitsspeicher").arg(what).arg(aLimits.MemoryMb), true};
+    const TFailure cpu{QStringLiteral("%1 mehr als %2 Sekunden Rechenzeit").arg(what).arg(aLimits.CpuSeconds), true};
+    const TFailure crash{output ? WorkerText(QStringLiteral("stürzte beim Zusammensetzen der Ausgabe ab"))
+                                : QStringLiteral("das PDF bringt das Programm, das es liest, zum Absturz"),
+                         true};
+    const TFailure garbage{QStringLiteral("das Programm, das das PDF liest, gab eine ungültige Antwort"), true};
+    switch (aEnd) {
+    case TPmxPdfWorkerEnd::Exited:
+        if (aDetail == kPdfWorkerExitMemory) return memory;
+        if (aDetail == kPdfWorkerExitCpuTime) return cpu;
+        if (aDetail == kPdfWorkerExitBadRequest) return WorkerGarbage();
+        return aDetail != 0 ? crash : garbage;
+    case TPmxPdfWorkerEnd::Signaled:
+        switch (aDetail) {
+        case SIGXCPU: return cpu;
+        case SIGSEGV:
+        case SIGBUS:
+        case SIGILL:
+        case SIGFPE:
+        case SIGABRT:
+        case SIGSYS:
+        case SIGTRAP: return crash;
+        // killed from outside, as the system's out-of-memory killer does
+        default: return {QStringLiteral("das Lesen des PDF wurde von außen abgebrochen"), false};
+        }
+    case TPmxPdfWorkerEnd::Memory: return memory;
+    case TPmxPdfWorkerEnd::Garbage: return garbage;
+    // the CPU-time limit is the bytes' measure; the wall clock runs out on a
+    // busy machine too: not kept, and asked again by the next draw rather
+    // than at once, so that no wait exceeds the limit twice
+    case TPmxPdfWorkerEnd::Time: return {TimeRefusal(aLimits), false, false};
+    case TPmxPdfWorkerEnd::NoProcess: return {WorkerText(QStringLiteral("bekam vom System keinen Prozess")), false};
+    }
+    return garbage;
+}
 } // namespace
 
 struct TPmxPdfPool {
@@ -196,6 +240,18 @@ struct TPmxPdfPool {
         Sent.clear();
         for (const auto &[id, work] : sent)
             if (work) Settle(*work, aFailure);
+    }
+
+    // How the worker said a work ended: its reply, else its failure settled.
+    void Answered(TPmxPdfWork &aWork, TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer, int aFile) {
+        if (aEnd == TPmxPdfWorkerEnd::Exited && aDetail == 0)
+            if (std::optional<TPmxPdfReply> reply = DecodePdfReply(aAnswer, aWork.fRequest, aFile)) {
+                aWork.fState = TPmxPdfWork::State::Finished;
+                aWork.fReply = std::move(reply);
+                aWork.fFailure.clear();
+                return;
+            }
+        Settle(aWork, FailureOf(aWork.fRequest.Job, aWork.fLimits, aEnd, aDetail));
     }
 
     // A failed work: tried once more when its failure is not the bytes' own
@@ -340,10 +396,7 @@ struct TPmxPdfPool {
             const int file = (flags & kPdfFrameFile) ? Files.takeFirst() : -1;
             TPmxPdfWork *work = sent->second;
             Sent.erase(sent);
-            if (work) {
-                work->Finish(end, detail, QByteArrayView(frame + kPdfEndFrameHeader, length), file);
-                if (!work->fReply && !work->fByBytes) Settle(*work, {work->fFailure, false, work->fRetry});
-            }
+            if (work) Answered(*work, end, detail, QByteArrayView(frame + kPdfEndFrameHeader, length), file);
             if (file >= 0) close(file);
             AnswersTaken += kPdfEndFrameHeader + length;
         }
@@ -390,72 +443,6 @@ void TPmxPdfWork::Fail(const QString &aWhy, bool aByBytes) {
     fReply.reset();
     fFailure = aWhy;
     fByBytes = aByBytes;
-}
-
-void TPmxPdfWork::Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer, int aFile) {
-    fState = State::Finished;
-    fReply.reset();
-    const bool output = fRequest.Job == TPmxPdfJob::Compose;
-    const QString what = output ? QStringLiteral("die Ausgabe bräuchte")
-                         : fRequest.Job == TPmxPdfJob::Extract ? QStringLiteral("das PDF bräuchte für die Ausgabe")
-                                                               : QStringLiteral("das PDF bräuchte zum Zeichnen");
-    const QString memory = QStringLiteral("%1 mehr als %2 MB Arbeitsspeicher").arg(what).arg(fLimits.MemoryMb);
-    const QString cpu = QStringLiteral("%1 mehr als %2 Sekunden Rechenzeit").arg(what).arg(fLimits.CpuSeconds);
-    const QString crash = output ? WorkerText(QStringLiteral("stürzte beim Zusammensetzen der Ausgabe ab"))
-                                 : QStringLiteral("das PDF bringt das Programm, das es liest, zum Absturz");
-    const QString garbage = QStringLiteral("das Programm, das das PDF liest, gab eine ungültige Antwort");
-    // what the bytes caused: a limit of their own, a crash or garbage of a
-    // process of their own (the worker tried them in one), an answer
-    fByBytes = true;
-    fRetry = true;
-    switch (aEnd) {
-    case TPmxPdfWorkerEnd::Exited:
-        if (aDetail == kPdfWorkerExitMemory) {
-            fFailure = memory;
-        } else if (aDetail == kPdfWorkerExitCpuTime) {
-            fFailure = cpu;
-        } else if (aDetail == kPdfWorkerExitBadRequest) {
-            fFailure = WorkerGarbage().Why;
-            fByBytes = false;
-        } else if (aDetail != 0) {
-            fFailure = crash;
-        } else if (!(fReply = DecodePdfReply(aAnswer, fRequest, aFile))) {
-            fFailure = garbage;
-        }
-        break;
-    case TPmxPdfWorkerEnd::Signaled:
-        switch (aDetail) {
-        case SIGXCPU: fFailure = cpu; break;
-        case SIGSEGV:
-        case SIGBUS:
-        case SIGILL:
-        case SIGFPE:
-        case SIGABRT:
-        case SIGSYS:
-        case SIGTRAP: fFailure = crash; break;
-        default:
-            // killed from outside, as the system's out-of-memory killer does
-            fFailure = QStringLiteral("das Lesen des PDF wurde von außen abgebrochen");
-            fByBytes = false;
-            break;
-        }
-        break;
-    case TPmxPdfWorkerEnd::Memory: fFailure = memory; break;
-    case TPmxPdfWorkerEnd::Garbage: fFailure = garbage; break;
-    // the CPU-time limit is the bytes' measure; the wall clock runs out on a
-    // busy machine too: not kept, and asked again by the next draw rather
-    // than at once, so that no wait exceeds the limit twice
-    case TPmxPdfWorkerEnd::Time:
-        fFailure = TimeRefusal(fLimits);
-        fByBytes = false;
-        fRetry = false;
-        break;
-    case TPmxPdfWorkerEnd::NoProcess:
-        fFailure = WorkerText(QStringLiteral("bekam vom System keinen Prozess"));
-        fByBytes = false;
-        break;
-    }
-    if (fReply) fFailure.clear();
 }
 
 // ------------------------------------------------------------ the pool

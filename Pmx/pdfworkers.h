@@ -79,7 +79,6 @@ public:
 private:
     friend struct TPmxPdfPool;
     enum class State { Queued, Sent, Finished };
-    void Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer, int aFile);
     void Fail(const QString &aWhy, bool aByBytes);
 
     TPmxPdfRequest fRequest;
@@ -92,8 +91,7 @@ private:
     std::optional<TPmxPdfReply> fReply;
     QString fFailure;
     bool fByBytes = false;
-    // a failure not the bytes' may be tried once more
-    bool fRetry = false;
+    // a failure not the bytes' was tried once more
     bool fRetried = false;
 };
 

@@ -148,6 +148,32 @@ bool SealPdfFile(int aFile) { return fcntl(aFile, F_ADD_SEALS, kPixelSeals | F_S
 
 bool IsSealedPdfFile(int aFile) { return Sealed(aFile); }
 
+bool ReadPdfFile(int aFile, const std::function<bool(QByteArrayView)> &aTake) {
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray buffer(kPiece, Qt::Uninitialized);
+    for (off_t at = 0;;) {
+        const ssize_t n = pread(aFile, buffer.data(), size_t(kPiece), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!aTake(QByteArrayView(buffer.constData(), n))) return false;
+        at += n;
+    }
+}
+
+bool WritePdfFile(int aFile, QByteArrayView aBytes) {
+    for (qsizetype done = 0; done < aBytes.size();) {
+        const ssize_t n = ::write(aFile, aBytes.data() + done, size_t(aBytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
 std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aRequest, int aBytesFile) {
     QDataStream in(aRequest);
     in.setVersion(kStreamVersion);

@@ -9,6 +9,7 @@
 // has is no answer, nor are pixels of another size or a file that is not sealed.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -17,6 +18,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -205,6 +207,11 @@ int PdfMemoryFile(const char *aName);
 bool SealPdfFile(int aFile);
 // Whether the descriptor is a regular file sealed against every change.
 bool IsSealedPdfFile(int aFile);
+// Hands the whole content of a file, from its start, to aTake a piece at a
+// time; False when a read failed (errno set) or aTake returned False.
+bool ReadPdfFile(int aFile, const std::function<bool(QByteArrayView)> &aTake);
+// Writes all the bytes at the file's position; False when it failed (errno set).
+bool WritePdfFile(int aFile, QByteArrayView aBytes);
 // A render's answer holds the image's size and format; its pixels go in
 // PdfPixelsFile(Image).
 QByteArray EncodePdfReply(const TPmxPdfReply &aReply);

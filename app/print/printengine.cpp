@@ -39,8 +39,6 @@
 #include <optional>
 #include <set>
 
-#include <unistd.h>
-
 #include <cerrno>
 
 namespace {
@@ -191,16 +189,13 @@ Exception PdfNotWritten(const EjxFileWriteError &aError) {
 
 // Writes the whole content of a file into the device; raises EInOutError.
 void CopyInto(QIODevice &aDevice, const TPdfFile &aPdf) {
-    constexpr qint64 kPiece = 1 << 20;
-    QByteArray buffer(kPiece, Qt::Uninitialized);
-    for (off_t at = 0;;) {
-        const ssize_t n = pread(aPdf.Get(), buffer.data(), size_t(kPiece), at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw EInOutError(QStringLiteral("Fehler beim Lesen der Ausgabe: ") + SystemErrorText(errno));
-        if (n == 0) return;
-        if (aDevice.write(buffer.constData(), n) != n) return; // the device keeps its failure
-        at += n;
-    }
+    bool written = true;
+    const bool read = ReadPdfFile(aPdf.Get(), [&](QByteArrayView aPiece) {
+        // the device keeps its failure
+        written = aDevice.write(aPiece.data(), aPiece.size()) == aPiece.size();
+        return written;
+    });
+    if (!read && written) throw EInOutError(QStringLiteral("Fehler beim Lesen der Ausgabe: ") + SystemErrorText(errno));
 }
 
 // A job on the target's printer, refused with the reason when the printer

@@ -777,13 +777,13 @@ void TServer::TakeAnswers(Process &aProcess) {
     const quint32 flags = Be32At(aProcess.Answer.Data() + 4);
     if (aProcess.Answer.Size() < kAnswerHeader + length) return;
     // the whole answer, and no more; a descriptor with it exactly when it says so
-    const bool pixels = flags == kPdfFrameFile;
-    if (aProcess.Answer.Size() != kAnswerHeader + length || (flags != 0 && !pixels) ||
-        aProcess.Files.size() != (pixels ? 1 : 0)) {
+    const bool made = flags == kPdfFrameFile;
+    if (aProcess.Answer.Size() != kAnswerHeader + length || (flags != 0 && !made) ||
+        aProcess.Files.size() != (made ? 1 : 0)) {
         aProcess.Kill(TPmxPdfWorkerEnd::Garbage);
         return;
     }
-    const int file = pixels ? aProcess.Files.takeFirst() : -1;
+    const int file = made ? aProcess.Files.takeFirst() : -1;
     EndJob(aProcess, TPmxPdfWorkerEnd::Exited, 0, QByteArrayView(aProcess.Answer.Data() + kAnswerHeader, length), file);
     aProcess.Answer.Clear();
 }

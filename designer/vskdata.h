@@ -96,6 +96,13 @@ public:
     // The price field of the extra is checked first: a non-price extra raises.
     void GetZuschlagPreis(const QString &aCode, double &aPreis, bool &aOk);
     double GetZuschlagPreis(const QString &aCode);
+    // The price of surcharge n (GetZuschlagPreis of its code), negated when
+    // ZuschlagAbziehen(n) is set.
+    double GetZuschlag1Preis() { return SurchargePrice(1); }
+    double GetZuschlag2Preis() { return SurchargePrice(2); }
+    double GetZuschlag3Preis() { return SurchargePrice(3); }
+    double GetZuschlag4Preis() { return SurchargePrice(4); }
+    double GetZuschlag5Preis() { return SurchargePrice(5); }
     // Lens plus surcharges; a missing lens price marks the item red (outside previews).
     double GlasUndZuschlagPreis();
     double GlasUndZuschlagPreisMalPreismultiplikator() { return GlasUndZuschlagPreis() * fPreismultiplikator; }
@@ -144,6 +151,9 @@ private:
     // The lens price; aBasis is computed here when the lens is looked up, for the surcharges to share.
     void LensPrice(std::optional<TSurchargeBase> &aBasis, double &aPreis, bool &aOk);
     void ZuschlagPreis(const TSurchargeBase &aBasis, const QString &aCode, double &aPreis, bool &aOk);
+    // A price of surcharge aNr as it counts in the item's price: negated when it is subtracted.
+    double CountedSurcharge(int aNr, double aPreis) const { return ZuschlagAbziehen(aNr) ? -aPreis : aPreis; }
+    double SurchargePrice(int aNr) { return CountedSurcharge(aNr, GetZuschlagPreis(GetZuschlagCode(aNr))); }
     QString ComputedText();
     template <class F> void WithUpdateText(F aSet);
 

@@ -12,8 +12,10 @@
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -24,6 +26,8 @@ struct TextCase {
     std::function<void(VskData &, TPmxDIVSKData &)> setup;
     const char *text;
     bool red;
+    // GetZuschlag1Preis .. GetZuschlag5Preis where the case checks them.
+    std::optional<std::array<double, TPmxDIVSKData::kZuschlagCount>> surcharges = std::nullopt;
 };
 
 std::function<void(VskData &, TPmxDIVSKData &)> Typ(TPmxVSKDataAnzeigetyp t, TPmxVSKDataAnzeigetypZusatz z) {
@@ -58,16 +62,32 @@ TEST_F(VskData, UpdateTextPerDisplayType) {
         {"two surcharges", [](VskData &, T &i) {
              i.SetZuschlagCode(1, QStringLiteral("HC"));
              i.SetZuschlagCode(3, QStringLiteral("AR"));
-         }, "130.50", false},
+         }, "130.50", false, {{10, 0, 20.5, 0, 0}}},
         {"surcharge subtracted", [](VskData &, T &i) {
              i.SetZuschlagCode(1, QStringLiteral("HC"));
              i.SetZuschlagCode(2, QStringLiteral("AR"));
              i.SetZuschlagAbziehen(2, true);
-         }, "89.50", false},
+         }, "89.50", false, {{10, -20.5, 0, 0, 0}}},
+        {"every slot, the odd ones subtracted", [](VskData &, T &i) {
+             const char *codes[] = {"HC", "AR", "AR", "HC", "AR"};
+             for (int n = 1; n <= T::kZuschlagCount; ++n) {
+                 i.SetZuschlagCode(n, QString::fromLatin1(codes[n - 1]));
+                 i.SetZuschlagAbziehen(n, n % 2 == 1);
+             }
+         }, "79.50", false, {{-10, 20.5, -20.5, 10, -20.5}}},
+        {"subtracting an empty slot", [](VskData &, T &i) {
+             i.SetZuschlagCode(4, QStringLiteral("HC"));
+             i.SetZuschlagAbziehen(3, true);
+         }, "110.00", false, {{0, 0, 0, 10, 0}}},
+        {"surcharge not in the catalogue", [](VskData &, T &i) {
+             i.SetZuschlagCode(5, QStringLiteral("NIX"));
+             i.SetZuschlagAbziehen(5, true);
+         }, "100.00", false, {{0, 0, 0, 0, 0}}},
         {"no surcharge on a missing lens price", [](VskData &, T &i) {
              i.SetPreisgruppeSph(QStringLiteral("4"));
              i.SetZuschlagCode(1, QStringLiteral("HC"));
-         }, "0.00", true},
+             i.SetZuschlagAbziehen(1, true);
+         }, "0.00", true, {{-10, 0, 0, 0, 0}}},
         {"multiplier", [](VskData &, T &i) { i.SetPreismultiplikator(1.5); }, "150.00", false},
         {"selling price mode", [](VskData &f, T &) { f.root.Preiszuordnung()->SetAktiverDesiPreis(dpVk); }, "200.00", false},
         {"price field without designation", [](VskData &, T &i) { i.SetAnzeigetypZusatz(PmxVskATZPreis2); }, "0.00", true},
@@ -124,6 +144,12 @@ TEST_F(VskData, UpdateTextPerDisplayType) {
         EXPECT_EQ(item->Gettext(), QString::fromUtf8(c.text)) << c.name;
         EXPECT_EQ(item->HilightBackground(), c.red) << c.name;
         if (c.red) EXPECT_EQ(item->HilightBackgroundColor(), RGBToColor(255, 0, 0)) << c.name;
+        if (c.surcharges) {
+            const std::array<double, T::kZuschlagCount> prices = {
+                item->GetZuschlag1Preis(), item->GetZuschlag2Preis(), item->GetZuschlag3Preis(),
+                item->GetZuschlag4Preis(), item->GetZuschlag5Preis()};
+            EXPECT_EQ(prices, *c.surcharges) << c.name;
+        }
         while (seite.DrawItemCount() > 0) seite.DeleteDrawItemAtListPos(0);
     }
 }

@@ -369,17 +369,28 @@ void TFormVsk6DesignerHF::ActivateChildByCaption(const QString &aText) {
 }
 
 void TFormVsk6DesignerHF::MiFensterClick() {
-    const QList<QAction *> &entries = fActions->Entries(TVsk6ActionId::WindowEntry);
-    for (QAction *entry : entries) entry->setVisible(false);
-    int shown = 0;
-    for (QMdiSubWindow *child : fMdiArea->subWindowList(QMdiArea::CreationOrder)) {
-        if (shown >= entries.size()) break;
-        // The entry runs with the caption as it is; its text shows a '&' as such.
-        entries[shown]->setText(QStringLiteral("&%1) ").arg(shown + 1) + LiteralCaption(CaptionOf(child)));
-        entries[shown]->setData(CaptionOf(child));
-        entries[shown]->setVisible(true);
-        ++shown;
+    const QList<QMdiSubWindow *> children = fMdiArea->subWindowList(QMdiArea::CreationOrder);
+    // An entry for every open window, however many.
+    const QList<QAction *> &entries = fActions->EntriesAtLeast(TVsk6ActionId::WindowEntry, int(children.size()));
+    fWindowMenuWindows.clear();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QAction *entry = entries[i];
+        entry->setVisible(i < children.size());
+        if (i >= children.size()) continue;
+        // The digits 1 to 9 choose an entry by key; a tenth "&1" would take
+        // the key from the first.
+        const QString number = i < 9 ? QStringLiteral("&%1) ") : QStringLiteral("%1) ");
+        // The entry's text shows a '&' of the caption as such.
+        entry->setText(number.arg(i + 1) + LiteralCaption(CaptionOf(children[i])));
+        entry->setData(CaptionOf(children[i]));
+        fWindowMenuWindows.append(children[i]);
     }
+}
+
+void TFormVsk6DesignerHF::ActivateWindowEntry(int aIndex) {
+    // The window the entry was made for, also among windows of the same
+    // caption; nothing when it has closed since.
+    if (QMdiSubWindow *window = fWindowMenuWindows.value(aIndex)) fMdiArea->setActiveSubWindow(window);
 }
 
 void TFormVsk6DesignerHF::CloseAllMdiChildren() {

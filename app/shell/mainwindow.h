@@ -194,7 +194,10 @@ private:
     void ShowPropertyPanelAs(bool aShown);
     void ShowPageVariablesAsXX(bool aOn);
     void ShowPriceTextsAsXX(bool aOn);
+    // "&Fenster" opening: an entry for each open window, "&n) " and its caption.
     void MiFensterClick();
+    // The window of the entry aIndex as the menu last listed them.
+    void ActivateWindowEntry(int aIndex);
     void ZoomBy(double aFactor);
     void SetZoomValue();
 
@@ -221,6 +224,8 @@ private:
     TFormPMXProperties *fPMXProperties = nullptr;
     std::unique_ptr<TVersionInfo> fVersionInfo;
     QList<QPointer<QMdiSubWindow>> fWindowlist;
+    // The windows of the "Fenster" menu's entries, in their order.
+    QList<QPointer<QMdiSubWindow>> fWindowMenuWindows;
     // The current window the views last learned of.
     QPointer<QMdiSubWindow> fCurrentWindow;
     std::unique_ptr<TPmxMenuConnectItems> fPmxPopupMenuConnectItems, fPmxSubMenuConnectItems;

@@ -435,7 +435,6 @@ void TPmxDIVSKData::UpdateText() {
         if (!(preis && fNullAusblenden)) result = QStringLiteral("??");
         if (preis && fVSKPreisdatenAusblenden) result.clear();
     }
-    if (fVSKTextMitXXFuellen) result = QStringLiteral("XX");
     Settext(result);
 }
 

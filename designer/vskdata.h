@@ -70,8 +70,12 @@ public:
     void SetZuschlagAbziehen(int aNr, bool value);
     double Preismultiplikator() const { return fPreismultiplikator; }
     void SetPreismultiplikator(double value) { fPreismultiplikator = value; }
+    // "XX" drawn in place of the text, which stays the computed one.
     bool VSKTextMitXXFuellen() const { return fVSKTextMitXXFuellen; }
-    void SetVSKTextMitXXFuellen(bool value) { fVSKTextMitXXFuellen = value; }
+    void SetVSKTextMitXXFuellen(bool value) {
+        fVSKTextMitXXFuellen = value;
+        SetShownInPlace(TVsk6ShownAsXX::InPlace(value));
+    }
     const QString &VskFormel() const { return fVskFormel; }
     void SetVskFormel(const QString &value) { fVskFormel = value; }
     const QString &Steuercode() const { return fSteuercode; }
@@ -125,7 +129,7 @@ public:
     // ---- the containers' refresh
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) override;
     // "GV" of the page drawn: VSKTextMitXXFuellen.
-    void SetShownAsXX(const TVsk6ShownAsXX &aShown) override { fVSKTextMitXXFuellen = aShown.Prices; }
+    void SetShownAsXX(const TVsk6ShownAsXX &aShown) override { SetVSKTextMitXXFuellen(aShown.Prices); }
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &) override {}
 
     // ---- fields by name

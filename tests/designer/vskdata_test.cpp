@@ -28,6 +28,8 @@ struct TextCase {
     bool red;
     // GetZuschlag1Preis .. GetZuschlag5Preis where the case checks them.
     std::optional<std::array<double, TPmxDIVSKData::kZuschlagCount>> surcharges = std::nullopt;
+    // What the item draws where it is not its text.
+    const char *shown = nullptr;
 };
 
 std::function<void(VskData &, TPmxDIVSKData &)> Typ(TPmxVSKDataAnzeigetyp t, TPmxVSKDataAnzeigetypZusatz z) {
@@ -102,7 +104,12 @@ TEST_F(VskData, UpdateTextPerDisplayType) {
          }, "", true},
         {"zero hidden leaves prices", [](VskData &, T &i) { i.SetVskNullAusblenden(true); }, "100.00", false},
         {"price data hidden", [](VskData &, T &i) { i.SetVSKPreisdatenAusblenden(true); }, "", false},
-        {"XX", [](VskData &, T &i) { i.SetVSKTextMitXXFuellen(true); }, "XX", false},
+        // "XX" is drawn in place of the text; the text is the price, and the price is checked.
+        {"XX", [](VskData &, T &i) { i.SetVSKTextMitXXFuellen(true); }, "100.00", false, std::nullopt, "XX"},
+        {"XX on a missing price", [](VskData &, T &i) {
+             i.SetPreisgruppeSph(QStringLiteral("4"));
+             i.SetVSKTextMitXXFuellen(true);
+         }, "0.00", true, std::nullopt, "XX"},
         {"name", [](VskData &f, T &i) {
              Typ(PmxVskATName, PmxVskATZNone)(f, i);
              i.SetZuschlagCode(1, QStringLiteral("HC"));
@@ -130,7 +137,11 @@ TEST_F(VskData, UpdateTextPerDisplayType) {
         {"XX on a name", [](VskData &f, T &i) {
              Typ(PmxVskATName, PmxVskATZNone)(f, i);
              i.SetVSKTextMitXXFuellen(true);
-         }, "XX", false},
+         }, "Glas Eins", false, std::nullopt, "XX"},
+        {"XX on hidden price data", [](VskData &, T &i) {
+             i.SetVSKPreisdatenAusblenden(true);
+             i.SetVSKTextMitXXFuellen(true);
+         }, "", false, std::nullopt, "XX"},
         {"price data hidden leaves names", [](VskData &f, T &i) {
              Typ(PmxVskATDurchmesser, PmxVskATZNone)(f, i);
              i.SetVSKPreisdatenAusblenden(true);
@@ -142,6 +153,8 @@ TEST_F(VskData, UpdateTextPerDisplayType) {
         c.setup(*this, *item);
         item->UpdateText();
         EXPECT_EQ(item->Gettext(), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(item->GetStringField(QStringLiteral("Text")), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(item->DisplayText(), QString::fromUtf8(c.shown ? c.shown : c.text)) << c.name;
         EXPECT_EQ(item->HilightBackground(), c.red) << c.name;
         if (c.red) EXPECT_EQ(item->HilightBackgroundColor(), RGBToColor(255, 0, 0)) << c.name;
         if (c.surcharges) {

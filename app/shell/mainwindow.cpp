@@ -319,10 +319,12 @@ TPmxDesignBoardModel *TFormVsk6DesignerHF::ActiveBoardModel() const {
     return board ? &board->Model() : nullptr;
 }
 
-TVsk6DesiSeite *TFormVsk6DesignerHF::ActiveDesiSeite() const {
-    TFormJXMdiChildVorlage *child = ActiveMdiChild();
-    return child ? child->DesiSeite() : nullptr;
+TVsk6DesiSeite *TFormVsk6DesignerHF::DesiSeiteOfChild(QWidget *aChild) const {
+    auto *child = qobject_cast<TFormJXMdiChildVorlage *>(aChild);
+    return child && !child->IsDestroying() ? child->DesiSeite() : nullptr;
 }
+
+TVsk6DesiSeite *TFormVsk6DesignerHF::ActiveDesiSeite() const { return DesiSeiteOfChild(ActiveChild()); }
 
 void TFormVsk6DesignerHF::UpdateWindowlist() {
     const QList<QMdiSubWindow *> children = fMdiArea->subWindowList(QMdiArea::CreationOrder);
@@ -480,10 +482,13 @@ void TFormVsk6DesignerHF::AttachPropertyWindow() {
 }
 
 void TFormVsk6DesignerHF::ShowPageSwitches() {
-    const TVsk6DesiSeite *page = ActiveDesiSeite();
-    if (!page) return;
-    fActions->Button(TVsk6ActionId::PageVariables)->setChecked(page->SeitenVariablen().TextDataMitXXAnzeigen());
-    fActions->Button(TVsk6ActionId::PriceTexts)->setChecked(page->VSKTextMitXXFuellen());
+    if (ActiveDesiSeite()) fSwitchesWindow = fMdiArea->currentSubWindow();
+    // The page window the switches show while it is open in the area.
+    QMdiSubWindow *window = fSwitchesWindow;
+    const TVsk6DesiSeite *page =
+        window && fMdiArea->subWindowList().contains(window) ? DesiSeiteOfChild(window->widget()) : nullptr;
+    fActions->Button(TVsk6ActionId::PageVariables)->setChecked(page && page->SeitenVariablen().TextDataMitXXAnzeigen());
+    fActions->Button(TVsk6ActionId::PriceTexts)->setChecked(page && page->VSKTextMitXXFuellen());
 }
 
 void TFormVsk6DesignerHF::closeEvent(QCloseEvent *aEvent) {

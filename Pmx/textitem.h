@@ -136,7 +136,7 @@ public:
     TPmxPositionAnchorSideEnum SideKeptByContentWidth() override;
     QString GetStandardFieldName() override;
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override;
-    // Its text is empty, or a zero text while zero values are hidden.
+    // The text it shows (ShownText) is empty, or a zero text while zero values are hidden.
     bool HidesReferencingItems() override;
 
 private:

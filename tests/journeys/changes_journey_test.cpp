@@ -22,7 +22,6 @@
 #include "designer/pages.h"
 #include "designer/pagevariables.h"
 #include "designer/variables.h"
-#include "designer/vskitems.h"
 #include "foundation/color.h"
 #include "foundation/widgets/numedit.h"
 #include "Pmx/container.h"
@@ -767,12 +766,7 @@ TEST_F(StaleViewJourney, XxSwitchesShowWhatTheActivePageShows) {
 TEST_F(StaleViewJourney, XxSwitchesLeaveTheTextBarShowingTheItemsText) {
     TVsk6DesiSeite &seite = *page->Vsk6DesignerSeite();
     seite.SeitenVariablen().SetFreiText(1, 1, QStringLiteral("Frei eins"));
-    auto variable = std::make_unique<TPmxDIVSKSeitenVariable>();
-    variable->SetAnzeigeTyp(PmxVSKSVATFreitext);
-    variable->SetAnzeigetypZusatz(PmxVSKSVATZFreitextS1Z1);
-    variable->Left().SetSimpleValue(12);
-    variable->Top().SetSimpleValue(14);
-    seite.AddDrawItemX(std::move(variable), QStringLiteral("Freitext"));
+    AddFreeTextVariable(seite, QStringLiteral("Freitext"), 12, 14);
     context->Changes().Raise(TVsk6Change::Drawing);
     const struct {
         const char *button;

@@ -205,10 +205,14 @@ void TFormVsk6DesignerHF::ShowPropertyPanelAs(bool aShown) {
     if (fSplitterProperties->count() > 1) fSplitterProperties->handle(1)->setVisible(aShown);
 }
 
+// Without an active page a press changes nothing: the button shows again
+// what it showed.
 void TFormVsk6DesignerHF::ShowPageVariablesAsXX(bool aOn) {
     OnPage([aOn](TVsk6DesiSeite &aPage) { aPage.SeitenVariablen().SetTextDataMitXXAnzeigen(aOn); });
+    ShowPageSwitches();
 }
 
 void TFormVsk6DesignerHF::ShowPriceTextsAsXX(bool aOn) {
     OnPage([aOn](TVsk6DesiSeite &aPage) { aPage.SetVSKTextMitXXFuellen(aOn); });
+    ShowPageSwitches();
 }

@@ -12,7 +12,6 @@
 
 #include <cups/cups.h>
 
-#include <cerrno>
 #include <sys/socket.h>
 
 namespace {
@@ -182,18 +181,20 @@ QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPageLayout &aLayou
 QString PrintServerProblem() {
     const char *server = cupsServer();
     QString why;
-    http_t *http = httpConnect2(server, ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kServerConnectMs, nullptr);
+    // the address first (no time 0: not yet connected), then the connection, which keeps its error
+    http_t *http = httpConnect2(server, ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
     if (!http) {
-        const int error = errno;
-        why = error != 0 ? SystemErrorText(error) : QString::fromLocal8Bit(cupsLastErrorString());
+        why = QStringLiteral("Adresse nicht gefunden");
+    } else if (httpReconnect2(http, kServerConnectMs, nullptr) != 0) {
+        why = SystemErrorText(httpError(http));
     } else {
         // any answer will do: without a default printer it is "not found"
         ippDelete(cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
         const ipp_status_t status = cupsLastError();
         if (status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND)
             why = QString::fromLocal8Bit(cupsLastErrorString());
-        httpClose(http);
     }
+    httpClose(http);
     if (why.isEmpty()) return QString();
     return QStringLiteral("Der Druckserver \"%1\" antwortet nicht: %2").arg(QString::fromLocal8Bit(server), why);
 }

@@ -142,8 +142,9 @@ void TVsk6PrintDialog::setVisible(bool aVisible) {
 bool TVsk6PrintDialog::eventFilter(QObject *aWatched, QEvent *aEvent) {
     if (aWatched == this && aEvent->type() == QEvent::ChildAdded) {
         // the printer's properties, made when first opened and anew for another printer
+        // (a child still being made: only what QObject knows of it is asked)
         QObject *child = static_cast<QChildEvent *>(aEvent)->child();
-        if (child->isWidgetType() && static_cast<QWidget *>(child)->isWindow()) child->installEventFilter(this);
+        if (child->isWidgetType()) child->installEventFilter(this);
     } else if (aWatched != this && aEvent->type() == QEvent::Show) {
         for (auto *choice : aWatched->findChildren<QRadioButton *>(QLatin1String(kOrientationChoice)))
             HideControl(choice->parentWidget());

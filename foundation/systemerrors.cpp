@@ -89,7 +89,7 @@ QString SystemErrorText(int aErrno) {
     case ECONNRESET: return QStringLiteral("Verbindung von der Gegenseite zurückgesetzt");
     case ENETUNREACH: return QStringLiteral("Netzwerk nicht erreichbar");
     case EHOSTUNREACH: return QStringLiteral("Rechner nicht erreichbar");
-    case EHOSTDOWN: return QStringLiteral("Gegenstelle nicht in Betrieb");
+    case EHOSTDOWN: return QStringLiteral("Gegenstelle nicht erreichbar");
     case ESTALE: return QStringLiteral("veraltete Dateizugriffsnummer");
     case EDQUOT: return QStringLiteral("Speicherkontingent überschritten");
     case ECANCELED: return QStringLiteral("Vorgang abgebrochen");

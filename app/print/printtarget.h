@@ -32,6 +32,8 @@ private:
 // lies, so it offers no page range or page set, no collating, no reverse
 // order and, in the printer's properties, no orientation.
 class TVsk6PrintDialog : public QPrintDialog {
+    Q_OBJECT
+
 public:
     TVsk6PrintDialog(QPrinter *aPrinter, QWidget *aParent);
     // Qt shows its controls anew each time the dialog is shown.

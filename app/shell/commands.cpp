@@ -112,9 +112,10 @@ void TFormVsk6DesignerHF::PriceComposition() {
 }
 
 void TFormVsk6DesignerHF::Print(TVsk6ActionId aId) {
-    const std::optional<TVsk6PrintMode> mode = Vsk6PrintModeOf(aId);
+    std::optional<TVsk6PrintMode> mode = Vsk6PrintModeOf(aId);
     if (!mode) return;
     TPmxDesignBoardModel *board = ActiveBoardModel();
+    mode->Landscape = board && board->PrinterOrientation() == poLandscape;
     auto *pageList = qobject_cast<TFormSeitenListe *>(ActiveChild());
     fPrintEngine->SbDruckClick(*mode, board ? board->PmxContainer() : nullptr,
                                pageList ? fContext.Root().Seitenliste() : nullptr, pageList);

@@ -1,0 +1,1003 @@
+#include "pdfrender/pdfclean.h"
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/BufferInputSource.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFTokenizer.hh>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <cerrno>
+#include <map>
+#include <optional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Handle = QPDFObjectHandle;
+
+// What an object is where it is found: it says which keys and values it may keep.
+enum class Kind {
+    Plain, // numbers, strings, names, booleans, null, and arrays of them
+    Name,
+    Resources,
+    FontMap,
+    XObjectMap,
+    ExtGStateMap,
+    ColorSpaceMap,
+    PatternMap,
+    ShadingMap,
+    PropertiesMap,
+    XObject,
+    Form,
+    Image,
+    ImageMask,
+    Group,
+    Font,
+    FontArray,
+    FontDescriptor,
+    FontDescriptorMap,
+    FontProgram,
+    Encoding,
+    EncodingDictionary,
+    CMap,
+    CIDSystemInfo,
+    Style,
+    CharProcs,
+    GlyphProc,
+    Data,
+    DataOrName,
+    Lookup,
+    DecodeParms,
+    DecodeParmsDictionary,
+    ColorSpace,
+    CalParams,
+    Icc,
+    DeviceNAttributes,
+    Process,
+    Function,
+    Functions,
+    FunctionOrArray,
+    Transfer,
+    ExtGState,
+    GStateFont,
+    SoftMask,
+    SoftMaskDictionary,
+    Pattern,
+    Shading,
+    Property,
+};
+
+struct TKey {
+    const char *Name;
+    Kind Value;
+};
+
+// The keys a dictionary of the kind keeps, and the kind of their values. A
+// stream keeps its own keys besides (/Length, /Filter, /DecodeParms, /DL).
+const std::vector<TKey> &KeysOf(Kind aKind) {
+    using K = Kind;
+    static const std::map<Kind, std::vector<TKey>> keys = {
+        {K::Resources,
+         {{"/Font", K::FontMap},
+          {"/XObject", K::XObjectMap},
+          {"/ExtGState", K::ExtGStateMap},
+          {"/ColorSpace", K::ColorSpaceMap},
+          {"/Pattern", K::PatternMap},
+          {"/Shading", K::ShadingMap},
+          {"/ProcSet", K::Plain},
+          // last: the content of the forms above looks its names up in the maps as they were
+          {"/Properties", K::PropertiesMap}}},
+        {K::Form,
+         {{"/Type", K::Plain},
+          {"/Subtype", K::Plain},
+          {"/FormType", K::Plain},
+          {"/BBox", K::Plain},
+          {"/Matrix", K::Plain},
+          {"/Resources", K::Resources},
+          {"/Group", K::Group},
+          {"/OC", K::Property}}},
+        {K::Image,
+         {{"/Type", K::Plain},
+          {"/Subtype", K::Plain},
+          {"/Width", K::Plain},
+          {"/Height", K::Plain},
+          {"/BitsPerComponent", K::Plain},
+          {"/Intent", K::Plain},
+          {"/ImageMask", K::Plain},
+          {"/Decode", K::Plain},
+          {"/Interpolate", K::Plain},
+          {"/SMaskInData", K::Plain},
+          {"/Matte", K::Plain},
+          {"/Name", K::Plain},
+          {"/ColorSpace", K::ColorSpace},
+          {"/Mask", K::ImageMask},
+          {"/SMask", K::Image},
+          {"/OC", K::Property}}},
+        {K::Group, {{"/Type", K::Plain}, {"/S", K::Plain}, {"/I", K::Plain}, {"/K", K::Plain}, {"/CS", K::ColorSpace}}},
+        {K::Font,
+         {{"/Type", K::Plain},
+          {"/Subtype", K::Plain},
+          {"/BaseFont", K::Plain},
+          {"/Name", K::Plain},
+          {"/FirstChar", K::Plain},
+          {"/LastChar", K::Plain},
+          {"/Widths", K::Plain},
+          {"/DW", K::Plain},
+          {"/W", K::Plain},
+          {"/DW2", K::Plain},
+          {"/W2", K::Plain},
+          {"/FontBBox", K::Plain},
+          {"/FontMatrix", K::Plain},
+          {"/FontDescriptor", K::FontDescriptor},
+          {"/Encoding", K::Encoding},
+          {"/ToUnicode", K::CMap},
+          {"/DescendantFonts", K::FontArray},
+          {"/CIDSystemInfo", K::CIDSystemInfo},
+          {"/CIDToGIDMap", K::DataOrName},
+          {"/Resources", K::Resources},
+          {"/CharProcs", K::CharProcs}}},
+        {K::FontDescriptor,
+         {{"/Type", K::Plain},
+          {"/FontName", K::Plain},
+          {"/FontFamily", K::Plain},
+          {"/FontStretch", K::Plain},
+          {"/FontWeight", K::Plain},
+          {"/Flags", K::Plain},
+          {"/FontBBox", K::Plain},
+          {"/ItalicAngle", K::Plain},
+          {"/Ascent", K::Plain},
+          {"/Descent", K::Plain},
+          {"/Leading", K::Plain},
+          {"/CapHeight", K::Plain},
+          {"/XHeight", K::Plain},
+          {"/StemV", K::Plain},
+          {"/StemH", K::Plain},
+          {"/AvgWidth", K::Plain},
+          {"/MaxWidth", K::Plain},
+          {"/MissingWidth", K::Plain},
+          {"/CharSet", K::Plain},
+          {"/Lang", K::Plain},
+          {"/FontFile", K::FontProgram},
+          {"/FontFile2", K::FontProgram},
+          {"/FontFile3", K::FontProgram},
+          {"/Style", K::Style},
+          {"/FD", K::FontDescriptorMap},
+          {"/CIDSet", K::Data}}},
+        {K::FontProgram, {{"/Length1", K::Plain}, {"/Length2", K::Plain}, {"/Length3", K::Plain}, {"/Subtype", K::Plain}}},
+        {K::EncodingDictionary, {{"/Type", K::Plain}, {"/BaseEncoding", K::Plain}, {"/Differences", K::Plain}}},
+        {K::CMap,
+         {{"/Type", K::Plain},
+          {"/CMapName", K::Plain},
+          {"/WMode", K::Plain},
+          {"/CIDSystemInfo", K::CIDSystemInfo},
+          {"/UseCMap", K::CMap}}},
+        {K::CIDSystemInfo, {{"/Registry", K::Plain}, {"/Ordering", K::Plain}, {"/Supplement", K::Plain}}},
+        {K::Style, {{"/Panose", K::Plain}}},
+        {K::DecodeParmsDictionary,
+         {{"/Predictor", K::Plain},
+          {"/Colors", K::Plain},
+          {"/BitsPerComponent", K::Plain},
+          {"/Columns", K::Plain},
+          {"/EarlyChange", K::Plain},
+          {"/K", K::Plain},
+          {"/EndOfLine", K::Plain},
+          {"/EncodedByteAlign", K::Plain},
+          {"/Rows", K::Plain},
+          {"/EndOfBlock", K::Plain},
+          {"/BlackIs1", K::Plain},
+          {"/DamagedRowsBeforeError", K::Plain},
+          {"/ColorTransform", K::Plain},
+          {"/JBIG2Globals", K::Data}}},
+        {K::CalParams,
+         {{"/WhitePoint", K::Plain}, {"/BlackPoint", K::Plain}, {"/Gamma", K::Plain}, {"/Matrix", K::Plain},
+          {"/Range", K::Plain}}},
+        {K::Icc, {{"/N", K::Plain}, {"/Range", K::Plain}, {"/Alternate", K::ColorSpace}}},
+        {K::DeviceNAttributes, {{"/Subtype", K::Plain}, {"/Colorants", K::ColorSpaceMap}, {"/Process", K::Process}}},
+        {K::Process, {{"/ColorSpace", K::ColorSpace}, {"/Components", K::Plain}}},
+        {K::Function,
+         {{"/FunctionType", K::Plain},
+          {"/Domain", K::Plain},
+          {"/Range", K::Plain},
+          {"/Size", K::Plain},
+          {"/BitsPerSample", K::Plain},
+          {"/Order", K::Plain},
+          {"/Encode", K::Plain},
+          {"/Decode", K::Plain},
+          {"/C0", K::Plain},
+          {"/C1", K::Plain},
+          {"/N", K::Plain},
+          {"/Bounds", K::Plain},
+          {"/Functions", K::Functions}}},
+        {K::ExtGState,
+         {{"/Type", K::Plain},
+          {"/LW", K::Plain},
+          {"/LC", K::Plain},
+          {"/LJ", K::Plain},
+          {"/ML", K::Plain},
+          {"/D", K::Plain},
+          {"/RI", K::Plain},
+          {"/OP", K::Plain},
+          {"/op", K::Plain},
+          {"/OPM", K::Plain},
+          {"/FL", K::Plain},
+          {"/SM", K::Plain},
+          {"/SA", K::Plain},
+          {"/BM", K::Plain},
+          {"/CA", K::Plain},
+          {"/ca", K::Plain},
+          {"/AIS", K::Plain},
+          {"/TK", K::Plain},
+          {"/UseBlackPtComp", K::Plain},
+          {"/HTO", K::Plain},
+          // a halftone only by name: the screen draws none
+          {"/HT", K::Name},
+          {"/Font", K::GStateFont},
+          {"/BG", K::Transfer},
+          {"/BG2", K::Transfer},
+          {"/UCR", K::Transfer},
+          {"/UCR2", K::Transfer},
+          {"/TR", K::Transfer},
+          {"/TR2", K::Transfer},
+          {"/SMask", K::SoftMask}}},
+        {K::SoftMaskDictionary,
+         {{"/Type", K::Plain}, {"/S", K::Plain}, {"/BC", K::Plain}, {"/G", K::Form}, {"/TR", K::Transfer}}},
+        {K::Pattern,
+         {{"/Type", K::Plain},
+          {"/PatternType", K::Plain},
+          {"/PaintType", K::Plain},
+          {"/TilingType", K::Plain},
+          {"/BBox", K::Plain},
+          {"/XStep", K::Plain},
+          {"/YStep", K::Plain},
+          {"/Matrix", K::Plain},
+          {"/Resources", K::Resources},
+          {"/Shading", K::Shading},
+          {"/ExtGState", K::ExtGState}}},
+        {K::Shading,
+         {{"/ShadingType", K::Plain},
+          {"/Background", K::Plain},
+          {"/BBox", K::Plain},
+          {"/AntiAlias", K::Plain},
+          {"/Coords", K::Plain},
+          {"/Domain", K::Plain},
+          {"/Extend", K::Plain},
+          {"/Matrix", K::Plain},
+          {"/BitsPerCoordinate", K::Plain},
+          {"/BitsPerComponent", K::Plain},
+          {"/BitsPerFlag", K::Plain},
+          {"/Decode", K::Plain},
+          {"/VerticesPerRow", K::Plain},
+          {"/ColorSpace", K::ColorSpace},
+          {"/Function", K::FunctionOrArray}}},
+    };
+    static const std::vector<TKey> none;
+    const auto found = keys.find(aKind);
+    return found == keys.end() ? none : found->second;
+}
+
+// The kind of the values of a map.
+Kind EntryOf(Kind aMap) {
+    switch (aMap) {
+    case Kind::FontMap: return Kind::Font;
+    case Kind::XObjectMap: return Kind::XObject;
+    case Kind::ExtGStateMap: return Kind::ExtGState;
+    case Kind::ColorSpaceMap: return Kind::ColorSpace;
+    case Kind::PatternMap: return Kind::Pattern;
+    case Kind::ShadingMap: return Kind::Shading;
+    case Kind::PropertiesMap: return Kind::Property;
+    case Kind::CharProcs: return Kind::GlyphProc;
+    case Kind::FontDescriptorMap: return Kind::FontDescriptor;
+    default: return Kind::Plain;
+    }
+}
+
+bool IsMap(Kind aKind) { return EntryOf(aKind) != Kind::Plain; }
+
+// Values of /S that make a dictionary an action.
+const std::set<std::string> &ActionTypes() {
+    static const std::set<std::string> types = {
+        "/GoTo",       "/GoToR",     "/GoToE",       "/GoTo3DView", "/Launch",     "/Thread",
+        "/URI",        "/Sound",     "/Movie",       "/Hide",       "/Named",      "/SubmitForm",
+        "/ResetForm",  "/ImportData", "/JavaScript", "/SetOCGState", "/Rendition", "/Trans",
+        "/RichMediaExecute"};
+    return types;
+}
+
+// Types of the document's own parts, which drawing never uses.
+const std::set<std::string> &DocumentTypes() {
+    static const std::set<std::string> types = {
+        "/Catalog", "/Pages", "/Page", "/Annot", "/Action", "/Filespec", "/EmbeddedFile", "/EmbeddedFiles",
+        "/Outlines", "/Sig", "/DocTimeStamp", "/Collection", "/StructTreeRoot", "/StructElem", "/Metadata"};
+    return types;
+}
+
+// The marked-content section of an optional-content membership: Poppler asks
+// for it by tags that begin with "OC".
+bool IsOptionalContentTag(const std::string &aName) { return aName.compare(0, 3, "/OC") == 0; }
+
+// ---- content streams
+
+// An operand, with its bytes in the stream; an array or dictionary is one
+// operand.
+struct TOperand {
+    QPDFTokenizer::token_type_e Type;
+    std::string Value;
+    size_t Begin = 0, End = 0;
+};
+
+// An operator with its operands.
+struct TOperation {
+    size_t Begin = 0, End = 0;
+    std::string Operator; // empty for operands left at the end
+    std::vector<TOperand> Operands;
+    bool Hidden = false;
+    bool AdvanceUsed = false; // a text show whose advance later visible text starts from
+
+    // The last aCount operands, as Poppler takes them (it keeps the first 33 of more); empty when fewer.
+    std::vector<const TOperand *> Last(size_t aCount) const {
+        const size_t kept = std::min<size_t>(Operands.size(), 33);
+        if (kept < aCount) return {};
+        std::vector<const TOperand *> last;
+        for (size_t i = kept - aCount; i < kept; ++i) last.push_back(&Operands[i]);
+        return last;
+    }
+};
+
+// An integer operand's value, as Poppler reads one that fits.
+std::optional<int> IntegerOf(const TOperand &aOperand) {
+    if (aOperand.Type != QPDFTokenizer::tt_integer) return std::nullopt;
+    errno = 0;
+    char *end = nullptr;
+    const long value = std::strtol(aOperand.Value.c_str(), &end, 10);
+    if (errno || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(value);
+}
+
+bool IsNumber(const TOperand &aOperand) {
+    return aOperand.Type == QPDFTokenizer::tt_integer || aOperand.Type == QPDFTokenizer::tt_real;
+}
+
+// The operations of a content stream, as Poppler's interpreter groups them.
+std::vector<TOperation> Operations(const std::shared_ptr<Buffer> &aData) {
+    auto input = std::make_shared<BufferInputSource>("Inhalt", aData.get(), false);
+    QPDFTokenizer tokenizer;
+    tokenizer.allowEOF();
+    std::vector<TOperation> operations;
+    TOperation current;
+    int depth = 0; // of arrays and dictionaries
+    bool first = true;
+    for (;;) {
+        const QPDFTokenizer::Token token = tokenizer.readToken(input, "Inhalt", true);
+        const auto type = token.getType();
+        if (type == QPDFTokenizer::tt_eof) break;
+        const size_t begin = size_t(input->getLastOffset()), end = size_t(input->tell());
+        if (first) current.Begin = begin, first = false;
+        if (type == QPDFTokenizer::tt_word && depth == 0) {
+            current.Operator = token.getValue();
+            if (current.Operator == "ID") {
+                // the inline image's data after the one character that ends ID, up to EI
+                char ch;
+                input->read(&ch, 1);
+                tokenizer.expectInlineImage(input);
+                const QPDFTokenizer::Token data = tokenizer.readToken(input, "Inhalt", true);
+                const QPDFTokenizer::Token ei = tokenizer.readToken(input, "Inhalt", true);
+                (void)data;
+                (void)ei;
+                current.Operator = "BI";
+            } else if (current.Operator == "BI") {
+                continue; // its dictionary follows as operands, up to ID
+            }
+            current.End = size_t(input->tell());
+            operations.push_back(std::move(current));
+            current = TOperation();
+            first = true;
+            continue;
+        }
+        const bool opens = type == QPDFTokenizer::tt_array_open || type == QPDFTokenizer::tt_dict_open;
+        const bool closes = type == QPDFTokenizer::tt_array_close || type == QPDFTokenizer::tt_dict_close;
+        if (depth == 0) current.Operands.push_back({type, token.getValue(), begin, end});
+        if (opens) ++depth;
+        if (closes && depth > 0 && --depth == 0) current.Operands.back().End = end;
+        if (depth > 0 && !current.Operands.empty()) current.Operands.back().End = end;
+    }
+    if (!first) {
+        current.End = size_t(input->tell());
+        operations.push_back(std::move(current));
+    }
+    return operations;
+}
+
+bool IsPaint(const std::string &aOperator) {
+    static const std::set<std::string> paints = {"S", "s", "f", "F", "f*", "B", "B*", "b", "b*"};
+    return paints.count(aOperator) > 0;
+}
+
+bool IsShow(const std::string &aOperator) {
+    return aOperator == "Tj" || aOperator == "TJ" || aOperator == "'" || aOperator == "\"";
+}
+
+// Operators after which the text position no longer follows from the shows before.
+bool Repositions(const std::string &aOperator) {
+    static const std::set<std::string> operators = {"Td", "TD", "Tm", "T*", "'", "\"", "BT", "ET"};
+    return operators.count(aOperator) > 0;
+}
+
+// Resources of the content being drawn and of the content that draws it, as
+// Poppler looks names up: in its own first, then outwards.
+struct TChain {
+    Handle Properties;
+    const TChain *Outer = nullptr;
+
+    Handle Lookup(const std::string &aName) const {
+        for (const TChain *chain = this; chain; chain = chain->Outer) {
+            Handle properties = chain->Properties;
+            if (properties.isDictionary() && properties.hasKey(aName)) {
+                Handle value = properties.getKey(aName);
+                if (!value.isNull()) return value;
+            }
+        }
+        return Handle::newNull();
+    }
+};
+
+Handle PropertiesOf(Handle aResources) {
+    return aResources.isDictionary() ? aResources.getKey("/Properties") : Handle::newNull();
+}
+
+class TCleaner {
+public:
+    TCleaner(QPDF &aSource, const std::function<bool(QPDFObjGen)> &aVisible) : fSource(aSource), fVisible(aVisible) {
+        Handle root = fSource.getTrailer().getKey("/Root");
+        ReadOptionalContent(root);
+        DenyDocument(root);
+    }
+
+    void CleanForm(Handle &aForm) {
+        const TChain outer;
+        Keep(aForm, Kind::Form, outer);
+    }
+
+private:
+    QPDF &fSource;
+    const std::function<bool(QPDFObjGen)> &fVisible;
+    // Poppler's configuration of optional content: the groups it lists
+    bool fHasConfiguration = false;
+    std::set<QPDFObjGen> fListed;
+    // the document's own parts, never kept
+    std::set<QPDFObjGen> fDenied;
+    // objects cleaned as a kind in this call, and whether they are kept
+    std::map<std::pair<QPDFObjGen, Kind>, bool> fDone;
+    std::set<QPDFObjGen> fFiltered;
+    Handle fEmpty;
+    int fDepth = 0;
+
+    // As Poppler's catalog reads it: /OCProperties with /OCGs and /D, the
+    // groups listed up to the first that is no indirect dictionary.
+    void ReadOptionalContent(Handle aRoot) {
+        Handle properties = aRoot.isDictionary() ? aRoot.getKey("/OCProperties") : Handle::newNull();
+        if (!properties.isDictionary()) return;
+        Handle groups = properties.getKey("/OCGs");
+        if (!groups.isArray() || !properties.getKey("/D").isDictionary()) return;
+        fHasConfiguration = true;
+        for (int i = 0; i < groups.getArrayNItems(); ++i) {
+            Handle group = groups.getArrayItem(i);
+            if (!group.isDictionary() || !group.isIndirect()) break;
+            fListed.insert(group.getObjGen());
+        }
+    }
+
+    void Deny(Handle aObject) {
+        if (aObject.isIndirect()) fDenied.insert(aObject.getObjGen());
+    }
+
+    // The trailer's parts, the page tree and its pages with their
+    // annotations, the catalog's own parts and the attachments of its names.
+    void DenyDocument(Handle aRoot) {
+        Handle trailer = fSource.getTrailer();
+        for (const char *key : {"/Root", "/Info", "/Encrypt"}) Deny(trailer.getKey(key));
+        if (!aRoot.isDictionary()) return;
+        for (const std::string &key : aRoot.getKeys())
+            if (key != "/Pages" && key != "/OCProperties") Deny(aRoot.getKey(key));
+        std::vector<Handle> nodes{aRoot.getKey("/Pages")};
+        std::set<QPDFObjGen> seen;
+        while (!nodes.empty()) {
+            Handle node = nodes.back();
+            nodes.pop_back();
+            if (!node.isDictionary() || (node.isIndirect() && !seen.insert(node.getObjGen()).second)) continue;
+            Deny(node);
+            Handle annotations = node.getKey("/Annots");
+            Deny(annotations);
+            for (int i = 0; annotations.isArray() && i < annotations.getArrayNItems(); ++i) {
+                Handle annotation = annotations.getArrayItem(i);
+                Deny(annotation);
+                if (annotation.isDictionary()) DenyFileSpecification(annotation.getKey("/FS"));
+            }
+            Handle kids = node.getKey("/Kids");
+            for (int i = 0; kids.isArray() && i < kids.getArrayNItems(); ++i) nodes.push_back(kids.getArrayItem(i));
+        }
+        Handle names = aRoot.getKey("/Names");
+        if (names.isDictionary())
+            for (const std::string &key : names.getKeys()) DenyNameTree(names.getKey(key));
+    }
+
+    void DenyNameTree(Handle aTree) {
+        std::vector<Handle> nodes{aTree};
+        std::set<QPDFObjGen> seen;
+        while (!nodes.empty()) {
+            Handle node = nodes.back();
+            nodes.pop_back();
+            if (!node.isDictionary() || (node.isIndirect() && !seen.insert(node.getObjGen()).second)) continue;
+            Deny(node);
+            Handle names = node.getKey("/Names");
+            for (int i = 1; names.isArray() && i < names.getArrayNItems(); i += 2) {
+                Deny(names.getArrayItem(i));
+                DenyFileSpecification(names.getArrayItem(i));
+            }
+            Handle kids = node.getKey("/Kids");
+            for (int i = 0; kids.isArray() && i < kids.getArrayNItems(); ++i) nodes.push_back(kids.getArrayItem(i));
+        }
+    }
+
+    void DenyFileSpecification(Handle aSpecification) {
+        if (!aSpecification.isDictionary()) return;
+        Deny(aSpecification);
+        for (const char *key : {"/EF", "/RF"}) {
+            Handle files = aSpecification.getKey(key);
+            Deny(files);
+            if (files.isDictionary())
+                for (const std::string &name : files.getKeys()) Deny(files.getKey(name));
+        }
+    }
+
+    // Whether the object is a part of the document that drawing never uses,
+    // or a stream whose data lies outside or whose filters are no names.
+    bool Denied(Handle aObject) {
+        if (aObject.isIndirect() && fDenied.count(aObject.getObjGen())) return true;
+        Handle dictionary = aObject.isStream() ? aObject.getDict() : aObject;
+        if (!dictionary.isDictionary()) return false;
+        Handle type = dictionary.getKey("/Type");
+        if (type.isName() && DocumentTypes().count(type.getName())) return true;
+        Handle action = dictionary.getKey("/S");
+        if (action.isName() && ActionTypes().count(action.getName())) return true;
+        // annotations, file specifications, scripts
+        for (const char *key : {"/Rect", "/EF", "/JS"})
+            if (dictionary.hasKey(key)) return true;
+        if (aObject.isStream()) {
+            for (const char *key : {"/F", "/FFilter", "/FDecodeParms"})
+                if (dictionary.hasKey(key)) return true;
+            if (!KeepPlain(dictionary.getKey("/Filter"), 0)) return true;
+        }
+        return false;
+    }
+
+    // ---- optional content, as Poppler's default configuration shows it
+
+    bool GroupOn(Handle aGroup) { return fVisible(aGroup.getObjGen()); }
+    bool IsListed(Handle aObject) { return aObject.isIndirect() && fListed.count(aObject.getObjGen()); }
+
+    // Whether content marked with the value (a name's value in /Properties, an
+    // XObject's /OC, not resolved) is shown.
+    bool Shown(Handle aValue) {
+        if (!fHasConfiguration || aValue.isNull()) return true;
+        if (aValue.isIndirect()) return fVisible(aValue.getObjGen());
+        if (!aValue.isDictionary() || !aValue.getKey("/Type").isNameAndEquals("/OCMD")) return true;
+        Handle expression = aValue.getKey("/VE");
+        if (expression.isArray()) return ExpressionShown(expression, 0);
+        Handle groups = aValue.getKey("/OCGs");
+        if (groups.isIndirect()) return !IsListed(groups) || GroupOn(groups);
+        if (!groups.isArray()) return true;
+        Handle policy = aValue.getKey("/P");
+        const std::string name = policy.isName() ? policy.getName() : "/AnyOn";
+        int on = 0, off = 0;
+        for (int i = 0; i < groups.getArrayNItems(); ++i) {
+            Handle group = groups.getArrayItem(i);
+            if (IsListed(group)) ++(GroupOn(group) ? on : off);
+        }
+        if (name == "/AllOn") return off == 0;
+        if (name == "/AllOff") return on == 0;
+        if (name == "/AnyOff") return off > 0;
+        if (name == "/AnyOn") return on > 0;
+        return true;
+    }
+
+    bool ExpressionShown(Handle aExpression, int aRecursion) {
+        if (aRecursion > 50) return true;
+        if (IsListed(aExpression)) return GroupOn(aExpression);
+        if (!aExpression.isArray() || aExpression.getArrayNItems() < 1) return true;
+        Handle operation = aExpression.getArrayItem(0);
+        const int count = aExpression.getArrayNItems();
+        if (operation.isNameAndEquals("/Not"))
+            return count == 2 ? !ExpressionShown(aExpression.getArrayItem(1), aRecursion + 1) : true;
+        if (operation.isNameAndEquals("/And")) {
+            for (int i = 1; i < count; ++i)
+                if (!ExpressionShown(aExpression.getArrayItem(i), aRecursion + 1)) return false;
+            return true;
+        }
+        if (operation.isNameAndEquals("/Or")) {
+            for (int i = 1; i < count; ++i)
+                if (ExpressionShown(aExpression.getArrayItem(i), aRecursion + 1)) return true;
+            return false;
+        }
+        return true;
+    }
+
+    // A membership that shows what aShown says whatever the groups' states:
+    // no group is on, none is off.
+    static Handle FixedMembership(bool aShown) {
+        Handle membership = Handle::newDictionary();
+        membership.replaceKey("/Type", Handle::newName("/OCMD"));
+        membership.replaceKey("/OCGs", Handle::newArray());
+        membership.replaceKey("/P", Handle::newName(aShown ? "/AllOn" : "/AnyOn"));
+        return membership;
+    }
+
+    // ---- what is kept
+
+    bool Keep(Handle &aValue, Kind aKind, const TChain &aChain) {
+        if (aKind == Kind::Plain) return KeepPlain(aValue, 0);
+        if (aKind == Kind::Name) return aValue.isName();
+        if (Denied(aValue) || fDepth > 1000) return false;
+        std::pair<QPDFObjGen, Kind> done{QPDFObjGen(), aKind};
+        if (aValue.isIndirect()) {
+            done.first = aValue.getObjGen();
+            const auto found = fDone.find(done);
+            if (found != fDone.end()) return found->second;
+            fDone[done] = true; // a cycle finds it kept
+        }
+        ++fDepth;
+        const bool kept = KeepAs(aValue, aKind, aChain);
+        --fDepth;
+        if (aValue.isIndirect() && done.first == aValue.getObjGen()) fDone[done] = kept;
+        return kept;
+    }
+
+    bool KeepPlain(Handle aValue, int aDepth) {
+        if (aDepth > 100 || aValue.isDictionary() || aValue.isStream() || Denied(aValue)) return false;
+        if (!aValue.isArray())
+            return aValue.isNull() || aValue.isBool() || aValue.isInteger() || aValue.isReal() || aValue.isName() ||
+                   aValue.isString();
+        for (int i = 0; i < aValue.getArrayNItems(); ++i)
+            if (!KeepPlain(aValue.getArrayItem(i), aDepth + 1)) return false;
+        return true;
+    }
+
+    bool KeepAs(Handle &aValue, Kind aKind, const TChain &aChain) {
+        switch (aKind) {
+        case Kind::XObject: return KeepXObject(aValue, aChain);
+        case Kind::Form:
+        case Kind::Pattern: {
+            if (aKind == Kind::Form && !aValue.isStream()) return false;
+            if (aKind == Kind::Pattern && !aValue.isStream()) return KeepDictionary(aValue, aKind, aChain);
+            const TChain chain{PropertiesOf(aValue.getDict().getKey("/Resources")), &aChain};
+            FilterContent(aValue, chain);
+            return KeepDictionary(aValue, aKind, chain);
+        }
+        case Kind::GlyphProc:
+            if (!aValue.isStream()) return false;
+            FilterContent(aValue, aChain);
+            return KeepDictionary(aValue, aKind, aChain);
+        case Kind::Font: {
+            if (!aValue.isDictionary()) return false;
+            // a Type 3 font's glyphs look names up in its resources first
+            const TChain chain{PropertiesOf(aValue.getKey("/Resources")), &aChain};
+            return KeepDictionary(aValue, aKind, chain);
+        }
+        case Kind::Image:
+        case Kind::FontProgram:
+        case Kind::Data:
+        case Kind::Icc: return aValue.isStream() && KeepDictionary(aValue, aKind, aChain);
+        case Kind::ImageMask: return aValue.isStream() ? Keep(aValue, Kind::Image, aChain) : KeepPlain(aValue, 0);
+        case Kind::Encoding:
+            if (aValue.isName()) return true;
+            return Keep(aValue, aValue.isStream() ? Kind::CMap : Kind::EncodingDictionary, aChain);
+        case Kind::CMap: return aValue.isName() || (aValue.isStream() && KeepDictionary(aValue, aKind, aChain));
+        case Kind::CIDSystemInfo:
+            if (aValue.isArray()) return KeepArray(aValue, {}, Kind::CIDSystemInfo, aChain);
+            return aValue.isDictionary() && KeepDictionary(aValue, aKind, aChain);
+        case Kind::DataOrName: return aValue.isName() || Keep(aValue, Kind::Data, aChain);
+        case Kind::Lookup: return aValue.isString() || Keep(aValue, Kind::Data, aChain);
+        case Kind::DecodeParms:
+            if (aValue.isArray()) return KeepArray(aValue, {}, Kind::DecodeParms, aChain);
+            return aValue.isNull() || Keep(aValue, Kind::DecodeParmsDictionary, aChain);
+        case Kind::FontArray: return aValue.isArray() && KeepArray(aValue, {}, Kind::Font, aChain);
+        case Kind::Functions: return aValue.isArray() && KeepArray(aValue, {}, Kind::Function, aChain);
+        case Kind::Function:
+            return (aValue.isDictionary() || aValue.isStream()) && KeepDictionary(aValue, aKind, aChain);
+        case Kind::FunctionOrArray:
+            return aValue.isArray() ? KeepArray(aValue, {}, Kind::Function, aChain)
+                                    : Keep(aValue, Kind::Function, aChain);
+        case Kind::Transfer: return aValue.isName() || Keep(aValue, Kind::FunctionOrArray, aChain);
+        case Kind::GStateFont: return KeepArray(aValue, {Kind::Font, Kind::Plain}, Kind::Plain, aChain, 2, 2);
+        case Kind::SoftMask: return aValue.isName() || Keep(aValue, Kind::SoftMaskDictionary, aChain);
+        case Kind::Shading:
+            return (aValue.isDictionary() || aValue.isStream()) && KeepDictionary(aValue, aKind, aChain);
+        case Kind::ColorSpace: return KeepColorSpace(aValue, aChain);
+        case Kind::Property: return KeepProperty(aValue);
+        default:
+            if (IsMap(aKind)) return aValue.isDictionary() && KeepMap(aValue, aKind, aChain);
+            return (aValue.isDictionary() || aValue.isStream()) && KeepDictionary(aValue, aKind, aChain);
+        }
+    }
+
+    // Keeps the keys of the kind whose values it keeps; an XObject marked
+    // hidden stands for an empty form.
+    bool KeepDictionary(Handle &aObject, Kind aKind, const TChain &aChain) {
+        Handle dictionary = aObject.isStream() ? aObject.getDict() : aObject;
+        std::set<std::string> kept;
+        if (aObject.isStream()) {
+            kept = {"/Length", "/Filter", "/DL"};
+            Handle parameters = dictionary.getKey("/DecodeParms");
+            if (!parameters.isNull() && Keep(parameters, Kind::DecodeParms, aChain)) kept.insert("/DecodeParms");
+        }
+        for (const TKey &key : KeysOf(aKind)) {
+            if (!dictionary.hasKey(key.Name)) continue;
+            Handle value = dictionary.getKey(key.Name);
+            if (key.Value == Kind::Property) {
+                // a membership that cannot be kept stands for what it showed
+                const bool shown = Shown(value);
+                if (!Keep(value, Kind::Property, aChain)) dictionary.replaceKey(key.Name, FixedMembership(shown));
+            } else if (!Keep(value, key.Value, aChain)) {
+                continue;
+            }
+            kept.insert(key.Name);
+        }
+        for (const std::string &key : dictionary.getKeys())
+            if (!kept.count(key)) dictionary.removeKey(key);
+        return true;
+    }
+
+    bool KeepMap(Handle &aMap, Kind aKind, const TChain &aChain) {
+        const Kind entry = EntryOf(aKind);
+        for (const std::string &key : aMap.getKeys()) {
+            Handle value = aMap.getKey(key);
+            if (entry == Kind::Property) {
+                const bool shown = Shown(value);
+                if (!Keep(value, entry, aChain)) aMap.replaceKey(key, FixedMembership(shown));
+            } else if (entry == Kind::XObject) {
+                const QPDFObjGen original = value.getObjGen();
+                if (!Keep(value, entry, aChain))
+                    aMap.removeKey(key);
+                else if (value.getObjGen() != original)
+                    aMap.replaceKey(key, value);
+            } else if (!Keep(value, entry, aChain)) {
+                aMap.removeKey(key);
+            }
+        }
+        return true;
+    }
+
+    // Keeps an array of at least aMinimum and at most aMaximum elements of the
+    // kinds given by position, the rest of aRest; an element that cannot be
+    // kept becomes null. An object is refused before anything in it is
+    // cleaned, so that nothing it reaches can have been kept through it.
+    bool KeepArray(Handle &aArray, const std::vector<Kind> &aKinds, Kind aRest, const TChain &aChain,
+                   int aMinimum = 0, int aMaximum = std::numeric_limits<int>::max()) {
+        if (!aArray.isArray() || aArray.getArrayNItems() < aMinimum || aArray.getArrayNItems() > aMaximum) return false;
+        for (int i = 0; i < aArray.getArrayNItems(); ++i) {
+            Handle element = aArray.getArrayItem(i);
+            if (!Keep(element, size_t(i) < aKinds.size() ? aKinds[size_t(i)] : aRest, aChain))
+                aArray.setArrayItem(i, Handle::newNull());
+        }
+        return true;
+    }
+
+    bool KeepXObject(Handle &aValue, const TChain &aChain) {
+        if (!aValue.isStream()) return false;
+        Handle dictionary = aValue.getDict();
+        const bool form = dictionary.getKey("/Subtype").isNameAndEquals("/Form");
+        if (!form && !dictionary.getKey("/Subtype").isNameAndEquals("/Image")) return false;
+        if (!Shown(dictionary.getKey("/OC"))) {
+            aValue = Empty();
+            return true;
+        }
+        return Keep(aValue, form ? Kind::Form : Kind::Image, aChain);
+    }
+
+    Handle Empty() {
+        if (fEmpty.isInitialized()) return fEmpty;
+        fEmpty = Handle::newStream(&fSource, std::string());
+        Handle dictionary = fEmpty.getDict();
+        dictionary.replaceKey("/Type", Handle::newName("/XObject"));
+        dictionary.replaceKey("/Subtype", Handle::newName("/Form"));
+        dictionary.replaceKey("/BBox", Handle::newArray(QPDFObjectHandle::Rectangle(0, 0, 0, 0)));
+        return fEmpty;
+    }
+
+    bool KeepColorSpace(Handle &aValue, const TChain &aChain) {
+        if (aValue.isName()) return true;
+        if (!aValue.isArray() || aValue.getArrayNItems() < 1 || !aValue.getArrayItem(0).isName()) return false;
+        const std::string family = aValue.getArrayItem(0).getName();
+        using K = Kind;
+        if (family == "/CalGray" || family == "/CalRGB" || family == "/Lab")
+            return KeepArray(aValue, {K::Name, K::CalParams}, K::Plain, aChain, 2, 2);
+        if (family == "/ICCBased") return KeepArray(aValue, {K::Name, K::Icc}, K::Plain, aChain, 2, 2);
+        if (family == "/Indexed" || family == "/I")
+            return KeepArray(aValue, {K::Name, K::ColorSpace, K::Plain, K::Lookup}, K::Plain, aChain, 4, 4);
+        if (family == "/Separation")
+            return KeepArray(aValue, {K::Name, K::Plain, K::ColorSpace, K::FunctionOrArray}, K::Plain, aChain, 4, 4);
+        if (family == "/DeviceN")
+            return KeepArray(aValue, {K::Name, K::Plain, K::ColorSpace, K::FunctionOrArray, K::DeviceNAttributes},
+                             K::Plain, aChain, 4, 5);
+        if (family == "/Pattern") return KeepArray(aValue, {K::Name, K::ColorSpace}, K::Plain, aChain, 1, 2);
+        return KeepPlain(aValue, 0);
+    }
+
+    // An optional-content group or membership, or a marked-content property
+    // list: only what tells what it shows, and nothing a group says about its
+    // use; a membership whose groups cannot be kept is not kept.
+    bool KeepProperty(Handle &aValue) {
+        if (!aValue.isDictionary() || !PropertyFits(aValue, 0)) return false;
+        StripProperty(aValue, 0);
+        return true;
+    }
+
+    bool PropertyFits(Handle aValue, int aDepth) {
+        if (aDepth > 60 || Denied(aValue)) return false;
+        if (aValue.isArray()) {
+            for (int i = 0; i < aValue.getArrayNItems(); ++i)
+                if (!PropertyFits(aValue.getArrayItem(i), aDepth + 1)) return false;
+            return true;
+        }
+        if (!aValue.isDictionary() || !aValue.getKey("/Type").isNameAndEquals("/OCMD")) return !aValue.isStream();
+        for (const char *key : {"/OCGs", "/VE"})
+            if (!PropertyFits(aValue.getKey(key), aDepth + 1)) return false;
+        return true;
+    }
+
+    void StripProperty(Handle aValue, int aDepth) {
+        if (aDepth > 60) return;
+        if (aValue.isArray()) {
+            for (int i = 0; i < aValue.getArrayNItems(); ++i) StripProperty(aValue.getArrayItem(i), aDepth + 1);
+            return;
+        }
+        if (!aValue.isDictionary()) return;
+        Handle type = aValue.getKey("/Type");
+        std::set<std::string> kept;
+        if (type.isNameAndEquals("/OCMD")) {
+            kept = {"/Type", "/OCGs", "/P", "/VE"};
+            for (const char *key : {"/OCGs", "/VE"}) StripProperty(aValue.getKey(key), aDepth + 1);
+        } else if (type.isNameAndEquals("/OCG")) {
+            kept = {"/Type", "/Name", "/Intent"};
+        } else {
+            kept = {"/MCID", "/ActualText", "/Alt", "/E", "/Lang"};
+        }
+        for (const std::string &key : aValue.getKeys())
+            if (!kept.count(key) || (key != "/OCGs" && key != "/VE" && !KeepPlain(aValue.getKey(key), 0)))
+                aValue.removeKey(key);
+    }
+
+    // ---- hidden marked content taken out of a content stream
+
+    void FilterContent(Handle &aStream, const TChain &aChain) {
+        if (!fHasConfiguration || !aStream.isIndirect() || !fFiltered.insert(aStream.getObjGen()).second) return;
+        const std::shared_ptr<Buffer> data = aStream.getStreamData(qpdf_dl_all);
+        const std::string_view bytes(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
+        if (bytes.find("BDC") == std::string_view::npos) return;
+        std::vector<TOperation> operations = Operations(data);
+        if (!MarkHidden(operations, aChain)) return;
+        aStream.replaceStreamData(Filtered(operations, bytes), Handle::newNull(), Handle::newNull());
+    }
+
+    // Marks what hidden sections draw; false when nothing is hidden.
+    bool MarkHidden(std::vector<TOperation> &aOperations, const TChain &aChain) {
+        std::vector<bool> sections; // whether each open section is hidden itself
+        int hidden = 0;             // open sections that are
+        bool any = false;
+        for (TOperation &operation : aOperations) {
+            const std::string &op = operation.Operator;
+            if (op == "BDC" || op == "BMC") {
+                operation.Hidden = hidden > 0;
+                const auto operands = operation.Last(op == "BDC" ? 2 : 1);
+                if (operands.empty() || operands[0]->Type != QPDFTokenizer::tt_name) continue;
+                if (op == "BDC" && operands[1]->Type != QPDFTokenizer::tt_name &&
+                    operands[1]->Type != QPDFTokenizer::tt_dict_open)
+                    continue;
+                bool self = false;
+                if (op == "BDC" && IsOptionalContentTag(operands[0]->Value) &&
+                    operands[1]->Type == QPDFTokenizer::tt_name)
+                    self = !Shown(aChain.Lookup(operands[1]->Value));
+                sections.push_back(self);
+                hidden += self;
+                operation.Hidden = hidden > 0;
+            } else if (op == "EMC") {
+                operation.Hidden = hidden > 0;
+                if (sections.empty()) continue;
+                hidden -= sections.back();
+                sections.pop_back();
+            } else {
+                operation.Hidden = hidden > 0;
+            }
+            any = any || operation.Hidden;
+        }
+        // a hidden show whose advance visible text later starts from keeps it
+        bool used = false;
+        for (auto operation = aOperations.rbegin(); operation != aOperations.rend(); ++operation) {
+            const std::string &op = operation->Operator;
+            if (IsShow(op)) operation->AdvanceUsed = used;
+            if (Repositions(op))
+                used = false;
+            else if ((op == "Tj" || op == "TJ") && !operation->Hidden)
+                used = true;
+        }
+        return any;
+    }
+
+    // The stream with hidden sections painting nothing: paths end without
+    // painting (a clip still applies), XObjects, shadings and inline images
+    // are left out, shown text only moves the text position: it is left out
+    // where nothing starts from where it ends, else shown invisibly, as empty
+    // text for text extraction.
+    static std::string Filtered(const std::vector<TOperation> &aOperations, std::string_view aBytes) {
+        std::string out;
+        out.reserve(aBytes.size());
+        struct TMode {
+            int Mode = 0;       // the text rendering mode set; forms start from it as well
+            bool Invisible = false; // set to 3 in its place
+        };
+        std::vector<TMode> saved;
+        TMode mode;
+        const auto raw = [&](size_t aBegin, size_t aEnd) { out.append(aBytes.substr(aBegin, aEnd - aBegin)); };
+        for (const TOperation &operation : aOperations) {
+            const std::string &op = operation.Operator;
+            if (op == "q") saved.push_back(mode);
+            if (op == "Q" && !saved.empty()) {
+                mode = saved.back();
+                saved.pop_back();
+            }
+            if (op == "Tr") {
+                const auto operands = operation.Last(1);
+                if (const auto value = operands.empty() ? std::nullopt : IntegerOf(*operands[0])) mode = {*value, false};
+            }
+            if (!operation.Hidden) {
+                if (IsShow(op) && mode.Invisible) {
+                    out += std::to_string(mode.Mode) + " Tr\n";
+                    mode.Invisible = false;
+                }
+                raw(operation.Begin, operation.End);
+                out += '\n';
+                continue;
+            }
+            if (op == "BDC" || op == "BMC" || op == "EMC" || op == "BI" || op == "Do" || op == "sh" || op == "MP" ||
+                op == "DP")
+                continue;
+            if (IsPaint(op)) {
+                out += "n\n";
+            } else if (IsShow(op) && operation.AdvanceUsed) {
+                out += "/Span <</ActualText ()>> BDC 3 Tr ";
+                raw(operation.Begin, operation.End);
+                out += " EMC\n";
+                mode.Invisible = mode.Mode != 3;
+            } else if (op == "'") {
+                const auto operands = operation.Last(1);
+                if (!operands.empty() && operands[0]->Type == QPDFTokenizer::tt_string) out += "T*\n";
+            } else if (op == "\"") {
+                const auto operands = operation.Last(3);
+                if (!operands.empty() && IsNumber(*operands[0]) && IsNumber(*operands[1]) &&
+                    operands[2]->Type == QPDFTokenizer::tt_string) {
+                    raw(operands[0]->Begin, operands[0]->End);
+                    out += " Tw ";
+                    raw(operands[1]->Begin, operands[1]->End);
+                    out += " Tc T*\n";
+                }
+            } else if (!IsShow(op)) {
+                raw(operation.Begin, operation.End);
+                out += '\n';
+            }
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible) {
+    TCleaner(aSource, aVisible).CleanForm(aForm);
+}

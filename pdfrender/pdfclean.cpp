@@ -14,6 +14,7 @@
 #include <optional>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -324,33 +325,58 @@ bool IsOptionalContentTag(const std::string &aName) { return aName.compare(0, 3,
 
 // ---- content streams
 
-// An operand, with its bytes in the stream; an array or dictionary is one
-// operand.
+// An operand, with its bytes in the stream; an array or dictionary is one.
 struct TOperand {
     QPDFTokenizer::token_type_e Type;
-    std::string Value;
+    std::string Value; // of a name or an integer
     size_t Begin = 0, End = 0;
 };
 
-// An operator with its operands.
+// What an operator does, as far as hidden content is concerned.
+enum class Op {
+    Other,
+    BeginSection, // BDC, BMC
+    EndSection,   // EMC
+    Save,         // q
+    Restore,      // Q
+    RenderMode,   // Tr
+    Show,         // Tj, TJ
+    LineShow,     // ' and ": to the next line, then show
+    Reposition,   // the text position no longer follows from the text shown before
+    Paint,        // paints the current path
+    Draw,         // XObjects, shadings, inline images, marked points
+};
+
+Op OperatorKind(const std::string &aOperator) {
+    static const std::unordered_map<std::string, Op> kinds = {
+        {"BDC", Op::BeginSection}, {"BMC", Op::BeginSection}, {"EMC", Op::EndSection}, {"q", Op::Save},
+        {"Q", Op::Restore},        {"Tr", Op::RenderMode},    {"Tj", Op::Show},        {"TJ", Op::Show},
+        {"'", Op::LineShow},       {"\"", Op::LineShow},      {"Td", Op::Reposition},  {"TD", Op::Reposition},
+        {"Tm", Op::Reposition},    {"T*", Op::Reposition},    {"BT", Op::Reposition},  {"ET", Op::Reposition},
+        {"S", Op::Paint},          {"s", Op::Paint},          {"f", Op::Paint},        {"F", Op::Paint},
+        {"f*", Op::Paint},         {"B", Op::Paint},          {"B*", Op::Paint},       {"b", Op::Paint},
+        {"b*", Op::Paint},         {"BI", Op::Draw},          {"Do", Op::Draw},        {"sh", Op::Draw},
+        {"MP", Op::Draw},          {"DP", Op::Draw}};
+    const auto found = kinds.find(aOperator);
+    return found == kinds.end() ? Op::Other : found->second;
+}
+
+// An operator with its operands and their bytes.
 struct TOperation {
     size_t Begin = 0, End = 0;
     std::string Operator; // empty for operands left at the end
+    Op Kind = Op::Other;
     std::vector<TOperand> Operands;
-    bool Hidden = false;
-    bool AdvanceUsed = false; // a text show whose advance later visible text starts from
 
-    // The last aCount operands, as Poppler takes them (it keeps the first 33 of more); empty when fewer.
-    std::vector<const TOperand *> Last(size_t aCount) const {
+    // The first of the last aCount operands, as Poppler takes them (of more
+    // than 33 it keeps the first 33); null when fewer.
+    const TOperand *Last(size_t aCount) const {
         const size_t kept = std::min<size_t>(Operands.size(), 33);
-        if (kept < aCount) return {};
-        std::vector<const TOperand *> last;
-        for (size_t i = kept - aCount; i < kept; ++i) last.push_back(&Operands[i]);
-        return last;
+        return kept < aCount || aCount == 0 ? nullptr : &Operands[kept - aCount];
     }
 };
 
-// An integer operand's value, as Poppler reads one that fits.
+// An integer operand's value, where it fits.
 std::optional<int> IntegerOf(const TOperand &aOperand) {
     if (aOperand.Type != QPDFTokenizer::tt_integer) return std::nullopt;
     errno = 0;
@@ -365,70 +391,229 @@ bool IsNumber(const TOperand &aOperand) {
     return aOperand.Type == QPDFTokenizer::tt_integer || aOperand.Type == QPDFTokenizer::tt_real;
 }
 
-// The operations of a content stream, as Poppler's interpreter groups them.
-std::vector<TOperation> Operations(const std::shared_ptr<Buffer> &aData) {
+// Calls aOperation with each operation of a content stream, as Poppler's
+// interpreter groups them; an inline image (BI ... ID data EI) is one
+// operation, "BI".
+void ForEachOperation(const std::shared_ptr<Buffer> &aData, const std::function<void(const TOperation &)> &aOperation) {
     auto input = std::make_shared<BufferInputSource>("Inhalt", aData.get(), false);
     QPDFTokenizer tokenizer;
     tokenizer.allowEOF();
-    std::vector<TOperation> operations;
     TOperation current;
     int depth = 0; // of arrays and dictionaries
-    bool first = true;
+    bool open = false;
     for (;;) {
         const QPDFTokenizer::Token token = tokenizer.readToken(input, "Inhalt", true);
         const auto type = token.getType();
         if (type == QPDFTokenizer::tt_eof) break;
         const size_t begin = size_t(input->getLastOffset()), end = size_t(input->tell());
-        if (first) current.Begin = begin, first = false;
+        if (!open) {
+            current.Begin = begin;
+            current.Operator.clear();
+            current.Kind = Op::Other;
+            current.Operands.clear();
+            open = true;
+        }
         if (type == QPDFTokenizer::tt_word && depth == 0) {
-            current.Operator = token.getValue();
-            if (current.Operator == "ID") {
-                // the inline image's data after the one character that ends ID, up to EI
+            if (token.getValue() == "BI") {
+                current.Operator = "BI";
+                continue; // its dictionary follows as operands, up to ID
+            }
+            current.Operator = token.getValue() == "ID" ? "BI" : token.getValue();
+            if (token.getValue() == "ID") {
+                // the data after the one character that ends ID, up to EI
                 char ch;
                 input->read(&ch, 1);
                 tokenizer.expectInlineImage(input);
-                const QPDFTokenizer::Token data = tokenizer.readToken(input, "Inhalt", true);
-                const QPDFTokenizer::Token ei = tokenizer.readToken(input, "Inhalt", true);
-                (void)data;
-                (void)ei;
-                current.Operator = "BI";
-            } else if (current.Operator == "BI") {
-                continue; // its dictionary follows as operands, up to ID
+                tokenizer.readToken(input, "Inhalt", true);
+                tokenizer.readToken(input, "Inhalt", true);
             }
             current.End = size_t(input->tell());
-            operations.push_back(std::move(current));
-            current = TOperation();
-            first = true;
+            current.Kind = OperatorKind(current.Operator);
+            aOperation(current);
+            open = false;
             continue;
         }
         const bool opens = type == QPDFTokenizer::tt_array_open || type == QPDFTokenizer::tt_dict_open;
         const bool closes = type == QPDFTokenizer::tt_array_close || type == QPDFTokenizer::tt_dict_close;
-        if (depth == 0) current.Operands.push_back({type, token.getValue(), begin, end});
+        if (depth == 0)
+            current.Operands.push_back({type,
+                                        type == QPDFTokenizer::tt_name || type == QPDFTokenizer::tt_integer
+                                            ? token.getValue()
+                                            : std::string(),
+                                        begin, end});
         if (opens) ++depth;
-        if (closes && depth > 0 && --depth == 0) current.Operands.back().End = end;
-        if (depth > 0 && !current.Operands.empty()) current.Operands.back().End = end;
+        if (closes && depth > 0) --depth;
+        current.Operands.back().End = end;
     }
-    if (!first) {
+    if (open) {
         current.End = size_t(input->tell());
-        operations.push_back(std::move(current));
+        if (current.Operator == "BI") current.Operator.clear(); // no ID: no inline image
+        current.Kind = OperatorKind(current.Operator);
+        aOperation(current);
     }
-    return operations;
 }
 
-bool IsPaint(const std::string &aOperator) {
-    static const std::set<std::string> paints = {"S", "s", "f", "F", "f*", "B", "B*", "b", "b*"};
-    return paints.count(aOperator) > 0;
-}
+// A content stream with its hidden marked-content sections painting nothing,
+// as a viewer that hides them draws the rest: their paths end without
+// painting (a clip still applies), their XObjects, shadings and inline images
+// are left out, and what their text shows only moves the text position. That
+// text is left out where nothing starts from where it ends, else shown
+// invisibly, as empty text for text extraction, and the rendering mode set
+// again before the next text shown. aHidden says whether the section of a
+// /Properties name is hidden. Empty when nothing is hidden.
+class TContentFilter {
+public:
+    explicit TContentFilter(const std::function<bool(const std::string &)> &aHidden) : fHidden(aHidden) {}
 
-bool IsShow(const std::string &aOperator) {
-    return aOperator == "Tj" || aOperator == "TJ" || aOperator == "'" || aOperator == "\"";
-}
+    std::optional<std::string> Filtered(const std::shared_ptr<Buffer> &aData) {
+        fBytes = std::string_view(reinterpret_cast<const char *>(aData->getBuffer()), aData->getSize());
+        fOut.reserve(fBytes.size());
+        ForEachOperation(aData, [this](const TOperation &aOperation) { Take(aOperation); });
+        if (!fAny) return std::nullopt;
+        if (fReplaced.empty()) return std::move(fOut);
+        // the hidden text shown after all, put in its place once
+        std::string out;
+        out.reserve(fOut.size());
+        size_t from = 0;
+        for (const TPending &replaced : fReplaced) {
+            out.append(fOut, from, replaced.At - from);
+            out += "/Span <</ActualText ()>> BDC 3 Tr ";
+            out.append(fBytes.substr(replaced.Begin, replaced.End - replaced.Begin));
+            out += " EMC\n";
+            from = replaced.At + replaced.Length;
+        }
+        out.append(fOut, from, std::string::npos);
+        return out;
+    }
 
-// Operators after which the text position no longer follows from the shows before.
-bool Repositions(const std::string &aOperator) {
-    static const std::set<std::string> operators = {"Td", "TD", "Tm", "T*", "'", "\"", "BT", "ET"};
-    return operators.count(aOperator) > 0;
-}
+private:
+    struct TMode {
+        int Mode = 0;           // the text rendering mode set (a form starts from the one where it is drawn,
+                                // taken as 0 here)
+        bool Invisible = false; // 3 set in its place
+    };
+    // A hidden text show left out so far, whose advance later text may start from.
+    struct TPending {
+        size_t At, Length; // what stands for it in the output
+        size_t Begin, End; // the operation
+    };
+
+    const std::function<bool(const std::string &)> &fHidden;
+    std::string_view fBytes;
+    std::string fOut;
+    bool fAny = false;
+    std::vector<bool> fSections; // whether each open section is hidden itself
+    int fHiddenSections = 0;
+    std::vector<TMode> fSaved;
+    TMode fMode;
+    std::vector<TPending> fPending;
+    std::vector<TPending> fReplaced; // shown invisibly after all, in the order of the stream
+
+    void Raw(size_t aBegin, size_t aEnd) { fOut.append(fBytes.substr(aBegin, aEnd - aBegin)); }
+    void Line(const TOperation &aOperation) {
+        Raw(aOperation.Begin, aOperation.End);
+        fOut += '\n';
+    }
+
+    void Take(const TOperation &aOperation) {
+        switch (aOperation.Kind) {
+        case Op::BeginSection:
+            OpenSection(aOperation);
+            if (fHiddenSections == 0) Line(aOperation);
+            return;
+        case Op::EndSection: {
+            const bool hidden = fHiddenSections > 0;
+            if (!fSections.empty()) {
+                fHiddenSections -= fSections.back();
+                fSections.pop_back();
+            }
+            if (hidden)
+                fAny = true;
+            else
+                Line(aOperation);
+            return;
+        }
+        case Op::Save: fSaved.push_back(fMode); break;
+        case Op::Restore:
+            if (!fSaved.empty()) {
+                fMode = fSaved.back();
+                fSaved.pop_back();
+            }
+            break;
+        case Op::RenderMode:
+            if (const TOperand *mode = aOperation.Last(1))
+                if (const std::optional<int> value = IntegerOf(*mode)) fMode = {*value, false};
+            break;
+        default: break;
+        }
+        if (fHiddenSections > 0)
+            TakeHidden(aOperation);
+        else
+            TakeShown(aOperation);
+    }
+
+    // An operator with operands of other types is ignored, as Poppler does.
+    void OpenSection(const TOperation &aOperation) {
+        const bool properties = aOperation.Operator == "BDC";
+        const TOperand *operands = aOperation.Last(properties ? 2 : 1);
+        if (!operands || operands[0].Type != QPDFTokenizer::tt_name) return;
+        bool hidden = false;
+        if (properties) {
+            const auto type = operands[1].Type;
+            if (type != QPDFTokenizer::tt_name && type != QPDFTokenizer::tt_dict_open) return;
+            hidden = IsOptionalContentTag(operands[0].Value) && type == QPDFTokenizer::tt_name &&
+                     fHidden(operands[1].Value);
+        }
+        fSections.push_back(hidden);
+        fHiddenSections += hidden;
+        if (fHiddenSections > 0) fAny = true;
+    }
+
+    void TakeShown(const TOperation &aOperation) {
+        const Op kind = aOperation.Kind;
+        if (kind == Op::Show) {
+            // it starts where the hidden text before it ends
+            fReplaced.insert(fReplaced.end(), fPending.begin(), fPending.end());
+            if (!fPending.empty()) fMode.Invisible = fMode.Mode != 3;
+        }
+        if (kind == Op::Show || kind == Op::LineShow || kind == Op::Reposition) fPending.clear();
+        if ((kind == Op::Show || kind == Op::LineShow) && fMode.Invisible) {
+            fOut += std::to_string(fMode.Mode) + " Tr\n";
+            fMode.Invisible = false;
+        }
+        Line(aOperation);
+    }
+
+    void TakeHidden(const TOperation &aOperation) {
+        fAny = true;
+        switch (aOperation.Kind) {
+        case Op::Paint: fOut += "n\n"; return;
+        case Op::Draw: return;
+        case Op::Show: fPending.push_back({fOut.size(), 0, aOperation.Begin, aOperation.End}); return;
+        case Op::LineShow: {
+            // the line moves, and with " word and character spacing change
+            fPending.clear();
+            const bool spaced = aOperation.Operator == "\"";
+            const TOperand *operands = aOperation.Last(spaced ? 3 : 1);
+            if (!operands || operands[spaced ? 2 : 0].Type != QPDFTokenizer::tt_string) return;
+            const size_t at = fOut.size();
+            if (spaced) {
+                if (!IsNumber(operands[0]) || !IsNumber(operands[1])) return;
+                Raw(operands[0].Begin, operands[0].End);
+                fOut += " Tw ";
+                Raw(operands[1].Begin, operands[1].End);
+                fOut += " Tc ";
+            }
+            fOut += "T*\n";
+            fPending.push_back({at, fOut.size() - at, aOperation.Begin, aOperation.End});
+            return;
+        }
+        case Op::Reposition: fPending.clear(); break;
+        default: break;
+        }
+        Line(aOperation);
+    }
+};
 
 // Resources of the content being drawn and of the content that draws it, as
 // Poppler looks names up: in its own first, then outwards.
@@ -476,6 +661,7 @@ private:
     // objects cleaned as a kind in this call, and whether they are kept
     std::map<std::pair<QPDFObjGen, Kind>, bool> fDone;
     std::set<QPDFObjGen> fFiltered;
+    std::map<std::pair<QPDFObjGen, int>, bool> fExpressions;
     Handle fEmpty;
     int fDepth = 0;
 
@@ -611,6 +797,17 @@ private:
     bool ExpressionShown(Handle aExpression, int aRecursion) {
         if (aRecursion > 50) return true;
         if (IsListed(aExpression)) return GroupOn(aExpression);
+        if (!aExpression.isIndirect()) return ExpressionValue(aExpression, aRecursion);
+        // an expression that names another twice is asked once
+        const auto key = std::make_pair(aExpression.getObjGen(), aRecursion);
+        const auto known = fExpressions.find(key);
+        if (known != fExpressions.end()) return known->second;
+        const bool shown = ExpressionValue(aExpression, aRecursion);
+        fExpressions.emplace(key, shown);
+        return shown;
+    }
+
+    bool ExpressionValue(Handle aExpression, int aRecursion) {
         if (!aExpression.isArray() || aExpression.getArrayNItems() < 1) return true;
         Handle operation = aExpression.getArrayItem(0);
         const int count = aExpression.getArrayNItems();
@@ -881,118 +1078,11 @@ private:
         const std::shared_ptr<Buffer> data = aStream.getStreamData(qpdf_dl_all);
         const std::string_view bytes(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
         if (bytes.find("BDC") == std::string_view::npos) return;
-        std::vector<TOperation> operations = Operations(data);
-        if (!MarkHidden(operations, aChain)) return;
-        aStream.replaceStreamData(Filtered(operations, bytes), Handle::newNull(), Handle::newNull());
-    }
-
-    // Marks what hidden sections draw; false when nothing is hidden.
-    bool MarkHidden(std::vector<TOperation> &aOperations, const TChain &aChain) {
-        std::vector<bool> sections; // whether each open section is hidden itself
-        int hidden = 0;             // open sections that are
-        bool any = false;
-        for (TOperation &operation : aOperations) {
-            const std::string &op = operation.Operator;
-            if (op == "BDC" || op == "BMC") {
-                operation.Hidden = hidden > 0;
-                const auto operands = operation.Last(op == "BDC" ? 2 : 1);
-                if (operands.empty() || operands[0]->Type != QPDFTokenizer::tt_name) continue;
-                if (op == "BDC" && operands[1]->Type != QPDFTokenizer::tt_name &&
-                    operands[1]->Type != QPDFTokenizer::tt_dict_open)
-                    continue;
-                bool self = false;
-                if (op == "BDC" && IsOptionalContentTag(operands[0]->Value) &&
-                    operands[1]->Type == QPDFTokenizer::tt_name)
-                    self = !Shown(aChain.Lookup(operands[1]->Value));
-                sections.push_back(self);
-                hidden += self;
-                operation.Hidden = hidden > 0;
-            } else if (op == "EMC") {
-                operation.Hidden = hidden > 0;
-                if (sections.empty()) continue;
-                hidden -= sections.back();
-                sections.pop_back();
-            } else {
-                operation.Hidden = hidden > 0;
-            }
-            any = any || operation.Hidden;
-        }
-        // a hidden show whose advance visible text later starts from keeps it
-        bool used = false;
-        for (auto operation = aOperations.rbegin(); operation != aOperations.rend(); ++operation) {
-            const std::string &op = operation->Operator;
-            if (IsShow(op)) operation->AdvanceUsed = used;
-            if (Repositions(op))
-                used = false;
-            else if ((op == "Tj" || op == "TJ") && !operation->Hidden)
-                used = true;
-        }
-        return any;
-    }
-
-    // The stream with hidden sections painting nothing: paths end without
-    // painting (a clip still applies), XObjects, shadings and inline images
-    // are left out, shown text only moves the text position: it is left out
-    // where nothing starts from where it ends, else shown invisibly, as empty
-    // text for text extraction.
-    static std::string Filtered(const std::vector<TOperation> &aOperations, std::string_view aBytes) {
-        std::string out;
-        out.reserve(aBytes.size());
-        struct TMode {
-            int Mode = 0;       // the text rendering mode set; forms start from it as well
-            bool Invisible = false; // set to 3 in its place
+        const std::function<bool(const std::string &)> hidden = [&](const std::string &aName) {
+            return !Shown(aChain.Lookup(aName));
         };
-        std::vector<TMode> saved;
-        TMode mode;
-        const auto raw = [&](size_t aBegin, size_t aEnd) { out.append(aBytes.substr(aBegin, aEnd - aBegin)); };
-        for (const TOperation &operation : aOperations) {
-            const std::string &op = operation.Operator;
-            if (op == "q") saved.push_back(mode);
-            if (op == "Q" && !saved.empty()) {
-                mode = saved.back();
-                saved.pop_back();
-            }
-            if (op == "Tr") {
-                const auto operands = operation.Last(1);
-                if (const auto value = operands.empty() ? std::nullopt : IntegerOf(*operands[0])) mode = {*value, false};
-            }
-            if (!operation.Hidden) {
-                if (IsShow(op) && mode.Invisible) {
-                    out += std::to_string(mode.Mode) + " Tr\n";
-                    mode.Invisible = false;
-                }
-                raw(operation.Begin, operation.End);
-                out += '\n';
-                continue;
-            }
-            if (op == "BDC" || op == "BMC" || op == "EMC" || op == "BI" || op == "Do" || op == "sh" || op == "MP" ||
-                op == "DP")
-                continue;
-            if (IsPaint(op)) {
-                out += "n\n";
-            } else if (IsShow(op) && operation.AdvanceUsed) {
-                out += "/Span <</ActualText ()>> BDC 3 Tr ";
-                raw(operation.Begin, operation.End);
-                out += " EMC\n";
-                mode.Invisible = mode.Mode != 3;
-            } else if (op == "'") {
-                const auto operands = operation.Last(1);
-                if (!operands.empty() && operands[0]->Type == QPDFTokenizer::tt_string) out += "T*\n";
-            } else if (op == "\"") {
-                const auto operands = operation.Last(3);
-                if (!operands.empty() && IsNumber(*operands[0]) && IsNumber(*operands[1]) &&
-                    operands[2]->Type == QPDFTokenizer::tt_string) {
-                    raw(operands[0]->Begin, operands[0]->End);
-                    out += " Tw ";
-                    raw(operands[1]->Begin, operands[1]->End);
-                    out += " Tc T*\n";
-                }
-            } else if (!IsShow(op)) {
-                raw(operation.Begin, operation.End);
-                out += '\n';
-            }
-        }
-        return out;
+        std::optional<std::string> filtered = TContentFilter(hidden).Filtered(data);
+        if (filtered) aStream.replaceStreamData(*filtered, Handle::newNull(), Handle::newNull());
     }
 };
 

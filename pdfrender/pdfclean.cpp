@@ -7,15 +7,16 @@
 #include <qpdf/QPDFTokenizer.hh>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <limits>
-#include <cerrno>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
-#include <unordered_map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -314,7 +315,7 @@ const std::set<std::string> &ActionTypes() {
 // Types of the document's own parts, which drawing never uses.
 const std::set<std::string> &DocumentTypes() {
     static const std::set<std::string> types = {
-        "/Catalog", "/Pages", "/Page", "/Annot", "/Action", "/Filespec", "/EmbeddedFile", "/EmbeddedFiles",
+        "/Catalog", "/Pages", "/Page", "/Annot", "/Action", "/Filespec", "/EmbeddedFile",
         "/Outlines", "/Sig", "/DocTimeStamp", "/Collection", "/StructTreeRoot", "/StructElem", "/Metadata"};
     return types;
 }
@@ -684,8 +685,9 @@ private:
         if (aObject.isIndirect()) fDenied.insert(aObject.getObjGen());
     }
 
-    // The trailer's parts, the page tree and its pages with their
-    // annotations, the catalog's own parts and the attachments of its names.
+    // The trailer's parts, the page tree and its pages, the catalog's own
+    // parts and the document's attachments. Annotations, actions and file
+    // specifications elsewhere are known by what they hold (Denied).
     void DenyDocument(Handle aRoot) {
         Handle trailer = fSource.getTrailer();
         for (const char *key : {"/Root", "/Info", "/Encrypt"}) Deny(trailer.getKey(key));
@@ -699,19 +701,11 @@ private:
             nodes.pop_back();
             if (!node.isDictionary() || (node.isIndirect() && !seen.insert(node.getObjGen()).second)) continue;
             Deny(node);
-            Handle annotations = node.getKey("/Annots");
-            Deny(annotations);
-            for (int i = 0; annotations.isArray() && i < annotations.getArrayNItems(); ++i) {
-                Handle annotation = annotations.getArrayItem(i);
-                Deny(annotation);
-                if (annotation.isDictionary()) DenyFileSpecification(annotation.getKey("/FS"));
-            }
             Handle kids = node.getKey("/Kids");
             for (int i = 0; kids.isArray() && i < kids.getArrayNItems(); ++i) nodes.push_back(kids.getArrayItem(i));
         }
         Handle names = aRoot.getKey("/Names");
-        if (names.isDictionary())
-            for (const std::string &key : names.getKeys()) DenyNameTree(names.getKey(key));
+        if (names.isDictionary()) DenyNameTree(names.getKey("/EmbeddedFiles"));
     }
 
     void DenyNameTree(Handle aTree) {
@@ -842,6 +836,8 @@ private:
         if (aKind == Kind::Plain) return KeepPlain(aValue, 0);
         if (aKind == Kind::Name) return aValue.isName();
         if (Denied(aValue) || fDepth > 1000) return false;
+        // asked at each place: a hidden one becomes the empty form there
+        if (aKind == Kind::XObject) return KeepXObject(aValue, aChain);
         std::pair<QPDFObjGen, Kind> done{QPDFObjGen(), aKind};
         if (aValue.isIndirect()) {
             done.first = aValue.getObjGen();
@@ -852,7 +848,7 @@ private:
         ++fDepth;
         const bool kept = KeepAs(aValue, aKind, aChain);
         --fDepth;
-        if (aValue.isIndirect() && done.first == aValue.getObjGen()) fDone[done] = kept;
+        if (aValue.isIndirect()) fDone[done] = kept;
         return kept;
     }
 
@@ -868,7 +864,6 @@ private:
 
     bool KeepAs(Handle &aValue, Kind aKind, const TChain &aChain) {
         switch (aKind) {
-        case Kind::XObject: return KeepXObject(aValue, aChain);
         case Kind::Form:
         case Kind::Pattern: {
             if (aKind == Kind::Form && !aValue.isStream()) return false;
@@ -924,8 +919,7 @@ private:
         }
     }
 
-    // Keeps the keys of the kind whose values it keeps; an XObject marked
-    // hidden stands for an empty form.
+    // Keeps the keys of the kind whose values it keeps.
     bool KeepDictionary(Handle &aObject, Kind aKind, const TChain &aChain) {
         Handle dictionary = aObject.isStream() ? aObject.getDict() : aObject;
         std::set<std::string> kept;
@@ -1031,28 +1025,32 @@ private:
     // list: only what tells what it shows, and nothing a group says about its
     // use; a membership whose groups cannot be kept is not kept.
     bool KeepProperty(Handle &aValue) {
-        if (!aValue.isDictionary() || !PropertyFits(aValue, 0)) return false;
-        StripProperty(aValue, 0);
+        std::set<QPDFObjGen> fits, stripped;
+        if (!aValue.isDictionary() || !PropertyFits(aValue, fits, 0)) return false;
+        StripProperty(aValue, stripped, 0);
         return true;
     }
 
-    bool PropertyFits(Handle aValue, int aDepth) {
+    // Whether the groups and expressions a membership names can be kept;
+    // each object is asked once.
+    bool PropertyFits(Handle aValue, std::set<QPDFObjGen> &aSeen, int aDepth) {
         if (aDepth > 60 || Denied(aValue)) return false;
+        if (aValue.isIndirect() && !aSeen.insert(aValue.getObjGen()).second) return true;
         if (aValue.isArray()) {
             for (int i = 0; i < aValue.getArrayNItems(); ++i)
-                if (!PropertyFits(aValue.getArrayItem(i), aDepth + 1)) return false;
+                if (!PropertyFits(aValue.getArrayItem(i), aSeen, aDepth + 1)) return false;
             return true;
         }
         if (!aValue.isDictionary() || !aValue.getKey("/Type").isNameAndEquals("/OCMD")) return !aValue.isStream();
         for (const char *key : {"/OCGs", "/VE"})
-            if (!PropertyFits(aValue.getKey(key), aDepth + 1)) return false;
+            if (!PropertyFits(aValue.getKey(key), aSeen, aDepth + 1)) return false;
         return true;
     }
 
-    void StripProperty(Handle aValue, int aDepth) {
-        if (aDepth > 60) return;
+    void StripProperty(Handle aValue, std::set<QPDFObjGen> &aSeen, int aDepth) {
+        if (aDepth > 60 || (aValue.isIndirect() && !aSeen.insert(aValue.getObjGen()).second)) return;
         if (aValue.isArray()) {
-            for (int i = 0; i < aValue.getArrayNItems(); ++i) StripProperty(aValue.getArrayItem(i), aDepth + 1);
+            for (int i = 0; i < aValue.getArrayNItems(); ++i) StripProperty(aValue.getArrayItem(i), aSeen, aDepth + 1);
             return;
         }
         if (!aValue.isDictionary()) return;
@@ -1060,7 +1058,7 @@ private:
         std::set<std::string> kept;
         if (type.isNameAndEquals("/OCMD")) {
             kept = {"/Type", "/OCGs", "/P", "/VE"};
-            for (const char *key : {"/OCGs", "/VE"}) StripProperty(aValue.getKey(key), aDepth + 1);
+            for (const char *key : {"/OCGs", "/VE"}) StripProperty(aValue.getKey(key), aSeen, aDepth + 1);
         } else if (type.isNameAndEquals("/OCG")) {
             kept = {"/Type", "/Name", "/Intent"};
         } else {

@@ -203,6 +203,12 @@ TEST(PdfClean, TheCopyShowsTheOptionalContentTheScreenShowsAndNoTextOfTheRest) {
           Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8 /OC "
                  "<< /Type /OCMD /OCGs [6 0 R] >>",
                  red2x2)}},
+        {"verborgene Form aus zwei Ressourcen", aOff, "", "/XObject << /Fh 9 0 R /Fs 10 0 R >>",
+         "q /Fh Do Q q /Fs Do Q",
+         {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /OC 6 0 R " + fontResources, hiddenForm),
+          Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> /XObject << "
+                 "/Fh 9 0 R >> >>",
+                 "/Fh Do 0 0 1 rg 110 110 70 70 re f BT /F1 12 Tf 110 60 Td (Sichtbar) Tj ET")}},
         {"verborgener Abschnitt verschiebt und beschneidet", aOff, "", "",
          "BT /F1 12 Tf 20 100 Td /OC /A BDC (Versteckt) Tj 0 30 Td EMC (Sichtbar) Tj ET\n"
          "q /OC /A BDC 1 0 0 1 40 0 cm 0 0 100 60 re W n 1 0 0 rg 0 0 200 200 re f EMC 0 0 1 rg 0 0 200 200 re f Q\n", {}},

@@ -1,5 +1,8 @@
+#include "pdfrender/pdfdraw.h"
 #include "pdfrender/pdfshown.h"
 #include "support/pdfbytes.h"
+
+#include <poppler-qt6.h>
 
 #include <gtest/gtest.h>
 
@@ -8,13 +11,23 @@ namespace {
 using pdf_bytes::BoxedPagePdf;
 using pdf_bytes::OptionalContentPdf;
 
+// Poppler set up, and its messages silenced, as in the PDF worker.
+class PdfShown : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { fPoppler = OpenPdfForDrawing(BoxedPagePdf("", "")); }
+    static void TearDownTestSuite() { fPoppler.reset(); }
+
+private:
+    static inline std::unique_ptr<Poppler::Document> fPoppler;
+};
+
 struct TBoxCase {
     const char *Name;
     QByteArray Tree, Page;
     TPdfShownBox Box;
 };
 
-TEST(PdfShown, BoxIsTheCropBoxWithinTheMediaBoxAndTheTurnAsPopplerDrawsThem) {
+TEST_F(PdfShown, BoxIsTheCropBoxWithinTheMediaBoxAndTheTurnAsPopplerDrawsThem) {
     const TBoxCase cases[] = {
         {"Beschnitt", "", "/MediaBox [0 0 200 100] /CropBox [10 20 150 80]", {10, 20, 150, 80, 0}},
         {"Beschnitt zum Teil außerhalb", "", "/MediaBox [0 0 200 100] /CropBox [150 20 300 80]", {150, 20, 200, 80, 0}},
@@ -51,7 +64,7 @@ TEST(PdfShown, BoxIsTheCropBoxWithinTheMediaBoxAndTheTurnAsPopplerDrawsThem) {
     }
 }
 
-TEST(PdfShown, BytesThatAreNoPdfShowNothingAndHideNothing) {
+TEST_F(PdfShown, BytesThatAreNoPdfShowNothingAndHideNothing) {
     const QByteArray bytes = "kein PDF";
     const TPdfShown shown(bytes);
     EXPECT_FALSE(shown.Valid());
@@ -67,7 +80,7 @@ struct TVisibleCase {
     bool Visible;
 };
 
-TEST(PdfShown, VisibleAsTheDefaultConfigurationShowsGroupsAndMemberships) {
+TEST_F(PdfShown, VisibleAsTheDefaultConfigurationShowsGroupsAndMemberships) {
     // groups A, B, C are objects 6, 7, 8; the memberships over A and B follow
     const QList<QByteArray> memberships{
         "<< /Type /OCMD /OCGs [6 0 R 7 0 R] /P /AllOn >>",                 // 9

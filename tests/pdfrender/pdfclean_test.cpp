@@ -214,6 +214,10 @@ TEST(PdfClean, TheCopyShowsTheOptionalContentTheScreenShowsAndNoTextOfTheRest) {
          "q /OC /A BDC 1 0 0 1 40 0 cm 0 0 100 60 re W n 1 0 0 rg 0 0 200 200 re f EMC 0 0 1 rg 0 0 200 200 re f Q\n", {}},
         {"verborgener Text vor sichtbarem in anderer Darstellung", aOff, "", "",
          "BT /F1 14 Tf 20 100 Td 1 Tr /OC /A BDC (Versteckt) Tj EMC (Sichtbar) Tj ET q 0 0 1 rg 0 0 10 10 re f Q", {}},
+        {"verborgener Text in einer Beschneidung", aOff, "", "",
+         "q BT /F1 20 Tf 7 Tr 5 150 Td /OC /A BDC (Versteckt) Tj EMC ET 1 0 0 rg 0 100 200 100 re f Q q BT /F1 20 Tf "
+         "7 Tr 5 50 Td /OC /A BDC (Versteckt) Tj EMC (Sichtbar) Tj ET 0 0 1 rg 0 0 200 100 re f Q",
+         {}},
         {"verborgene Zeilen", aOff, "", "",
          "BT /F1 12 Tf 14 TL 20 100 Td /OC /A BDC [(Versteckt) -500 (Versteckt)] TJ (Versteckt) ' EMC (Sichtbar) Tj "
          "ET", {}},

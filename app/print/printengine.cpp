@@ -102,13 +102,24 @@ public:
         Draw(aContainer, aVersion);
     }
 
-    // Ends the drawing and has the worker copy the PDF pictures' pages; the
-    // user is asked whether to go on without those it cannot, and the sheets
-    // are drawn again without them. The finished PDF; an invalid file when
-    // the user stopped (nothing is to be written or sent).
+    // Ends the drawing and has the worker copy the PDF pictures' pages (with
+    // progress); the user is asked whether to go on without those it cannot,
+    // and the sheets are drawn again without them. The finished PDF; an
+    // invalid file only when the user stopped (nothing is to be written or
+    // sent): a PDF that cannot be made raises, naming why.
     TPdfFile End(QWidget *aOwner) {
         EndDrawing();
-        if (!GoOnWithout(aOwner, fOutput.Prepare())) return TPdfFile();
+        QStringList missing;
+        {
+            // the PDF pictures' pages drawn and copied by the worker: a while for many
+            std::optional<TVsk6ProgressScope> progress;
+            missing = fOutput.Prepare([&progress](int aDone, int aTotal) {
+                if (!progress) progress.emplace();
+                ShowInfoMessage(QStringLiteral("PDF-Bilder werden vorbereitet: %1 von %2").arg(aDone).arg(aTotal),
+                                QStringLiteral("Ausgabe"), true);
+            });
+        }
+        if (!GoOnWithout(aOwner, missing)) return TPdfFile();
         if (fOutput.NeedsRedraw()) {
             fOutput.Restart();
             NewWriter();

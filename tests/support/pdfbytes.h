@@ -283,6 +283,116 @@ inline QList<TOutputPdf> OutputPdfs() {
     };
 }
 
+// ---- what goes into printing and PDF output of a page, and how
+
+// A page of 200 × 200 points whose content is several streams: the probe
+// (its text and blue corner) in the first, then aSecond (a whole stream
+// object) drawing a grey square over the middle.
+inline QByteArray TwoStreamPagePdf(const QByteArray &aSecond) {
+    return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " + ProbeFont() +
+                             " >> /Contents [4 0 R 5 0 R] >>",
+                         Stream("", ProbeContent("Teile")), aSecond});
+}
+inline QByteArray UnknownFilterStreamPdf() {
+    return TwoStreamPagePdf(Stream("/Filter /VskUnbekanntDecode", "0.5 g 50 50 100 100 re f"));
+}
+inline QByteArray CorruptFlateStreamPdf() {
+    QByteArray broken = Deflated("0.5 g 50 50 100 100 re f\n" + QByteArray(2000, ' '));
+    broken.truncate(broken.size() / 2);
+    broken += QByteArray(40, '\x5a');
+    return TwoStreamPagePdf(Stream("/Filter /FlateDecode", broken));
+}
+
+// A page with the media box [0 0 0 0] drawing the probe.
+inline QByteArray ZeroMediaBoxPdf() {
+    return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 0 0] /Resources << " + ProbeFont() +
+                             " >> /Contents 4 0 R >>",
+                         Stream("", ProbeContent("Nullbox"))});
+}
+
+// The text an attachment holds, and scripts: none of it may travel with a page.
+inline QByteArray SecretText() { return "VSK-GEHEIMER-ANHANG-4711"; }
+
+// A page whose resources reach the catalog: an odd resource key names it, and
+// its font has an odd key naming an attachment's file specification. The
+// catalog holds an opening script, named scripts, an attachment and a form
+// with a widget's script.
+inline QByteArray CatalogReachingPdf() {
+    const QByteArray secret = SecretText();
+    return PdfOfObjects({
+        "<< /Type /Catalog /Pages 2 0 R /OpenAction 6 0 R /Names << /JavaScript 7 0 R /EmbeddedFiles 8 0 R >> "
+        "/AcroForm << /Fields [11 0 R] >> >>", // 1
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", // 2
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /Fp 5 0 R >> "
+        "/VskKatalog 1 0 R >> /Contents 4 0 R /Annots [11 0 R] >>", // 3
+        Stream("", ProbeContent("Katalog")), // 4
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /VskAnhang 9 0 R >>", // 5
+        "<< /S /JavaScript /JS (app.alert\\(1\\)) >>", // 6
+        "<< /Names [(skript) 6 0 R] >>", // 7
+        "<< /Names [(anhang.txt) 9 0 R] >>", // 8
+        "<< /Type /Filespec /F (anhang.txt) /EF << /F 10 0 R >> >>", // 9
+        Stream("/Type /EmbeddedFile", secret), // 10
+        "<< /Type /Annot /Subtype /Widget /FT /Btn /T (knopf) /Rect [0 0 10 10] /P 3 0 R "
+        "/AA << /E << /S /JavaScript /JS (app.alert\\(2\\)) >> >> >>", // 11
+    });
+}
+
+// A page with a layer the default configuration turns off: the probe shows,
+// a text "Versteckt" and a red square in the hidden layer do not.
+inline QByteArray HiddenLayerPdf() {
+    return PdfOfObjects({
+        "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [5 0 R] /D << /OFF [5 0 R] >> >> >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " + ProbeFont() +
+            " /Properties << /L0 5 0 R >> >> /Contents 4 0 R >>",
+        Stream("", "/OC /L0 BDC 1 0 0 rg 100 100 80 80 re f BT /Fp 12 Tf 20 60 Td (Versteckt) Tj ET EMC" +
+                       ProbeContent("Ebenen")),
+        "<< /Type /OCG /Name (Stanzkontur) >>",
+    });
+}
+
+// Pages of one PDF sharing one image of aSide² noise pixels (stored raw,
+// about aSide² bytes): each page draws it and its own number.
+inline QByteArray SharedImagePagesPdf(int aPages, int aSide) {
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", QByteArray(),
+                              "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray noise(qsizetype(aSide) * aSide, '\0');
+    quint32 state = 777;
+    for (char &c : noise) c = char((state = state * 1103515245u + 12345u) >> 24);
+    objects << Stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(aSide) + " /Height " +
+                          QByteArray::number(aSide) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
+                      noise);
+    QByteArray kids;
+    for (int page = 1; page <= aPages; ++page) {
+        const int pageObject = int(objects.size()) + 1;
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /Fp 3 0 R >> "
+                   "/XObject << /Im0 4 0 R >> >> /Contents " +
+                       QByteArray::number(pageObject + 1) + " 0 R >>";
+        objects << Stream("", "q 200 0 0 180 0 0 cm /Im0 Do Q" + ProbeContent("Teilt " + QByteArray::number(page)));
+        kids += QByteArray::number(pageObject) + " 0 R ";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(aPages) + " >>";
+    return PdfOfObjects(objects);
+}
+
+// A page that draws only a blue square of 40 points at its centre: the rest
+// of it shows what lies under it.
+inline QByteArray SmallSquarePdf() { return OnePage("", "0 0 1 rg 80 80 40 40 re f", {}); }
+
+// A page tree whose root names itself among its kids.
+inline QByteArray SelfNamingPageTreePdf() {
+    return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"});
+}
+
+// A page whose media box has no height.
+inline QByteArray FlatMediaBoxPdf() {
+    return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 0] /Contents 4 0 R >>",
+                         Stream("", "0 0 10 10 re f")});
+}
+
 // ---- pages whose resources reach the document around them, and pages with
 // optional content
 

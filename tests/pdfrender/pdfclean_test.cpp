@@ -212,6 +212,10 @@ TEST(PdfClean, TheCopyShowsTheOptionalContentTheScreenShowsAndNoTextOfTheRest) {
         {"verborgener Abschnitt verschiebt und beschneidet", aOff, "", "",
          "BT /F1 12 Tf 20 100 Td /OC /A BDC (Versteckt) Tj 0 30 Td EMC (Sichtbar) Tj ET\n"
          "q /OC /A BDC 1 0 0 1 40 0 cm 0 0 100 60 re W n 1 0 0 rg 0 0 200 200 re f EMC 0 0 1 rg 0 0 200 200 re f Q\n", {}},
+        {"Farbe und Linie aus verborgenem Abschnitt", aOff, "", "",
+         "/OC /A BDC 1 0 0 rg 0 1 0 RG 6 w 20 20 70 70 re B EMC 110 110 70 70 re B BT /F1 12 Tf 110 60 Td (Sichtbar) "
+         "Tj ET",
+         {}},
         {"verborgener Text vor sichtbarem in anderer Darstellung", aOff, "", "",
          "BT /F1 14 Tf 20 100 Td 1 Tr /OC /A BDC (Versteckt) Tj EMC (Sichtbar) Tj ET q 0 0 1 rg 0 0 10 10 re f Q", {}},
         {"verborgener Text in einer Beschneidung", aOff, "", "",

@@ -393,4 +393,68 @@ inline QByteArray FlatMediaBoxPdf() {
                          Stream("", "0 0 10 10 re f")});
 }
 
+// ---- pages whose resources reach the document around them, and pages with
+// optional content
+
+// The bytes of the attachment of ReachingPdf.
+inline QByteArray AttachmentBytes() { return "GEHEIMER ANHANG 4711"; }
+
+// A page of 200 × 200 points that draws "Preis" and a blue square (form
+// object 6) and whose resources reach the document around it: aResources is
+// put into the page's resources, aFont into its font's dictionary (object 5),
+// aForm into its form's. The document opens with a script (8), attaches a file
+// (filespec 10, its bytes in 7), names a script (11) and has an interactive
+// form whose button (14, on the page) runs it.
+inline QByteArray ReachingPdf(const QByteArray &aResources, const QByteArray &aFont, const QByteArray &aForm) {
+    return PdfOfObjects({
+        "<< /Type /Catalog /Pages 2 0 R /OpenAction 8 0 R /Names << /EmbeddedFiles 9 0 R /JavaScript 12 0 R >> "
+        "/AcroForm 13 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> /XObject << /X "
+        "6 0 R >> " + aResources + " >> /Contents 4 0 R /Annots [14 0 R] >>",
+        Stream("", "BT /F1 24 Tf 20 120 Td (Preis) Tj ET q 60 0 0 60 100 20 cm /X Do Q"),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica " + aFont + " >>",
+        Stream("/Type /XObject /Subtype /Form /BBox [0 0 1 1] " + aForm, "0 0 1 rg 0 0 1 1 re f"),
+        Stream("/Type /EmbeddedFile", AttachmentBytes()),
+        "<< /S /JavaScript /JS (app.alert\\(1\\)) >>",
+        "<< /Names [(anhang.txt) 10 0 R] >>",
+        "<< /Type /Filespec /F (anhang.txt) /UF (anhang.txt) /EF << /F 7 0 R >> >>",
+        "<< /S /JavaScript /JS (this.print\\(\\)) >>",
+        "<< /Names [(drucken) 11 0 R] >>",
+        "<< /Fields [14 0 R] >>",
+        "<< /Type /Annot /Subtype /Widget /FT /Btn /T (Knopf) /Rect [0 0 10 10] /P 3 0 R /AA << /E 11 0 R >> >>",
+    });
+}
+
+// A page of 200 × 200 points drawing aContent (deflated), in a document with
+// the optional-content groups A (object 6), B (7) and C (8) under the default
+// configuration aConfiguration (the entries of /D). The page's resources hold
+// the font /F1 (Helvetica, 5), the groups as properties /A, /B and /C besides
+// aProperties, and aResources; aMore are objects 9 and on.
+inline QByteArray OptionalContentPdf(const QByteArray &aConfiguration, const QByteArray &aProperties,
+                                     const QByteArray &aResources, const QByteArray &aContent,
+                                     const QList<QByteArray> &aMore = {}) {
+    QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [6 0 R 7 0 R 8 0 R] /D << " + aConfiguration +
+            " >> >> >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> /Properties << "
+        "/A 6 0 R /B 7 0 R /C 8 0 R " + aProperties + " >> " + aResources + " >> /Contents 4 0 R >>",
+        Stream("/Filter /FlateDecode", Deflated(aContent)),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Type /OCG /Name (A) /Usage << /Print << /PrintState /ON >> /View << /ViewState /OFF >> >> >>",
+        "<< /Type /OCG /Name (B) >>",
+        "<< /Type /OCG /Name (C) >>"};
+    return PdfOfObjects(objects + aMore);
+}
+
+// A page of aMediaBox (and more entries of aPage) under a page tree node with
+// aTree, drawing a blue square at its origin.
+inline QByteArray BoxedPagePdf(const QByteArray &aTree, const QByteArray &aPage) {
+    return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
+                         "<< /Type /Pages /Kids [3 0 R] /Count 1 " + aTree + " >>",
+                         "<< /Type /Page /Parent 2 0 R " + aPage + " /Contents 4 0 R >>",
+                         Stream("", "0 0 1 rg 0 0 50 50 re f")});
+}
+
 } // namespace pdf_bytes

@@ -538,7 +538,7 @@ Handle PropertiesOf(Handle aResources) {
 
 class TCleaner {
 public:
-    TCleaner(QPDF &aSource, const std::function<bool(QPDFObjGen)> &aVisible) : fSource(aSource), fVisible(aVisible) {
+    TCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible) : fSource(aSource), fVisible(std::move(aVisible)) {
         Handle root = fSource.getTrailer().getKey("/Root");
         ReadOptionalContent(root);
         DenyDocument(root);
@@ -551,7 +551,7 @@ public:
 
 private:
     QPDF &fSource;
-    const std::function<bool(QPDFObjGen)> &fVisible;
+    const std::function<bool(QPDFObjGen)> fVisible;
     // Poppler's configuration of optional content: the groups it lists
     bool fHasConfiguration = false;
     std::set<QPDFObjGen> fListed;
@@ -984,6 +984,17 @@ private:
 
 } // namespace
 
+struct TPdfFormCleaner::TState {
+    TCleaner Cleaner;
+};
+
+TPdfFormCleaner::TPdfFormCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible)
+    : fState(std::make_unique<TState>(TState{TCleaner(aSource, std::move(aVisible))})) {}
+
+TPdfFormCleaner::~TPdfFormCleaner() = default;
+
+void TPdfFormCleaner::Clean(QPDFObjectHandle &aForm) { fState->Cleaner.CleanForm(aForm); }
+
 void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible) {
-    TCleaner(aSource, aVisible).CleanForm(aForm);
+    TPdfFormCleaner(aSource, aVisible).Clean(aForm);
 }

@@ -9,6 +9,7 @@
 #include <qpdf/QPDFObjGen.hh>
 
 #include <functional>
+#include <memory>
 
 class QPDF;
 class QPDFObjectHandle;
@@ -32,3 +33,19 @@ class QPDFObjectHandle;
 // finds their objects cleaned alike. Raises (qpdf's or std exceptions) when a
 // content stream that must be filtered cannot be read.
 void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible);
+
+// CleanPageForm for the pages of one source one after another: what it
+// learns of the document (its own parts, its optional content) and the
+// objects it has cleaned are learnt once.
+class TPdfFormCleaner {
+public:
+    TPdfFormCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible);
+    ~TPdfFormCleaner();
+    TPdfFormCleaner(const TPdfFormCleaner &) = delete;
+    TPdfFormCleaner &operator=(const TPdfFormCleaner &) = delete;
+    void Clean(QPDFObjectHandle &aForm);
+
+private:
+    struct TState;
+    std::unique_ptr<TState> fState;
+};

@@ -198,7 +198,9 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
         std::vector<QPDFPageObjectHelper> pages = document.getAllPages();
         // a page tree read otherwise than the screen reads it holds no page of certainty
         const bool same = int(pages.size()) == shown.PageCount();
-        const auto visible = [&shown](QPDFObjGen aObject) { return shown.Visible(aObject.getObj(), aObject.getGen()); };
+        TPdfFormCleaner cleaner(source, [&shown](QPDFObjGen aObject) {
+            return shown.Visible(aObject.getObj(), aObject.getGen());
+        });
         QPDF output;
         output.emptyPDF();
         QPDFPageDocumentHelper made(output);
@@ -219,7 +221,7 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
             }
             try {
                 QPDFObjectHandle form = PageForm(source, pages[size_t(number)], *box);
-                CleanPageForm(source, form, visible);
+                cleaner.Clean(form);
                 QPDFPageObjectHelper(form).removeUnreferencedResources();
                 // through one object map: what pages share is copied once
                 made.addPage(QPDFPageObjectHelper(FormPage(output, output.copyForeignObject(form), *box)), false);

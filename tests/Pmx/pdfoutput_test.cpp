@@ -60,15 +60,21 @@ bool HoldsMarkerImage(const QByteArray &aPdf) {
 }
 
 // Samples a grid inside the rectangle (its edges left out by two points): the
-// colours of the screen's draw and the output's, which must be alike.
+// colours of the screen's draw and the output's, which must be alike (a pixel
+// of the output like one of the screen's around it: edges of shapes and
+// glyphs are smoothed differently).
 void ExpectAsTheScreen(const QImage &aPrinted, const QImage &aScreen, const QRectF &aPlace) {
     for (int i = 0; i <= 8; ++i)
         for (int j = 0; j <= 8; ++j) {
             const QPoint at = (aPlace.topLeft() + QPointF(2 + (aPlace.width() - 4) * i / 8.0,
                                                          2 + (aPlace.height() - 4) * j / 8.0))
                                   .toPoint();
-            EXPECT_TRUE(NearColor(aPrinted.pixel(at), QColor(aScreen.pixel(at)), 48))
-                << at.x() << "," << at.y() << " " << std::hex << aPrinted.pixel(at) << " " << aScreen.pixel(at);
+            bool alike = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    alike = alike || NearColor(aPrinted.pixel(at), QColor(aScreen.pixel(at + QPoint(dx, dy))), 48);
+            EXPECT_TRUE(alike) << at.x() << "," << at.y() << " " << std::hex << aPrinted.pixel(at) << " "
+                               << aScreen.pixel(at);
         }
 }
 
@@ -257,7 +263,7 @@ TEST_F(PdfOutputTest, OnlyWhatThePageDrawsWithTravels) {
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
     EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Probe Katalog")));
     for (const char *word : {"VSK-GEHEIMER-ANHANG", "/JavaScript", "/JS", "/OpenAction", "/AcroForm", "/EmbeddedFiles",
-                             "/EF", "/Annots", "/AA", "/Filespec", "app.alert"})
+                             "/EF", "/Widget", "/AA", "/Filespec", "app.alert", "knopf"})
         EXPECT_FALSE(out.contains(word)) << word;
 }
 

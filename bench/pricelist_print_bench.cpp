@@ -6,6 +6,7 @@
 // output). Targets: time ratio at most 1.3, and the program's own peak memory
 // at most 100 MB above the baseline's.
 
+#include "benchoutput.h"
 #include "benchutil.h"
 
 #include "app/print/printengine.h"
@@ -104,21 +105,6 @@ Document &Doc() {
     static Document document;
     return document;
 }
-
-class BenchOutput : public TVsk6PrintTarget, public TVsk6FileChooser {
-public:
-    explicit BenchOutput(const QString &aFile) {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(aFile);
-    }
-    QPrinter &Printer() override { return *printer; }
-    bool PrintDialog(QWidget *, int &) override { return true; }
-    bool PrintsOnQueue() override { return false; }
-    QString SendToQueue(QPrinter &, int, const QString &) override { return QString(); }
-    bool OpenFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
-    bool SaveFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
-    std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-};
 
 // A field of /proc/self/status in kB.
 qint64 StatusKb(const char *aField) {

@@ -3,6 +3,7 @@
 // beside the reference: the same pages drawn by the drawing library straight
 // into a QPdfWriter. Pages per second and file sizes side by side.
 
+#include "benchoutput.h"
 #include "benchutil.h"
 
 #include "app/print/printengine.h"
@@ -138,21 +139,6 @@ Document &Doc() {
     static Document document;
     return document;
 }
-
-class BenchOutput : public TVsk6PrintTarget, public TVsk6FileChooser {
-public:
-    explicit BenchOutput(const QString &aFile) {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(aFile);
-    }
-    QPrinter &Printer() override { return *printer; }
-    bool PrintDialog(QWidget *, int &) override { return true; }
-    bool PrintsOnQueue() override { return false; }
-    QString SendToQueue(QPrinter &, int, const QString &) override { return QString(); }
-    bool OpenFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
-    bool SaveFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
-    std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-};
 
 std::map<std::string, qint64> &Sizes() {
     static std::map<std::string, qint64> sizes;

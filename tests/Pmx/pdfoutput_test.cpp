@@ -382,31 +382,32 @@ TEST_F(PdfOutputTest, MarkersAreTheOutputsOwn) {
 TEST_F(PdfOutputTest, AMarkerNotFoundOrAnUnreadableOutputFailsIt) {
     TPmxPdfDocument pdf;
     Loaded(pdf, pdf_bytes::OrdinaryPdf(6));
-    {
+    const struct {
+        const char *what;
+        bool pdf; // the pages written are a PDF
+        QString why;
+    } cases[] = {
+        {"a marker not found", true,
+         QStringLiteral("die Stelle folgender PDF-Bilder wurde in der Ausgabe nicht gefunden: Logo (PDF)")},
+        {"pages that are no PDF", false, QStringLiteral("die geschriebenen Seiten sind kein lesbares PDF")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
         TPmxPdfOutput output;
-        {
+        if (c.pdf) {
             QPdfWriter writer(&output.File());
             QPainter painter(&writer);
             painter.drawText(QPointF(100, 100), QStringLiteral("Seite"));
+        } else {
+            output.File().write("kein PDF");
         }
+        // drawn where the output does not have it
         QImage elsewhere = WhiteImage(100, 100, 72);
         QPainter painter(&elsewhere);
         output.Place(painter, pdf, 0, QRectF(0, 0, 50, 50), QStringLiteral("Logo (PDF)"));
         EXPECT_TRUE(output.Prepare().isEmpty());
         EXPECT_THROW_MSG(output.Finish(), Exception,
-                         QStringLiteral("Die Ausgabe konnte nicht zusammengesetzt werden: die Stelle folgender "
-                                        "PDF-Bilder wurde in der Ausgabe nicht gefunden: Logo (PDF)."));
-    }
-    {
-        TPmxPdfOutput output;
-        output.File().write("kein PDF");
-        QImage elsewhere = WhiteImage(100, 100, 72);
-        QPainter painter(&elsewhere);
-        output.Place(painter, pdf, 0, QRectF(0, 0, 50, 50), QStringLiteral("Logo (PDF)"));
-        EXPECT_TRUE(output.Prepare().isEmpty());
-        EXPECT_THROW_MSG(output.Finish(), Exception,
-                         QStringLiteral("Die Ausgabe konnte nicht zusammengesetzt werden: die geschriebenen Seiten "
-                                        "sind kein lesbares PDF."));
+                         QStringLiteral("Die Ausgabe konnte nicht zusammengesetzt werden: ") + c.why + u'.');
     }
 }
 

@@ -215,7 +215,9 @@ void TFormDesiBildEigenschaften::StoreTo(TPmxPictureListItem &aEintrag) const {
 }
 
 void TFormDesiBildEigenschaften::LoadPictureFile(const QString &aFileName) {
+    fLoadRefused = true;
     fWorking->LoadFromFile(aFileName);
+    fLoadRefused = false;
     fKind = fWorking->PictureType();
     ShowWorkingPicture();
 }
@@ -261,7 +263,11 @@ void TFormDesiBildEigenschaften::CopyPicture() {
 }
 
 bool TFormDesiBildEigenschaften::Execute(TVsk6AppContext &aContext, TPmxPictureListItem &aEintrag, QWidget *aOwner) {
-    return EditModally<TFormDesiBildEigenschaften>(aEintrag, aContext, aOwner);
+    TModalForm<TFormDesiBildEigenschaften> form(aContext, aOwner);
+    form->LoadFrom(aEintrag);
+    if (form.Exec() != mrOk || form->NothingToTake()) return false;
+    form->StoreTo(aEintrag);
+    return true;
 }
 
 // ---------------------------------------------------------------- picture list

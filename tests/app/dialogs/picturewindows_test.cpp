@@ -14,6 +14,7 @@
 #include "support/filesizelimit.h"
 #include "support/logcapture.h"
 #include "support/modalanswerer.h"
+#include "support/pdfbytes.h"
 #include "support/picturebytes.h"
 #include "support/testdesktop.h"
 #include "support/unprivileged.h"
@@ -400,6 +401,56 @@ TEST_F(PictureListWindow, SavingWritesThePictureBytesAndResizingScalesTheBitmap)
     });
     EXPECT_FALSE(TFormDesiBildEigenschaften::Execute(own, *ownPictures.ItemByIndex(1)));
     EXPECT_TRUE(load.Shown());
+}
+
+// "Bild laden" of a PDF the worker refuses (a JPEG 2000 image claiming 60000 x
+// 60000 pixels) says why and loads nothing: OK then adds no picture to the
+// list, and on a picture being changed keeps its PDF as it was (the name
+// typed is taken).
+TEST_F(PictureListWindow, AFileRefusedByBildLadenAddsNothingAndChangesNoPicture) {
+    ScriptedChooser files;
+    TVsk6AppContext own{{.FileChooser = &files, .Prompts = &prompts, .Clock = &clock},
+                        dir.filePath(QStringLiteral("d5.ini")), dir.filePath(QStringLiteral("e5.ini")), {}};
+    TVsk6DesiPictureList &ownPictures = *own.Root().PictureListe();
+    files.Answer = dir.filePath(QStringLiteral("Jpx.pdf"));
+    QFile jpx(files.Answer);
+    ASSERT_TRUE(jpx.open(QIODevice::WriteOnly));
+    jpx.write(pdf_bytes::JpxPdf(60000, 60000));
+    jpx.close();
+    TFormBilderListe form(own);
+    const auto loadAndOk = [](TFormDesiBildEigenschaften &d) {
+        d.EdName->setText(QStringLiteral("Jpx"));
+        d.BtnBildLaden->click();
+        d.BtnOK->click();
+    };
+    {
+        TModalAnswerer<TFormDesiBildEigenschaften> load(loadAndOk);
+        form.Neu();
+        EXPECT_TRUE(load.Shown());
+    }
+    ASSERT_EQ(Texts().size(), 1);
+    EXPECT_TRUE(Texts()[0].startsWith(QStringLiteral("Die Datei \"") + files.Answer +
+                                      QStringLiteral("\" kann nicht als PDF-Dokument geöffnet werden: ")))
+        << Texts()[0].toStdString();
+    EXPECT_EQ(ownPictures.Count(), 0);
+    EXPECT_EQ(form.ListBilder->rowCount(), 0);
+
+    TPmxPictureListItem *picture = ownPictures.NewPicture(QStringLiteral("Preisliste"));
+    picture->LoadFromFile(A4Pdf(QStringLiteral("preisliste.pdf")));
+    const QByteArray bytes = picture->PdfDocument().SaveToBytes();
+    form.Filter();
+    form.ListBilder->selectRow(0);
+    {
+        TModalAnswerer<TFormDesiBildEigenschaften> load(loadAndOk);
+        form.Aendern();
+        EXPECT_TRUE(load.Shown());
+    }
+    EXPECT_EQ(Texts().size(), 2);
+    ASSERT_EQ(ownPictures.Count(), 1);
+    EXPECT_EQ(picture->PictureName(), QStringLiteral("Jpx"));
+    EXPECT_EQ(picture->PictureType(), ptpdf);
+    EXPECT_EQ(picture->PdfDocument().SaveToBytes(), bytes);
+    EXPECT_EQ(picture->PdfDocument().PageCount(), 1);
 }
 
 // What the list shows after each command: the selected picture's preview and

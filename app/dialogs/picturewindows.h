@@ -68,11 +68,17 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
+protected:
+    // Resizing the preview's room refits a PDF page.
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+
 private:
-    // The working picture of the chosen kind in the preview, at its own size.
+    // The working picture of the chosen kind in the preview: at its own size,
+    // a PDF page fitted into the room keeping its aspect.
     void ShowWorkingPicture();
 
     TVsk6AppContext &fContext;
+    QScrollArea *fPreviewArea;
     // The working copies of every kind live in an entry of their own.
     std::unique_ptr<TPmxPictureListItem> fWorking;
     TPmxPictureListItemPictureType fKind = ptBitmap;

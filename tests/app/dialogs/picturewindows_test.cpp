@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -545,7 +546,7 @@ TEST_F(PictureListWindow, UsageRowOpensThePageAndAPageGoneMeanwhileOpensNothing)
 
 // A PDF picture is previewed whole, as a raster picture is: its first page at
 // 96 dpi, or fitted to the window keeping its aspect; in the properties dialog
-// too. The page (400 × 300 pt, white) has a red corner at the bottom right,
+// fitted into its room at any size, without scroll bars. The page (400 × 300 pt, white) has a red corner at the bottom right,
 // far from where a cut preview starts.
 TEST_F(PictureListWindow, APdfPictureIsPreviewedAsAWholePage) {
     const QByteArray content = "1 0 0 rg 360 0 40 30 re f\n";
@@ -583,12 +584,30 @@ TEST_F(PictureListWindow, APdfPictureIsPreviewedAsAWholePage) {
         expectWholePage(*form->PaintBox1, QSize(shownWidth, shownWidth * 300 / 400));
     }
 
+    // the properties dialog fits the page into its room, whatever its size, without scroll bars
     TFormDesiBildEigenschaften dialog(context);
     dialog.LoadFrom(*picture);
-    {
-        SCOPED_TRACE("properties dialog");
-        expectWholePage(*dialog.PaintBox1, QSize(533, 400));
+    dialog.show();
+    auto *area = qobject_cast<QScrollArea *>(dialog.PaintBox1->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    for (const QSize size : {QSize(640, 480), QSize(420, 700), QSize(1000, 360), QSize(2000, 1400)}) {
+        SCOPED_TRACE(QStringLiteral("properties dialog of %1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        dialog.resize(size);
+        QCoreApplication::processEvents();
+        const QSize room = area->viewport()->size();
+        const QSize shown = dialog.PaintBox1->size();
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        // as large as the room allows in one direction, the page's aspect kept
+        EXPECT_TRUE(shown.width() == room.width() || shown.height() == room.height()) << room.width() << " x " << room.height();
+        EXPECT_LE(shown.width(), room.width());
+        EXPECT_LE(shown.height(), room.height());
+        EXPECT_NEAR(double(shown.width()) / shown.height(), 400.0 / 300.0, 0.01);
+        expectWholePage(*dialog.PaintBox1, shown);
     }
+    // a raster picture keeps its own size there
+    dialog.LoadFrom(*AddPicture(QStringLiteral("logo"), 40, 20));
+    EXPECT_EQ(dialog.PaintBox1->size(), QSize(40, 20));
 }
 
 // On its first showing the picture columns are as wide as their titles and

@@ -17,6 +17,7 @@
 #include "support/picturebytes.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -265,6 +266,8 @@ TEST_F(DocumentJourney, PdfPicturesNotReadLeaveTheSavedDocumentAsItWas) {
             EXPECT_EQ(saved[i].first, stored[i].first);
             EXPECT_TRUE(saved[i].second == stored[i].second) << saved[i].first.toStdString();
         }
+        // what drawing reports when the event loop runs (the worker's garbage) reaches this test
+        QCoreApplication::processEvents();
         CloseProgram();
     }
     SetPdfWorkerProgram(QString());

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <utility>
 
 namespace {
 TPmxPdfOutput *gCurrent = nullptr;
@@ -26,7 +28,7 @@ QHash<QByteArray, QString> &OutputRefusals() {
 
 [[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { OutputRefusals().clear(); });
 
-QByteArray PieceKey(const QByteArray &aDigest, int aPage) {
+QByteArray PageKey(const QByteArray &aDigest, int aPage) {
     QByteArray key = aDigest;
     key.append(reinterpret_cast<const char *>(&aPage), sizeof aPage);
     return key;
@@ -36,12 +38,95 @@ QString ComposeFailed(const QString &aWhy) {
     return QStringLiteral("Die Ausgabe konnte nicht zusammengesetzt werden: ") + aWhy + u'.';
 }
 
+const QString &NoRoom() {
+    static const QString text = QStringLiteral("für die Ausgabe gab das System keinen Speicher");
+    return text;
+}
+
+// The marker of that number: its bytes as pixels.
+QImage MarkerImage(quint64 aNonce, quint32 aNumber) {
+    const QByteArray rgb = PdfMarkerBytes(aNonce, aNumber);
+    QImage image(kPdfMarkerPixels, 1, QImage::Format_RGB32);
+    for (int x = 0; x < kPdfMarkerPixels; ++x)
+        image.setPixel(x, 0, qRgb(quint8(rgb[3 * x]), quint8(rgb[3 * x + 1]), quint8(rgb[3 * x + 2])));
+    return image;
+}
+
+// Copies aLength bytes of aFrom from aAt to the end of aTo, in the kernel
+// where it can; False when it failed (errno).
+bool CopyRange(int aFrom, qint64 aAt, qint64 aLength, int aTo) {
+    if (lseek(aTo, 0, SEEK_END) < 0) return false;
+    loff_t at = aAt;
+    qint64 left = aLength;
+    while (left > 0) {
+        const ssize_t n = copy_file_range(aFrom, &at, aTo, nullptr, size_t(left), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n > 0) {
+            left -= n;
+            continue;
+        }
+        if (n == 0) {
+            errno = EIO; // the source is shorter than it said
+            return false;
+        }
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return false;
+        // through this process, a piece at a time
+        QByteArray buffer(qsizetype(std::min<qint64>(left, 1 << 20)), Qt::Uninitialized);
+        const ssize_t read = pread(aFrom, buffer.data(), size_t(buffer.size()), at);
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) {
+            if (read == 0) errno = EIO;
+            return false;
+        }
+        if (!WritePdfFile(aTo, QByteArrayView(buffer.constData(), read))) return false;
+        at += read;
+        left -= read;
+    }
+    return true;
+}
+
+// The limits of copying the pages of one picture: those of a picture, with
+// time for each page beyond the first hundred.
+TPmxPdfLimits ExtractLimits(qsizetype aPages) {
+    TPmxPdfLimits limits = PdfWorkerLimits();
+    const int more = int(std::min<qsizetype>(aPages / 100, 1000));
+    limits.CpuSeconds += more * limits.CpuSeconds / 2;
+    limits.WallMilliseconds += more * limits.WallMilliseconds / 2;
+    return limits;
+}
+
+// The limits of composing the program's own output of that many bytes: those
+// of a picture and room and time for every megabyte it has.
+TPmxPdfLimits ComposeLimits(qint64 aBytes) {
+    TPmxPdfLimits limits = PdfWorkerLimits();
+    const qint64 mb = (aBytes >> 20) + 1;
+    limits.MemoryMb = int(std::min<qint64>(limits.MemoryMb + 2 * mb, 1 << 30));
+    limits.CpuSeconds = int(std::min<qint64>(limits.CpuSeconds + mb / 8, 1 << 20));
+    limits.WallMilliseconds = int(std::min<qint64>(limits.WallMilliseconds + mb * 250, 1 << 30));
+    return limits;
+}
+
+// Works started in order, at most aWindow of them at a time beyond the one
+// taken, and taken in order: what finished works hold (a PDF made, a
+// descriptor) stays within the window, however many there are.
+void RunInOrder(size_t aCount, const std::function<std::unique_ptr<TPmxPdfWork>(size_t)> &aStart,
+                const std::function<void(size_t, TPmxPdfWork &)> &aTake) {
+    constexpr size_t kWindow = 8;
+    std::vector<std::unique_ptr<TPmxPdfWork>> started(aCount);
+    size_t next = 0;
+    for (size_t i = 0; i < aCount; ++i) {
+        for (; next < aCount && next <= i + kWindow; ++next) started[next] = aStart(next);
+        if (started[i]) aTake(i, *started[i]);
+        started[i].reset();
+    }
+}
+
 } // namespace
 
 // A memory file written through its descriptor; the first failure of a write is kept.
 class TPmxPdfOutput::TMemoryFile : public QIODevice {
 public:
-    explicit TMemoryFile(TPdfFile aFile) : fFile(std::move(aFile)) { open(QIODevice::WriteOnly); }
+    explicit TMemoryFile(TPdfFile aFile) : fFile(std::move(aFile)) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
     int Descriptor() const { return fFile.Get(); }
     // errno of the first write that failed; 0 when none did.
     int Error() const { return fError; }
@@ -61,7 +146,7 @@ private:
     int fError = 0;
 };
 
-TPmxPdfOutput::TPmxPdfOutput() : fNonce(QRandomGenerator::global()->generate() & 0xFFFFFF) {
+TPmxPdfOutput::TPmxPdfOutput() : fNonce(QRandomGenerator::global()->generate64()) {
     if (gCurrent) throw Exception(QStringLiteral("Es läuft bereits eine Ausgabe"));
     gCurrent = this;
 }
@@ -85,31 +170,38 @@ TPmxPdfOutput *TPmxPdfOutput::For(const QPainter &aPainter) {
 
 void TPmxPdfOutput::Place(QPainter &aPainter, const TPmxPdfDocument &aDocument, int aPage, const QRectF &aRect,
                           const QString &aName) {
-    const QByteArray key = PieceKey(aDocument.BytesDigest(), aPage);
-    auto found = fNumbers.constFind(key);
-    if (found == fNumbers.constEnd()) {
-        if (fPieces.size() >= kPdfMaxMarkers) {
+    const QByteArray &digest = aDocument.BytesDigest();
+    const QByteArray key = PageKey(digest, aPage);
+    auto found = fMarkerNumbers.constFind(key);
+    if (found == fMarkerNumbers.constEnd()) {
+        if (fMarkers.size() >= kPdfMaxMarkers) {
             Leave(aName, QStringLiteral("die Ausgabe zeigt mehr als %1 PDF-Seiten").arg(kPdfMaxMarkers));
             return;
         }
-        TPiece piece;
-        piece.Bytes = aDocument.SaveToBytes();
-        piece.Digest = aDocument.BytesDigest();
-        piece.Page = aPage;
-        piece.Name = aName;
-        const QByteArray rgb = PdfMarkerBytes(fNonce, quint32(fPieces.size()));
-        piece.Marker = QImage(kPdfMarkerPixels, 1, QImage::Format_RGB32);
-        for (int x = 0; x < kPdfMarkerPixels; ++x)
-            piece.Marker.setPixel(x, 0, qRgb(quint8(rgb[3 * x]), quint8(rgb[3 * x + 1]), quint8(rgb[3 * x + 2])));
-        found = fNumbers.insert(key, int(fPieces.size()));
-        fPieces.push_back(std::move(piece));
+        auto picture = fPictureNumbers.constFind(digest);
+        if (picture == fPictureNumbers.constEnd()) {
+            picture = fPictureNumbers.insert(digest, int(fPictures.size()));
+            fPictures.push_back({aDocument.SaveToBytes(), digest, {}});
+        }
+        const int number = int(fMarkers.size());
+        TMarker marker;
+        marker.Picture = *picture;
+        marker.Page = aPage;
+        marker.SizePt = aDocument.PageSizePt(aPage);
+        marker.Name = aName;
+        marker.Image = MarkerImage(fNonce, quint32(number));
+        fMarkers.push_back(std::move(marker));
+        fPictures[size_t(*picture)].Markers << number;
+        found = fMarkerNumbers.insert(key, number);
     }
+    TMarker &marker = fMarkers[size_t(*found)];
     // a page that could not be copied is left out when the pages are drawn again
-    if (!fPieces[size_t(*found)].Failure.isEmpty()) return;
+    if (!marker.Failure.isEmpty()) return;
+    marker.Drawn = true;
     aPainter.save();
     // a marker is found by its exact pixels
     aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
-    aPainter.drawImage(aRect, fPieces[size_t(*found)].Marker);
+    aPainter.drawImage(aRect, marker.Image);
     aPainter.restore();
 }
 
@@ -118,83 +210,197 @@ void TPmxPdfOutput::Leave(const QString &aName, const QString &aWhy) {
     if (!fLeft.contains(line)) fLeft << line;
 }
 
-QStringList TPmxPdfOutput::Prepare() {
-    for (TPiece &piece : fPieces) {
-        if (piece.Made.Valid() || !piece.Failure.isEmpty()) continue;
-        const QString refused = OutputRefusals().value(PieceKey(piece.Digest, piece.Page));
-        if (!refused.isEmpty()) {
-            piece.Failure = refused;
-            continue;
-        }
-        TPmxPdfRequest request;
-        request.Job = TPmxPdfJob::Extract;
-        request.Bytes = piece.Bytes;
-        request.Page = piece.Page;
-        piece.Work = StartPdfWork(std::move(request), PdfWorkKey(piece.Digest));
+void TPmxPdfOutput::Fail(TMarker &aMarker, const QString &aWhy, bool aKeep) {
+    aMarker.Failure = aWhy;
+    if (aKeep) OutputRefusals().insert(PageKey(fPictures[size_t(aMarker.Picture)].Digest, aMarker.Page), aWhy);
+}
+
+bool TPmxPdfOutput::Append(const TPdfFile &aMade) {
+    TMemoryFile &copies = fCopies ? *fCopies : *fFile;
+    const qint64 length = aMade.Size();
+    if (length < 0 || !CopyRange(aMade.Get(), 0, length, copies.Descriptor())) return false;
+    fCopyLengths << length;
+    return true;
+}
+
+QStringList TPmxPdfOutput::Prepare(const TProgress &aProgress) {
+    File();
+    if (fCopiesStart < 0) fCopiesStart = lseek(fFile->Descriptor(), 0, SEEK_END);
+    // what is known of the pages already
+    for (TMarker &marker : fMarkers) {
+        if (marker.Copy >= 0 || !marker.Failure.isEmpty()) continue;
+        const QByteArray &digest = fPictures[size_t(marker.Picture)].Digest;
+        QString refused = OutputRefusals().value(PageKey(digest, marker.Page));
+        if (refused.isEmpty()) refused = PdfBytesRefusal(digest);
+        if (!refused.isEmpty()) marker.Failure = refused;
     }
-    QStringList missing = fLeft;
-    for (TPiece &piece : fPieces) {
-        if (piece.Work) {
-            WaitForPdfWork(*piece.Work);
-            if (std::optional<TPmxPdfReply> &reply = piece.Work->Reply()) {
-                piece.Made = std::move(reply->File);
-            } else {
-                piece.Failure = piece.Work->Failure();
-                if (piece.Work->FailedByBytes())
-                    OutputRefusals().insert(PieceKey(piece.Digest, piece.Page), piece.Failure);
+    const auto pending = [](const TMarker &aMarker) { return aMarker.Copy < 0 && aMarker.Failure.isEmpty(); };
+    // each page the worker has not drawn yet is drawn small: one it cannot
+    // draw within its limits goes into no output
+    std::vector<int> probes;
+    for (size_t i = 0; i < fMarkers.size(); ++i)
+        if (pending(fMarkers[i]) &&
+            !PdfPageDrawnWithinLimits(fPictures[size_t(fMarkers[i].Picture)].Digest, fMarkers[i].Page))
+            probes.push_back(int(i));
+    const auto copies = [&] {
+        return int(std::count_if(fPictures.begin(), fPictures.end(), [&](const TPicture &aPicture) {
+            return std::any_of(aPicture.Markers.begin(), aPicture.Markers.end(),
+                               [&](int aMarker) { return pending(fMarkers[size_t(aMarker)]); });
+        }));
+    };
+    int done = 0;
+    int total = int(probes.size()) + copies();
+    const auto step = [&] {
+        ++done;
+        if (aProgress) aProgress(done, total);
+    };
+    if (aProgress && total > 0) aProgress(0, total);
+    RunInOrder(
+        probes.size(),
+        [&](size_t aIndex) {
+            const TMarker &marker = fMarkers[size_t(probes[aIndex])];
+            const TPicture &picture = fPictures[size_t(marker.Picture)];
+            return StartPdfPageProbe(picture.Bytes, picture.Digest, marker.Page, marker.SizePt);
+        },
+        [&](size_t aIndex, TPmxPdfWork &aProbe) {
+            TMarker &marker = fMarkers[size_t(probes[aIndex])];
+            const QString why = TakePdfPageProbe(aProbe, fPictures[size_t(marker.Picture)].Digest, marker.Page);
+            if (!why.isEmpty()) marker.Failure = why;
+            step();
+        });
+    // a draw beyond the limits refused the whole picture
+    for (TMarker &marker : fMarkers)
+        if (pending(marker)) marker.Failure = PdfBytesRefusal(fPictures[size_t(marker.Picture)].Digest);
+    total = done + copies();
+    // the pages of each picture copied together, the pictures side by side
+    std::vector<QList<int>> copied; // the markers of each copy
+    for (const TPicture &picture : fPictures) {
+        QList<int> markers;
+        for (const int number : picture.Markers)
+            if (pending(fMarkers[size_t(number)])) markers << number;
+        if (!markers.isEmpty()) copied.push_back(std::move(markers));
+    }
+    RunInOrder(
+        copied.size(),
+        [&](size_t aIndex) {
+            const TPicture &picture = fPictures[size_t(fMarkers[size_t(copied[aIndex].front())].Picture)];
+            TPmxPdfRequest request;
+            request.Job = TPmxPdfJob::Extract;
+            request.Bytes = picture.Bytes;
+            for (const int number : copied[aIndex]) request.Pages << fMarkers[size_t(number)].Page;
+            const TPmxPdfLimits limits = ExtractLimits(request.Pages.size());
+            return StartPdfWork(std::move(request), PdfWorkKey(picture.Digest), TPdfFile(), limits);
+        },
+        [&](size_t aIndex, TPmxPdfWork &aWork) {
+            WaitForPdfWork(aWork);
+            const QList<int> &markers = copied[aIndex];
+            const std::optional<TPmxPdfReply> &reply = aWork.Reply();
+            for (qsizetype i = 0; i < markers.size(); ++i) {
+                TMarker &marker = fMarkers[size_t(markers[i])];
+                if (!reply)
+                    Fail(marker, aWork.Failure(), aWork.FailedByBytes());
+                else if (reply->Answer != TPmxPdfAnswer::Done)
+                    Fail(marker, reply->Refusal, true);
+                else if (reply->PageRefusals[i] != TPmxPdfPageRefusal::None)
+                    Fail(marker, PdfPageRefusalText(reply->PageRefusals[i], marker.Page), true);
             }
-            piece.Work.reset();
-        }
-        const QString line = piece.Name + QStringLiteral(": ") + piece.Failure;
-        if (!piece.Failure.isEmpty() && !missing.contains(line)) missing << line;
+            if (reply && reply->Answer == TPmxPdfAnswer::Done) {
+                // a failure of this program's own room is the system's, never the bytes'
+                const bool appended = Append(reply->File);
+                for (qsizetype i = 0; i < markers.size(); ++i) {
+                    TMarker &marker = fMarkers[size_t(markers[i])];
+                    if (!pending(marker)) continue;
+                    if (!appended) {
+                        Fail(marker, NoRoom(), false);
+                        continue;
+                    }
+                    marker.Copy = int(fCopyLengths.size()) - 1;
+                    marker.CopyPage = int(i);
+                }
+            }
+            step();
+        });
+    QStringList missing = fLeft;
+    for (const TMarker &marker : fMarkers) {
+        const QString line = marker.Name + QStringLiteral(": ") + marker.Failure;
+        if (!marker.Failure.isEmpty() && !missing.contains(line)) missing << line;
     }
     return missing;
 }
 
 bool TPmxPdfOutput::NeedsRedraw() const {
-    for (const TPiece &piece : fPieces)
-        if (!piece.Failure.isEmpty()) return true;
-    return false;
+    return std::any_of(fMarkers.begin(), fMarkers.end(),
+                       [](const TMarker &aMarker) { return !aMarker.Failure.isEmpty(); });
 }
 
-void TPmxPdfOutput::Restart() { fFile.reset(); }
+void TPmxPdfOutput::Restart() {
+    // the copies stay where they are until the pages drawn again take them
+    if (fFile && !fCopies && fCopiesStart >= 0)
+        fCopies = std::move(fFile);
+    fFile.reset();
+    for (TMarker &marker : fMarkers) marker.Drawn = false;
+}
 
 TPdfFile TPmxPdfOutput::Finish() {
     File();
     if (fFile->Error() != 0)
         throw EInOutError(QStringLiteral("Fehler beim Schreiben: ") + SystemErrorText(fFile->Error()));
     const int base = fFile->Descriptor();
+    const qint64 baseLength = fCopies || fCopiesStart < 0 ? lseek(base, 0, SEEK_END) : fCopiesStart;
+    // every marker drawn must have its page: one placed anew stands for a page never copied
+    QStringList unprepared;
+    bool anyPlaced = false;
+    for (const TMarker &marker : fMarkers) {
+        if (!marker.Drawn) continue;
+        if (marker.Copy < 0 && !unprepared.contains(marker.Name)) unprepared << marker.Name;
+        anyPlaced = true;
+    }
+    if (!unprepared.isEmpty())
+        throw Exception(ComposeFailed(QStringLiteral("nicht vorbereitet wurden ") + unprepared.join(QStringLiteral(", "))));
     // the pages as written when they show no page copied (no marker): no worker needed
-    const bool anyMade = std::any_of(fPieces.begin(), fPieces.end(), [](const TPiece &aPiece) {
-        return aPiece.Made.Valid();
-    });
-    if (!anyMade) {
-        if (!SealPdfFile(base)) throw Exception(ComposeFailed(QStringLiteral("das System versiegelt die Datei nicht")));
+    if (!anyPlaced) {
+        if (ftruncate(base, baseLength) != 0 || !SealPdfFile(base))
+            throw Exception(ComposeFailed(QStringLiteral("das System versiegelt die Datei nicht")));
         return TPdfFile(fcntl(base, F_DUPFD_CLOEXEC, 0));
+    }
+    // the copies after the pages drawn again
+    qint64 copiesLength = 0;
+    for (const qint64 length : std::as_const(fCopyLengths)) copiesLength += length;
+    if (fCopies) {
+        if (!CopyRange(fCopies->Descriptor(), fCopiesStart, copiesLength, base))
+            throw Exception(ComposeFailed(NoRoom()));
+        fCopies.reset();
     }
     TPmxPdfRequest request;
     request.Job = TPmxPdfJob::Compose;
-    request.BaseLength = lseek(base, 0, SEEK_CUR);
+    request.BaseLength = baseLength;
     request.Nonce = fNonce;
-    TPdfFile pack(PdfMemoryFile("vsk-pdf-compose"));
-    const auto append = [&pack](int aFrom) {
-        return ReadPdfFile(aFrom, [&pack](QByteArrayView aPiece) { return WritePdfFile(pack.Get(), aPiece); });
-    };
-    bool copied = pack.Valid() && append(base);
-    for (const TPiece &piece : fPieces) {
-        TPmxPdfPiece entry;
-        entry.Length = piece.Made.Valid() ? piece.Made.Size() : 0;
-        copied = copied && entry.Length >= 0 && (entry.Length == 0 || append(piece.Made.Get()));
-        request.Pieces << entry;
-    }
-    if (!copied || !SealPdfFile(pack.Get()))
-        throw Exception(ComposeFailed(QStringLiteral("für die Daten gab das System keinen Speicher")));
+    for (const qint64 length : std::as_const(fCopyLengths)) request.Pieces << TPmxPdfPiece{length};
+    for (const TMarker &marker : fMarkers)
+        request.Places << (marker.Drawn ? TPmxPdfPlace{marker.Copy, marker.CopyPage} : TPmxPdfPlace{});
+    TPdfFile bytes(fcntl(base, F_DUPFD_CLOEXEC, 0));
+    if (!bytes.Valid() || !SealPdfFile(base)) throw Exception(ComposeFailed(NoRoom()));
+    const TPmxPdfLimits limits = ComposeLimits(baseLength + copiesLength);
     // a key of its own: the process it runs in keeps nothing of it afterwards
     const quint64 key = QRandomGenerator::global()->generate64();
     HoldPdfBytes(key);
-    std::unique_ptr<TPmxPdfWork> work = StartPdfWork(std::move(request), key, std::move(pack));
+    std::unique_ptr<TPmxPdfWork> work = StartPdfWork(std::move(request), key, std::move(bytes), limits);
     WaitForPdfWork(*work);
     ReleasePdfBytes(key);
-    if (!work->Reply()) throw Exception(ComposeFailed(work->Failure()));
+    const std::optional<TPmxPdfReply> &reply = work->Reply();
+    if (!reply) throw Exception(ComposeFailed(work->Failure()));
+    if (reply->Answer != TPmxPdfAnswer::Done) throw Exception(ComposeFailed(reply->Refusal));
+    // every marker drawn was replaced by its page, and nothing else looks like one
+    QStringList notFound;
+    for (size_t i = 0; i < fMarkers.size(); ++i)
+        if (fMarkers[i].Drawn && reply->Placed[qsizetype(i)] == 0 && !notFound.contains(fMarkers[i].Name))
+            notFound << fMarkers[i].Name;
+    if (!notFound.isEmpty())
+        throw Exception(ComposeFailed(QStringLiteral("die Stelle folgender PDF-Bilder wurde in der Ausgabe nicht "
+                                                     "gefunden: ") +
+                                      notFound.join(QStringLiteral(", "))));
+    if (reply->Strays > 0)
+        throw Exception(ComposeFailed(
+            QStringLiteral("die Ausgabe enthält %1 Platzhalter, die zu keinem PDF-Bild gehören").arg(reply->Strays)));
     return std::move(work->Reply()->File);
 }

@@ -3,30 +3,35 @@
 // draws a PDF picture's content, for any device: while an output is current,
 // each PDF page drawn on its device is drawn as a marker (a tiny image,
 // pdfprotocol/protocol.h) and noted. A PDF writer writes the pages into the
-// output's memory file (File()); Prepare has the PDF worker copy every noted
-// page out of its picture's bytes, side by side and within the worker's
-// limits, so that what cannot be copied is known before anything is written
-// or sent; Finish has the worker put each copy in the place of its markers
-// (pdfrender/pdfcompose.h): the picture's page itself, its text still text
-// and its images in their own encoding.
+// output's memory file (File()). Prepare has the PDF worker draw every noted
+// page it has not drawn before (a small render: images are decoded whole, so
+// a page the worker cannot draw within its limits is found), then copy the
+// pages of each picture out of its bytes together, side by side and within
+// the worker's limits, so that what cannot be placed is known before
+// anything is written or sent; Finish has the worker put each copy in the
+// place of its markers (pdfrender/pdfcompose.h): the picture's page itself,
+// its text still text and its images in their own encoding, and checks that
+// every marker drawn found its page.
 
 #include "pdfprotocol/protocol.h"
 
 #include <QByteArray>
-#include <QIODevice>
 #include <QHash>
+#include <QIODevice>
 #include <QImage>
+#include <QList>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QPaintDevice;
 class QPainter;
 class TPmxPdfDocument;
-class TPmxPdfWork;
 
 class TPmxPdfOutput {
 public:
@@ -52,9 +57,11 @@ public:
     // for now): nothing is drawn; Prepare names it.
     void Leave(const QString &aName, const QString &aWhy);
 
-    // Has the worker copy every placed page out of its bytes. The pictures
-    // the output will be without, each as "name: why" once; empty when none.
-    QStringList Prepare();
+    // How far Prepare has come: pages drawn or copied of all it has to.
+    using TProgress = std::function<void(int aDone, int aTotal)>;
+    // Has the worker draw and copy every placed page. The pictures the
+    // output will be without, each as "name: why" once; empty when none.
+    QStringList Prepare(const TProgress &aProgress = TProgress());
     // Whether a page placed could not be copied: the pages are then drawn
     // again after Restart, without a marker for it.
     bool NeedsRedraw() const;
@@ -65,25 +72,53 @@ public:
     // without the worker. The file written must be closed first. Raises
     // EInOutError ("Fehler beim Schreiben: " and the reason) when the pages
     // could not be written into the memory file, Exception (German) naming
-    // why when the PDF cannot be made otherwise.
+    // why when the PDF cannot be made otherwise, or when a marker drawn did
+    // not find its page.
     TPdfFile Finish();
 
+    // The output's number, written in its markers (for tests).
+    quint64 Nonce() const { return fNonce; }
+
 private:
-    struct TPiece {
+    // A PDF picture's bytes: the pages of it placed are copied together.
+    struct TPicture {
         QByteArray Bytes;
         QByteArray Digest;
+        // the markers of its pages, in the order they were placed
+        QList<int> Markers;
+    };
+    // A page placed.
+    struct TMarker {
+        int Picture = 0;
         int Page = 0;
+        QSizeF SizePt;
         QString Name;
-        QImage Marker;
-        std::unique_ptr<TPmxPdfWork> Work;
-        TPdfFile Made;
+        QImage Image;
+        // the copy its page is in (fCopyLengths), and its page there; -1 when not copied
+        int Copy = -1;
+        int CopyPage = 0;
         QString Failure;
+        // drawn when the pages were last drawn
+        bool Drawn = false;
     };
     class TMemoryFile;
+    void Fail(TMarker &aMarker, const QString &aWhy, bool aKeep);
+    // Appends a copy the worker made after the pages written; False when the
+    // system gave no room for it.
+    bool Append(const TPdfFile &aMade);
+
     const QPaintDevice *fDevice = nullptr;
     std::unique_ptr<TMemoryFile> fFile;
-    quint32 fNonce = 0;
-    std::vector<TPiece> fPieces;
-    QHash<QByteArray, int> fNumbers; // of the pieces, by digest and page
+    // the pages first written, when drawn again: the copies lie after them
+    std::unique_ptr<TMemoryFile> fCopies;
+    // where the pages written end and the copies begin (-1: not yet known)
+    qint64 fCopiesStart = -1;
+    quint64 fNonce = 0;
+    std::vector<TPicture> fPictures;
+    std::vector<TMarker> fMarkers;
+    // the copies the worker made, one after the other after the pages written
+    QList<qint64> fCopyLengths;
+    QHash<QByteArray, int> fPictureNumbers; // by digest
+    QHash<QByteArray, int> fMarkerNumbers;  // by digest and page
     QStringList fLeft;
 };

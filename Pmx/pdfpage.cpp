@@ -14,8 +14,10 @@
 #include <QDateTime>
 #include <QHash>
 #include <QPaintDevice>
+#include <QSet>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -28,6 +30,12 @@ constexpr qint64 kMaxCachedPixels = 40'000'000;
 constexpr int kKeptVerdicts = 1000;
 // How long bytes whose check failed by no fault of theirs wait before it is tried again.
 constexpr qint64 kRetryCheckMs = 500;
+// How long a render whose wall clock ran out is not asked for again at the
+// same page and size (every repaint would wait the limit again).
+constexpr qint64 kTimedOutRenderMs = 30'000;
+// The longer side of a probe's render, in pixels: enough to decode every
+// image of the page, as any render does.
+constexpr int kProbePixels = 32;
 
 int RoundInt(double value) { return static_cast<int>(RoundHalfEven(value)); }
 
@@ -43,6 +51,8 @@ QSize DeviceSize(const QPainter &aPainter, const QRectF &aRect) {
 struct TVerdict {
     QString Refusal;
     QList<QSizeF> PageSizes;
+    // the pages the worker has drawn within its limits
+    QSet<int> Drawn;
 };
 
 QHash<QByteArray, TVerdict> &Verdicts() {
@@ -54,6 +64,21 @@ void KeepVerdict(const QByteArray &aKey, const TVerdict &aVerdict) {
     if (Verdicts().size() >= kKeptVerdicts && !Verdicts().contains(aKey)) Verdicts().clear();
     Verdicts().insert(aKey, aVerdict);
 }
+
+void NoteDrawn(const QByteArray &aKey, int aPage) {
+    const auto found = Verdicts().find(aKey);
+    if (found != Verdicts().end() && found->Refusal.isEmpty()) found->Drawn.insert(aPage);
+}
+
+// A refusal of the bytes, kept for every copy of them.
+void KeepRefusal(const QByteArray &aKey, const QString &aWhy) {
+    TVerdict verdict;
+    verdict.Refusal = aWhy;
+    verdict.PageSizes = Verdicts().value(aKey).PageSizes;
+    KeepVerdict(aKey, verdict);
+}
+
+qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 [[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { Verdicts().clear(); });
 
@@ -205,6 +230,7 @@ void TPmxPdfDocument::Close() {
     fPageSizes.clear();
     fCache.clear();
     fPrepared.clear();
+    fTimedOut.clear();
 }
 
 void TPmxPdfDocument::Refuse(const QString &aWhy) const {
@@ -213,10 +239,7 @@ void TPmxPdfDocument::Refuse(const QString &aWhy) const {
     fDrawRefusal = aWhy;
     fCache.clear();
     fPrepared.clear();
-    TVerdict verdict;
-    verdict.Refusal = aWhy;
-    verdict.PageSizes = fPageSizes;
-    KeepVerdict(fKey, verdict);
+    KeepRefusal(fKey, aWhy);
 }
 
 void TPmxPdfDocument::Failed(const TPmxPdfWork &aWork) const {
@@ -240,13 +263,23 @@ std::unique_ptr<TPmxPdfWork> TPmxPdfDocument::StartRender(int aIndex, QSize aSiz
     return StartPdfWork(std::move(request), WorkKey());
 }
 
-QImage TPmxPdfDocument::RenderedImage(TPmxPdfWork &aWork) const {
+QImage TPmxPdfDocument::RenderedImage(TPmxPdfWork &aWork, int aIndex, QSize aSize) const {
     WaitForPdfWork(aWork);
     if (!aWork.Reply()) {
+        if (aWork.TimedOut()) fTimedOut.append({aIndex, aSize, NowMs()});
         Failed(aWork);
         return QImage();
     }
+    NoteDrawn(fKey, aIndex);
     return aWork.Reply()->Image;
+}
+
+bool TPmxPdfDocument::RecentlyTimedOut(int aIndex, QSize aSize) const {
+    const qint64 now = NowMs();
+    fTimedOut.removeIf([now](const TimedOutRender &aRender) { return now - aRender.at >= kTimedOutRenderMs; });
+    for (const TimedOutRender &render : std::as_const(fTimedOut))
+        if (render.index == aIndex && render.size == aSize) return true;
+    return false;
 }
 
 QImage TPmxPdfDocument::CachedImage(int aIndex, QSize aSize) const {
@@ -266,8 +299,11 @@ QImage TPmxPdfDocument::CachedImage(int aIndex, QSize aSize) const {
             break;
         }
     }
-    if (!work) work = StartRender(aIndex, aSize, QRect(QPoint(), aSize));
-    QImage image = RenderedImage(*work);
+    if (!work) {
+        if (RecentlyTimedOut(aIndex, aSize)) return QImage();
+        work = StartRender(aIndex, aSize, QRect(QPoint(), aSize));
+    }
+    QImage image = RenderedImage(*work, aIndex, aSize);
     if (image.isNull()) return image;
     fCache.prepend({aIndex, aSize, image});
     while (fCache.size() > kCachedImages) fCache.removeLast();
@@ -291,6 +327,7 @@ void TPmxPdfDocument::PrepareDrawPage(const QPainter &aPainter, int aIndex, cons
         if (entry.index == aIndex && entry.size == size) return;
     for (const PreparedRender &prepared : fPrepared)
         if (prepared.index == aIndex && prepared.size == size) return;
+    if (RecentlyTimedOut(aIndex, size)) return;
     if (fPrepared.size() >= kCachedImages) fPrepared.erase(fPrepared.begin());
     fPrepared.push_back({aIndex, size, StartRender(aIndex, size, QRect(QPoint(), size))});
 }
@@ -317,13 +354,43 @@ void TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRe
         QRect shown = QRect(origin, size) & QRect(0, 0, target->width(), target->height());
         if (aPainter.hasClipping())
             shown &= aPainter.transform().mapRect(aPainter.clipBoundingRect()).toAlignedRect();
-        if (!shown.isEmpty()) {
-            const QImage part = RenderedImage(*StartRender(aIndex, size, shown.translated(-origin)));
+        if (!shown.isEmpty() && !RecentlyTimedOut(aIndex, size)) {
+            const QImage part = RenderedImage(*StartRender(aIndex, size, shown.translated(-origin)), aIndex, size);
             aPainter.resetTransform();
             if (!part.isNull()) aPainter.drawImage(shown.topLeft(), part);
         }
     }
     aPainter.restore();
+}
+
+bool PdfPageDrawnWithinLimits(const QByteArray &aDigest, int aPage) {
+    const auto found = Verdicts().constFind(aDigest);
+    return found != Verdicts().constEnd() && found->Refusal.isEmpty() && found->Drawn.contains(aPage);
+}
+
+QString PdfBytesRefusal(const QByteArray &aDigest) { return Verdicts().value(aDigest).Refusal; }
+
+std::unique_ptr<TPmxPdfWork> StartPdfPageProbe(const QByteArray &aBytes, const QByteArray &aDigest, int aPage,
+                                               QSizeF aSizePt) {
+    const double scale = kProbePixels / std::max({aSizePt.width(), aSizePt.height(), 1.0});
+    const QSize size(std::max(1, RoundInt(aSizePt.width() * scale)), std::max(1, RoundInt(aSizePt.height() * scale)));
+    TPmxPdfRequest request;
+    request.Job = TPmxPdfJob::Render;
+    request.Bytes = aBytes;
+    request.Page = aPage;
+    request.PageSize = size;
+    request.Part = QRect(QPoint(), size);
+    return StartPdfWork(std::move(request), PdfWorkKey(aDigest));
+}
+
+QString TakePdfPageProbe(TPmxPdfWork &aProbe, const QByteArray &aDigest, int aPage) {
+    WaitForPdfWork(aProbe);
+    if (aProbe.Reply()) {
+        NoteDrawn(aDigest, aPage);
+        return QString();
+    }
+    if (aProbe.FailedByBytes()) KeepRefusal(aDigest, aProbe.Failure());
+    return aProbe.Failure();
 }
 
 // ------------------------------------------------------------ page routines

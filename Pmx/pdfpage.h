@@ -111,8 +111,11 @@ private:
     // noted as a failure for now.
     void Failed(const TPmxPdfWork &aWork) const;
     std::unique_ptr<TPmxPdfWork> StartRender(int aIndex, QSize aSize, const QRect &aPart) const;
-    // The render's image once it has finished; a failed one refuses the bytes.
-    QImage RenderedImage(TPmxPdfWork &aWork) const;
+    // The render's image once it has finished; a failed one refuses the bytes
+    // when it was their fault. A render of that page and size whose wall
+    // clock ran out is not asked for again for a while.
+    QImage RenderedImage(TPmxPdfWork &aWork, int aIndex, QSize aSize) const;
+    bool RecentlyTimedOut(int aIndex, QSize aSize) const;
     // The size of the cached screen render DrawPage makes; empty when it makes
     // none (no such page, a vector device, a render too large to cache).
     QSize CachedRenderSize(const QPainter &aPainter, int aIndex, const QRectF &aRect) const;
@@ -142,12 +145,34 @@ private:
         std::unique_ptr<TPmxPdfWork> work;
     };
     mutable std::vector<PreparedRender> fPrepared; // oldest first
+    struct TimedOutRender {
+        int index;
+        QSize size;
+        qint64 at; // ms
+    };
+    mutable QList<TimedOutRender> fTimedOut;
     mutable int fRenderCount = 0;
     mutable int fCacheHits = 0;
 };
 
 // The key under which the worker's jobs on bytes of that SHA-256 share a process.
 quint64 PdfWorkKey(const QByteArray &aDigest);
+
+// Whether the worker has drawn the page (0-based) of the bytes of that SHA-256
+// within its limits, at any size (images are decoded whole whatever the size):
+// on the screen, or by a probe. Kept for the program's life, as the checks are.
+bool PdfPageDrawnWithinLimits(const QByteArray &aDigest, int aPage);
+// Why the bytes of that SHA-256 are refused (a check or a draw beyond the
+// limits found it); empty when they are not, or are not known.
+QString PdfBytesRefusal(const QByteArray &aDigest);
+// Starts a small render of the page of aBytes (of that SHA-256 and size in
+// points), which tells whether the worker can draw it within its limits.
+std::unique_ptr<TPmxPdfWork> StartPdfPageProbe(const QByteArray &aBytes, const QByteArray &aDigest, int aPage,
+                                               QSizeF aSizePt);
+// Waits for the probe and takes what it found: the page noted as drawn, a
+// failure of the bytes' own kept against them as a draw's is; empty when
+// drawn, else why not (German).
+QString TakePdfPageProbe(TPmxPdfWork &aProbe, const QByteArray &aDigest, int aPage);
 
 // A page of a document (0-based index) with its size in points.
 struct TPmxPdfPage {

@@ -1,6 +1,7 @@
 #include "Pmx/pdfworkers.h"
 
 #include "foundation/programstate.h"
+#include "foundation/systemerrors.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,6 +45,8 @@ constexpr qint64 kWorkerGraceMs = 500;
 constexpr int kWorkerEndMs = 60000;
 // What the worker's sanitizers exit with when they report (its ASAN_OPTIONS).
 constexpr int kWorkerSanitizerExit = 86;
+// The freed memory its sanitizer holds back to find uses after free, in MB.
+constexpr int kWorkerQuarantineMb = 16;
 #else
 constexpr int kWorkerEndMs = 1000;
 #endif
@@ -73,8 +76,20 @@ QString WorkerText(const QString &aWhat) {
     return QStringLiteral("das Hilfsprogramm %1, das PDF-Dokumente liest, %2").arg(WorkerName(), aWhat);
 }
 
-QString TimeRefusal(const TPmxPdfLimits &aLimits) {
-    return QStringLiteral("das Zeichnen des PDF dauerte länger als %1 Sekunden")
+// What a job does, as its messages name it.
+QString JobStep(TPmxPdfJob aJob) {
+    switch (aJob) {
+    case TPmxPdfJob::Compose: return QStringLiteral("das Zusammensetzen der Ausgabe");
+    case TPmxPdfJob::Extract: return QStringLiteral("das Übernehmen des PDF in die Ausgabe");
+    case TPmxPdfJob::Check: return QStringLiteral("das Prüfen des PDF");
+    case TPmxPdfJob::Render: break;
+    }
+    return QStringLiteral("das Zeichnen des PDF");
+}
+
+QString TimeRefusal(TPmxPdfJob aJob, const TPmxPdfLimits &aLimits) {
+    return QStringLiteral("%1 dauerte länger als %2 Sekunden")
+        .arg(JobStep(aJob))
         .arg(double(aLimits.WallMilliseconds) / 1000.0);
 }
 
@@ -86,19 +101,26 @@ struct TFailure {
     bool Retry = true;
     // the worker cannot end by itself (it hangs): killed at once
     bool Hung = false;
+    // the wall clock ran out (the job's, or the worker's answer)
+    bool TimedOut = false;
 };
 
 TFailure WorkerEnded() { return {WorkerText(QStringLiteral("wurde unerwartet beendet")), false}; }
+TFailure OwnRoomFailure(int aError) {
+    return {QStringLiteral("das System gab dem Programm keinen Platz für das Ergebnis des PDF (%1)")
+                .arg(SystemErrorText(aError)),
+            false};
+}
 TFailure WorkerGarbage() { return {WorkerText(QStringLiteral("gab eine ungültige Antwort")), false}; }
 // A hung worker is not tried again within the same wait: every wait is bounded by the limits.
-TFailure WorkerHung() { return {WorkerText(QStringLiteral("antwortet nicht")), false, false, true}; }
+TFailure WorkerHung() { return {WorkerText(QStringLiteral("antwortet nicht")), false, false, true, true}; }
 
 // Why a job that gave no answer failed, and whether its bytes caused it: a
 // limit of their own, a crash or garbage of a process of their own (the worker
 // tried them in one); anything else is the worker's or the system's.
 TFailure FailureOf(TPmxPdfJob aJob, const TPmxPdfLimits &aLimits, TPmxPdfWorkerEnd aEnd, qint32 aDetail) {
     const bool output = aJob == TPmxPdfJob::Compose;
-    const QString what = output ? QStringLiteral("die Ausgabe bräuchte")
+    const QString what = output ? QStringLiteral("das Zusammensetzen der Ausgabe bräuchte")
                          : aJob == TPmxPdfJob::Extract ? QStringLiteral("das PDF bräuchte für die Ausgabe")
                                                        : QStringLiteral("das PDF bräuchte zum Zeichnen");
     const TFailure memory{QStringLiteral("%1 mehr als %2 MB Arbeitsspeicher").arg(what).arg(aLimits.MemoryMb), true};
@@ -131,7 +153,7 @@ TFailure FailureOf(TPmxPdfJob aJob, const TPmxPdfLimits &aLimits, TPmxPdfWorkerE
     // the CPU-time limit is the bytes' measure; the wall clock runs out on a
     // busy machine too: not kept, and asked again by the next draw rather
     // than at once, so that no wait exceeds the limit twice
-    case TPmxPdfWorkerEnd::Time: return {TimeRefusal(aLimits), false, false};
+    case TPmxPdfWorkerEnd::Time: return {TimeRefusal(aJob, aLimits), false, false, false, true};
     case TPmxPdfWorkerEnd::NoProcess: return {WorkerText(QStringLiteral("bekam vom System keinen Prozess")), false};
     }
     return garbage;
@@ -186,7 +208,11 @@ struct TPmxPdfPool {
                                QStringLiteral("allocator_may_return_null=0:max_allocation_size_mb=%1")
                                    .arg(Limits.MemoryMb)
 #ifdef VSK_PDFWORKERS_SANITIZED
-                               + QStringLiteral(":exitcode=%1").arg(kWorkerSanitizerExit)
+                               // freed memory held back for its checks counts as resident, which
+                               // is what bounds a job's memory under the sanitizers: a little only
+                               + QStringLiteral(":exitcode=%1:quarantine_size_mb=%2")
+                                     .arg(kWorkerSanitizerExit)
+                                     .arg(kWorkerQuarantineMb)
 #endif
         );
         Worker->setProcessEnvironment(environment);
@@ -244,13 +270,22 @@ struct TPmxPdfPool {
 
     // How the worker said a work ended: its reply, else its failure settled.
     void Answered(TPmxPdfWork &aWork, TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer, int aFile) {
-        if (aEnd == TPmxPdfWorkerEnd::Exited && aDetail == 0)
-            if (std::optional<TPmxPdfReply> reply = DecodePdfReply(aAnswer, aWork.fRequest, aFile)) {
+        if (aEnd == TPmxPdfWorkerEnd::Exited && aDetail == 0) {
+            bool own = false;
+            std::optional<TPmxPdfReply> reply = DecodePdfReply(aAnswer, aWork.fRequest, aFile, &own);
+            const int error = errno;
+            if (reply) {
                 aWork.fState = TPmxPdfWork::State::Finished;
                 aWork.fReply = std::move(reply);
                 aWork.fFailure.clear();
                 return;
             }
+            // this program had no room for the answer: the system's failure, never the bytes'
+            if (own) {
+                Settle(aWork, OwnRoomFailure(error));
+                return;
+            }
+        }
         Settle(aWork, FailureOf(aWork.fRequest.Job, aWork.fLimits, aEnd, aDetail));
     }
 
@@ -263,7 +298,7 @@ struct TPmxPdfPool {
             Queued.insert(Queued.begin(), &aWork);
             return;
         }
-        aWork.Fail(aFailure.Why, aFailure.ByBytes);
+        aWork.Fail(aFailure.Why, aFailure.ByBytes, aFailure.TimedOut);
     }
 
     // Fails what waits for a worker that could not be started; no second try,
@@ -311,15 +346,15 @@ struct TPmxPdfPool {
                 continue;
             }
             work->fId = NextId++;
-            work->fLimits = Limits;
+            work->fLimits = work->fOwnLimits.value_or(Limits);
             work->fState = TPmxPdfWork::State::Sent;
             work->fSentAt = Now();
             Sent[work->fId] = work;
             ++Jobs;
             MostAtWork = std::max(MostAtWork, int(Sent.size()));
             const QByteArray request = EncodePdfRequest(work->fRequest);
-            Send(Be32(quint32(TPmxPdfFrame::Job)) + Be32(work->fId) + Be32(quint32(Limits.MemoryMb)) +
-                 Be32(quint32(Limits.CpuSeconds)) + Be32(quint32(Limits.WallMilliseconds)) +
+            Send(Be32(quint32(TPmxPdfFrame::Job)) + Be32(work->fId) + Be32(quint32(work->fLimits.MemoryMb)) +
+                 Be32(quint32(work->fLimits.CpuSeconds)) + Be32(quint32(work->fLimits.WallMilliseconds)) +
                  Be32(quint32(work->fKey >> 32)) + Be32(quint32(work->fKey)) + Be32(quint32(request.size())) +
                      request,
                  bytes);
@@ -438,17 +473,20 @@ TPmxPdfWork::TPmxPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesF
 
 TPmxPdfWork::~TPmxPdfWork() { TPmxPdfPool::Get().Forget(this); }
 
-void TPmxPdfWork::Fail(const QString &aWhy, bool aByBytes) {
+void TPmxPdfWork::Fail(const QString &aWhy, bool aByBytes, bool aTimedOut) {
     fState = State::Finished;
     fReply.reset();
     fFailure = aWhy;
     fByBytes = aByBytes;
+    fTimedOut = aTimedOut;
 }
 
 // ------------------------------------------------------------ the pool
 
-std::unique_ptr<TPmxPdfWork> StartPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile) {
+std::unique_ptr<TPmxPdfWork> StartPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile,
+                                          std::optional<TPmxPdfLimits> aLimits) {
     auto work = std::make_unique<TPmxPdfWork>(std::move(aRequest), aKey, std::move(aBytesFile));
+    if (aLimits) work->SetOwnLimits(*aLimits);
     TPmxPdfPool &pool = TPmxPdfPool::Get();
     pool.Queued.push_back(work.get());
     pool.SendQueued();

@@ -66,7 +66,9 @@ public:
     TPmxPdfWork(const TPmxPdfWork &) = delete;
     TPmxPdfWork &operator=(const TPmxPdfWork &) = delete;
 
-    const TPmxPdfRequest &Request() const { return fRequest; }
+    // Limits of its own (the program's output, which grows with it), instead
+    // of those of the worker when it is sent (set before it is started).
+    void SetOwnLimits(const TPmxPdfLimits &aLimits) { fOwnLimits = aLimits; }
     bool Finished() const { return fState == State::Finished; }
     // Once finished: the worker's answer, or nothing and why (Failure).
     const std::optional<TPmxPdfReply> &Reply() const { return fReply; }
@@ -75,11 +77,14 @@ public:
     // Whether the failure was the bytes' own, a verdict to keep for them; else
     // it was the worker's or the system's (tried twice, or the worker hung).
     bool FailedByBytes() const { return fByBytes; }
+    // Whether it failed for the wall clock (its own run out, or a worker that
+    // did not answer): the machine was busy, or the job needs about as long.
+    bool TimedOut() const { return fTimedOut; }
 
 private:
     friend struct TPmxPdfPool;
     enum class State { Queued, Sent, Finished };
-    void Fail(const QString &aWhy, bool aByBytes);
+    void Fail(const QString &aWhy, bool aByBytes, bool aTimedOut = false);
 
     TPmxPdfRequest fRequest;
     quint64 fKey;
@@ -88,9 +93,11 @@ private:
     quint32 fId = 0;
     qint64 fSentAt = 0;
     TPmxPdfLimits fLimits;
+    std::optional<TPmxPdfLimits> fOwnLimits;
     std::optional<TPmxPdfReply> fReply;
     QString fFailure;
     bool fByBytes = false;
+    bool fTimedOut = false;
     // a failure not the bytes' was tried once more
     bool fRetried = false;
 };
@@ -99,7 +106,8 @@ private:
 // (of the same bytes) run in the same process, one after the other, which
 // keeps the document open; works of different keys never share one. A work
 // destroyed before it finished is given up: its answer is dropped.
-std::unique_ptr<TPmxPdfWork> StartPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile = TPdfFile());
+std::unique_ptr<TPmxPdfWork> StartPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile = TPdfFile(),
+                                          std::optional<TPmxPdfLimits> aLimits = std::nullopt);
 // Returns once the work has finished; the others go on meanwhile.
 void WaitForPdfWork(TPmxPdfWork &aWork);
 // Starts the work and waits for it.

@@ -59,6 +59,12 @@ void TPmxDIText::Settext(const QString &value) {
     UpdateCaption();
 }
 
+void TPmxDIText::SetShownInPlace(const std::optional<QString> &aText) {
+    if (aText == fShownInPlace) return;
+    fShownInPlace = aText;
+    UpdateCaption();
+}
+
 QString TPmxDIText::GetFontName() { return fScaledText->FontName(); }
 
 void TPmxDIText::SetFontName(const QString &value) {
@@ -175,7 +181,7 @@ QString TPmxDIText::AddZahlAufschlag(const QString &aText, double aValue) {
 }
 
 QString TPmxDIText::DisplayText() {
-    QString s = Gettext();
+    QString s = ShownText();
     TPmxContainer *container = ParentContainer();
     if (!fFormel.isEmpty()) {
         const int decimals = int(GetNthToken(QString(s).replace(QLatin1Char('.'), QLatin1Char(',')),
@@ -217,8 +223,8 @@ QString TPmxDIText::DisplayText() {
 }
 
 bool TPmxDIText::HidesReferencingItems() {
-    const QString stored = Gettext();
-    return stored.isEmpty() || (fNullAusblenden && IsNullText(stored));
+    const QString shown = ShownText();
+    return shown.isEmpty() || (fNullAusblenden && IsNullText(shown));
 }
 
 double TPmxDIText::DisplayTextWidthCm() {
@@ -414,7 +420,7 @@ void TPmxDIText::ReadData(TReader &Reader) {
 
 void TPmxDIText::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) {
     TPmxDrawItem::Draw(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
-    if (Gettext().isEmpty()) {
+    if (ShownText().isEmpty()) {
         RefreshWidth();
         return;
     }
@@ -433,7 +439,7 @@ void TPmxDIText::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double s
 }
 
 QRectF TPmxDIText::PaintedRect() {
-    if (fScaledText->PaintAngle() == 0 || Gettext().isEmpty() || DisplayText().isEmpty())
+    if (fScaledText->PaintAngle() == 0 || ShownText().isEmpty() || DisplayText().isEmpty())
         return TPmxDrawItem::PaintedRect();
     // The point Draw paints from: the left, right or centre less the text's width.
     const double w = fScaledText->WidthCm();

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class TStringList;
 
@@ -81,6 +82,12 @@ public:
     const QString &Formel() const { return fFormel; }
     void SetFormel(const QString &value);
 
+    // A text drawn in place of the stored one, through the same display rules
+    // (a price-list item's "XX" where its page shows it so); nullopt: the
+    // stored text. The stored text, its field and its record stay as they are.
+    void SetShownInPlace(const std::optional<QString> &aText);
+    // The text the display rules start from.
+    QString ShownText() { return fShownInPlace ? *fShownInPlace : Gettext(); }
     // The text that is drawn.
     QString DisplayText();
     // 0 for an empty display text, else the width of the display text.
@@ -129,7 +136,7 @@ public:
     TPmxPositionAnchorSideEnum SideKeptByContentWidth() override;
     QString GetStandardFieldName() override;
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override;
-    // Its text is empty, or a zero text while zero values are hidden.
+    // The text it shows (ShownText) is empty, or a zero text while zero values are hidden.
     bool HidesReferencingItems() override;
 
 private:
@@ -138,6 +145,7 @@ private:
 
     std::unique_ptr<TPmxScaledText> fScaledText;
     QString FText;
+    std::optional<QString> fShownInPlace;
     bool FAutoSize = true;
     TAlignment FAlignment = TAlignment::taLeftJustify;
     bool FFixedTextHight = false;

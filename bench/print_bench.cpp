@@ -148,7 +148,7 @@ public:
     QPrinter &Printer() override { return *printer; }
     bool PrintDialog(QWidget *, int &) override { return true; }
     bool PrintsOnQueue() override { return false; }
-    void SendToQueue(QPrinter &, int, const QString &) override {}
+    QString SendToQueue(QPrinter &, int, const QString &) override { return QString(); }
     bool OpenFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
     bool SaveFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
     std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

@@ -7,9 +7,11 @@
 
 #include <QList>
 #include <QSet>
+#include <QString>
 #include <QLoggingCategory>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TVsk6DesignerBaseObject;
@@ -27,6 +29,11 @@ Q_DECLARE_LOGGING_CATEGORY(lcVskDesigner)
 struct TVsk6ShownAsXX {
     bool Prices = false;
     bool PageVariables = false;
+    // What an item of the kind shows in place of its text: "XX" when aShown,
+    // else its text (TPmxDIText::SetShownInPlace).
+    static std::optional<QString> InPlace(bool aShown) {
+        return aShown ? std::optional<QString>(QStringLiteral("XX")) : std::nullopt;
+    }
 };
 
 // What the designer containers ask of the price-list items on them. The
@@ -38,7 +45,8 @@ public:
     // Takes the container's document and settings and recomputes.
     virtual void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) = 0;
     // Takes what the page it is about to be drawn for shows as "XX" (nothing
-    // for a save); its next refresh shows it.
+    // for a save): an item of the kind draws "XX" in place of its text, which
+    // stays as the document gives it.
     virtual void SetShownAsXX(const TVsk6ShownAsXX &aShown) = 0;
     // Takes its text or data from the page variables.
     virtual void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) = 0;

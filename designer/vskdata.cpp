@@ -260,7 +260,7 @@ double TPmxDIVSKData::GlasUndZuschlagPreis() {
         double zuschlag = 0;
         bool zuschlagOk = false;
         ZuschlagPreis(*basis, GetZuschlagCode(n), zuschlag, zuschlagOk);
-        preis += ZuschlagAbziehen(n) ? -zuschlag : zuschlag;
+        preis += CountedSurcharge(n, zuschlag);
     }
     return preis;
 }
@@ -435,7 +435,6 @@ void TPmxDIVSKData::UpdateText() {
         if (!(preis && fNullAusblenden)) result = QStringLiteral("??");
         if (preis && fVSKPreisdatenAusblenden) result.clear();
     }
-    if (fVSKTextMitXXFuellen) result = QStringLiteral("XX");
     Settext(result);
 }
 

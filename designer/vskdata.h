@@ -70,8 +70,12 @@ public:
     void SetZuschlagAbziehen(int aNr, bool value);
     double Preismultiplikator() const { return fPreismultiplikator; }
     void SetPreismultiplikator(double value) { fPreismultiplikator = value; }
+    // "XX" drawn in place of the text, which stays the computed one.
     bool VSKTextMitXXFuellen() const { return fVSKTextMitXXFuellen; }
-    void SetVSKTextMitXXFuellen(bool value) { fVSKTextMitXXFuellen = value; }
+    void SetVSKTextMitXXFuellen(bool value) {
+        fVSKTextMitXXFuellen = value;
+        SetShownInPlace(TVsk6ShownAsXX::InPlace(value));
+    }
     const QString &VskFormel() const { return fVskFormel; }
     void SetVskFormel(const QString &value) { fVskFormel = value; }
     const QString &Steuercode() const { return fSteuercode; }
@@ -96,6 +100,13 @@ public:
     // The price field of the extra is checked first: a non-price extra raises.
     void GetZuschlagPreis(const QString &aCode, double &aPreis, bool &aOk);
     double GetZuschlagPreis(const QString &aCode);
+    // The price of surcharge n (GetZuschlagPreis of its code), negated when
+    // ZuschlagAbziehen(n) is set.
+    double GetZuschlag1Preis() { return SurchargePrice(1); }
+    double GetZuschlag2Preis() { return SurchargePrice(2); }
+    double GetZuschlag3Preis() { return SurchargePrice(3); }
+    double GetZuschlag4Preis() { return SurchargePrice(4); }
+    double GetZuschlag5Preis() { return SurchargePrice(5); }
     // Lens plus surcharges; a missing lens price marks the item red (outside previews).
     double GlasUndZuschlagPreis();
     double GlasUndZuschlagPreisMalPreismultiplikator() { return GlasUndZuschlagPreis() * fPreismultiplikator; }
@@ -118,7 +129,7 @@ public:
     // ---- the containers' refresh
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) override;
     // "GV" of the page drawn: VSKTextMitXXFuellen.
-    void SetShownAsXX(const TVsk6ShownAsXX &aShown) override { fVSKTextMitXXFuellen = aShown.Prices; }
+    void SetShownAsXX(const TVsk6ShownAsXX &aShown) override { SetVSKTextMitXXFuellen(aShown.Prices); }
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &) override {}
 
     // ---- fields by name
@@ -144,6 +155,9 @@ private:
     // The lens price; aBasis is computed here when the lens is looked up, for the surcharges to share.
     void LensPrice(std::optional<TSurchargeBase> &aBasis, double &aPreis, bool &aOk);
     void ZuschlagPreis(const TSurchargeBase &aBasis, const QString &aCode, double &aPreis, bool &aOk);
+    // A price of surcharge aNr as it counts in the item's price: negated when it is subtracted.
+    double CountedSurcharge(int aNr, double aPreis) const { return ZuschlagAbziehen(aNr) ? -aPreis : aPreis; }
+    double SurchargePrice(int aNr) { return CountedSurcharge(aNr, GetZuschlagPreis(GetZuschlagCode(aNr))); }
     QString ComputedText();
     template <class F> void WithUpdateText(F aSet);
 

@@ -31,9 +31,8 @@ TPmxDIVSKSeitenVariable::TPmxDIVSKSeitenVariable(TCreateToRead) : TPmxDIText(TCr
 TPmxDIVSKSeitenVariable::TPmxDIVSKSeitenVariable() : TPmxDIText() { SetName(QStringLiteral("SV-Daten")); }
 
 void TPmxDIVSKSeitenVariable::SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) {
-    Settext(fShownAsXX ? QStringLiteral("XX")
-                       : GetTextData(aSeitenVariablen, fAnzeigetyp, fAnzeigetypZusatz, fAnzeigetypInfozeilennummer,
-                                     fAnzeigetypPreiskombination));
+    Settext(GetTextData(aSeitenVariablen, fAnzeigetyp, fAnzeigetypZusatz, fAnzeigetypInfozeilennummer,
+                        fAnzeigetypPreiskombination));
 }
 
 namespace {

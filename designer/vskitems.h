@@ -38,9 +38,11 @@ public:
     void SetAnzeigetypInfozeilennummer(int value) { fAnzeigetypInfozeilennummer = value; }
 
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &) override {}
-    // "SV" of the page drawn: its text shows as "XX".
-    void SetShownAsXX(const TVsk6ShownAsXX &aShown) override { fShownAsXX = aShown.PageVariables; }
-    // The text of the page variable the item shows ("XX" where shown so).
+    // "SV" of the page drawn: "XX" drawn in place of its text.
+    void SetShownAsXX(const TVsk6ShownAsXX &aShown) override {
+        SetShownInPlace(TVsk6ShownAsXX::InPlace(aShown.PageVariables));
+    }
+    // The text of the page variable the item shows.
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) override;
 
     static const TPmxFieldTable &Fields();
@@ -53,7 +55,6 @@ private:
     TPmxVSKSeitenvariableAnzeigetypZusatz fAnzeigetypZusatz = PmxVSKSVATZNichtDefiniert;
     TPmxVSKSeitenvariableAnzeigetypPreiskombination fAnzeigetypPreiskombination = PmxVSKSVATPKGlasAlleZuschlaege;
     int fAnzeigetypInfozeilennummer = 0;
-    bool fShownAsXX = false;
 };
 
 // A grid of cells with optional staircase cuts at top and bottom.

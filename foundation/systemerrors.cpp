@@ -85,6 +85,11 @@ QString SystemErrorText(int aErrno) {
     case EOVERFLOW: return QStringLiteral("Wert zu groß für den Datentyp");
     case ENOTSUP: return QStringLiteral("Vorgang wird nicht unterstützt");
     case ETIMEDOUT: return QStringLiteral("Zeitüberschreitung");
+    case ECONNREFUSED: return QStringLiteral("Verbindung abgelehnt");
+    case ECONNRESET: return QStringLiteral("Verbindung von der Gegenseite zurückgesetzt");
+    case ENETUNREACH: return QStringLiteral("Netzwerk nicht erreichbar");
+    case EHOSTUNREACH: return QStringLiteral("Rechner nicht erreichbar");
+    case EHOSTDOWN: return QStringLiteral("Gegenstelle nicht erreichbar");
     case ESTALE: return QStringLiteral("veraltete Dateizugriffsnummer");
     case EDQUOT: return QStringLiteral("Speicherkontingent überschritten");
     case ECANCELED: return QStringLiteral("Vorgang abgebrochen");

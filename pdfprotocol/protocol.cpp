@@ -20,7 +20,7 @@
 namespace {
 constexpr quint32 kRequestMagic = 0x56534B51; // "VSKQ"
 constexpr quint32 kReplyMagic = 0x56534B41;   // "VSKA"
-constexpr qint32 kVersion = 4;
+constexpr qint32 kVersion = 5;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
 bool KnownJob(qint32 aJob) {
@@ -31,7 +31,7 @@ bool KnownJob(qint32 aJob) {
 // Jobs that answer with a PDF in a memory file.
 bool MakesPdf(TPmxPdfJob aJob) { return aJob == TPmxPdfJob::Extract || aJob == TPmxPdfJob::Compose; }
 
-// Markers a composed PDF may hold.
+// Pieces a composed PDF may take (one a PDF picture).
 constexpr qint32 kMaxPieces = 1'000'000;
 
 // The pixel formats the raster backend gives, 4 bytes a pixel.
@@ -64,13 +64,17 @@ void Unmap(void *aMapping) {
     delete mapping;
 }
 
+// Whether the file is a sealed memory file of exactly that many bytes.
+bool SealedOfSize(int aFile, qint64 aLength) {
+    struct stat status {};
+    return Sealed(aFile) && fstat(aFile, &status) == 0 && status.st_size == aLength;
+}
+
 // The pixels of a sealed memory file of exactly width × height × 4 bytes, as a
-// read-only image; null otherwise.
+// read-only image; null otherwise, or when it cannot be mapped.
 QImage MapPixels(int aFile, int aWidth, int aHeight, QImage::Format aFormat) {
     const size_t length = size_t(aWidth) * size_t(aHeight) * 4;
-    struct stat status {};
-    if (!Sealed(aFile) || fstat(aFile, &status) != 0 || status.st_size < 0 || size_t(status.st_size) != length)
-        return QImage();
+    if (!SealedOfSize(aFile, qint64(length))) return QImage();
     void *address = mmap(nullptr, length, PROT_READ, MAP_SHARED, aFile, 0);
     if (address == MAP_FAILED) return QImage();
     auto *mapping = new TMapping{address, length};
@@ -132,9 +136,12 @@ QByteArray EncodePdfRequest(const TPmxPdfRequest &aRequest) {
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
     out << kRequestMagic << kVersion << qint32(aRequest.Job) << aRequest.MaxImagePixels << qint32(aRequest.Page)
-        << aRequest.PageSize << aRequest.Part << aRequest.BaseLength << aRequest.Nonce
-        << qint32(aRequest.Pieces.size());
+        << aRequest.PageSize << aRequest.Part << qint32(aRequest.Pages.size());
+    for (const qint32 page : aRequest.Pages) out << page;
+    out << aRequest.BaseLength << aRequest.Nonce << qint32(aRequest.Pieces.size());
     for (const TPmxPdfPiece &piece : aRequest.Pieces) out << piece.Length;
+    out << qint32(aRequest.Places.size());
+    for (const TPmxPdfPlace &place : aRequest.Places) out << place.Piece << place.Page;
     return bytes;
 }
 
@@ -145,8 +152,6 @@ int PdfBytesFile(const QByteArray &aBytes) {
 int PdfMemoryFile(const char *aName) { return memfd_create(aName, MFD_CLOEXEC | MFD_ALLOW_SEALING); }
 
 bool SealPdfFile(int aFile) { return fcntl(aFile, F_ADD_SEALS, kPixelSeals | F_SEAL_SEAL) == 0; }
-
-bool IsSealedPdfFile(int aFile) { return Sealed(aFile); }
 
 bool ReadPdfFile(int aFile, const std::function<bool(QByteArrayView)> &aTake) {
     constexpr qsizetype kPiece = 1 << 20;
@@ -178,13 +183,20 @@ std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aRequest, int a
     QDataStream in(aRequest);
     in.setVersion(kStreamVersion);
     quint32 magic = 0;
-    qint32 version = 0, job = 0, page = 0, pieces = 0;
+    qint32 version = 0, job = 0, page = 0, pages = 0, pieces = 0, places = 0;
     TPmxPdfRequest request;
-    in >> magic >> version >> job >> request.MaxImagePixels >> page >> request.PageSize >> request.Part >>
-        request.BaseLength >> request.Nonce >> pieces;
+    in >> magic >> version >> job >> request.MaxImagePixels >> page >> request.PageSize >> request.Part >> pages;
+    // a count is read only when its values can be there
+    const auto fits = [&aRequest](qint32 aCount, qint32 aMost, qint64 aEach) {
+        return aCount >= 0 && aCount <= aMost && qint64(aCount) * aEach <= aRequest.size();
+    };
     if (in.status() != QDataStream::Ok || magic != kRequestMagic || version != kVersion || !KnownJob(job) ||
-        pieces < 0 || pieces > kMaxPieces || qint64(pieces) * 8 > aRequest.size())
+        !fits(pages, kPdfMaxPages, 4))
         return std::nullopt;
+    request.Pages.resize(pages);
+    for (qint32 &one : request.Pages) in >> one;
+    in >> request.BaseLength >> request.Nonce >> pieces;
+    if (in.status() != QDataStream::Ok || !fits(pieces, kMaxPieces, 8)) return std::nullopt;
     request.Job = TPmxPdfJob(job);
     request.Page = page;
     qint64 total = request.BaseLength;
@@ -194,12 +206,29 @@ std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aRequest, int a
         if (piece.Length < 0 || piece.Length > std::numeric_limits<qint64>::max() - total) return std::nullopt;
         total += piece.Length;
     }
+    in >> places;
+    if (in.status() != QDataStream::Ok || !fits(places, qint32(kPdfMaxMarkers), 8)) return std::nullopt;
+    request.Places.resize(places);
+    for (TPmxPdfPlace &place : request.Places) {
+        in >> place.Piece >> place.Page;
+        if (place.Piece < -1 || place.Piece >= pieces || place.Page < 0 || place.Page >= kPdfMaxPages)
+            return std::nullopt;
+    }
     if (!ReadWhole(in)) return std::nullopt;
-    if ((request.Job == TPmxPdfJob::Render || request.Job == TPmxPdfJob::Extract) && page < 0) return std::nullopt;
-    if (request.Job == TPmxPdfJob::Render && (request.PageSize.isEmpty() || request.Part.isEmpty() ||
+    if (request.Job == TPmxPdfJob::Render && (page < 0 || request.PageSize.isEmpty() || request.Part.isEmpty() ||
                                               !QRect(QPoint(), request.PageSize).contains(request.Part)))
         return std::nullopt;
-    if (request.BaseLength < 0 || (request.Job != TPmxPdfJob::Compose && (request.BaseLength != 0 || pieces != 0)))
+    // Extract: some pages, each once
+    if (request.Job == TPmxPdfJob::Extract) {
+        QList<qint32> sorted = request.Pages;
+        std::sort(sorted.begin(), sorted.end());
+        if (sorted.isEmpty() || sorted.front() < 0 || std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+            return std::nullopt;
+    } else if (pages != 0) {
+        return std::nullopt;
+    }
+    if (request.BaseLength < 0 ||
+        (request.Job != TPmxPdfJob::Compose && (request.BaseLength != 0 || pieces != 0 || places != 0)))
         return std::nullopt;
     std::optional<QByteArray> bytes = MapSealedFile(aBytesFile, request.BytesHolder);
     // a composition's pieces are the whole file
@@ -225,7 +254,14 @@ QByteArray EncodePdfReply(const TPmxPdfReply &aReply) {
         out << qint32(aReply.Image.width()) << qint32(aReply.Image.height()) << qint32(aReply.Image.format());
         break;
     case TPmxPdfJob::Extract:
-    case TPmxPdfJob::Compose: break;
+        out << qint32(aReply.PageRefusals.size());
+        for (const TPmxPdfPageRefusal why : aReply.PageRefusals) out << quint8(why);
+        break;
+    case TPmxPdfJob::Compose:
+        out << qint32(aReply.Placed.size());
+        for (const qint32 count : aReply.Placed) out << count;
+        out << aReply.Strays;
+        break;
     }
     return bytes;
 }
@@ -241,7 +277,13 @@ int PdfPixelsFile(const QImage &aImage) {
     return SealedMemoryFile("vsk-pdf-pixels", rows.constData(), rows.size());
 }
 
-std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRequest &aRequest, int aFile) {
+std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRequest &aRequest, int aFile,
+                                           bool *aOwnFailure) {
+    if (aOwnFailure) *aOwnFailure = false;
+    const auto own = [aOwnFailure] {
+        if (aOwnFailure) *aOwnFailure = true;
+        return std::nullopt;
+    };
     // read in place
     const QByteArray aBytes = QByteArray::fromRawData(aView.data(), aView.size());
     QDataStream in(aBytes);
@@ -295,16 +337,46 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
         if (!ReadWhole(in) || width != aRequest.Part.width() || height != aRequest.Part.height() ||
             !KnownFormat(format))
             return std::nullopt;
+        if (!SealedOfSize(aFile, qint64(width) * height * 4)) return std::nullopt;
         reply.Image = MapPixels(aFile, width, height, QImage::Format(format));
-        if (reply.Image.isNull()) return std::nullopt;
+        if (reply.Image.isNull()) return own();
         break;
     }
-    case TPmxPdfJob::Extract:
-    case TPmxPdfJob::Compose:
-        if (!Sealed(aFile)) return std::nullopt;
-        reply.File.Reset(fcntl(aFile, F_DUPFD_CLOEXEC, 0));
-        if (!reply.File.Valid()) return std::nullopt;
+    case TPmxPdfJob::Extract: {
+        // a reason for each page asked for
+        qint32 count = 0;
+        in >> count;
+        if (count != aRequest.Pages.size()) return std::nullopt;
+        reply.PageRefusals.reserve(count);
+        for (qint32 i = 0; i < count; ++i) {
+            quint8 why = 0;
+            in >> why;
+            if (why > quint8(TPmxPdfPageRefusal::Unreadable)) return std::nullopt;
+            reply.PageRefusals.append(TPmxPdfPageRefusal(why));
+        }
         break;
+    }
+    case TPmxPdfJob::Compose: {
+        // a count for each place, none beyond the markers a PDF of that size can hold
+        qint32 count = 0;
+        in >> count;
+        if (count != aRequest.Places.size()) return std::nullopt;
+        reply.Placed.reserve(count);
+        for (qint32 i = 0; i < count; ++i) {
+            qint32 placed = 0;
+            in >> placed;
+            if (placed < 0) return std::nullopt;
+            reply.Placed.append(placed);
+        }
+        in >> reply.Strays;
+        if (reply.Strays < 0) return std::nullopt;
+        break;
+    }
+    }
+    if (MakesPdf(reply.Job)) {
+        if (in.status() != QDataStream::Ok || !Sealed(aFile)) return std::nullopt;
+        reply.File.Reset(fcntl(aFile, F_DUPFD_CLOEXEC, 0));
+        if (!reply.File.Valid()) return own();
     }
     return ReadWhole(in) ? std::optional<TPmxPdfReply>(std::move(reply)) : std::nullopt;
 }
@@ -314,20 +386,26 @@ qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest) {
     switch (aRequest.Job) {
     case TPmxPdfJob::Check: return kHeader + 16 * qint64(kPdfMaxPages);
     case TPmxPdfJob::Render: return kHeader + 12;
-    case TPmxPdfJob::Extract:
-    case TPmxPdfJob::Compose: return kHeader;
+    case TPmxPdfJob::Extract: return kHeader + 4 + qint64(aRequest.Pages.size());
+    case TPmxPdfJob::Compose: return kHeader + 8 + 4 * qint64(aRequest.Places.size());
     }
     return kHeader;
 }
 
 qint64 MaxPdfReplySize() {
-    qint64 most = 0;
-    for (TPmxPdfJob job : {TPmxPdfJob::Check, TPmxPdfJob::Render, TPmxPdfJob::Extract, TPmxPdfJob::Compose}) {
-        TPmxPdfRequest request;
-        request.Job = job;
-        most = std::max(most, MaxPdfReplySize(request));
+    constexpr qint64 kHeader = 64 + 4 * kPdfMaxRefusalLength;
+    return kHeader + std::max({16 * qint64(kPdfMaxPages), 4 + qint64(kPdfMaxPages), 8 + 4 * qint64(kPdfMaxMarkers)});
+}
+
+QString PdfPageRefusalText(TPmxPdfPageRefusal aWhy, int aPage) {
+    switch (aWhy) {
+    case TPmxPdfPageRefusal::None: return QString();
+    case TPmxPdfPageRefusal::NoSuchPage: return QStringLiteral("das PDF hat keine Seite %1").arg(aPage + 1);
+    case TPmxPdfPageRefusal::NoArea: return QStringLiteral("die Seite %1 des PDF hat keine Fläche").arg(aPage + 1);
+    case TPmxPdfPageRefusal::Unreadable:
+        return QStringLiteral("der Inhalt der Seite %1 des PDF ist beschädigt").arg(aPage + 1);
     }
-    return most;
+    return QString();
 }
 
 bool MemoryRanOut(const QByteArray &aErrorOutput) {
@@ -442,30 +520,21 @@ qsizetype ReceiveWithFiles(int aSocket, char *aInto, qsizetype aMax, QList<int> 
 // ------------------------------------------------------------ markers
 
 namespace {
-void PutBe24(char *aInto, quint32 aValue) {
-    aInto[0] = char((aValue >> 16) & 0xFF);
-    aInto[1] = char((aValue >> 8) & 0xFF);
-    aInto[2] = char(aValue & 0xFF);
-}
-
-quint32 Be24At(const char *aBytes) {
-    return quint32(quint8(aBytes[0])) << 16 | quint32(quint8(aBytes[1])) << 8 | quint32(quint8(aBytes[2]));
-}
-
 constexpr char kMarkerMagic[] = "VSKPDF";
+static_assert(kPdfMarkerPixels * 3 == 6 + 8 + 4);
 } // namespace
 
-QByteArray PdfMarkerBytes(quint32 aNonce, quint32 aNumber) {
+QByteArray PdfMarkerBytes(quint64 aNonce, quint32 aNumber) {
     QByteArray bytes(kPdfMarkerPixels * 3, Qt::Uninitialized);
     std::memcpy(bytes.data(), kMarkerMagic, 6);
-    PutBe24(bytes.data() + 6, aNonce);
-    PutBe24(bytes.data() + 9, aNumber);
+    qToBigEndian(aNonce, bytes.data() + 6);
+    qToBigEndian(aNumber, bytes.data() + 14);
     return bytes;
 }
 
-std::optional<quint32> PdfMarkerNumber(QByteArrayView aRgb, quint32 aNonce) {
+std::optional<quint32> PdfMarkerNumber(QByteArrayView aRgb, quint64 aNonce) {
     if (aRgb.size() != kPdfMarkerPixels * 3 || std::memcmp(aRgb.data(), kMarkerMagic, 6) != 0 ||
-        Be24At(aRgb.data() + 6) != (aNonce & 0xFFFFFF))
+        qFromBigEndian<quint64>(aRgb.data() + 6) != aNonce)
         return std::nullopt;
-    return Be24At(aRgb.data() + 9);
+    return qFromBigEndian<quint32>(aRgb.data() + 14);
 }

@@ -29,20 +29,37 @@ enum class TPmxPdfJob : qint32 {
     Check = 1,
     // A part of one page rendered on the raster backend at a pixel size.
     Render = 2,
-    // One page copied out of the bytes (pdfrender/pdfcompose.h): a PDF of that
-    // page alone, drawing it as a form that fills the unit square.
+    // Pages copied out of the bytes (pdfrender/pdfcompose.h): a PDF of those
+    // pages, each drawing its page as a form that fills the unit square, what
+    // they share written once.
     Extract = 4,
     // A PDF the program wrote with markers in place of PDF pages: the markers
     // replaced by the pages Extract made (pdfrender/pdfcompose.h).
     Compose = 5,
 };
 
-// Compose: what takes the place of the marker of that number (its index in
-// the request's Pieces): a PDF Extract made, of Length bytes; none (0) leaves
-// the marker's place empty.
+// Compose: a PDF Extract made, of Length bytes.
 struct TPmxPdfPiece {
     qint64 Length = 0;
 };
+
+// Compose: what takes the place of the marker of that number (its index in
+// the request's Places): the page (0-based) of a piece; a piece of -1 leaves
+// the marker's place empty.
+struct TPmxPdfPlace {
+    qint32 Piece = -1;
+    qint32 Page = 0;
+};
+
+// Why Extract could not copy a page (TPmxPdfReply::PageRefusals); its text: PdfPageRefusalText.
+enum class TPmxPdfPageRefusal : quint8 {
+    None = 0,
+    NoSuchPage = 1,
+    NoArea = 2,      // its box shows nothing
+    Unreadable = 3,  // its content cannot be read
+};
+// Why the page (0-based) was not copied, in German; empty for None.
+QString PdfPageRefusalText(TPmxPdfPageRefusal aWhy, int aPage);
 
 struct TPmxPdfRequest {
     TPmxPdfJob Job = TPmxPdfJob::Check;
@@ -52,16 +69,20 @@ struct TPmxPdfRequest {
     std::shared_ptr<const void> BytesHolder;
     // Check: the most pixels the images of one page may have.
     qint64 MaxImagePixels = 0;
-    // Render and Extract: the page (0-based). Render: its whole size in pixels
-    // and the part of it rendered (inside the size, not empty).
+    // Render: the page (0-based), its whole size in pixels and the part of it
+    // rendered (inside the size, not empty).
     int Page = 0;
     QSize PageSize;
     QRect Part;
+    // Extract: the pages (0-based, each once).
+    QList<qint32> Pages;
     // Compose: the bytes hold the program's PDF (BaseLength bytes), then each
-    // piece's PDF in order; Nonce is the output's, written in its markers.
+    // piece's PDF in order; Nonce is the output's, written in its markers;
+    // Places says what goes where each marker stands.
     qint64 BaseLength = 0;
-    quint32 Nonce = 0;
+    quint64 Nonce = 0;
     QList<TPmxPdfPiece> Pieces;
+    QList<TPmxPdfPlace> Places;
 };
 
 // A descriptor owned: closed when it goes.
@@ -110,6 +131,14 @@ struct TPmxPdfReply {
     QImage Image;
     // Extract and Compose: the PDF made, a sealed memory file.
     TPdfFile File;
+    // Extract: for each page asked for, why it was not copied (its page in
+    // the PDF made is then empty).
+    QList<TPmxPdfPageRefusal> PageRefusals;
+    // Compose: for each place, how many markers of its number were replaced;
+    // Strays: images of the output's markers that no place took (a number
+    // beyond the places).
+    QList<qint32> Placed;
+    qint32 Strays = 0;
 };
 
 // The frames between the program and the worker, on a local stream socket,
@@ -205,8 +234,6 @@ int PdfBytesFile(const QByteArray &aBytes);
 int PdfMemoryFile(const char *aName);
 // Seals a memory file against every change; False when it cannot be sealed.
 bool SealPdfFile(int aFile);
-// Whether the descriptor is a regular file sealed against every change.
-bool IsSealedPdfFile(int aFile);
 // Hands the whole content of a file, from its start, to aTake a piece at a
 // time; False when a read failed (errno set) or aTake returned False.
 bool ReadPdfFile(int aFile, const std::function<bool(QByteArrayView)> &aTake);
@@ -222,20 +249,23 @@ int PdfPixelsFile(const QImage &aImage);
 // aFile (a descriptor, -1 for none) is what it needs: for a finished render
 // a sealed memory file of exactly the part's pixels, mapped into the reply's
 // image; for a finished Extract or Compose a sealed memory file, duplicated
-// into the reply's File; for every other answer none. Nothing otherwise. The
-// descriptor stays the caller's.
-std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aBytes, const TPmxPdfRequest &aRequest, int aFile = -1);
+// into the reply's File; for every other answer none. Nothing otherwise;
+// then aOwnFailure, when given, tells whether this process could not take a
+// sound answer in (no mapping or descriptor to be had), which is no fault of
+// the answer. The descriptor stays the caller's.
+std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aBytes, const TPmxPdfRequest &aRequest, int aFile = -1,
+                                           bool *aOwnFailure = nullptr);
 // The most bytes a reply to the request may have; of any request.
 qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest);
 qint64 MaxPdfReplySize();
 
 // The marker that stands for a PDF page in a PDF the program writes (Compose
 // puts the page in its place): an image of kPdfMarkerPixels × 1 pixels whose
-// RGB bytes are "VSKPDF", the output's nonce and the marker's number (3 bytes
-// each, big-endian). Only the low 24 bits of each count.
-constexpr int kPdfMarkerPixels = 4;
-constexpr quint32 kPdfMaxMarkers = 1u << 24;
-QByteArray PdfMarkerBytes(quint32 aNonce, quint32 aNumber);
+// RGB bytes are "VSKPDF", the output's nonce (8 bytes) and the marker's number
+// (4 bytes), big-endian.
+constexpr int kPdfMarkerPixels = 6;
+constexpr quint32 kPdfMaxMarkers = 1u << 20;
+QByteArray PdfMarkerBytes(quint64 aNonce, quint32 aNumber);
 // The number of the marker of these RGB bytes when they are one of the
 // output's of that nonce; nothing otherwise.
-std::optional<quint32> PdfMarkerNumber(QByteArrayView aRgb, quint32 aNonce);
+std::optional<quint32> PdfMarkerNumber(QByteArrayView aRgb, quint64 aNonce);

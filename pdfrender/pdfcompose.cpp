@@ -1,6 +1,7 @@
 #include "pdfrender/pdfcompose.h"
 
-#include "pdfprotocol/protocol.h"
+#include "pdfrender/pdfclean.h"
+#include "pdfrender/pdfshown.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/JSON.hh>
@@ -9,6 +10,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <qpdf/Pl_Buffer.hh>
 
 #include <unistd.h>
 
@@ -16,8 +18,10 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,27 +35,6 @@ const std::string kFormName = "/P";
 void Open(QPDF &aPdf, const char *aDescription, QByteArrayView aBytes) {
     aPdf.setSuppressWarnings(true);
     aPdf.processMemoryFile(aDescription, aBytes.data(), size_t(aBytes.size()));
-}
-
-Rect Normalised(const Rect &aRect) {
-    return Rect(std::min(aRect.llx, aRect.urx), std::min(aRect.lly, aRect.ury), std::max(aRect.llx, aRect.urx),
-                std::max(aRect.lly, aRect.ury));
-}
-
-// What the page shows: its crop box within its media box.
-Rect ShownBox(QPDFPageObjectHelper &aPage) {
-    const Rect media = Normalised(aPage.getMediaBox().getArrayAsRectangle());
-    const Rect crop = Normalised(aPage.getCropBox().getArrayAsRectangle());
-    return Rect(std::max(media.llx, crop.llx), std::max(media.lly, crop.lly), std::min(media.urx, crop.urx),
-                std::min(media.ury, crop.ury));
-}
-
-// The page's turn: 0, 90, 180 or 270 degrees clockwise.
-int Rotation(QPDFPageObjectHelper &aPage) {
-    QPDFObjectHandle rotate = aPage.getAttribute("/Rotate", false);
-    if (!rotate.isInteger()) return 0;
-    const long long degrees = ((rotate.getIntValue() % 360) + 360) % 360;
-    return degrees % 90 == 0 ? int(degrees) : 0;
 }
 
 // Maps the box, turned clockwise by aRotation, onto the unit square.
@@ -103,119 +86,237 @@ std::string Later(const std::string &aOne, const std::string &aOther) {
     return parts(aOne) < parts(aOther) ? aOther : aOne;
 }
 
-// The RGB bytes of an image that may be a marker; empty for any other.
+// The decoded bytes of an image that may be a marker, whatever its encoding;
+// empty for any other.
 QByteArray MarkerRgb(QPDFObjectHandle &aImage) {
     QPDFObjectHandle dictionary = aImage.getDict();
     const auto isInteger = [&](const char *aKey, long long aValue) {
         QPDFObjectHandle value = dictionary.getKey(aKey);
         return value.isInteger() && value.getIntValue() == aValue;
     };
-    if (!isInteger("/Width", kPdfMarkerPixels) || !isInteger("/Height", 1) || !isInteger("/BitsPerComponent", 8) ||
-        !dictionary.getKey("/ColorSpace").isNameAndEquals("/DeviceRGB"))
-        return QByteArray();
+    if (!isInteger("/Width", kPdfMarkerPixels) || !isInteger("/Height", 1)) return QByteArray();
     // a marker's data is a few bytes; anything larger is no marker, and is not decoded
     if (aImage.getRawStreamData()->getSize() > 1024) return QByteArray();
-    const std::shared_ptr<Buffer> data = aImage.getStreamData(qpdf_dl_generalized);
+    Pl_Buffer decoded("marker");
+    bool filtered = false;
+    if (!aImage.pipeStreamData(&decoded, &filtered, 0, qpdf_dl_generalized, true) || !filtered) return QByteArray();
+    const std::unique_ptr<Buffer> data(decoded.getBuffer());
     return QByteArray(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize()));
+}
+
+// The decoded data of a content stream as the screen reads it: one whose
+// filter is unknown is empty, one whose data breaks off gives what came
+// before.
+std::string ContentData(QPDFObjectHandle aStream) {
+    Pl_Buffer decoded("content");
+    bool filtered = false;
+    aStream.pipeStreamData(&decoded, &filtered, 0, qpdf_dl_generalized, true);
+    const std::unique_ptr<Buffer> data(decoded.getBuffer());
+    if (!filtered && aStream.getDict().hasKey("/Filter")) return std::string();
+    return std::string(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
+}
+
+// A form that draws the page, as the screen shows it: its content (a single
+// stream keeps its bytes and encoding, several are read and joined), its
+// resources (the categories content uses, each a dictionary of its own that
+// may lose what the content does not use), its transparency group, the box
+// shown mapped onto the unit square.
+QPDFObjectHandle PageForm(QPDF &aSource, QPDFPageObjectHelper &aPage, const TPdfShownBox &aBox) {
+    QPDFObjectHandle page = aPage.getObjectHandle();
+    QPDFObjectHandle form = QPDFObjectHandle::newStream(&aSource);
+    QPDFObjectHandle contents = page.getKey("/Contents");
+    if (contents.isStream()) {
+        QPDFObjectHandle dictionary = contents.getDict();
+        form.replaceStreamData(contents.getRawStreamData(), dictionary.getKey("/Filter"),
+                               dictionary.getKey("/DecodeParms"));
+    } else {
+        std::string joined;
+        if (contents.isArray())
+            for (QPDFObjectHandle part : contents.aitems())
+                if (part.isStream()) joined += ContentData(part) + "\n";
+        form.replaceStreamData(joined, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+    }
+    QPDFObjectHandle dictionary = form.getDict();
+    dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dictionary.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    QPDFObjectHandle inherited = aPage.getAttribute("/Resources", false);
+    if (inherited.isDictionary())
+        for (const std::string &key : inherited.getKeys()) {
+            QPDFObjectHandle category = inherited.getKey(key);
+            resources.replaceKey(key, category.isDictionary() ? category.shallowCopy() : category);
+        }
+    dictionary.replaceKey("/Resources", resources);
+    QPDFObjectHandle group = page.getKey("/Group");
+    if (group.isDictionary()) dictionary.replaceKey("/Group", group);
+    const Rect box(aBox.Left, aBox.Bottom, aBox.Right, aBox.Top);
+    dictionary.replaceKey("/BBox", QPDFObjectHandle::newArray(box));
+    dictionary.replaceKey("/Matrix", QPDFObjectHandle::newArray(UnitSquare(box, aBox.Rotation)));
+    return form;
+}
+
+// An empty page, for a page that could not be copied.
+QPDFObjectHandle EmptyPage(QPDF &aOutput) {
+    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    page.replaceKey("/MediaBox", QPDFObjectHandle::newArray(Rect(0, 0, 1, 1)));
+    page.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
+    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&aOutput, std::string()));
+    return aOutput.makeIndirectObject(page);
+}
+
+// A page of the shown size drawing the form filling it.
+QPDFObjectHandle FormPage(QPDF &aOutput, QPDFObjectHandle aForm, const TPdfShownBox &aBox) {
+    const double w = aBox.Right - aBox.Left, h = aBox.Top - aBox.Bottom;
+    const double shownW = aBox.Rotation % 180 ? h : w, shownH = aBox.Rotation % 180 ? w : h;
+    QPDFObjectHandle content = QPDFObjectHandle::newStream(
+        &aOutput, "q " + Number(shownW) + " 0 0 " + Number(shownH) + " 0 0 cm " + kFormName + " Do Q\n");
+    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+    xobjects.replaceKey(kFormName, aForm);
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/XObject", xobjects);
+    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    page.replaceKey("/MediaBox", QPDFObjectHandle::newArray(Rect(0, 0, shownW, shownH)));
+    page.replaceKey("/Resources", resources);
+    page.replaceKey("/Contents", content);
+    return aOutput.makeIndirectObject(page);
 }
 
 } // namespace
 
-QString ExtractPdfPage(QByteArrayView aBytes, int aPage, int aOutput) {
+QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int aOutput,
+                        QList<TPmxPdfPageRefusal> &aRefusals) {
+    aRefusals = QList<TPmxPdfPageRefusal>(aPages.size(), TPmxPdfPageRefusal::None);
     try {
+        // what the screen shows of the pages: their boxes and the layers drawn
+        const TPdfShown shown(aBytes);
+        if (!shown.Valid()) return QStringLiteral("die Daten sind kein lesbares PDF-Dokument");
         QPDF source;
         Open(source, "PDF", aBytes);
         QPDFPageDocumentHelper document(source);
         std::vector<QPDFPageObjectHelper> pages = document.getAllPages();
-        if (aPage < 0 || size_t(aPage) >= pages.size())
-            return QStringLiteral("das PDF hat keine Seite %1").arg(aPage + 1);
-        QPDFPageObjectHelper &page = pages[size_t(aPage)];
-        const Rect box = ShownBox(page);
-        const double w = box.urx - box.llx, h = box.ury - box.lly;
-        if (!(w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h)))
-            return QStringLiteral("die Seite %1 des PDF hat keine Fläche").arg(aPage + 1);
-        const int rotation = Rotation(page);
-        // only what the page draws goes with it, not what other pages share with it
-        document.pushInheritedAttributesToPage();
-        page.removeUnreferencedResources();
-        QPDFObjectHandle form = page.getFormXObjectForPage(false);
-        QPDFObjectHandle dictionary = form.getDict();
-        dictionary.replaceKey("/BBox", QPDFObjectHandle::newArray(box));
-        dictionary.replaceKey("/Matrix", QPDFObjectHandle::newArray(UnitSquare(box, rotation)));
-
+        // a page tree read otherwise than the screen reads it holds no page of certainty
+        const bool same = int(pages.size()) == shown.PageCount();
+        TPdfFormCleaner cleaner(source, [&shown](QPDFObjGen aObject) {
+            return shown.Visible(aObject.getObj(), aObject.getGen());
+        });
         QPDF output;
         output.emptyPDF();
-        QPDFObjectHandle copied = output.copyForeignObject(form);
-        const double shownW = rotation % 180 ? h : w, shownH = rotation % 180 ? w : h;
-        QPDFObjectHandle content = QPDFObjectHandle::newStream(
-            &output, "q " + Number(shownW) + " 0 0 " + Number(shownH) + " 0 0 cm " + kFormName + " Do Q\n");
-        QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
-        xobjects.replaceKey(kFormName, copied);
-        QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-        resources.replaceKey("/XObject", xobjects);
-        QPDFObjectHandle pageDictionary = QPDFObjectHandle::newDictionary();
-        pageDictionary.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-        pageDictionary.replaceKey("/MediaBox", QPDFObjectHandle::newArray(Rect(0, 0, shownW, shownH)));
-        pageDictionary.replaceKey("/Resources", resources);
-        pageDictionary.replaceKey("/Contents", content);
-        QPDFPageDocumentHelper(output).addPage(QPDFPageObjectHelper(output.makeIndirectObject(pageDictionary)),
-                                               false);
+        QPDFPageDocumentHelper made(output);
+        for (qsizetype i = 0; i < aPages.size(); ++i) {
+            const int number = aPages[i];
+            const std::optional<TPdfShownBox> box = shown.Box(number);
+            TPmxPdfPageRefusal &why = aRefusals[i];
+            if (!box || number >= int(pages.size()))
+                why = TPmxPdfPageRefusal::NoSuchPage;
+            else if (!same)
+                why = TPmxPdfPageRefusal::Unreadable;
+            else if (!(box->Right - box->Left > 0 && box->Top - box->Bottom > 0 &&
+                       std::isfinite(box->Right - box->Left) && std::isfinite(box->Top - box->Bottom)))
+                why = TPmxPdfPageRefusal::NoArea;
+            if (why != TPmxPdfPageRefusal::None) {
+                made.addPage(QPDFPageObjectHelper(EmptyPage(output)), false);
+                continue;
+            }
+            try {
+                QPDFObjectHandle form = PageForm(source, pages[size_t(number)], *box);
+                cleaner.Clean(form);
+                QPDFPageObjectHelper(form).removeUnreferencedResources();
+                // through one object map: what pages share is copied once
+                made.addPage(QPDFPageObjectHelper(FormPage(output, output.copyForeignObject(form), *box)), false);
+            } catch (const std::bad_alloc &) {
+                throw;
+            } catch (const std::exception &) {
+                why = TPmxPdfPageRefusal::Unreadable;
+                made.addPage(QPDFPageObjectHelper(EmptyPage(output)), false);
+            }
+        }
         return Write(output, aOutput, source.getPDFVersion());
     } catch (const std::bad_alloc &) {
         throw; // the job's memory ran out: it ends as such
     } catch (const std::exception &) {
-        return QStringLiteral("die Seite %1 des PDF kann nicht übernommen werden").arg(aPage + 1);
+        return QStringLiteral("die Seiten des PDF können nicht übernommen werden");
     }
 }
 
-QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, quint32 aNonce, int aOutput) {
+QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, const QList<TPmxPdfPlace> &aPlaces,
+                   quint64 aNonce, int aOutput, QList<qint32> &aPlaced, qint32 &aStrays) {
+    aPlaced = QList<qint32>(aPlaces.size(), 0);
+    aStrays = 0;
+    // what failed is named by the step it failed in
+    const char *step = "base";
     try {
         QPDF base;
         Open(base, "Ausgabe", aBase);
+        // its pages are read now, not first while the markers are looked for
+        QPDFPageDocumentHelper(base).getAllPages();
+        step = "pieces";
         std::string version = base.getPDFVersion();
-        // the forms of the pieces, copied into the output; an empty form for a place left empty
+        // an empty form for a place left empty
         QPDFObjectHandle empty = QPDFObjectHandle::newStream(&base, std::string());
         empty.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
         empty.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
         empty.getDict().replaceKey("/BBox", QPDFObjectHandle::newArray(Rect(0, 0, 1, 1)));
-        std::vector<std::unique_ptr<QPDF>> sources;
-        std::vector<QPDFObjectHandle> forms(size_t(aPieces.size()), empty);
-        for (qsizetype i = 0; i < aPieces.size(); ++i) {
-            if (aPieces[i].isEmpty()) continue;
-            auto source = std::make_unique<QPDF>();
-            Open(*source, "Seite", aPieces[i]);
-            std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*source).getAllPages();
-            QPDFObjectHandle form =
-                pages.empty() ? QPDFObjectHandle() : pages.front().getObjectHandle().getKeyIfDict("/Resources")
-                                                         .getKeyIfDict("/XObject")
-                                                         .getKeyIfDict(kFormName);
-            if (!form.isStream()) return QStringLiteral("ein übernommenes PDF ist unvollständig");
-            forms[size_t(i)] = base.copyForeignObject(form);
-            version = Later(version, source->getPDFVersion());
-            sources.push_back(std::move(source));
-        }
-        // every marker on the pages, wherever a page's resources name it
+        empty = base.makeIndirectObject(empty);
+        // the pieces' pages, each read once; their forms copied into the output as places take them
+        std::vector<std::unique_ptr<QPDF>> sources(size_t(aPieces.size()));
+        std::vector<std::vector<QPDFPageObjectHelper>> pages(size_t(aPieces.size()));
+        std::map<std::pair<int, int>, QPDFObjectHandle> copied;
+        const auto formOf = [&](const TPmxPdfPlace &aPlace) -> QPDFObjectHandle {
+            if (aPlace.Piece < 0 || aPlace.Piece >= aPieces.size()) return empty;
+            const auto key = std::make_pair(int(aPlace.Piece), int(aPlace.Page));
+            if (const auto found = copied.find(key); found != copied.end()) return found->second;
+            std::unique_ptr<QPDF> &source = sources[size_t(aPlace.Piece)];
+            if (!source) {
+                source = std::make_unique<QPDF>();
+                Open(*source, "Seiten", aPieces[aPlace.Piece]);
+                pages[size_t(aPlace.Piece)] = QPDFPageDocumentHelper(*source).getAllPages();
+                version = Later(version, source->getPDFVersion());
+            }
+            std::vector<QPDFPageObjectHelper> &of = pages[size_t(aPlace.Piece)];
+            if (size_t(aPlace.Page) >= of.size()) throw std::runtime_error("no such page");
+            QPDFObjectHandle form = of[size_t(aPlace.Page)]
+                                        .getObjectHandle()
+                                        .getKeyIfDict("/Resources")
+                                        .getKeyIfDict("/XObject")
+                                        .getKeyIfDict(kFormName);
+            // a page not copied is empty: its place stays empty
+            QPDFObjectHandle result = form.isStream() ? base.copyForeignObject(form) : empty;
+            copied.emplace(key, result);
+            return result;
+        };
+        // every marker of the output, wherever a page's resources or its forms' name it
         struct TPlace {
             QPDFObjectHandle XObjects;
             std::string Key;
-            QPDFObjectHandle Form;
+            quint32 Number;
         };
         std::vector<TPlace> places;
         for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(base).getAllPages()) {
-            page.forEachImage(false, [&](QPDFObjectHandle &aImage, QPDFObjectHandle &aXObjects,
-                                         const std::string &aKey) {
+            page.forEachImage(true, [&](QPDFObjectHandle &aImage, QPDFObjectHandle &aXObjects,
+                                        const std::string &aKey) {
                 const QByteArray rgb = MarkerRgb(aImage);
                 if (rgb.isEmpty()) return;
-                const std::optional<quint32> number = PdfMarkerNumber(rgb, aNonce);
-                if (!number) return;
-                places.push_back({aXObjects, aKey, *number < forms.size() ? forms[*number] : empty});
+                if (const std::optional<quint32> number = PdfMarkerNumber(rgb, aNonce))
+                    places.push_back({aXObjects, aKey, *number});
             });
         }
-        for (TPlace &place : places) place.XObjects.replaceKey(place.Key, place.Form);
+        for (TPlace &place : places) {
+            if (place.Number >= quint32(aPlaces.size())) {
+                ++aStrays;
+                continue;
+            }
+            place.XObjects.replaceKey(place.Key, formOf(aPlaces[qsizetype(place.Number)]));
+            ++aPlaced[qsizetype(place.Number)];
+        }
+        step = "write";
         return Write(base, aOutput, version);
     } catch (const std::bad_alloc &) {
         throw;
     } catch (const std::exception &) {
-        return QStringLiteral("die Ausgabe kann nicht zusammengesetzt werden");
+        if (step == std::string("base")) return QStringLiteral("die geschriebenen Seiten sind kein lesbares PDF");
+        if (step == std::string("pieces")) return QStringLiteral("ein übernommenes PDF ist unvollständig");
+        return QStringLiteral("die Ausgabe kann nicht geschrieben werden");
     }
 }

@@ -1,24 +1,32 @@
 #pragma once
 // PDF pages copied with qpdf, in the PDF worker: nothing is drawn. A page's
 // content, fonts and images go into the program's output as they are, its
-// text stays text and its images keep their own encoding.
+// text stays text and its images keep their own encoding; only what its
+// content can use goes with it, and what the screen hides of it stays out.
 
-#include <QByteArray>
+#include "pdfprotocol/protocol.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 
-// Writes into aOutput (a file descriptor, at its start) a PDF of the page
-// (0-based) alone: a page of the size the page shows (its crop box within its
-// media box, turned by its /Rotate) that draws a form of it filling the unit
-// square; the form's content and resources are the page's, its annotations
-// are left out. Empty when done, else why not (German).
-QString ExtractPdfPage(QByteArrayView aBytes, int aPage, int aOutput);
+// Writes into aOutput (a file descriptor, at its start) a PDF of the pages
+// (0-based) in that order: for each a page of the size the page shows (its
+// crop box within its media box, turned by its /Rotate, as the screen draws
+// it) that draws a form of it filling the unit square, its resources those
+// its content uses (pdfrender/pdfclean.h), what they share written once, its
+// annotations left out. A page that cannot be copied stays empty in it and is
+// named in aRefusals (one entry a page asked for). Empty when done, else why
+// the PDF cannot be copied at all (German).
+QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int aOutput,
+                        QList<TPmxPdfPageRefusal> &aRefusals);
 
 // Writes into aOutput a copy of aBase (a PDF the program wrote) in which every
 // marker (PdfMarkerBytes of aNonce, pdfprotocol/protocol.h) drawn on a page
-// is replaced by the form of the piece of its number: a PDF ExtractPdfPage
-// made, filling the marker's place as it filled the unit square. A marker of
-// no piece, or of an empty one, leaves its place empty. Empty when done, else
-// why not (German).
-QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, quint32 aNonce, int aOutput);
+// is replaced by the form of the page that aPlaces names for its number in
+// the pieces (PDFs ExtractPdfPages made), filling the marker's place as it
+// filled the unit square; a place without a piece is left empty. aPlaced
+// counts for each place the markers replaced, aStrays those of a number
+// beyond the places. Empty when done, else why not (German).
+QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, const QList<TPmxPdfPlace> &aPlaces,
+                   quint64 aNonce, int aOutput, QList<qint32> &aPlaced, qint32 &aStrays);

@@ -14,6 +14,9 @@ std::unique_ptr<Poppler::Document> OpenPdfForDrawing(const QByteArray &aBytes) {
     document->setRenderHint(Poppler::Document::Antialiasing, true);
     document->setRenderHint(Poppler::Document::TextAntialiasing, true);
     document->setRenderHint(Poppler::Document::HideAnnotations, true);
+    // no paper: where the page draws nothing, what lies under it shows, on
+    // the screen as in printing and PDF output
+    document->setRenderHint(Poppler::Document::IgnorePaperColor, true);
     return document;
 }
 

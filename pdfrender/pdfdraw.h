@@ -14,7 +14,8 @@ namespace Poppler {
 class Document;
 }
 
-// The bytes opened for drawing (antialiased, annotations hidden); null when
+// The bytes opened for drawing (antialiased, annotations hidden, transparent
+// where the page draws nothing); null when
 // they are no PDF Poppler can open. Poppler's messages are silenced.
 std::unique_ptr<Poppler::Document> OpenPdfForDrawing(const QByteArray &aBytes);
 // The part of the page (0-based) rendered on the raster backend with the whole

@@ -206,8 +206,7 @@ int MadeFile() {
 void TakeMade(TPmxPdfReply &aReply, int aFile, const QString &aRefusal) {
     if (!aRefusal.isEmpty()) {
         close(aFile);
-        aReply.Answer = TPmxPdfAnswer::Refused;
-        aReply.Refusal = aRefusal;
+        aReply = TPmxPdfReply{aReply.Job, TPmxPdfAnswer::Refused, aRefusal.left(kPdfMaxRefusalLength)};
         return;
     }
     if (!SealPdfFile(aFile)) OutOfMemory();
@@ -220,7 +219,7 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
     // copying pages reads the bytes with qpdf; nothing is drawn
     if (aRequest.Job == TPmxPdfJob::Extract) {
         const int file = MadeFile();
-        TakeMade(reply, file, ExtractPdfPage(aRequest.Bytes, aRequest.Page, file));
+        TakeMade(reply, file, ExtractPdfPages(aRequest.Bytes, aRequest.Pages, file, reply.PageRefusals));
         return reply;
     }
     if (aRequest.Job == TPmxPdfJob::Compose) {
@@ -232,7 +231,8 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
         }
         const int file = MadeFile();
         TakeMade(reply, file,
-                 ComposePdf(QByteArrayView(aRequest.Bytes).first(aRequest.BaseLength), pieces, aRequest.Nonce, file));
+                 ComposePdf(QByteArrayView(aRequest.Bytes).first(aRequest.BaseLength), pieces, aRequest.Places,
+                            aRequest.Nonce, file, reply.Placed, reply.Strays));
         return reply;
     }
     if (aOpened.Bytes != aRequest.Bytes || !aOpened.Document) {
@@ -257,19 +257,35 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
             reply.Answer = TPmxPdfAnswer::Refused;
             return reply;
         }
+        // the PDF's own faults named: no page, a page tree that does not lead
+        // to its pages, a page without area
         const int count = document->numPages();
-        for (int i = 0; i < count; ++i) {
+        if (count <= 0 || count > kPdfMaxPages)
+            reply.Refusal = count <= 0 ? QStringLiteral("das PDF hat keine Seite")
+                                       : QStringLiteral("das PDF hat mehr als %1 Seiten").arg(kPdfMaxPages);
+        for (int i = 0; i < count && reply.Refusal.isEmpty(); ++i) {
             std::unique_ptr<Poppler::Page> page = document->page(i);
-            reply.PageSizes.append(page ? page->pageSizeF() : QSizeF());
+            const QSizeF size = page ? page->pageSizeF() : QSizeF();
+            if (!page)
+                reply.Refusal = QStringLiteral("der Seitenbaum des PDF ist fehlerhaft (Seite %1 fehlt)").arg(i + 1);
+            else if (!(size.width() > 0 && size.height() > 0))
+                reply.Refusal = QStringLiteral("die Seite %1 des PDF hat keine Fläche").arg(i + 1);
+            else if (size.width() > kPdfMaxPageSidePt || size.height() > kPdfMaxPageSidePt)
+                reply.Refusal = QStringLiteral("die Seite %1 des PDF ist zu groß").arg(i + 1);
+            reply.PageSizes.append(size);
+        }
+        if (!reply.Refusal.isEmpty()) {
+            reply.Answer = TPmxPdfAnswer::Refused;
+            reply.PageSizes.clear();
         }
         break;
     }
     case TPmxPdfJob::Render:
         reply.Image = RenderPdfPart(*document, aRequest.Page, aRequest.PageSize, aRequest.Part);
         if (reply.Image.isNull()) {
-            // a page that cannot be drawn shows white, as Poppler leaves a page it fails on
-            reply.Image = QImage(aRequest.Part.size(), QImage::Format_RGB32);
-            reply.Image.fill(Qt::white);
+            // a page that cannot be drawn shows nothing, as Poppler leaves a page it fails on
+            reply.Image = QImage(aRequest.Part.size(), QImage::Format_ARGB32_Premultiplied);
+            reply.Image.fill(Qt::transparent);
         }
         break;
     case TPmxPdfJob::Extract:

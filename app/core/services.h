@@ -109,8 +109,10 @@ public:
     virtual bool PrintsOnQueue() = 0;
     // Sends a finished PDF (aPdf, a descriptor of a memory file) to the
     // printer's queue as a job of that title, with the printer's settings;
-    // raises Exception naming why when the queue does not take it.
-    virtual void SendToQueue(QPrinter &aPrinter, int aPdf, const QString &aTitle) = 0;
+    // raises Exception naming why when the queue does not take it. Returns
+    // what the user is to be told of the job taken (German; it waits in a
+    // stopped queue), else empty.
+    virtual QString SendToQueue(QPrinter &aPrinter, int aPdf, const QString &aTitle) = 0;
 };
 
 class TVsk6Clock {

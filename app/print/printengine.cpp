@@ -1,6 +1,7 @@
 #include "app/print/printengine.h"
 
 #include "app/print/controldata.h"
+#include "app/print/printtarget.h"
 #include "app/core/busyscope.h"
 #include "app/core/logging.h"
 #include "app/core/services.h"
@@ -17,6 +18,7 @@
 #include "pdfprotocol/protocol.h"
 #include "foundation/canvas.h"
 #include "foundation/color.h"
+#include "foundation/convert.h"
 #include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
 #include "foundation/filewrite.h"
@@ -61,8 +63,25 @@ constexpr TTestPatternField kTestPatternFields[] = {
     {"Blau", 0xFF0000, 2.0, 21.5}, {"Grau", 0x808080, 11.0, 21.5},
 };
 
+constexpr double kPointsPerCm = 72.0 / 2.54;
+// Paper and sheets measure whole points: a sheet this much larger than its paper still fits.
+constexpr double kPaperTolerancePoints = 1.0;
+
 // PDF pages measure whole points: rounded up, so that no edge of the page is cut.
-int CmToWholePoints(double aCm) { return static_cast<int>(std::ceil(aCm / 2.54 * 72.0 - 1e-6)); }
+int CmToWholePoints(double aCm) { return static_cast<int>(std::ceil(aCm * kPointsPerCm - 1e-6)); }
+
+// A length in cm for a message: "29,7".
+QString CmText(double aCm) { return FormatFloatGeneral(aCm, 4, 1, u','); }
+
+// The lines of a question's list, at most ten and how many more.
+QString ListedLines(const QStringList &aLines) {
+    constexpr qsizetype kListed = 10;
+    QString text;
+    for (qsizetype i = 0; i < aLines.size() && i < kListed; ++i) text += QStringLiteral("\r\n") + aLines[i];
+    if (aLines.size() > kListed)
+        text += QStringLiteral("\r\n... und ") + QString::number(aLines.size() - kListed) + QStringLiteral(" weitere");
+    return text;
+}
 
 QPageLayout SheetLayout(const TVsk6PrintSheet &aSheet) {
     const QPageSize size(QSize(CmToWholePoints(aSheet.Width), CmToWholePoints(aSheet.Height)), QString(),
@@ -82,8 +101,9 @@ bool GoOnWithout(QWidget *aOwner, const QStringList &aMissing) {
 // with the first sheet, every further sheet a new page; then finished by the
 // PDF worker, which places the PDF pictures the sheets show (Pmx/pdfoutput.h).
 // With aOwnSize (PDF) every sheet takes the size of its container with the
-// cut-mark margin; else aLayout's paper is used and the page lies at its
-// printable area's corner. aStartFailed is the message when the writer cannot begin.
+// cut-mark margin; else it lies on aLayout's paper as the page lies
+// (TVsk6PrintEngine::QueueSheet), and the sheets the paper cannot hold are
+// kept (Cut). aStartFailed is the message when the writer cannot begin.
 class TSheetJob {
 public:
     TSheetJob(bool aOwnSize, const QPageLayout &aLayout, int aResolution, QString aStartFailed = kStartFailed)
@@ -102,13 +122,24 @@ public:
         Draw(aContainer, aVersion);
     }
 
-    // Ends the drawing and has the worker copy the PDF pictures' pages; the
-    // user is asked whether to go on without those it cannot, and the sheets
-    // are drawn again without them. The finished PDF; an invalid file when
-    // the user stopped (nothing is to be written or sent).
+    // Ends the drawing and has the worker copy the PDF pictures' pages (with
+    // progress); the user is asked whether to go on without those it cannot,
+    // and the sheets are drawn again without them. The finished PDF; an
+    // invalid file only when the user stopped (nothing is to be written or
+    // sent): a PDF that cannot be made raises, naming why.
     TPdfFile End(QWidget *aOwner) {
         EndDrawing();
-        if (!GoOnWithout(aOwner, fOutput.Prepare())) return TPdfFile();
+        QStringList missing;
+        {
+            // the PDF pictures' pages drawn and copied by the worker: a while for many
+            std::optional<TVsk6ProgressScope> progress;
+            missing = fOutput.Prepare([&progress](int aDone, int aTotal) {
+                if (!progress) progress.emplace();
+                ShowInfoMessage(QStringLiteral("PDF-Bilder werden vorbereitet: %1 von %2").arg(aDone).arg(aTotal),
+                                QStringLiteral("Ausgabe"), true);
+            });
+        }
+        if (!GoOnWithout(aOwner, missing)) return TPdfFile();
         if (fOutput.NeedsRedraw()) {
             fOutput.Restart();
             NewWriter();
@@ -118,27 +149,31 @@ public:
         return fOutput.Finish();
     }
 
+    // The sheets drawn on a paper that cannot hold them, once each ("name: size").
+    const QStringList &Cut() const { return fCut; }
+
 private:
     void NewWriter() {
         fWriter.emplace(&fOutput.File());
         fWriter->setResolution(fResolution);
         fWriter->setTitle(TVsk6PrintEngine::JobTitle());
         fWriter->setCreator(TVsk6PrintEngine::JobTitle());
-        if (!fOwnSize) fWriter->setPageLayout(fLayout);
         fOutput.SetDevice(&*fWriter);
     }
 
     void Draw(TPmxContainer &aContainer, int aVersion) {
-        TVsk6PrintSheet sheet;
-        if (fOwnSize) {
-            sheet = TVsk6PrintEngine::PdfSheet(aContainer, aVersion);
-            if (!fWriter->setPageLayout(SheetLayout(sheet)))
-                throw Exception(QStringLiteral("Die Seitengröße %1 x %2 cm kann nicht eingestellt werden")
-                                    .arg(sheet.Width)
-                                    .arg(sheet.Height));
-        } else if (aVersion != 0) {
-            sheet.Margin = TVsk6PrintEngine::CutMarkReach(TVsk6PrintEngine::PrintSettings(aContainer), aVersion);
+        const TVsk6PrintSheet sheet = TVsk6PrintEngine::PdfSheet(aContainer, aVersion);
+        QPageLayout layout = SheetLayout(sheet);
+        if (!fOwnSize) {
+            const TVsk6QueueSheet queued = TVsk6PrintEngine::QueueSheet(fLayout, sheet);
+            layout = queued.Layout;
+            if (!queued.Fits && fCutSeen.insert(&aContainer).second)
+                fCut << aContainer.ContainerName() + QStringLiteral(": ") + CmText(sheet.Width) +
+                            QStringLiteral(" x ") + CmText(sheet.Height) + QStringLiteral(" cm");
         }
+        if (!fWriter->setPageLayout(layout))
+            throw Exception(QStringLiteral("Die Seitengröße %1 x %2 cm kann nicht eingestellt werden")
+                                .arg(CmText(sheet.Width), CmText(sheet.Height)));
         if (!fPainter.isActive()) {
             if (!fPainter.begin(&*fWriter)) throw Exception(fStartFailed);
             fPainter.setRenderHint(QPainter::LosslessImageRendering, true);
@@ -169,15 +204,19 @@ private:
     std::optional<QPdfWriter> fWriter;
     QPainter fPainter;
     std::optional<TCanvas> fCanvas;
+    QStringList fCut;
+    std::set<const TPmxContainer *> fCutSeen;
 };
 
 // Why the printer cannot start a job, or empty. Without a printer queue a
-// printer writes PDF, which needs a file.
+// printer writes PDF, which needs a file. No printers at all may be a print
+// server that does not answer.
 QString PrinterProblem(TVsk6PrintTarget &aTarget) {
     const QPrinter &printer = aTarget.Printer();
     if (aTarget.PrintsOnQueue() || !printer.outputFileName().isEmpty()) return QString();
-    return QPrinterInfo::availablePrinters().isEmpty() ? QStringLiteral("Es ist kein Drucker eingerichtet.")
-                                                       : QStringLiteral("Es ist kein Drucker ausgewählt.");
+    if (!QPrinterInfo::availablePrinters().isEmpty()) return QStringLiteral("Es ist kein Drucker ausgewählt.");
+    const QString server = PrintServerProblem();
+    return server.isEmpty() ? QStringLiteral("Es ist kein Drucker eingerichtet.") : server;
 }
 
 // A PDF that could not be written, with the file, the reason and whether the
@@ -199,13 +238,15 @@ void CopyInto(QIODevice &aDevice, const TPdfFile &aPdf) {
 }
 
 // A job on the target's printer, refused with the reason when the printer
-// cannot print. On a printer's queue the sheets lie on the printer's paper and
-// the finished PDF goes to the queue; a printer that writes PDF takes the
-// sheets' own sizes from the page's corner, and the file is replaced only
-// once the whole PDF is written (else it stays as it was).
+// cannot print. On a printer's queue the sheets lie on the printer's paper as
+// their pages lie (a square one as aLandscape says), sheets the paper cannot
+// hold are named before anything is sent, and the finished PDF goes to the
+// queue, which may have something to tell of it; a printer that writes PDF
+// takes the sheets' own sizes from the page's corner, and the file is
+// replaced only once the whole PDF is written (else it stays as it was).
 class TPrinterJob {
 public:
-    explicit TPrinterJob(TVsk6PrintTarget &aTarget)
+    TPrinterJob(TVsk6PrintTarget &aTarget, bool aLandscape)
         : fTarget(aTarget), fQueue(aTarget.PrintsOnQueue()), fFileName(aTarget.Printer().outputFileName()) {
         if (const QString problem = PrinterProblem(aTarget); !problem.isEmpty())
             throw Exception(kStartFailed + QStringLiteral(":\r\n") + problem);
@@ -220,7 +261,9 @@ public:
             }
         }
         const QPrinter &printer = aTarget.Printer();
-        fJob.emplace(!fQueue, printer.pageLayout(), printer.resolution());
+        QPageLayout paper = printer.pageLayout();
+        paper.setOrientation(aLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        fJob.emplace(!fQueue, paper, printer.resolution());
     }
     TPrinterJob(const TPrinterJob &) = delete;
     TPrinterJob &operator=(const TPrinterJob &) = delete;
@@ -228,6 +271,12 @@ public:
 
     // Ends the job: the finished PDF to the printer's queue, or into the file.
     void End(QWidget *aOwner) {
+        if (!fJob->Cut().isEmpty()) {
+            const QPrinter &printer = fTarget.Printer();
+            if (MsgYesNoOwner(aOwner, TVsk6PrintEngine::SheetsCutQuestion(printer.pageLayout(), printer.printerName(),
+                                                                          fJob->Cut())) != mrYes)
+                return;
+        }
         TPdfFile pdf;
         try {
             pdf = fJob->End(aOwner);
@@ -238,7 +287,8 @@ public:
         }
         if (!pdf.Valid()) return;
         if (fQueue) {
-            fTarget.SendToQueue(fTarget.Printer(), pdf.Get(), TVsk6PrintEngine::JobTitle());
+            const QString note = fTarget.SendToQueue(fTarget.Printer(), pdf.Get(), TVsk6PrintEngine::JobTitle());
+            if (!note.isEmpty()) MsgInfoOwner(aOwner, note);
             return;
         }
         try {
@@ -328,24 +378,25 @@ void TVsk6PrintEngine::SbDruckClick(TVsk6PrintMode aMode, TPmxContainer *aBoardC
                                     TVsk6DesiSeitenListe *aSeitenListe, QWidget *aSeitenListeWindow) {
     jxGuarded(lcApp(), fWindow, [&] {
         if (aBoardContainer)
-            DruckAktuelleSeite(aMode.Dialog, aMode.Version, aBoardContainer);
+            DruckAktuelleSeite(aMode.Dialog, aMode.Version, aBoardContainer, aMode.Landscape);
         else
             DruckSeitenListe(aMode.Dialog, aMode.Version, aSeitenListe, aSeitenListeWindow);
     });
 }
 
-void TVsk6PrintEngine::DruckAktuelleSeite(bool aDialog, int aVersion, TPmxContainer *aContainer) {
+void TVsk6PrintEngine::DruckAktuelleSeite(bool aDialog, int aVersion, TPmxContainer *aContainer, bool aLandscape) {
     int copies = 1;
     std::optional<TDialogFileScope> dialogFile;
     if (aDialog && !RunPrintDialog(fTarget, fWindow, copies, dialogFile)) return;
-    DruckAktuelleSeiteToSelectedPrinter(copies, aVersion, aContainer);
+    DruckAktuelleSeiteToSelectedPrinter(copies, aVersion, aContainer, aLandscape);
 }
 
-void TVsk6PrintEngine::DruckAktuelleSeiteToSelectedPrinter(int aCopies, int aVersion, TPmxContainer *aContainer) {
+void TVsk6PrintEngine::DruckAktuelleSeiteToSelectedPrinter(int aCopies, int aVersion, TPmxContainer *aContainer,
+                                                           bool aLandscape) {
     if (!aContainer) return;
     const TVsk6BusyScope busy(fWindow);
     RefreshForPrint(*aContainer);
-    TPrinterJob job(fTarget);
+    TPrinterJob job(fTarget, aLandscape);
     for (int copy = 1; copy <= aCopies; ++copy) job.Job().Sheet(*aContainer, aVersion);
     job.End(fWindow);
 }
@@ -363,7 +414,8 @@ void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSei
     if (aDialog && !RunPrintDialog(fTarget, owner, copies, dialogFile)) return;
     const TVsk6BusyScope busy(aWindow);
     const TVsk6ProgressScope progress;
-    TPrinterJob job(fTarget);
+    // no board: a square page lies as a board's printer orientation starts, upright
+    TPrinterJob job(fTarget, false);
     const int count = aSeitenListe->Count();
     for (int i = 0; i < count; ++i) {
         TVsk6DesiSeite *page = aSeitenListe->DesiSeiteFromIndex(i);
@@ -396,12 +448,20 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aCon
 }
 
 QString TVsk6PrintEngine::MissingPdfPicturesQuestion(const QStringList &aMissing) {
-    constexpr qsizetype kListed = 10;
-    QString text = QStringLiteral("Folgende PDF-Bilder können nicht ausgegeben werden:");
-    for (qsizetype i = 0; i < aMissing.size() && i < kListed; ++i) text += QStringLiteral("\r\n") + aMissing[i];
-    if (aMissing.size() > kListed)
-        text += QStringLiteral("\r\n... und ") + QString::number(aMissing.size() - kListed) + QStringLiteral(" weitere");
-    return text + QStringLiteral("\r\n\r\nOhne diese Bilder fortfahren?");
+    return QStringLiteral("Folgende PDF-Bilder können nicht ausgegeben werden:") + ListedLines(aMissing) +
+           QStringLiteral("\r\n\r\nOhne diese Bilder fortfahren?");
+}
+
+QString TVsk6PrintEngine::SheetsCutQuestion(const QPageLayout &aPaper, const QString &aPrinter,
+                                           const QStringList &aSheets) {
+    const QSizeF size = aPaper.pageSize().size(QPageSize::Millimeter) / 10;
+    QString paper = aPaper.pageSize().name() + QStringLiteral(" (") +
+                    CmText(std::min(size.width(), size.height())) + QStringLiteral(" x ") +
+                    CmText(std::max(size.width(), size.height())) + QStringLiteral(" cm)");
+    if (!aPrinter.isEmpty()) paper += QStringLiteral(" des Druckers \"") + aPrinter + QStringLiteral("\"");
+    return QStringLiteral("Folgende Seiten passen auch gedreht nicht auf das Papier ") + paper +
+           QStringLiteral("; was über das Blatt hinausreicht, fehlt im Druck:") + ListedLines(aSheets) +
+           QStringLiteral("\r\n\r\nTrotzdem drucken?");
 }
 
 void TVsk6PrintEngine::PrintTestPage() {
@@ -512,6 +572,27 @@ TVsk6PrintSheet TVsk6PrintEngine::PdfSheet(TPmxContainer &aContainer, int aVersi
     }
     sheet.Width = aContainer.DrawDrawWidth() + 2 * sheet.Margin;
     sheet.Height = aContainer.DrawDrawHeight() + 2 * sheet.Margin;
+    return sheet;
+}
+
+TVsk6QueueSheet TVsk6PrintEngine::QueueSheet(const QPageLayout &aPaper, const TVsk6PrintSheet &aSheet) {
+    const double width = aSheet.Width * kPointsPerCm;
+    const double height = aSheet.Height * kPointsPerCm;
+    const bool wide = width == height ? aPaper.orientation() == QPageLayout::Landscape : width > height;
+    // The paper's sizes are defined upright or wide; the layout turns them as the sheet lies.
+    const QSizeF defined = aPaper.pageSize().sizePoints();
+    const double shortSide = std::min(defined.width(), defined.height());
+    const double longSide = std::max(defined.width(), defined.height());
+    const QSizeF paper = wide ? QSizeF(longSide, shortSide) : QSizeF(shortSide, longSide);
+    const bool definedWide = defined.width() > defined.height();
+    const QPageLayout::Orientation orientation = wide != definedWide ? QPageLayout::Landscape : QPageLayout::Portrait;
+
+    const QMarginsF margins = aPaper.margins(QPageLayout::Point);
+    const double left = std::max(0.0, std::min(margins.left(), paper.width() - width));
+    const double top = std::max(0.0, std::min(margins.top(), paper.height() - height));
+    TVsk6QueueSheet sheet;
+    sheet.Layout = QPageLayout(aPaper.pageSize(), orientation, QMarginsF(left, top, 0, 0), QPageLayout::Point);
+    sheet.Fits = width <= paper.width() + kPaperTolerancePoints && height <= paper.height() + kPaperTolerancePoints;
     return sheet;
 }
 

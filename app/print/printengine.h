@@ -9,6 +9,7 @@
 // the file. A PDF picture the output would be without is named before
 // anything is written or sent, and the user decides whether to go on.
 
+#include <QPageLayout>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -37,12 +38,22 @@ struct TVsk6PrintSheet {
     double Margin = 0;
 };
 
+// A sheet on a printer's queue: its paper and where the page lies on it, and
+// whether the paper holds it whole.
+struct TVsk6QueueSheet {
+    QPageLayout Layout;
+    bool Fits = true;
+};
+
 // How a print command prints: through the print dialog or at once on the
 // selected printer, and in which print version (0 without cut marks, 1..3
-// with the cut marks of that version).
+// with the cut marks of that version). Landscape is the printer orientation
+// of the active board (PrinterOrientation), which a square page follows on a
+// printer's queue.
 struct TVsk6PrintMode {
     bool Dialog = false;
     int Version = 0;
+    bool Landscape = false;
 };
 
 class TVsk6PrintEngine {
@@ -68,7 +79,11 @@ public:
     // child, which aSeitenListeWindow is (disabled while it prints). A page
     // list without a marked page is said so before any dialog. Errors are
     // shown, a job that cannot start with its reason where it is known (no
-    // printer set up, a file that cannot be written). A print into a file
+    // printer set up, a print server that does not answer, a file that
+    // cannot be written). On a printer's queue every sheet lies as its page
+    // (QueueSheet); sheets the paper cannot hold either way are named before
+    // anything is sent, with the question whether to print them cut, and a
+    // job a stopped queue keeps is said. A print into a file
     // replaces it only once it is whole, as every file the program writes.
     // After every job, done or failed, the printer takes changes again, and a
     // file the print dialog chose is forgotten: a print without the dialog
@@ -77,8 +92,10 @@ public:
                       QWidget *aSeitenListeWindow);
 
     // The steps of printing; they raise on errors.
-    void DruckAktuelleSeite(bool aDialog, int aVersion, TPmxContainer *aContainer);
-    void DruckAktuelleSeiteToSelectedPrinter(int aCopies, int aVersion, TPmxContainer *aContainer);
+    // aLandscape: the board's printer orientation (TVsk6PrintMode::Landscape).
+    void DruckAktuelleSeite(bool aDialog, int aVersion, TPmxContainer *aContainer, bool aLandscape = false);
+    void DruckAktuelleSeiteToSelectedPrinter(int aCopies, int aVersion, TPmxContainer *aContainer,
+                                             bool aLandscape = false);
     void DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSeitenListe *aSeitenListe, QWidget *aWindow);
 
     // "PDF-Erzeugen": without a container the message "Bitte öffnen Sie eine
@@ -92,6 +109,10 @@ public:
 
     // The question before an output without the PDF pictures named ("name: why" each).
     static QString MissingPdfPicturesQuestion(const QStringList &aMissing);
+    // The question before a print on a printer's queue whose paper (aPaper of
+    // the printer aPrinter) holds the sheets named ("name: size" each) in
+    // neither orientation.
+    static QString SheetsCutQuestion(const QPageLayout &aPaper, const QString &aPrinter, const QStringList &aSheets);
 
     // The tool button "Test" (object name "SbTest"): the test pattern into
     // TestPatternFileName(), then a message that names the file. Errors are shown.
@@ -119,6 +140,13 @@ public:
     // The sheet a PDF takes for the container: the page's own size, plus on
     // every side the cut marks or the register crosses, whichever reaches further.
     static TVsk6PrintSheet PdfSheet(TPmxContainer &aContainer, int aVersion);
+    // The same sheet on a printer's queue: on aPaper's paper, turned as the
+    // sheet lies (landscape when wider than high, a square one as aPaper
+    // lies), so that a sheet the paper holds turned is printed whole; the
+    // page's corner at aPaper's left and top margins, or nearer the paper's
+    // corner as far as the paper needs to hold the sheet. Not scaled: a sheet
+    // larger than the paper either way lies as it fits best and does not fit.
+    static TVsk6QueueSheet QueueSheet(const QPageLayout &aPaper, const TVsk6PrintSheet &aSheet);
     // The print settings of the container's document; raises without document.
     static const Tvsk6DesiDruckeinstellungen &PrintSettings(const TPmxContainer &aContainer);
     // Price-list items, data fields and (for a page) the page variables brought up to date.

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPageLayout>
 #include <QPair>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>
 
@@ -20,10 +21,30 @@ public:
     QPrinter &Printer() override;
     bool PrintDialog(QWidget *aOwner, int &aCopies) override;
     bool PrintsOnQueue() override;
-    void SendToQueue(QPrinter &aPrinter, int aPdf, const QString &aTitle) override;
+    QString SendToQueue(QPrinter &aPrinter, int aPdf, const QString &aTitle) override;
 
 private:
     std::unique_ptr<QPrinter> fPrinter;
+};
+
+// Qt's print dialog without what printing does not do: the marked pages and
+// their copies are printed page by page, in order, each sheet as the page
+// lies, so it offers no page range or page set, no collating, no reverse
+// order and, in the printer's properties, no orientation.
+class TVsk6PrintDialog : public QPrintDialog {
+    Q_OBJECT
+
+public:
+    TVsk6PrintDialog(QPrinter *aPrinter, QWidget *aParent);
+    // Qt shows its controls anew each time the dialog is shown.
+    void setVisible(bool aVisible) override;
+
+protected:
+    // The printer's properties come as a dialog of their own, made when first opened.
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+
+private:
+    void HideUnused();
 };
 
 // The options a job on the printer's queue takes from the printer's settings:
@@ -33,3 +54,7 @@ private:
 // is the PDF pages' own.
 QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPageLayout &aLayout, QPrinter::DuplexMode aDuplex,
                                                        QPrinter::ColorMode aColor, const QStringList &aDialogOptions);
+
+// Why the print server (CUPS's, cupsServer()) does not answer, naming it and
+// the error (German); empty when it answers, with printers or without.
+QString PrintServerProblem();

@@ -95,27 +95,49 @@ void TVsk6ActionSet::AddEntries(QMenu &aMenu, std::size_t aRow) {
         fRadioGroup = new QActionGroup(&aMenu);
         fRadioMenu = &aMenu;
     }
-    for (int index = 0; index < spec.Count; ++index) {
-        const bool list = spec.Count > 1;
-        QAction *entry = aMenu.addAction(list ? QString() : Utf8(spec.Caption));
-        entry->setObjectName(list ? Utf8(spec.Entry).arg(index + 1) : Utf8(spec.Entry));
-        entry->setCheckable(spec.Flags & (afCheckable | afRadio));
-        entry->setChecked(spec.Flags & afChecked);
-        if (fRadioGroup && (spec.Flags & afRadio)) fRadioGroup->addAction(entry);
-        if (spec.Flags & afHidden) entry->setVisible(false);
-        if (spec.Enabled == TVsk6ActionRule::Never) entry->setEnabled(false);
-        fPlaced[aRow].Entries.append(entry);
-        if (!spec.Run) continue;
-        const auto run = [this, aRow, index, entry] {
-            // A list entry that carries its text (a path) runs with it as it is.
-            const QString text = entry->data().isValid() ? entry->data().toString() : Unamped(entry->text());
-            fRun(SpecAt(aRow), {index, text, entry->isChecked()});
-        };
-        if (spec.Flags & afToggled)
-            QObject::connect(entry, &QAction::toggled, entry, run);
-        else
-            QObject::connect(entry, &QAction::triggered, entry, run);
+    fPlaced[aRow].Menu = &aMenu;
+    for (int index = 0; index < spec.Count; ++index) AddEntry(aMenu, aRow, index, nullptr);
+}
+
+QAction *TVsk6ActionSet::AddEntry(QMenu &aMenu, std::size_t aRow, int aIndex, QAction *aBefore) {
+    const TVsk6ActionSpec &spec = SpecAt(aRow);
+    const bool list = spec.Count > 1;
+    auto *entry = new QAction(list ? QString() : Utf8(spec.Caption), &aMenu);
+    aMenu.insertAction(aBefore, entry);
+    entry->setObjectName(list ? Utf8(spec.Entry).arg(aIndex + 1) : Utf8(spec.Entry));
+    entry->setCheckable(spec.Flags & (afCheckable | afRadio));
+    entry->setChecked(spec.Flags & afChecked);
+    if (fRadioGroup && (spec.Flags & afRadio)) fRadioGroup->addAction(entry);
+    if (spec.Flags & afHidden) entry->setVisible(false);
+    if (spec.Enabled == TVsk6ActionRule::Never) entry->setEnabled(false);
+    fPlaced[aRow].Entries.append(entry);
+    if (!spec.Run) return entry;
+    const auto run = [this, aRow, aIndex, entry] {
+        // A list entry that carries its text (a path) runs with it as it is.
+        const QString text = entry->data().isValid() ? entry->data().toString() : Unamped(entry->text());
+        fRun(SpecAt(aRow), {aIndex, text, entry->isChecked()});
+    };
+    if (spec.Flags & afToggled)
+        QObject::connect(entry, &QAction::toggled, entry, run);
+    else
+        QObject::connect(entry, &QAction::triggered, entry, run);
+    return entry;
+}
+
+const QList<QAction *> &TVsk6ActionSet::EntriesAtLeast(TVsk6ActionId aId, int aCount) {
+    const std::size_t row = Row(aId);
+    TPlaced &placed = fPlaced[row];
+    if (SpecAt(row).Count < 2 || !placed.Menu)
+        throw Exception(QStringLiteral("TVsk6ActionSet: Aktion ohne Liste von Einträgen: ") +
+                        QString::number(int(aId)));
+    while (placed.Entries.size() < aCount) {
+        // After the list's last entry, as those the table made.
+        const QList<QAction *> inMenu = placed.Menu->actions();
+        QAction *before = inMenu.value(inMenu.indexOf(placed.Entries.last()) + 1);
+        QAction *entry = AddEntry(*placed.Menu, row, int(placed.Entries.size()), before);
+        if (placed.EntriesEnabled) entry->setEnabled(*placed.EntriesEnabled);
     }
+    return placed.Entries;
 }
 
 void TVsk6ActionSet::AddButtons(TVsk6ToolPanel &aPanel, std::span<const TVsk6ActionId> aIds) {
@@ -142,6 +164,7 @@ void TVsk6ActionSet::Enable(const std::function<std::optional<bool>(TVsk6ActionR
     for (std::size_t row = 0; row < fTable.Actions.size(); ++row) {
         const TVsk6ActionSpec &spec = SpecAt(row);
         if (const std::optional<bool> on = aState(spec.Enabled)) {
+            fPlaced[row].EntriesEnabled = on;
             for (QAction *entry : std::as_const(fPlaced[row].Entries)) {
                 entry->setEnabled(*on);
                 if (spec.Enabled == TVsk6ActionRule::DocumentFile && spec.Count == 1)

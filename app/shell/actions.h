@@ -142,6 +142,10 @@ public:
 
     QAction *Entry(TVsk6ActionId aId, int aIndex = 0) const;
     const QList<QAction *> &Entries(TVsk6ActionId aId) const;
+    // The entries of a list row (Count > 1) after its list has grown to at
+    // least aCount: new ones come after its last, named, built and run as
+    // those of the table, enabled as its rule last set them.
+    const QList<QAction *> &EntriesAtLeast(TVsk6ActionId aId, int aCount);
     QToolButton *Button(TVsk6ActionId aId) const;
     QMenu *Menu(const char *aName) const;
 
@@ -153,12 +157,17 @@ public:
 private:
     struct TPlaced {
         QList<QAction *> Entries;
+        QMenu *Menu = nullptr; // of the entries
+        // What the rule last gave the entries (nullopt: nothing yet).
+        std::optional<bool> EntriesEnabled;
         QToolButton *Button = nullptr;
     };
     const TVsk6ActionSpec &SpecAt(std::size_t aRow) const { return fTable.Actions[aRow]; }
     std::size_t Row(TVsk6ActionId aId) const;
     QMenu *MenuFor(QMenuBar &aBar, const char *aName);
     void AddEntries(QMenu &aMenu, std::size_t aRow);
+    // Entry aIndex of the row, before aBefore in the menu (nullptr: at its end).
+    QAction *AddEntry(QMenu &aMenu, std::size_t aRow, int aIndex, QAction *aBefore);
 
     TVsk6ActionTable fTable;
     TRun fRun;

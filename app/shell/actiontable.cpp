@@ -317,10 +317,11 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
      .Run = [](W &w, const E &) { Vsk6CascadeSubWindows(*w.fMdiArea); }},
     {.Id = A::CloseWindows, .Menu = "MiFenster", .Entry = "MiAlleSchliessen", .Caption = "alle schliessen",
      .Run = [](W &w, const E &) { w.CloseAllMdiChildren(); }},
-    // Each entry carries its window's caption.
+    // One entry per open window (the list grows beyond nine as the menu
+    // opens); each carries its window's caption and activates that window.
     {.Id = A::WindowEntry, .Menu = "MiFenster", .Entry = "MiFenster%1", .Count = 9,
      .Flags = afSeparatorBefore | afHidden,
-     .Run = [](W &w, const E &e) { w.ActivateChildByCaption(e.Text.left(255)); }},
+     .Run = [](W &w, const E &e) { w.ActivateWindowEntry(e.Index); }},
 
     // ---- Internet and Hilfe: the addresses of the forum and product sites
     // are not known here; the entries are shown, but disabled, until they are.

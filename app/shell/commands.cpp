@@ -112,9 +112,10 @@ void TFormVsk6DesignerHF::PriceComposition() {
 }
 
 void TFormVsk6DesignerHF::Print(TVsk6ActionId aId) {
-    const std::optional<TVsk6PrintMode> mode = Vsk6PrintModeOf(aId);
+    std::optional<TVsk6PrintMode> mode = Vsk6PrintModeOf(aId);
     if (!mode) return;
     TPmxDesignBoardModel *board = ActiveBoardModel();
+    mode->Landscape = board && board->PrinterOrientation() == poLandscape;
     auto *pageList = qobject_cast<TFormSeitenListe *>(ActiveChild());
     fPrintEngine->SbDruckClick(*mode, board ? board->PmxContainer() : nullptr,
                                pageList ? fContext.Root().Seitenliste() : nullptr, pageList);
@@ -205,10 +206,14 @@ void TFormVsk6DesignerHF::ShowPropertyPanelAs(bool aShown) {
     if (fSplitterProperties->count() > 1) fSplitterProperties->handle(1)->setVisible(aShown);
 }
 
+// Without an active page a press changes nothing: the button shows again
+// what it showed.
 void TFormVsk6DesignerHF::ShowPageVariablesAsXX(bool aOn) {
     OnPage([aOn](TVsk6DesiSeite &aPage) { aPage.SeitenVariablen().SetTextDataMitXXAnzeigen(aOn); });
+    ShowPageSwitches();
 }
 
 void TFormVsk6DesignerHF::ShowPriceTextsAsXX(bool aOn) {
     OnPage([aOn](TVsk6DesiSeite &aPage) { aPage.SetVSKTextMitXXFuellen(aOn); });
+    ShowPageSwitches();
 }

@@ -319,10 +319,12 @@ TPmxDesignBoardModel *TFormVsk6DesignerHF::ActiveBoardModel() const {
     return board ? &board->Model() : nullptr;
 }
 
-TVsk6DesiSeite *TFormVsk6DesignerHF::ActiveDesiSeite() const {
-    TFormJXMdiChildVorlage *child = ActiveMdiChild();
-    return child ? child->DesiSeite() : nullptr;
+TVsk6DesiSeite *TFormVsk6DesignerHF::DesiSeiteOfChild(QWidget *aChild) const {
+    auto *child = qobject_cast<TFormJXMdiChildVorlage *>(aChild);
+    return child && !child->IsDestroying() ? child->DesiSeite() : nullptr;
 }
+
+TVsk6DesiSeite *TFormVsk6DesignerHF::ActiveDesiSeite() const { return DesiSeiteOfChild(ActiveChild()); }
 
 void TFormVsk6DesignerHF::UpdateWindowlist() {
     const QList<QMdiSubWindow *> children = fMdiArea->subWindowList(QMdiArea::CreationOrder);
@@ -369,17 +371,28 @@ void TFormVsk6DesignerHF::ActivateChildByCaption(const QString &aText) {
 }
 
 void TFormVsk6DesignerHF::MiFensterClick() {
-    const QList<QAction *> &entries = fActions->Entries(TVsk6ActionId::WindowEntry);
-    for (QAction *entry : entries) entry->setVisible(false);
-    int shown = 0;
-    for (QMdiSubWindow *child : fMdiArea->subWindowList(QMdiArea::CreationOrder)) {
-        if (shown >= entries.size()) break;
-        // The entry runs with the caption as it is; its text shows a '&' as such.
-        entries[shown]->setText(QStringLiteral("&%1) ").arg(shown + 1) + LiteralCaption(CaptionOf(child)));
-        entries[shown]->setData(CaptionOf(child));
-        entries[shown]->setVisible(true);
-        ++shown;
+    const QList<QMdiSubWindow *> children = fMdiArea->subWindowList(QMdiArea::CreationOrder);
+    // An entry for every open window, however many.
+    const QList<QAction *> &entries = fActions->EntriesAtLeast(TVsk6ActionId::WindowEntry, int(children.size()));
+    fWindowMenuWindows.clear();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QAction *entry = entries[i];
+        entry->setVisible(i < children.size());
+        if (i >= children.size()) continue;
+        // The digits 1 to 9 choose an entry by key; a tenth "&1" would take
+        // the key from the first.
+        const QString number = i < 9 ? QStringLiteral("&%1) ") : QStringLiteral("%1) ");
+        // The entry's text shows a '&' of the caption as such.
+        entry->setText(number.arg(i + 1) + LiteralCaption(CaptionOf(children[i])));
+        entry->setData(CaptionOf(children[i]));
+        fWindowMenuWindows.append(children[i]);
     }
+}
+
+void TFormVsk6DesignerHF::ActivateWindowEntry(int aIndex) {
+    // The window the entry was made for, also among windows of the same
+    // caption; nothing when it has closed since.
+    if (QMdiSubWindow *window = fWindowMenuWindows.value(aIndex)) fMdiArea->setActiveSubWindow(window);
 }
 
 void TFormVsk6DesignerHF::CloseAllMdiChildren() {
@@ -469,10 +482,13 @@ void TFormVsk6DesignerHF::AttachPropertyWindow() {
 }
 
 void TFormVsk6DesignerHF::ShowPageSwitches() {
-    const TVsk6DesiSeite *page = ActiveDesiSeite();
-    if (!page) return;
-    fActions->Button(TVsk6ActionId::PageVariables)->setChecked(page->SeitenVariablen().TextDataMitXXAnzeigen());
-    fActions->Button(TVsk6ActionId::PriceTexts)->setChecked(page->VSKTextMitXXFuellen());
+    if (ActiveDesiSeite()) fSwitchesWindow = fMdiArea->currentSubWindow();
+    // The page window the switches show while it is open in the area.
+    QMdiSubWindow *window = fSwitchesWindow;
+    const TVsk6DesiSeite *page =
+        window && fMdiArea->subWindowList().contains(window) ? DesiSeiteOfChild(window->widget()) : nullptr;
+    fActions->Button(TVsk6ActionId::PageVariables)->setChecked(page && page->SeitenVariablen().TextDataMitXXAnzeigen());
+    fActions->Button(TVsk6ActionId::PriceTexts)->setChecked(page && page->VSKTextMitXXFuellen());
 }
 
 void TFormVsk6DesignerHF::closeEvent(QCloseEvent *aEvent) {

@@ -74,6 +74,8 @@ public:
     // ---- window
     TPMXDesignBoard *ActualDesignBoard() const;
     TVsk6DesiSeite *ActiveDesiSeite() const;
+    // The page of a page window that is not being destroyed, else nullptr.
+    TVsk6DesiSeite *DesiSeiteOfChild(QWidget *aChild) const;
     // How often the tab bar of the windows was built anew (tests).
     int WindowMenuFillCount() const { return fWindowMenuFillCount; }
     void ActivateChildByCaption(const QString &aText);
@@ -131,7 +133,8 @@ private:
     // The property window on the active board, empty without one.
     void AttachPropertyWindow();
     // "SV" and "GV" down as the active page shows its texts; over another
-    // window they keep their state.
+    // window as the page window last active shows them while it is open; up
+    // when no such page window is open (after a load, say).
     void ShowPageSwitches();
     // ---- TVsk6DocumentView
     QWidget *DialogOwner() override { return this; }
@@ -194,7 +197,10 @@ private:
     void ShowPropertyPanelAs(bool aShown);
     void ShowPageVariablesAsXX(bool aOn);
     void ShowPriceTextsAsXX(bool aOn);
+    // "&Fenster" opening: an entry for each open window, "&n) " and its caption.
     void MiFensterClick();
+    // The window of the entry aIndex as the menu last listed them.
+    void ActivateWindowEntry(int aIndex);
     void ZoomBy(double aFactor);
     void SetZoomValue();
 
@@ -221,8 +227,12 @@ private:
     TFormPMXProperties *fPMXProperties = nullptr;
     std::unique_ptr<TVersionInfo> fVersionInfo;
     QList<QPointer<QMdiSubWindow>> fWindowlist;
+    // The windows of the "Fenster" menu's entries, in their order.
+    QList<QPointer<QMdiSubWindow>> fWindowMenuWindows;
     // The current window the views last learned of.
     QPointer<QMdiSubWindow> fCurrentWindow;
+    // The page window whose switches "SV" and "GV" show.
+    QPointer<QMdiSubWindow> fSwitchesWindow;
     std::unique_ptr<TPmxMenuConnectItems> fPmxPopupMenuConnectItems, fPmxSubMenuConnectItems;
     std::unique_ptr<TPmxMenuTables> fPmxPopupMenuTables, fPmxSubMenuTables;
     std::unique_ptr<TPmxMenuAusEinblenden> fPmxPopupMenuAusEinblenden;

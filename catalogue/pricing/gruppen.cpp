@@ -171,6 +171,18 @@ void Tvsk6DataProduktgruppenliste::LieferbarBeschichtungenInAllenProduktgruppenT
         if (IsBeschichtungInAllenProduktgruppenLieferbar(liste.Items(i))) aBeschichtungListe.push_back(liste.Items(i));
 }
 
+Tvsk6DataGlasSimpleList Tvsk6DataProduktgruppenliste::LieferbarGlaeserInAllenProduktgruppenAsArray() const {
+    Tvsk6DataGlasSimpleList list;
+    LieferbarGlaeserInAllenProduktgruppenToList(list);
+    return list;
+}
+
+Tvsk6DataBeschichtungSimpleList Tvsk6DataProduktgruppenliste::LieferbarBeschichtungenInAllenProduktgruppenAsArray() const {
+    Tvsk6DataBeschichtungSimpleList list;
+    LieferbarBeschichtungenInAllenProduktgruppenToList(list);
+    return list;
+}
+
 QStringList Tvsk6DataProduktgruppenliste::ProduktgruppenAsArray(int aBezeichnungsNr,
                                                                 const QString &aStringinFirstRow) const {
     QStringList names;

@@ -131,6 +131,9 @@ public:
     // Emptied, then the root's lenses (coatings), in list order, that pass that test.
     void LieferbarGlaeserInAllenProduktgruppenToList(Tvsk6DataGlasSimpleList &aGlasListe) const;
     void LieferbarBeschichtungenInAllenProduktgruppenToList(Tvsk6DataBeschichtungSimpleList &aBeschichtungListe) const;
+    // The same as a new list.
+    Tvsk6DataGlasSimpleList LieferbarGlaeserInAllenProduktgruppenAsArray() const;
+    Tvsk6DataBeschichtungSimpleList LieferbarBeschichtungenInAllenProduktgruppenAsArray() const;
     // The names of ProduktgruppenToStrings after the given first entry, or after an empty one when asked.
     QStringList ProduktgruppenAsArray(int aBezeichnungsNr, const QString &aStringinFirstRow) const;
     QStringList ProduktgruppenAsArray(int aBezeichnungsNr, bool aMitLeerstring) const;

@@ -11,7 +11,13 @@
 #include "foundation/programstate.h"
 #include "support/pdfbytes.h"
 
+#include "Pmx/shapeitems.h"
+
+#include <QRegularExpression>
 #include <QThread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +52,40 @@ TPmxPdfDocument &Loaded(TPmxPdfDocument &aDocument, const QByteArray &aBytes) {
     return aDocument;
 }
 
+// Whether the PDF holds an image of a marker's size: a marker left behind.
+bool HoldsMarkerImage(const QByteArray &aPdf) {
+    static const QRegularExpression marker(QStringLiteral("/Height 1\\b[^>]*/Width %1\\b|/Width %1\\b[^>]*/Height 1\\b")
+                                               .arg(kPdfMarkerPixels));
+    return marker.match(QString::fromLatin1(aPdf)).hasMatch();
+}
+
+// Samples a grid inside the rectangle (its edges left out by two points): the
+// colours of the screen's draw and the output's, which must be alike (a pixel
+// of the output like one of the screen's around it: edges of shapes and
+// glyphs are smoothed differently).
+void ExpectAsTheScreen(const QImage &aPrinted, const QImage &aScreen, const QRectF &aPlace) {
+    for (int i = 0; i <= 8; ++i)
+        for (int j = 0; j <= 8; ++j) {
+            const QPoint at = (aPlace.topLeft() + QPointF(2 + (aPlace.width() - 4) * i / 8.0,
+                                                         2 + (aPlace.height() - 4) * j / 8.0))
+                                  .toPoint();
+            bool alike = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    alike = alike || NearColor(aPrinted.pixel(at), QColor(aScreen.pixel(at + QPoint(dx, dy))), 48);
+            EXPECT_TRUE(alike) << at.x() << "," << at.y() << " " << std::hex << aPrinted.pixel(at) << " "
+                               << aScreen.pixel(at);
+        }
+}
+
+// The document drawn on the screen at 72 dpi, on white.
+QImage OnScreen(const TPmxPdfDocument &aDocument, int aPage, const QRectF &aPlace) {
+    QImage screen = WhiteImage(300, 300, 72);
+    QPainter painter(&screen);
+    aDocument.DrawPage(painter, aPage, aPlace);
+    return screen;
+}
+
 } // namespace
 
 // The page stands in the output where its marker was, as the screen shows it:
@@ -75,6 +115,8 @@ TEST_F(PdfOutputTest, ThePageStandsWhereAndAsTheScreenShowsIt) {
                 compared += QColor(screen.pixel(at)) != QColor(Qt::white);
             }
         EXPECT_EQ(compared, 4);
+        // near every edge inside: the crop box's quadrants, never the media box's magenta
+        ExpectAsTheScreen(printed, screen, place);
         // nothing beyond the rectangle: neither the media box's magenta nor a marker
         for (const QPoint outside : {QPoint(35, 25), QPoint(int(place.right()) + 4, int(place.bottom()) + 4)})
             EXPECT_EQ(printed.pixel(outside), qRgb(255, 255, 255));
@@ -160,4 +202,287 @@ TEST_F(PdfOutputTest, ThePagesOfManyPicturesAreCopiedSideBySide) {
     EXPECT_EQ(TakePdfWorkerMostAtWork(), kTestLimits.Concurrent);
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Gleitsichtgläser %1").arg(i))) << i;
+}
+
+// Each PDF picture of an output is in it as the screen shows it, alone and
+// beside a sound one, or named before anything is written with its place
+// left empty: never a marker's stripes, never a silent gap.
+TEST_F(PdfOutputTest, EveryPictureIsPlacedAsTheScreenShowsItOrNamed) {
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QString probe; // its text in the output; empty: named instead
+        QString named;
+    } cases[] = {
+        {"a media box of nothing", pdf_bytes::ZeroMediaBoxPdf(), QStringLiteral("Probe Nullbox"), {}},
+        {"a second stream of an unknown filter", pdf_bytes::UnknownFilterStreamPdf(), QStringLiteral("Probe Teile"), {}},
+        {"a second stream of broken data", pdf_bytes::CorruptFlateStreamPdf(), QStringLiteral("Probe Teile"), {}},
+        {"a page the worker cannot draw, never drawn on the screen", pdf_bytes::Jbig2Pdf(100000, 100000), {},
+         QStringLiteral("Bild: das PDF bräuchte zum Zeichnen mehr als 512 MB Arbeitsspeicher")},
+    };
+    const QRectF place(20, 20, 160, 160), beside(190, 20, 100, 140);
+    for (const auto &c : cases) {
+        for (const bool paired : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (paired ? ", beside a sound one" : ""));
+            ResetProgramState();
+            SetPdfWorkerLimits(kTestLimits);
+            TPmxPdfDocument pdf, sound;
+            Loaded(pdf, c.bytes);
+            Loaded(sound, pdf_bytes::OrdinaryPdf(3));
+            QStringList missing;
+            const QByteArray out = OutputPdf(
+                [&](QPainter &aPainter) {
+                    pdf.DrawPage(aPainter, 0, place, QStringLiteral("Bild"));
+                    if (paired) sound.DrawPage(aPainter, 0, beside, QStringLiteral("Preise"));
+                },
+                &missing);
+            EXPECT_FALSE(HoldsMarkerImage(out));
+            const QImage printed = PdfImage(out);
+            ASSERT_FALSE(printed.isNull());
+            if (paired) EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Gleitsichtgläser 3")));
+            if (c.probe.isEmpty()) {
+                EXPECT_EQ(missing, QStringList{c.named});
+                for (const QPoint at : {QPoint(30, 30), QPoint(100, 100), QPoint(170, 170)})
+                    EXPECT_EQ(printed.pixel(at), qRgb(255, 255, 255));
+                continue;
+            }
+            EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+            EXPECT_TRUE(PdfText(out).contains(c.probe)) << PdfText(out).toStdString();
+            ExpectAsTheScreen(printed, OnScreen(pdf, 0, place), place);
+        }
+    }
+}
+
+// A page takes into the output only what its content draws with: nothing of
+// the catalog its resources reach, no scripts, no form, no attachment.
+TEST_F(PdfOutputTest, OnlyWhatThePageDrawsWithTravels) {
+    TPmxPdfDocument pdf;
+    Loaded(pdf, pdf_bytes::CatalogReachingPdf());
+    QStringList missing;
+    const QByteArray out = OutputPdf(pdf, 0, QRectF(20, 20, 200, 200), &missing);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Probe Katalog")));
+    for (const char *word : {"VSK-GEHEIMER-ANHANG", "/JavaScript", "/JS", "/OpenAction", "/AcroForm", "/EmbeddedFiles",
+                             "/EF", "/Widget", "/AA", "/Filespec", "app.alert", "knopf"})
+        EXPECT_FALSE(out.contains(word)) << word;
+}
+
+// A layer the picture's default configuration hides is hidden in the output
+// too, whatever reads it.
+TEST_F(PdfOutputTest, ALayerHiddenOnTheScreenIsHiddenInTheOutput) {
+    TPmxPdfDocument pdf;
+    Loaded(pdf, pdf_bytes::HiddenLayerPdf());
+    const QRectF place(20, 20, 200, 200);
+    const QByteArray out = OutputPdf(pdf, 0, place);
+    const QString text = PdfText(out);
+    EXPECT_TRUE(text.contains(QStringLiteral("Probe Ebenen"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Versteckt"))) << text.toStdString();
+    const QImage printed = PdfImage(out), screen = OnScreen(pdf, 0, place);
+    // the hidden red square's middle
+    EXPECT_EQ(screen.pixel(160, 80), qRgb(255, 255, 255));
+    ExpectAsTheScreen(printed, screen, place);
+}
+
+// A PDF item shows what lies under it where its page draws nothing, on the
+// screen and in the output alike.
+TEST_F(PdfOutputTest, WhereThePageDrawsNothingWhatLiesUnderItShows) {
+    auto *under = Add<TPmxDIRectangle>(0.5, 0.5, 6, 6, QStringLiteral("Fläche"));
+    under->SetColor(0x0000FF); // red
+    under->SetBorderWidth(0);
+    auto *item = Add<TPmxDIPdf>(1, 1, 5, 5, QStringLiteral("Logo"));
+    item->SetAutoSize(false);
+    ASSERT_TRUE(item->OwnPdfDocument().LoadFromBytes(pdf_bytes::SmallSquarePdf()));
+    const auto draw = [&](QPainter &aPainter) {
+        TCanvas canvas(aPainter);
+        fContainer.Draw(0, 0, canvas, 1.0, PmxDtAll, false);
+    };
+    const QImage screen = Paint(WhiteImage(300, 300, 72), [&](TCanvas &aCanvas) {
+        fContainer.Draw(0, 0, aCanvas, 1.0, PmxDtAll, false);
+    });
+    const QImage printed = PdfImage(OutputPdf(draw));
+    // 1 cm is 28.35 points: beside the blue square inside the item, and at its middle
+    const QPoint red(int(1.5 * 28.35), int(1.5 * 28.35)), blue(int(3.5 * 28.35), int(3.5 * 28.35));
+    EXPECT_TRUE(NearColor(screen.pixel(red), Qt::red, 8)) << std::hex << screen.pixel(red);
+    EXPECT_TRUE(NearColor(printed.pixel(red), Qt::red, 8)) << std::hex << printed.pixel(red);
+    EXPECT_TRUE(NearColor(screen.pixel(blue), Qt::blue, 8));
+    EXPECT_TRUE(NearColor(printed.pixel(blue), Qt::blue, 8));
+}
+
+// The pages of one PDF shown in an output are copied together: what they
+// share is in it once.
+TEST_F(PdfOutputTest, PagesOfOnePdfShareWhatTheyShare) {
+    const QByteArray bytes = pdf_bytes::SharedImagePagesPdf(10, 1000);
+    TPmxPdfDocument pdf;
+    Loaded(pdf, bytes);
+    const QByteArray out = OutputPdf([&](QPainter &aPainter) {
+        for (int page = 0; page < 10; ++page)
+            pdf.DrawPage(aPainter, page, QRectF(5 + 29 * page, 20, 28, 28), QStringLiteral("Prospekt"));
+    });
+    const QString text = PdfText(out);
+    for (int page = 1; page <= 10; ++page)
+        EXPECT_TRUE(text.contains(QStringLiteral("Teilt %1").arg(page))) << page;
+    // the megabyte of image once, not ten times
+    EXPECT_LT(out.size(), 1500 * 1024) << out.size();
+}
+
+// The marker's encoding: "VSKPDF", the output's number (64 bits) and the
+// marker's (32), big-endian; a picture spelling another output's marker stays
+// itself, one spelling a marker of this output beyond its pages fails it.
+TEST_F(PdfOutputTest, MarkersAreTheOutputsOwn) {
+    EXPECT_EQ(PdfMarkerBytes(0x0123456789ABCDEFull, 0x01020304u),
+              QByteArray("VSKPDF\x01\x23\x45\x67\x89\xAB\xCD\xEF\x01\x02\x03\x04", 18));
+    EXPECT_EQ(PdfMarkerNumber(PdfMarkerBytes(42, 7), 42), 7u);
+    EXPECT_FALSE(PdfMarkerNumber(PdfMarkerBytes(42, 7), 43));
+    EXPECT_FALSE(PdfMarkerNumber(PdfMarkerBytes(42ull << 32, 7), 42));
+
+    const auto spelling = [](quint64 aNonce, quint32 aNumber) {
+        const QByteArray rgb = PdfMarkerBytes(aNonce, aNumber);
+        QImage image(kPdfMarkerPixels, 1, QImage::Format_RGB32);
+        for (int x = 0; x < kPdfMarkerPixels; ++x)
+            image.setPixel(x, 0, qRgb(quint8(rgb[3 * x]), quint8(rgb[3 * x + 1]), quint8(rgb[3 * x + 2])));
+        return image;
+    };
+    TPmxPdfDocument pdf;
+    Loaded(pdf, pdf_bytes::OrdinaryPdf(5));
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own);
+        TPmxPdfOutput output;
+        QImage picture;
+        {
+            QPdfWriter writer(&output.File());
+            writer.setPageSize(QPageSize(QSizeF(300, 300), QPageSize::Point));
+            writer.setPageMargins(QMarginsF());
+            writer.setResolution(72);
+            output.SetDevice(&writer);
+            QPainter painter(&writer);
+            painter.setRenderHint(QPainter::LosslessImageRendering, true);
+            pdf.DrawPage(painter, 0, QRectF(10, 10, 100, 140), QStringLiteral("Preise"));
+            // its own output's number, or the number of another output
+            picture = spelling(own ? output.Nonce() : output.Nonce() ^ 1, 99);
+            painter.drawImage(QRectF(150, 150, 120, 20), picture);
+        }
+        EXPECT_TRUE(output.Prepare().isEmpty());
+        if (own) {
+            EXPECT_THROW_MSG(output.Finish(), Exception,
+                             QStringLiteral("Die Ausgabe konnte nicht zusammengesetzt werden: die Ausgabe enthält 1 "
+                                            "Platzhalter, die zu keinem PDF-Bild gehören."));
+            continue;
+        }
+        const QByteArray out = PdfFileBytes(output.Finish());
+        EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Gleitsichtgläser 5")));
+        const QImage printed = PdfImage(out);
+        for (int x = 0; x < kPdfMarkerPixels; ++x)
+            EXPECT_EQ(printed.pixel(150 + 20 * x + 10, 160), picture.pixel(x, 0)) << x;
+    }
+}
+
+// A marker drawn that the output does not hold where the worker looks for it
+// (as when the PDF writer wrote it otherwise) fails the output, naming the
+// picture; a page written that is no PDF fails it with why.
+TEST_F(PdfOutputTest, AMarkerNotFoundOrAnUnreadableOutputFailsIt) {
+    TPmxPdfDocument pdf;
+    Loaded(pdf, pdf_bytes::OrdinaryPdf(6));
+    {
+        TPmxPdfOutput output;
+        {
+            QPdfWriter writer(&output.File());
+            QPainter painter(&writer);
+            painter.drawText(QPointF(100, 100), QStringLiteral("Seite"));
+        }
+        QImage elsewhere = WhiteImage(100, 100, 72);
+        QPainter painter(&elsewhere);
+        output.Place(painter, pdf, 0, QRectF(0, 0, 50, 50), QStringLiteral("Logo (PDF)"));
+        EXPECT_TRUE(output.Prepare().isEmpty());
+        EXPECT_THROW_MSG(output.Finish(), Exception,
+                         QStringLiteral("Die Ausgabe konnte nicht zusammengesetzt werden: die Stelle folgender "
+                                        "PDF-Bilder wurde in der Ausgabe nicht gefunden: Logo (PDF)."));
+    }
+    {
+        TPmxPdfOutput output;
+        output.File().write("kein PDF");
+        QImage elsewhere = WhiteImage(100, 100, 72);
+        QPainter painter(&elsewhere);
+        output.Place(painter, pdf, 0, QRectF(0, 0, 50, 50), QStringLiteral("Logo (PDF)"));
+        EXPECT_TRUE(output.Prepare().isEmpty());
+        EXPECT_THROW_MSG(output.Finish(), Exception,
+                         QStringLiteral("Die Ausgabe konnte nicht zusammengesetzt werden: die geschriebenen Seiten "
+                                        "sind kein lesbares PDF."));
+    }
+}
+
+// Descriptors: none is held for a page copied, so an output of many distinct
+// pages prints where the program has few to spare; where it has none, what
+// fails is its own lack, never kept against the pictures.
+TEST_F(PdfOutputTest, ManyPagesNeedNoDescriptorEachAndTheProgramsLackIsNotKept) {
+    TPmxPdfDocument brochure;
+    Loaded(brochure, pdf_bytes::ManyPagesPdf(150, 10));
+    std::vector<std::unique_ptr<TPmxPdfDocument>> others;
+    for (int i = 0; i < 10; ++i) {
+        others.push_back(std::make_unique<TPmxPdfDocument>());
+        Loaded(*others.back(), pdf_bytes::OrdinaryPdf(100 + i));
+    }
+    const auto draw = [&](QPainter &aPainter) {
+        for (int page = 0; page < 150; ++page)
+            brochure.DrawPage(aPainter, page, QRectF(2 + 19 * (page % 15), 2 + 19 * (page / 15), 18, 18),
+                              QStringLiteral("Prospekt"));
+        for (size_t i = 0; i < others.size(); ++i)
+            others[i]->DrawPage(aPainter, 0, QRectF(2 + 28 * double(i), 200, 27, 38), QStringLiteral("Preise"));
+    };
+    const auto complete = [&](const QByteArray &aOut) {
+        const QString text = PdfText(aOut);
+        int found = int(text.count(QStringLiteral("Probe Seite")));
+        for (int i = 0; i < 10; ++i) found += text.contains(QStringLiteral("Gleitsichtgläser %1").arg(100 + i));
+        return found;
+    };
+    StartPdfWorker();
+    // this process's descriptors all taken but aFree
+    std::vector<int> taken;
+    const auto leave = [&](int aFree) {
+        for (int file; (file = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(file);
+        for (int i = 0; i < aFree && !taken.empty(); ++i) {
+            close(taken.back());
+            taken.pop_back();
+        }
+    };
+    const auto giveBack = [&] {
+        for (int file : taken) close(file);
+        taken.clear();
+    };
+    QStringList missing;
+    leave(24);
+    QByteArray out = OutputPdf(draw, &missing);
+    giveBack();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+    EXPECT_EQ(complete(out), 160);
+
+    // none to spare: whatever fails, nothing is kept
+    ResetProgramState();
+    SetPdfWorkerLimits(kTestLimits);
+    leave(1);
+    try {
+        OutputPdf(draw, &missing);
+    } catch (const Exception &) {
+    }
+    giveBack();
+    for (const QString &line : std::as_const(missing))
+        EXPECT_FALSE(line.contains(QStringLiteral("ungültige Antwort"))) << line.toStdString();
+    out = OutputPdf(draw, &missing);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+    EXPECT_EQ(complete(out), 160);
+}
+
+// An output of two thousand distinct pages of one brochure prints them all.
+TEST_F(PdfOutputTest, TwoThousandPagesOfOneBrochurePrint) {
+    TPmxPdfDocument brochure;
+    Loaded(brochure, pdf_bytes::ManyPagesPdf(2000, 10));
+    QStringList missing;
+    const QByteArray out = OutputPdf(
+        [&](QPainter &aPainter) {
+            for (int page = 0; page < 2000; ++page)
+                brochure.DrawPage(aPainter, page, QRectF(1 + 6 * (page % 49), 1 + 6 * (page / 49), 5, 5),
+                                  QStringLiteral("Prospekt"));
+        },
+        &missing);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+    EXPECT_EQ(PdfText(out).count(QStringLiteral("Probe Seite")), 2000);
 }

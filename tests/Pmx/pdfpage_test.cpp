@@ -193,6 +193,11 @@ TEST_F(PdfPageTest, PagesDrawingImagesBeyondThePictureLimitIsNotOpened) {
         {"10000 x 10000 drawn twice", PdfWithImage(10000, 10000, 2),
          QStringLiteral("das PDF zeichnet auf Seite 1 Bilder von zusammen mehr als 150 Millionen Pixeln")},
         {"10000 x 10000 drawn once", PdfWithImage(10000, 10000, 1), QString()},
+        // the PDF's own faults are named, not the program that reads it
+        {"a page tree that names itself", pdf_bytes::SelfNamingPageTreePdf(),
+         QStringLiteral("der Seitenbaum des PDF ist fehlerhaft (Seite 1 fehlt)")},
+        {"a media box without height", pdf_bytes::FlatMediaBoxPdf(),
+         QStringLiteral("die Seite 1 des PDF hat keine Fläche")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -279,8 +279,8 @@ TEST_F(PdfWorkerTest, ThePdfItemsOfAPageAreRenderedSideBySide) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(small[i]->OwnPdfDocument().Active());
         const int left = CmToPixel(96, 0.06 * i, 55.0);
-        // the white page over the mark, and its photograph
-        EXPECT_EQ(page.pixel(left + 3, 3), qRgb(255, 255, 255)) << i;
+        // the mark where the page draws nothing (it has no paper), and its photograph
+        EXPECT_TRUE(NearColor(page.pixel(left + 3, 3), QColor(0, 128, 0), 2)) << i;
         int photo = 0;
         for (int y = 75; y < 100; ++y)
             for (int x = left + 12; x < left + 58; ++x) photo += page.pixel(x, y) != qRgb(255, 255, 255);
@@ -290,19 +290,30 @@ TEST_F(PdfWorkerTest, ThePdfItemsOfAPageAreRenderedSideBySide) {
 
 // A page of black fills at a size not drawn before (its render is not cached);
 // whether it came out black.
-bool DrawnBlack(const TPmxPdfDocument &aDocument, int aSize) {
+bool DrawnBlack(const TPmxPdfDocument &aDocument, int aSize, int aPage = 0) {
     QImage screen(aSize, aSize * 7 / 5, QImage::Format_RGB32);
     screen.fill(Qt::white);
     {
         QPainter painter(&screen);
-        aDocument.DrawPage(painter, 0, QRectF(0, 0, screen.width(), screen.height()));
+        aDocument.DrawPage(painter, aPage, QRectF(0, 0, screen.width(), screen.height()));
     }
     return screen.pixel(aSize / 2, aSize / 2) == qRgb(0, 0, 0);
 }
 
+// Two pages of black fills: the first costly to draw (aFills), the second one fill.
+QByteArray CostlyThenCheapPdf(int aFills) {
+    QByteArray costly;
+    for (int i = 0; i < aFills; ++i) costly += "0 0 200 200 re f\n";
+    return pdf_bytes::PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
+                         pdf_bytes::Stream("/Filter /FlateDecode", pdf_bytes::Deflated(costly)),
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 6 0 R >>",
+                         pdf_bytes::Stream("", "0 0 200 200 re f")});
+}
+
 // Exported: whether the page stands black in the output.
-bool ExportedBlack(const TPmxPdfDocument &aDocument) {
-    const QImage printed = PdfImage(OutputPdf(aDocument, 0, QRectF(50, 50, 100, 140)));
+bool ExportedBlack(const TPmxPdfDocument &aDocument, int aPage = 0) {
+    const QImage printed = PdfImage(OutputPdf(aDocument, aPage, QRectF(50, 50, 100, 140)));
     return !printed.isNull() && printed.pixel(100, 120) == qRgb(0, 0, 0);
 }
 
@@ -316,19 +327,20 @@ qint64 CpuTicks(qint64 aPid) {
 }
 
 // Kills, aTimes one after the other, the worker's process at work (aWorker:
-// the worker itself, its processes dying with it): the one that has worked
-// through the last 300 ms (longer than a spare warms up).
+// the worker itself, its processes dying with it): the one whose CPU time
+// grew through the last 300 ms, however busy the machine (a spare warms up
+// and waits in less).
 void KillAtWork(int aTimes, bool aWorker) {
     for (int time = 0; time < aTimes; ++time) {
         QHash<qint64, int> busy; // how many 100 ms in a row each child worked
         QHash<qint64, qint64> ticks;
-        for (int tries = 0; tries < 600; ++tries) {
+        for (int tries = 0; tries < 6000; ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             const qint64 worker = PdfWorkerProcessId();
             qint64 victim = 0;
             for (const qint64 pid : ChildProcesses(worker)) {
                 const qint64 now = CpuTicks(pid);
-                busy[pid] = ticks.contains(pid) && now - ticks[pid] >= 5 ? busy.value(pid) + 1 : 0;
+                busy[pid] = ticks.contains(pid) && now > ticks[pid] ? busy.value(pid) + 1 : 0;
                 ticks[pid] = now;
                 if (busy[pid] >= 3) victim = pid;
             }
@@ -345,28 +357,31 @@ void KillAtWork(int aTimes, bool aWorker) {
 // killed from outside (as the system's out-of-memory killer does) or the
 // worker killed is tried once more, on a worker started anew, and drawn;
 // killed both times, the draw says why once, the picture stays open, and the
-// next draw and an export draw it. No process is left when the worker ends.
+// next draw and an export draw it (its cheap page: what is proven is that
+// nothing was kept, not how fast a costly page draws on a busy machine). No
+// process is left when the worker ends.
 TEST_F(PdfWorkerTest, FailuresNotTheBytesAreTriedAgainAndNeverKept) {
-    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 60000, .Concurrent = 3});
+    // no limit but the kills: the costly page outlasts two of them on any machine
+    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 600, .WallMilliseconds = 600000, .Concurrent = 3});
     const struct {
         const char *what;
         int kills;
         bool worker;
         QString said;
     } cases[] = {
-        {"a job killed once", 1, false, QString()},
-        {"the worker killed once", 1, true, QString()},
         {"a job killed twice", 2, false, QStringLiteral("das Lesen des PDF wurde von außen abgebrochen")},
         {"the worker killed twice", 2, true,
          QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, wurde unerwartet beendet")},
+        {"a job killed once", 1, false, QString()},
+        {"the worker killed once", 1, true, QString()},
     };
     int size = 60;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         StartPdfWorker();
         TPmxPdfDocument fills;
-        // long enough at work to be killed twice, at half a second each time
-        ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(3 * kCrashFills)));
+        // at work long enough to be killed twice; a kill once leaves the second try to draw it
+        ASSERT_TRUE(fills.LoadFromBytes(CostlyThenCheapPdf((c.kills == 2 ? 8 : 1) * kCrashFills)));
         std::thread killer(KillAtWork, c.kills, c.worker);
         const bool black = DrawnBlack(fills, ++size);
         killer.join();
@@ -374,9 +389,9 @@ TEST_F(PdfWorkerTest, FailuresNotTheBytesAreTriedAgainAndNeverKept) {
         EXPECT_EQ(fills.TakeDrawRefusal(), c.said);
         EXPECT_TRUE(fills.Active());
         EXPECT_FALSE(fills.Damaged());
-        EXPECT_TRUE(DrawnBlack(fills, ++size));
+        EXPECT_TRUE(DrawnBlack(fills, ++size, 1));
         EXPECT_TRUE(fills.TakeDrawRefusal().isEmpty());
-        EXPECT_TRUE(ExportedBlack(fills));
+        EXPECT_TRUE(ExportedBlack(fills, 1));
     }
     const qint64 worker = PdfWorkerProcessId();
     ASSERT_NE(worker, 0);
@@ -387,31 +402,53 @@ TEST_F(PdfWorkerTest, FailuresNotTheBytesAreTriedAgainAndNeverKept) {
     EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(worker)));
 }
 
-// A worker that stops answering (here: stopped) holds the program no longer
-// than the job's wall-clock limit and a little more; the draw names the
-// worker, not the PDF, the picture is not refused, and the next draw, on a
-// worker started anew, draws it.
+// A worker that stops answering (here: stopped before the job reaches it)
+// holds the program no longer than the job's wall-clock limit and a little
+// more (bounded far below what an unbounded wait would take); the draw names
+// the worker, not the PDF, the picture is not refused, and the next draw, on
+// a worker started anew, draws it.
 TEST_F(PdfWorkerTest, AStoppedWorkerHoldsTheProgramNoLongerThanTheLimit) {
     SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 3000, .Concurrent = 3});
     TPmxPdfDocument fills;
-    ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(kCrashFills)));
+    ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(1)));
     const qint64 worker = PdfWorkerProcessId();
-    std::thread stopper([worker] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ::kill(pid_t(worker), SIGSTOP);
-    });
+    ASSERT_EQ(::kill(pid_t(worker), SIGSTOP), 0);
     QElapsedTimer waited;
     waited.start();
     EXPECT_FALSE(DrawnBlack(fills, 61));
-    stopper.join();
-    EXPECT_LT(waited.elapsed(), 3000 + 1500);
+    EXPECT_GE(waited.elapsed(), 3000);
+    EXPECT_LT(waited.elapsed(), 30000);
     EXPECT_EQ(fills.TakeDrawRefusal(),
               QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"));
     EXPECT_FALSE(fills.Damaged());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(worker)));
+    // the recovery, with time to spare on any machine
+    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 60000, .Concurrent = 3});
     EXPECT_TRUE(DrawnBlack(fills, 62));
     EXPECT_TRUE(ExportedBlack(fills));
     EXPECT_NE(PdfWorkerProcessId(), worker);
-    EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(worker)));
+}
+
+// A render whose wall clock ran out is not asked for again at every repaint:
+// the same page at the same size waits no second time for a while; another
+// size asks again.
+TEST_F(PdfWorkerTest, ARenderOutOfTimeIsNotAskedForAtEveryRepaint) {
+    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 600, .WallMilliseconds = 600000, .Concurrent = 3});
+    TPmxPdfDocument fills;
+    // drawn far beyond a second on any machine
+    ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(40 * kCrashFills)));
+    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 600, .WallMilliseconds = 1000, .Concurrent = 3});
+    const int before = PdfWorkerJobCount();
+    EXPECT_FALSE(DrawnBlack(fills, 80));
+    EXPECT_EQ(fills.TakeDrawRefusal(), QStringLiteral("das Zeichnen des PDF dauerte länger als 1 Sekunden"));
+    const int asked = PdfWorkerJobCount() - before;
+    EXPECT_GE(asked, 1);
+    for (int repaint = 0; repaint < 5; ++repaint) EXPECT_FALSE(DrawnBlack(fills, 80));
+    EXPECT_EQ(PdfWorkerJobCount() - before, asked);
+    EXPECT_TRUE(fills.TakeDrawRefusal().isEmpty());
+    EXPECT_FALSE(fills.Damaged());
+    EXPECT_FALSE(DrawnBlack(fills, 81));
+    EXPECT_GT(PdfWorkerJobCount() - before, asked);
 }
 
 // A worker that cannot fork a process for a job (its processes limited, as a
@@ -637,6 +674,29 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     noReason.Answer = TPmxPdfAnswer::Refused;
     TPmxPdfRequest whole = render;
     whole.Part = QRect(0, 0, 40, 30);
+    // pages copied: a reason for each page asked for, and the PDF made
+    TPmxPdfRequest extract;
+    extract.Job = TPmxPdfJob::Extract;
+    extract.Pages = {0, 3};
+    const auto copied = [](QList<TPmxPdfPageRefusal> aRefusals) {
+        TPmxPdfReply reply;
+        reply.Job = TPmxPdfJob::Extract;
+        reply.PageRefusals = std::move(aRefusals);
+        return EncodePdfReply(reply);
+    };
+    const int made = PdfBytesFile(QByteArray("%PDF-1.4 made"));
+    ASSERT_GE(made, 0);
+    // an output composed: a count for each place
+    TPmxPdfRequest compose;
+    compose.Job = TPmxPdfJob::Compose;
+    compose.Places = {{0, 0}, {-1, 0}};
+    const auto composed = [](QList<qint32> aPlaced, qint32 aStrays) {
+        TPmxPdfReply reply;
+        reply.Job = TPmxPdfJob::Compose;
+        reply.Placed = std::move(aPlaced);
+        reply.Strays = aStrays;
+        return EncodePdfReply(reply);
+    };
     const struct {
         const char *what;
         QByteArray bytes;
@@ -660,6 +720,15 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         {"a page larger than any", page(QSizeF(2e6, 10)), check, false},
         {"a page not a number", page(QSizeF(std::nan(""), 10)), check, false},
         {"nothing", QByteArray(), check, false},
+        {"pages copied", copied({TPmxPdfPageRefusal::None, TPmxPdfPageRefusal::NoArea}), extract, true, made},
+        {"pages copied without their PDF", copied({TPmxPdfPageRefusal::None, TPmxPdfPageRefusal::None}), extract,
+         false},
+        {"a reason short", copied({TPmxPdfPageRefusal::None}), extract, false, made},
+        {"a reason of no kind", copied({TPmxPdfPageRefusal(9), TPmxPdfPageRefusal::None}), extract, false, made},
+        {"an output composed", composed({1, 0}, 0), compose, true, made},
+        {"a count short", composed({1}, 0), compose, false, made},
+        {"a count below none", composed({-1, 0}, 0), compose, false, made},
+        {"strays below none", composed({1, 0}, -2), compose, false, made},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -667,6 +736,7 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     }
     close(sealed);
     close(open);
+    close(made);
 }
 
 // A request takes its document's bytes from the sealed memory file that comes

@@ -176,6 +176,51 @@ TEST_F(TextItemTest, DisplayText) {
     EXPECT_FALSE(box->AusgeblendetwegenBezugsElement());
 }
 
+// A text shown in place of the stored one goes through the display rules,
+// lays out the caption and decides the width and the hiding of referencing
+// items; the text, its field and its record stay the stored ones.
+TEST_F(TextItemTest, ATextShownInPlaceIsDrawnAndTheStoredTextKept) {
+    TPmxContainer c;
+    TPmxDIText *t = Add<TPmxDIText>(c, 1, 1, 5, 0.5);
+    TPmxDIText *referring = Add<TPmxDIText>(c, 1, 2, 5, 0.5);
+    referring->Settext(QStringLiteral("Rabatt"));
+    referring->SetAusblendenBezugsElement(t->Name());
+    t->Settext(QString());
+    t->SetPraefix(QStringLiteral("€ "));
+    EXPECT_EQ(referring->DisplayText(), QString()) << "an empty text hides what refers to it";
+
+    t->SetShownInPlace(QStringLiteral("XX"));
+    EXPECT_EQ(t->ShownText(), QStringLiteral("XX"));
+    EXPECT_EQ(t->DisplayText(), QStringLiteral("€ XX"));
+    EXPECT_EQ(t->ScaledText().Caption(), QStringLiteral("€ XX"));
+    EXPECT_EQ(referring->DisplayText(), QStringLiteral("Rabatt"));
+    EXPECT_EQ(t->text(), QString());
+    EXPECT_EQ(t->GetStringField(QStringLiteral("Text")), QString());
+    t->Settext(QStringLiteral("12.50"));
+    EXPECT_EQ(t->DisplayText(), QStringLiteral("€ XX")) << "a new text stays behind it";
+
+    QImage image = WhiteImage(10, 10, 96);
+    QPainter painter(&image);
+    TCanvas canvas(painter);
+    t->SetAutoSize(true);
+    t->RefreshSizeFromContent(canvas);
+    EXPECT_NEAR(t->Width().SimpleValue(), t->DisplayTextWidthCm(), 1e-12);
+    const double shownWidth = t->Width().SimpleValue();
+
+    // The record holds the stored text and no placeholder.
+    std::unique_ptr<TPmxContainer> copy = RoundTrip(c);
+    auto *read = jx_cast<TPmxDIText>(copy->DrawItemByName(t->Name()));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(read->DisplayText(), QStringLiteral("€ 12.50"));
+
+    t->SetShownInPlace(std::nullopt);
+    EXPECT_EQ(t->DisplayText(), QStringLiteral("€ 12.50"));
+    EXPECT_EQ(t->ScaledText().Caption(), QStringLiteral("€ 12.50"));
+    t->RefreshSizeFromContent(canvas);
+    EXPECT_GT(t->Width().SimpleValue(), shownWidth);
+}
+
 TEST_F(TextItemTest, FillEmptyString) {
     TPmxDIText t;
     t.FillEmptyString(QStringLiteral("Platzhalter"));

@@ -437,12 +437,15 @@ TEST_F(ModifiedTest, XxSwitchesShowAPageOnlyWhereItIsDrawn) {
     Page(0).SetVSKTextMitXXFuellen(true);
     Page(0).SeitenVariablen().SetTextDataMitXXAnzeigen(true);
     EXPECT_FALSE(doc.Modified());
+    // The items draw "XX"; their texts stay what the document gives.
     Page(0).RefreshDisplay();
-    EXPECT_EQ(price->text(), QStringLiteral("XX"));
-    EXPECT_EQ(variable->text(), QStringLiteral("XX"));
+    EXPECT_EQ(price->DisplayText(), QStringLiteral("XX"));
+    EXPECT_EQ(variable->DisplayText(), QStringLiteral("XX"));
+    EXPECT_EQ(price->text(), priceText);
+    EXPECT_EQ(variable->text(), QStringLiteral("eins"));
     Page(1).RefreshDisplay();
-    EXPECT_EQ(price->text(), priceText) << "the second page shows its group with its own switches";
-    EXPECT_EQ(variable->text(), QStringLiteral("zwei"));
+    EXPECT_EQ(price->DisplayText(), priceText) << "the second page shows its group with its own switches";
+    EXPECT_EQ(variable->DisplayText(), QStringLiteral("zwei"));
     for (int i : {1, 0}) {
         Page(i).RefreshDisplay();
         EXPECT_FALSE(doc.Modified()) << i;

@@ -12,8 +12,10 @@
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -24,6 +26,10 @@ struct TextCase {
     std::function<void(VskData &, TPmxDIVSKData &)> setup;
     const char *text;
     bool red;
+    // GetZuschlag1Preis .. GetZuschlag5Preis where the case checks them.
+    std::optional<std::array<double, TPmxDIVSKData::kZuschlagCount>> surcharges = std::nullopt;
+    // What the item draws where it is not its text.
+    const char *shown = nullptr;
 };
 
 std::function<void(VskData &, TPmxDIVSKData &)> Typ(TPmxVSKDataAnzeigetyp t, TPmxVSKDataAnzeigetypZusatz z) {
@@ -58,16 +64,32 @@ TEST_F(VskData, UpdateTextPerDisplayType) {
         {"two surcharges", [](VskData &, T &i) {
              i.SetZuschlagCode(1, QStringLiteral("HC"));
              i.SetZuschlagCode(3, QStringLiteral("AR"));
-         }, "130.50", false},
+         }, "130.50", false, {{10, 0, 20.5, 0, 0}}},
         {"surcharge subtracted", [](VskData &, T &i) {
              i.SetZuschlagCode(1, QStringLiteral("HC"));
              i.SetZuschlagCode(2, QStringLiteral("AR"));
              i.SetZuschlagAbziehen(2, true);
-         }, "89.50", false},
+         }, "89.50", false, {{10, -20.5, 0, 0, 0}}},
+        {"every slot, the odd ones subtracted", [](VskData &, T &i) {
+             const char *codes[] = {"HC", "AR", "AR", "HC", "AR"};
+             for (int n = 1; n <= T::kZuschlagCount; ++n) {
+                 i.SetZuschlagCode(n, QString::fromLatin1(codes[n - 1]));
+                 i.SetZuschlagAbziehen(n, n % 2 == 1);
+             }
+         }, "79.50", false, {{-10, 20.5, -20.5, 10, -20.5}}},
+        {"subtracting an empty slot", [](VskData &, T &i) {
+             i.SetZuschlagCode(4, QStringLiteral("HC"));
+             i.SetZuschlagAbziehen(3, true);
+         }, "110.00", false, {{0, 0, 0, 10, 0}}},
+        {"surcharge not in the catalogue", [](VskData &, T &i) {
+             i.SetZuschlagCode(5, QStringLiteral("NIX"));
+             i.SetZuschlagAbziehen(5, true);
+         }, "100.00", false, {{0, 0, 0, 0, 0}}},
         {"no surcharge on a missing lens price", [](VskData &, T &i) {
              i.SetPreisgruppeSph(QStringLiteral("4"));
              i.SetZuschlagCode(1, QStringLiteral("HC"));
-         }, "0.00", true},
+             i.SetZuschlagAbziehen(1, true);
+         }, "0.00", true, {{-10, 0, 0, 0, 0}}},
         {"multiplier", [](VskData &, T &i) { i.SetPreismultiplikator(1.5); }, "150.00", false},
         {"selling price mode", [](VskData &f, T &) { f.root.Preiszuordnung()->SetAktiverDesiPreis(dpVk); }, "200.00", false},
         {"price field without designation", [](VskData &, T &i) { i.SetAnzeigetypZusatz(PmxVskATZPreis2); }, "0.00", true},
@@ -82,7 +104,12 @@ TEST_F(VskData, UpdateTextPerDisplayType) {
          }, "", true},
         {"zero hidden leaves prices", [](VskData &, T &i) { i.SetVskNullAusblenden(true); }, "100.00", false},
         {"price data hidden", [](VskData &, T &i) { i.SetVSKPreisdatenAusblenden(true); }, "", false},
-        {"XX", [](VskData &, T &i) { i.SetVSKTextMitXXFuellen(true); }, "XX", false},
+        // "XX" is drawn in place of the text; the text is the price, and the price is checked.
+        {"XX", [](VskData &, T &i) { i.SetVSKTextMitXXFuellen(true); }, "100.00", false, std::nullopt, "XX"},
+        {"XX on a missing price", [](VskData &, T &i) {
+             i.SetPreisgruppeSph(QStringLiteral("4"));
+             i.SetVSKTextMitXXFuellen(true);
+         }, "0.00", true, std::nullopt, "XX"},
         {"name", [](VskData &f, T &i) {
              Typ(PmxVskATName, PmxVskATZNone)(f, i);
              i.SetZuschlagCode(1, QStringLiteral("HC"));
@@ -110,7 +137,11 @@ TEST_F(VskData, UpdateTextPerDisplayType) {
         {"XX on a name", [](VskData &f, T &i) {
              Typ(PmxVskATName, PmxVskATZNone)(f, i);
              i.SetVSKTextMitXXFuellen(true);
-         }, "XX", false},
+         }, "Glas Eins", false, std::nullopt, "XX"},
+        {"XX on hidden price data", [](VskData &, T &i) {
+             i.SetVSKPreisdatenAusblenden(true);
+             i.SetVSKTextMitXXFuellen(true);
+         }, "", false, std::nullopt, "XX"},
         {"price data hidden leaves names", [](VskData &f, T &i) {
              Typ(PmxVskATDurchmesser, PmxVskATZNone)(f, i);
              i.SetVSKPreisdatenAusblenden(true);
@@ -122,8 +153,16 @@ TEST_F(VskData, UpdateTextPerDisplayType) {
         c.setup(*this, *item);
         item->UpdateText();
         EXPECT_EQ(item->Gettext(), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(item->GetStringField(QStringLiteral("Text")), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(item->DisplayText(), QString::fromUtf8(c.shown ? c.shown : c.text)) << c.name;
         EXPECT_EQ(item->HilightBackground(), c.red) << c.name;
         if (c.red) EXPECT_EQ(item->HilightBackgroundColor(), RGBToColor(255, 0, 0)) << c.name;
+        if (c.surcharges) {
+            const std::array<double, T::kZuschlagCount> prices = {
+                item->GetZuschlag1Preis(), item->GetZuschlag2Preis(), item->GetZuschlag3Preis(),
+                item->GetZuschlag4Preis(), item->GetZuschlag5Preis()};
+            EXPECT_EQ(prices, *c.surcharges) << c.name;
+        }
         while (seite.DrawItemCount() > 0) seite.DeleteDrawItemAtListPos(0);
     }
 }

@@ -19,6 +19,8 @@
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
 #include "designer/colors.h"
+#include "designer/pages.h"
+#include "designer/pagevariables.h"
 #include "designer/variables.h"
 #include "foundation/color.h"
 #include "foundation/widgets/numedit.h"
@@ -753,6 +755,81 @@ TEST_F(StaleViewJourney, XxSwitchesShowWhatTheActivePageShows) {
         Click(name);
         EXPECT_FALSE(button->isChecked());
     }
+    EXPECT_EQ(Messages(), QStringList());
+}
+
+// "GV" and "SV" draw "XX" in place of the texts of the page's price and
+// page-variable items; the items keep their texts, so the font panel's
+// "Text" and the property window's "Text" go on showing the price and the
+// page variable, when the switch is pressed as when the item is selected
+// afresh.
+TEST_F(StaleViewJourney, XxSwitchesLeaveTheTextBarShowingTheItemsText) {
+    TVsk6DesiSeite &seite = *page->Vsk6DesignerSeite();
+    seite.SeitenVariablen().SetFreiText(1, 1, QStringLiteral("Frei eins"));
+    AddFreeTextVariable(seite, QStringLiteral("Freitext"), 12, 14);
+    context->Changes().Raise(TVsk6Change::Drawing);
+    const struct {
+        const char *button;
+        const char *item;
+    } cases[] = {{"SbGV", "PreisSph00"}, {"SbSV", "Freitext"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        const QString name = QString::fromLatin1(c.item);
+        auto *item = jx_cast<TPmxDIText>(seite.DrawItemByName(name));
+        ASSERT_TRUE(item);
+        ClickItem(*page, name);
+        const QString text = Text("EdText");
+        ASSERT_FALSE(text.isEmpty());
+        ASSERT_NE(text, QStringLiteral("XX"));
+        ASSERT_EQ(item->DisplayText(), text);
+        Click(c.button);
+        ASSERT_TRUE(Find<QToolButton>(c.button)->isChecked());
+        EXPECT_EQ(item->DisplayText(), QStringLiteral("XX")) << "drawn so";
+        EXPECT_EQ(Text("EdText"), text);
+        EXPECT_EQ(Line(QStringLiteral("Text")), text);
+        EXPECT_EQ(LineAfresh(name, QStringLiteral("Text")), text);
+        EXPECT_EQ(Text("EdText"), text);
+        Click(c.button);
+        EXPECT_EQ(item->DisplayText(), text);
+        EXPECT_EQ(Text("EdText"), text);
+    }
+    EXPECT_EQ(Messages(), QStringList());
+}
+
+// "SV" and "GV" show a page's switches: after a load closed every window
+// they are up, a press without a page leaves them so, and over the page
+// list they show the page window last active until it closes.
+TEST_F(StaleViewJourney, XxSwitchesAreUpWithoutAPageOpen) {
+    const char *names[] = {"SbSV", "SbGV"};
+    for (const char *name : names) Click(name);
+    for (const char *name : names) ASSERT_TRUE(Find<QToolButton>(name)->isChecked()) << name;
+    prompts.YesNoCancelAnswers = {int(mrNo)};
+    Choose(Action("MiLaden"), file);
+    Drain();
+    ASSERT_TRUE(window->MdiArea()->subWindowList().isEmpty());
+    for (const char *name : names) {
+        EXPECT_FALSE(Find<QToolButton>(name)->isChecked()) << name << " after the load";
+        Click(name);
+        EXPECT_FALSE(Find<QToolButton>(name)->isChecked()) << name << " pressed without a page";
+    }
+    page = OpenPage(0);
+    ASSERT_TRUE(page);
+    for (const char *name : names) {
+        EXPECT_FALSE(Find<QToolButton>(name)->isChecked()) << name << " on the page loaded";
+        Click(name);
+        EXPECT_TRUE(Find<QToolButton>(name)->isChecked()) << name;
+    }
+    ClickTab(QStringLiteral("Inhalt"));
+    for (const char *name : names) {
+        EXPECT_TRUE(Find<QToolButton>(name)->isChecked()) << name << " over the page list";
+        Click(name);
+        EXPECT_TRUE(Find<QToolButton>(name)->isChecked()) << name << " pressed over the page list";
+    }
+    page->SubWindow()->close();
+    Drain();
+    ASSERT_NE(window->MdiArea()->currentSubWindow(), nullptr);
+    for (const char *name : names)
+        EXPECT_FALSE(Find<QToolButton>(name)->isChecked()) << name << " with the page closed";
     EXPECT_EQ(Messages(), QStringList());
 }
 

@@ -255,12 +255,7 @@ TEST_F(DerivedTextsJourney, XxSwitchesShowTheirPageOnlyAndChangeNothing) {
     price->Top().SetSimpleValue(0.2);
     TPmxDrawItem *groupPrice = price.get();
     group.AddDrawItemX(std::move(price), QStringLiteral("GruppenPreis"));
-    auto variable = std::make_unique<TPmxDIVSKSeitenVariable>();
-    variable->SetAnzeigeTyp(PmxVSKSVATFreitext);
-    variable->SetAnzeigetypZusatz(PmxVSKSVATZFreitextS1Z1);
-    variable->Left().SetSimpleValue(12);
-    variable->Top().SetSimpleValue(1.2);
-    group.AddDrawItemX(std::move(variable), QStringLiteral("Freitext"));
+    AddFreeTextVariable(group, QStringLiteral("Freitext"), 12, 1.2);
     for (int i : {0, 1})
         root.Seitenliste()->DesiSeiteFromIndex(i)->SeitenVariablen().SetFreiText(
             1, 1, i == 0 ? QStringLiteral("Frei eins") : QStringLiteral("Frei zwei"));

@@ -20,12 +20,27 @@
 
 #include <QStringList>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 inline QStringList Strs(std::initializer_list<const char *> aTexts) {
     QStringList list;
     for (const char *text : aTexts) list << QString::fromUtf8(text);
     return list;
+}
+
+// A page-variable item showing free text 1 of line 1, placed at (aLeft, aTop) in the container.
+inline TPmxDIVSKSeitenVariable *AddFreeTextVariable(TPmxContainer &aContainer, const QString &aName, double aLeft,
+                                                    double aTop) {
+    auto variable = std::make_unique<TPmxDIVSKSeitenVariable>();
+    TPmxDIVSKSeitenVariable *added = variable.get();
+    variable->SetAnzeigeTyp(PmxVSKSVATFreitext);
+    variable->SetAnzeigetypZusatz(PmxVSKSVATZFreitextS1Z1);
+    variable->Left().SetSimpleValue(aLeft);
+    variable->Top().SetSimpleValue(aTop);
+    aContainer.AddDrawItemX(std::move(variable), aName);
+    return added;
 }
 
 // "Seite <name> (Vorlage <template>)", then per item "  <name>: <text>" (texts

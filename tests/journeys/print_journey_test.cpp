@@ -3,14 +3,15 @@
 // printer's PDF with Poppler), "PDF-Erzeugen" writes the open page as a PDF
 // (read back with Poppler), "Drucken" afterwards goes to the printer and
 // leaves the PDF alone; a page moved in the page list stays marked for
-// print; without a printer queue the print dialog prints into a file that
-// "Drucken" then leaves alone; and "XFDF - Inhaltsverknüpfung" writes the
+// print; without a printer queue (a print server that does not answer) the
+// print dialog prints into a file that "Drucken" then leaves alone; and "XFDF - Inhaltsverknüpfung" writes the
 // control data of the pages' price items byte for byte.
 #include "journeyfixture.h"
 
 #include "examples/examplecontent.h"
 
 #include "app/pages/pagewindow.h"
+#include "app/print/cupsserver.h"    // the print server of nobody's
 #include "app/print/printtestutil.h" // the PDF printer and the PDF reading
 #include "designer/pricesettings.h"
 
@@ -153,18 +154,22 @@ TEST_F(PrintJourney, PdfOfTheOpenPageThenQuickPrintToThePrinter) {
     EXPECT_TRUE(printed[0].contains(QStringLiteral("12.50"))) << printed[0].toStdString();
 }
 
-// Without a printer queue: "Drucken" says that no printer is set up; after it
-// the print dialog's print into a PDF file works, and "Drucken" then neither
-// prints nor writes into that file.
+// Without a printer queue: "Drucken" says that the print server does not
+// answer; after it the print dialog's print into a PDF file works, and
+// "Drucken" then neither prints nor writes into that file.
 TEST_F(PrintJourney, WithoutPrinterTheDialogPrintsIntoAFileThatDruckenLeavesAlone) {
+    // whatever this machine has, the server asked is nobody's
+    const QString server = Path(QStringLiteral("cups.sock"));
+    const TCupsClientScope client(QFile::encodeName(server));
     printer.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (printer.printer->outputFormat() == QPrinter::NativeFormat)
-        GTEST_SKIP() << "a printer is set up here: a print without the dialog would go to it";
-    const QString noPrinter =
-        QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nEs ist kein Drucker eingerichtet.");
+    ASSERT_NE(printer.printer->outputFormat(), QPrinter::NativeFormat);
     OpenPage(0);
     Click("SbDrucken");
-    EXPECT_EQ(Messages(), QStringList{noPrinter});
+    ASSERT_EQ(Messages().size(), 1);
+    const QString noPrinter = Messages()[0];
+    EXPECT_TRUE(noPrinter.startsWith(QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nDer Druckserver \"") +
+                                     server + QStringLiteral("\" antwortet nicht: ")))
+        << noPrinter.toStdString();
     notifier.Clear();
 
     const QString pdf = Path(QStringLiteral("dialog.pdf"));

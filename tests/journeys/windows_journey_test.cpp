@@ -21,6 +21,7 @@
 #include "app/pages/pagewindow.h"
 #include "app/pages/templatewindows.h"
 #include "app/pages/windowhelpers.h"
+#include "app/print/printtarget.h"
 #include "app/widgets/forminfomessage.h"
 #include "board/widgets/iteminputdlgs.h"
 #include "board/widgets/farbauswahl.h"
@@ -43,6 +44,7 @@
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -230,6 +232,7 @@ TEST_F(WindowsJourney, EveryDialogOpensOverTheMainWindowWithItsCaptionsWhole) {
     TVsk6EvskUnterregister *subRegister =
         root.EvskHauptregisterListe()->NeuesHauptregister()->UnterregisterListe()->NeuesUnterregister();
     TPmxCreateTableItemsVorgabe tableDefaults;
+    QPrinter printer(QPrinter::HighResolution);
     TFormVsk6DesignerHF *owner = window.get();
     const std::pair<const char *, std::function<std::unique_ptr<QWidget>()>> rows[] = {
         {"page properties", Dialog<TFormSeitenEigenschaften>(owner, [&](auto &d) {
@@ -277,6 +280,8 @@ TEST_F(WindowsJourney, EveryDialogOpensOverTheMainWindowWithItsCaptionsWhole) {
         {"lens selection", [&] {
              return std::unique_ptr<QWidget>(std::make_unique<TFormGlasauswahl>(*root.Vsk6Dataobject(), owner));
          }},
+        {"print dialog",
+         [&] { return std::unique_ptr<QWidget>(std::make_unique<TVsk6PrintDialog>(&printer, owner)); }},
     };
     // Each shown without its modal loop.
     QStringList checked;

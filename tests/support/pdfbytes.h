@@ -283,4 +283,178 @@ inline QList<TOutputPdf> OutputPdfs() {
     };
 }
 
+// ---- what goes into printing and PDF output of a page, and how
+
+// A page of 200 × 200 points whose content is several streams: the probe
+// (its text and blue corner) in the first, then aSecond (a whole stream
+// object) drawing a grey square over the middle.
+inline QByteArray TwoStreamPagePdf(const QByteArray &aSecond) {
+    return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " + ProbeFont() +
+                             " >> /Contents [4 0 R 5 0 R] >>",
+                         Stream("", ProbeContent("Teile")), aSecond});
+}
+inline QByteArray UnknownFilterStreamPdf() {
+    return TwoStreamPagePdf(Stream("/Filter /VskUnbekanntDecode", "0.5 g 50 50 100 100 re f"));
+}
+inline QByteArray CorruptFlateStreamPdf() {
+    QByteArray broken = Deflated("0.5 g 50 50 100 100 re f\n" + QByteArray(2000, ' '));
+    broken.truncate(broken.size() / 2);
+    broken += QByteArray(40, '\x5a');
+    return TwoStreamPagePdf(Stream("/Filter /FlateDecode", broken));
+}
+
+// A page with the media box [0 0 0 0] drawing the probe.
+inline QByteArray ZeroMediaBoxPdf() {
+    return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 0 0] /Resources << " + ProbeFont() +
+                             " >> /Contents 4 0 R >>",
+                         Stream("", ProbeContent("Nullbox"))});
+}
+
+// The text an attachment holds, and scripts: none of it may travel with a page.
+inline QByteArray SecretText() { return "VSK-GEHEIMER-ANHANG-4711"; }
+
+// A page whose resources reach the catalog: an odd resource key names it, and
+// its font has an odd key naming an attachment's file specification. The
+// catalog holds an opening script, named scripts, an attachment and a form
+// with a widget's script.
+inline QByteArray CatalogReachingPdf() {
+    const QByteArray secret = SecretText();
+    return PdfOfObjects({
+        "<< /Type /Catalog /Pages 2 0 R /OpenAction 6 0 R /Names << /JavaScript 7 0 R /EmbeddedFiles 8 0 R >> "
+        "/AcroForm << /Fields [11 0 R] >> >>", // 1
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", // 2
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /Fp 5 0 R >> "
+        "/VskKatalog 1 0 R >> /Contents 4 0 R /Annots [11 0 R] >>", // 3
+        Stream("", ProbeContent("Katalog")), // 4
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /VskAnhang 9 0 R >>", // 5
+        "<< /S /JavaScript /JS (app.alert\\(1\\)) >>", // 6
+        "<< /Names [(skript) 6 0 R] >>", // 7
+        "<< /Names [(anhang.txt) 9 0 R] >>", // 8
+        "<< /Type /Filespec /F (anhang.txt) /EF << /F 10 0 R >> >>", // 9
+        Stream("/Type /EmbeddedFile", secret), // 10
+        "<< /Type /Annot /Subtype /Widget /FT /Btn /T (knopf) /Rect [0 0 10 10] /P 3 0 R "
+        "/AA << /E << /S /JavaScript /JS (app.alert\\(2\\)) >> >> >>", // 11
+    });
+}
+
+// A page with a layer the default configuration turns off: the probe shows,
+// a text "Versteckt" and a red square in the hidden layer do not.
+inline QByteArray HiddenLayerPdf() {
+    return PdfOfObjects({
+        "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [5 0 R] /D << /OFF [5 0 R] >> >> >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " + ProbeFont() +
+            " /Properties << /L0 5 0 R >> >> /Contents 4 0 R >>",
+        Stream("", "/OC /L0 BDC 1 0 0 rg 100 100 80 80 re f BT /Fp 12 Tf 20 60 Td (Versteckt) Tj ET EMC" +
+                       ProbeContent("Ebenen")),
+        "<< /Type /OCG /Name (Stanzkontur) >>",
+    });
+}
+
+// Pages of one PDF sharing one image of aSide² noise pixels (stored raw,
+// about aSide² bytes): each page draws it and its own number.
+inline QByteArray SharedImagePagesPdf(int aPages, int aSide) {
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", QByteArray(),
+                              "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray noise(qsizetype(aSide) * aSide, '\0');
+    quint32 state = 777;
+    for (char &c : noise) c = char((state = state * 1103515245u + 12345u) >> 24);
+    objects << Stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(aSide) + " /Height " +
+                          QByteArray::number(aSide) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
+                      noise);
+    QByteArray kids;
+    for (int page = 1; page <= aPages; ++page) {
+        const int pageObject = int(objects.size()) + 1;
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /Fp 3 0 R >> "
+                   "/XObject << /Im0 4 0 R >> >> /Contents " +
+                       QByteArray::number(pageObject + 1) + " 0 R >>";
+        objects << Stream("", "q 200 0 0 180 0 0 cm /Im0 Do Q" + ProbeContent("Teilt " + QByteArray::number(page)));
+        kids += QByteArray::number(pageObject) + " 0 R ";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(aPages) + " >>";
+    return PdfOfObjects(objects);
+}
+
+// A page that draws only a blue square of 40 points at its centre: the rest
+// of it shows what lies under it.
+inline QByteArray SmallSquarePdf() { return OnePage("", "0 0 1 rg 80 80 40 40 re f", {}); }
+
+// A page tree whose root names itself among its kids.
+inline QByteArray SelfNamingPageTreePdf() {
+    return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"});
+}
+
+// A page whose media box has no height.
+inline QByteArray FlatMediaBoxPdf() {
+    return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 0] /Contents 4 0 R >>",
+                         Stream("", "0 0 10 10 re f")});
+}
+
+// ---- pages whose resources reach the document around them, and pages with
+// optional content
+
+// The bytes of the attachment of ReachingPdf.
+inline QByteArray AttachmentBytes() { return "GEHEIMER ANHANG 4711"; }
+
+// A page of 200 × 200 points that draws "Preis" and a blue square (form
+// object 6) and whose resources reach the document around it: aResources is
+// put into the page's resources, aFont into its font's dictionary (object 5),
+// aForm into its form's. The document opens with a script (8), attaches a file
+// (filespec 10, its bytes in 7), names a script (11) and has an interactive
+// form whose button (14, on the page) runs it.
+inline QByteArray ReachingPdf(const QByteArray &aResources, const QByteArray &aFont, const QByteArray &aForm) {
+    return PdfOfObjects({
+        "<< /Type /Catalog /Pages 2 0 R /OpenAction 8 0 R /Names << /EmbeddedFiles 9 0 R /JavaScript 12 0 R >> "
+        "/AcroForm 13 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> /XObject << /X "
+        "6 0 R >> " + aResources + " >> /Contents 4 0 R /Annots [14 0 R] >>",
+        Stream("", "BT /F1 24 Tf 20 120 Td (Preis) Tj ET q 60 0 0 60 100 20 cm /X Do Q"),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica " + aFont + " >>",
+        Stream("/Type /XObject /Subtype /Form /BBox [0 0 1 1] " + aForm, "0 0 1 rg 0 0 1 1 re f"),
+        Stream("/Type /EmbeddedFile", AttachmentBytes()),
+        "<< /S /JavaScript /JS (app.alert\\(1\\)) >>",
+        "<< /Names [(anhang.txt) 10 0 R] >>",
+        "<< /Type /Filespec /F (anhang.txt) /UF (anhang.txt) /EF << /F 7 0 R >> >>",
+        "<< /S /JavaScript /JS (this.print\\(\\)) >>",
+        "<< /Names [(drucken) 11 0 R] >>",
+        "<< /Fields [14 0 R] >>",
+        "<< /Type /Annot /Subtype /Widget /FT /Btn /T (Knopf) /Rect [0 0 10 10] /P 3 0 R /AA << /E 11 0 R >> >>",
+    });
+}
+
+// A page of 200 × 200 points drawing aContent (deflated), in a document with
+// the optional-content groups A (object 6), B (7) and C (8) under the default
+// configuration aConfiguration (the entries of /D). The page's resources hold
+// the font /F1 (Helvetica, 5), the groups as properties /A, /B and /C besides
+// aProperties, and aResources; aMore are objects 9 and on.
+inline QByteArray OptionalContentPdf(const QByteArray &aConfiguration, const QByteArray &aProperties,
+                                     const QByteArray &aResources, const QByteArray &aContent,
+                                     const QList<QByteArray> &aMore = {}) {
+    QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [6 0 R 7 0 R 8 0 R] /D << " + aConfiguration +
+            " >> >> >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> /Properties << "
+        "/A 6 0 R /B 7 0 R /C 8 0 R " + aProperties + " >> " + aResources + " >> /Contents 4 0 R >>",
+        Stream("/Filter /FlateDecode", Deflated(aContent)),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Type /OCG /Name (A) /Usage << /Print << /PrintState /ON >> /View << /ViewState /OFF >> >> >>",
+        "<< /Type /OCG /Name (B) >>",
+        "<< /Type /OCG /Name (C) >>"};
+    return PdfOfObjects(objects + aMore);
+}
+
+// A page of aMediaBox (and more entries of aPage) under a page tree node with
+// aTree, drawing a blue square at its origin.
+inline QByteArray BoxedPagePdf(const QByteArray &aTree, const QByteArray &aPage) {
+    return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
+                         "<< /Type /Pages /Kids [3 0 R] /Count 1 " + aTree + " >>",
+                         "<< /Type /Page /Parent 2 0 R " + aPage + " /Contents 4 0 R >>",
+                         Stream("", "0 0 1 rg 0 0 50 50 re f")});
+}
+
 } // namespace pdf_bytes

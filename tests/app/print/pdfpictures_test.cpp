@@ -9,6 +9,7 @@
 #include "app/print/printengine.h"
 
 #include "Pmx/pdfitem.h"
+#include "designer/progress.h"
 #include "Pmx/pdfworkers.h"
 #include "foundation/canvas.h"
 #include "support/pdfbytes.h"
@@ -202,6 +203,31 @@ TEST_F(PdfPicturesTest, APictureThatCannotBePlacedIsAskedAboutFirst) {
         EXPECT_EQ(sheet.pixel(40, 255), qRgb(255, 255, 255));
         EXPECT_EQ(sheet.pixel(32, 32), qRgb(0, 0, 255));
     }
+}
+
+// While the PDF pictures' pages are drawn and copied by the worker, progress
+// is shown (pages of all), and hidden once the output is written.
+TEST_F(PdfPicturesTest, ProgressIsShownWhilePicturesArePrepared) {
+    struct TRecorder : TVsk6ProgressSink {
+        QStringList Shown;
+        bool Visible = false;
+        void ShowInfoMessage(const QString &aInfo, const QString &, bool aShow) override {
+            Shown << aInfo;
+            Visible = Visible || aShow;
+        }
+        void HideInfoMessage() override { Visible = false; }
+    } recorder;
+    const TVsk6ProgressSinkScope scope(recorder);
+    TVsk6DesiSeite *page = PictureOnPage(QStringLiteral("Preise"), pdf_bytes::ManyPagesPdf(3, 8), 2);
+    const QString file = dir.filePath(QStringLiteral("seite.pdf"));
+    TVsk6PrintEngine::WritePdf(*page, 0, file);
+    EXPECT_TRUE(notifier.Messages().isEmpty());
+    // the page never drawn on the screen is drawn small, then copied: two steps
+    EXPECT_EQ(recorder.Shown, (QStringList{QStringLiteral("PDF-Bilder werden vorbereitet: 0 von 2"),
+                                           QStringLiteral("PDF-Bilder werden vorbereitet: 1 von 2"),
+                                           QStringLiteral("PDF-Bilder werden vorbereitet: 2 von 2")}));
+    EXPECT_FALSE(recorder.Visible);
+    EXPECT_TRUE(PicturePresent(file, Corner(), QStringLiteral("Probe Seite 2")));
 }
 
 // A printer's queue gets the finished PDF: the pages on the printer's paper,

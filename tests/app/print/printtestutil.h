@@ -47,14 +47,16 @@ public:
         return true;
     }
     bool PrintsOnQueue() override { return queue; }
-    // Keeps the PDF a queue was sent, or refuses it as a queue that takes none.
-    void SendToQueue(QPrinter &, int aPdf, const QString &aTitle) override {
+    // Keeps the PDF a queue was sent, or refuses it as a queue that takes
+    // none; answers queueNote.
+    QString SendToQueue(QPrinter &, int aPdf, const QString &aTitle) override {
         if (!queueRefusal.isEmpty()) throw Exception(queueRefusal);
         QFile file;
         EXPECT_TRUE(file.open(aPdf, QIODevice::ReadOnly, QFileDevice::DontCloseHandle));
         file.seek(0);
         queued << file.readAll();
         queuedTitles << aTitle;
+        return queueNote;
     }
     bool OpenFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
     bool SaveFile(QWidget *, const TVsk6FileDialogSpec &aSpec, QString &aFileName) override {
@@ -71,6 +73,7 @@ public:
     QString dialogFile;
     bool queue = false;
     QString queueRefusal;
+    QString queueNote;
     QList<QByteArray> queued;
     QStringList queuedTitles;
     QStringList saveTitles;

@@ -34,6 +34,7 @@ const TVsk6ActionSpec kTable[] = {
     {.Id = A::ImportSf6, .Menu = "MiUnter", .Entry = "MiImport", .Caption = "Import", .Run = Nothing},
     {.Id = A::RecentDocument, .Menu = "MiEins", .Entry = "MiDatei%1", .Count = 3, .Flags = afSeparatorBefore,
      .Enabled = R::DocumentFile, .Run = Nothing},
+    {.Id = A::Quit, .Menu = "MiEins", .Entry = "MiBeenden", .Caption = "Beenden", .Run = Nothing},
     {.Id = A::PriceEK, .Menu = "MiZwei", .Entry = "MiEK", .Caption = "EK", .Flags = afRadio, .Run = Nothing},
     {.Id = A::PriceVK, .Menu = "MiZwei", .Entry = "MiVK", .Caption = "VK", .Flags = afRadio | afChecked,
      .Run = Nothing},
@@ -78,7 +79,8 @@ TEST_F(ActionSetTest, MenusFollowTheTableAndSubmenusComeWithTheirFirstEntry) {
     EXPECT_EQ(top, (QStringList{QStringLiteral("MiEins|&Eins"), QStringLiteral("MiZwei|Zwei")}));
     EXPECT_EQ(Names(*actions.Menu("MiEins")),
               (QStringList{QStringLiteral("MiLaden"), QStringLiteral("MiUnterItem"), QStringLiteral("-"),
-                           QStringLiteral("MiDatei1"), QStringLiteral("MiDatei2"), QStringLiteral("MiDatei3")}));
+                           QStringLiteral("MiDatei1"), QStringLiteral("MiDatei2"), QStringLiteral("MiDatei3"),
+                           QStringLiteral("MiBeenden")}));
     EXPECT_EQ(Names(*actions.Menu("MiUnter")), QStringList{QStringLiteral("MiImport")});
     EXPECT_EQ(actions.Entries(A::RecentDocument).size(), 3);
     EXPECT_EQ(actions.Entry(A::RecentDocument, 3), nullptr);
@@ -110,6 +112,29 @@ TEST_F(ActionSetTest, EntryAndButtonRunTheirRowWithWhatTheyShow) {
                                  QStringLiteral("%1 0 Laden 0").arg(int(A::Load)),
                                  QStringLiteral("%1 1 /tmp/b.jxg 0").arg(int(A::RecentDocument)),
                                  QStringLiteral("%1 0 Prop 0").arg(int(A::PropertyPanel))}));
+}
+
+// A list grows after its last entry, its new entries named, enabled and run
+// as the table's; a list that is long enough and a row without a list stay.
+TEST_F(ActionSetTest, AListGrowsAfterItsLastEntry) {
+    actions.Enable([](R aRule) -> std::optional<bool> {
+        if (aRule == R::DocumentFile) return false;
+        return std::nullopt;
+    });
+    EXPECT_EQ(actions.EntriesAtLeast(A::RecentDocument, 2).size(), 3);
+    const QList<QAction *> &entries = actions.EntriesAtLeast(A::RecentDocument, 5);
+    ASSERT_EQ(entries.size(), 5);
+    EXPECT_EQ(Names(*actions.Menu("MiEins")),
+              (QStringList{QStringLiteral("MiLaden"), QStringLiteral("MiUnterItem"), QStringLiteral("-"),
+                           QStringLiteral("MiDatei1"), QStringLiteral("MiDatei2"), QStringLiteral("MiDatei3"),
+                           QStringLiteral("MiDatei4"), QStringLiteral("MiDatei5"), QStringLiteral("MiBeenden")}));
+    EXPECT_FALSE(entries[4]->isEnabled()) << "as the rule set the others";
+    entries[4]->setEnabled(true);
+    entries[4]->setText(QStringLiteral("fünf"));
+    entries[4]->trigger();
+    EXPECT_EQ(runs, QStringList{QStringLiteral("%1 4 fünf 0").arg(int(A::RecentDocument))});
+    EXPECT_THROW_MSG(actions.EntriesAtLeast(A::Load, 2), Exception,
+                     QStringLiteral("TVsk6ActionSet: Aktion ohne Liste von Einträgen: %1").arg(int(A::Load)));
 }
 
 TEST_F(ActionSetTest, RulesSetEntriesAndButtonsAndAnUnavailableEntrySaysSo) {

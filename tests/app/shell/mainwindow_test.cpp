@@ -194,7 +194,10 @@ TEST_F(ShellTest, DocumentCommandsDisabledWithoutDocumentFile) {
     EXPECT_TRUE(Find<QAction>("MiImportSf6Datei")->isEnabled());
 }
 
-TEST_F(ShellTest, ElevenChildrenGiveElevenTabsAndNineMenuEntries) {
+// Every open window has its tab and its entry in "Fenster", also beyond
+// nine: the first nine entries are chosen by their digit, the others show
+// their number without one.
+TEST_F(ShellTest, ElevenChildrenGiveElevenTabsAndElevenMenuEntries) {
     MakeWindow();
     for (int i = 1; i <= 11; ++i) OpenPlain(QStringLiteral("Fenster %1").arg(i));
     auto *tabs = Find<QTabBar>("TabFensterliste");
@@ -202,25 +205,63 @@ TEST_F(ShellTest, ElevenChildrenGiveElevenTabsAndNineMenuEntries) {
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Fenster 1"));
     EXPECT_EQ(tabs->tabText(10), QStringLiteral("Fenster 11"));
     EXPECT_EQ(tabs->currentIndex(), 10);
+    const auto visibleEntries = [&] {
+        QStringList texts;
+        for (const QAction *a : Find<QMenu>("MiFenster")->actions())
+            if (a->isVisible() && a->objectName().startsWith(QLatin1String("MiFenster"))) texts.append(a->text());
+        return texts;
+    };
     Q_EMIT Find<QMenu>("MiFenster")->aboutToShow();
-    int visible = 0;
-    for (int i = 1; i <= 9; ++i)
-        visible += NamedChild<QAction>(*window, QStringLiteral("MiFenster%1").arg(i))->isVisible();
-    EXPECT_EQ(visible, 9);
-    EXPECT_EQ(Find<QAction>("MiFenster3")->text(), QStringLiteral("&3) Fenster 3"));
+    QStringList expected;
+    for (int i = 1; i <= 11; ++i)
+        expected.append(QStringLiteral("%1%2) Fenster %2").arg(i <= 9 ? QStringLiteral("&") : QString()).arg(i));
+    EXPECT_EQ(visibleEntries(), expected);
+    EXPECT_EQ(Find<QAction>("MiFenster10")->text(), QStringLiteral("10) Fenster 10"));
     Find<QAction>("MiFenster3")->trigger();
     EXPECT_EQ(window->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Fenster 3"));
+    Find<QAction>("MiFenster11")->trigger();
+    EXPECT_EQ(window->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Fenster 11"));
+    Find<QAction>("MiFenster10")->trigger();
+    EXPECT_EQ(window->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Fenster 10"));
     // The tab order stays the order of first appearance.
-    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Fenster 3"));
-    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_EQ(tabs->tabText(9), QStringLiteral("Fenster 10"));
+    EXPECT_EQ(tabs->currentIndex(), 9);
     Q_EMIT tabs->tabBarClicked(7);
     EXPECT_EQ(window->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Fenster 8"));
     window->MdiArea()->currentSubWindow()->close();
     QApplication::processEvents();
     EXPECT_EQ(tabs->count(), 10);
+    // The menu opened again lists the ten left; the entries made for eleven stay, hidden.
+    Q_EMIT Find<QMenu>("MiFenster")->aboutToShow();
+    const QStringList ten = visibleEntries();
+    ASSERT_EQ(ten.size(), 10);
+    EXPECT_EQ(ten.at(7), QStringLiteral("&8) Fenster 9"));
+    EXPECT_EQ(ten.at(9), QStringLiteral("10) Fenster 11"));
+    EXPECT_FALSE(Find<QAction>("MiFenster11")->isVisible());
+    Find<QAction>("MiFenster10")->trigger();
+    EXPECT_EQ(window->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Fenster 11"));
     window->CloseAllMdiChildren();
     QApplication::processEvents();
     EXPECT_EQ(tabs->count(), 0);
+    // An entry of a window closed since the menu opened does nothing.
+    Find<QAction>("MiFenster1")->trigger();
+    EXPECT_EQ(window->MdiArea()->currentSubWindow(), nullptr);
+    Q_EMIT Find<QMenu>("MiFenster")->aboutToShow();
+    EXPECT_EQ(visibleEntries(), QStringList());
+}
+
+// Many windows: as many entries as windows, each bringing its own.
+TEST_F(ShellTest, EveryWindowOfManyIsReachedFromItsMenuEntry) {
+    MakeWindow();
+    constexpr int kWindows = 40;
+    for (int i = 1; i <= kWindows; ++i) OpenPlain(QStringLiteral("Fenster %1").arg(i));
+    Q_EMIT Find<QMenu>("MiFenster")->aboutToShow();
+    for (int i = kWindows; i >= 1; --i) {
+        QAction *entry = NamedChild<QAction>(*window, QStringLiteral("MiFenster%1").arg(i));
+        ASSERT_TRUE(entry->isVisible()) << i;
+        entry->trigger();
+        EXPECT_EQ(window->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Fenster %1").arg(i));
+    }
 }
 
 TEST_F(ShellTest, SameCaptionActivatesTheFirst) {
@@ -229,6 +270,21 @@ TEST_F(ShellTest, SameCaptionActivatesTheFirst) {
     OpenPlain(QStringLiteral("Andere"));
     OpenPlain(QStringLiteral("seite"));
     window->ActivateChildByCaption(QStringLiteral("SEITE"));
+    EXPECT_EQ(window->MdiArea()->currentSubWindow(), first->SubWindow());
+}
+
+// A menu entry brings the window it was made for, also where captions repeat.
+TEST_F(ShellTest, WindowEntryOfASameCaptionBringsItsOwnWindow) {
+    MakeWindow();
+    TFormJXMdiChildVorlage *first = OpenPlain(QStringLiteral("Seite"));
+    OpenPlain(QStringLiteral("Andere"));
+    TFormJXMdiChildVorlage *third = OpenPlain(QStringLiteral("Seite"));
+    window->MdiArea()->setActiveSubWindow(first->SubWindow());
+    Q_EMIT Find<QMenu>("MiFenster")->aboutToShow();
+    EXPECT_EQ(Find<QAction>("MiFenster3")->text(), QStringLiteral("&3) Seite"));
+    Find<QAction>("MiFenster3")->trigger();
+    EXPECT_EQ(window->MdiArea()->currentSubWindow(), third->SubWindow());
+    Find<QAction>("MiFenster1")->trigger();
     EXPECT_EQ(window->MdiArea()->currentSubWindow(), first->SubWindow());
 }
 

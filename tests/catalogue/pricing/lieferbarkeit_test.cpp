@@ -427,10 +427,12 @@ TEST_F(AvailabilityByAddress, ProductAndExportGroupsAbsolute) {
     Tvsk6DataGlasSimpleList glaeser{g2};
     root.ProduktgruppenListe().LieferbarGlaeserInAllenProduktgruppenToList(glaeser);
     EXPECT_EQ(glaeser, (Tvsk6DataGlasSimpleList{g1, g3}));
+    EXPECT_EQ(root.ProduktgruppenListe().LieferbarGlaeserInAllenProduktgruppenAsArray(), glaeser);
     pg1->LieferbareBeschichtungen().SetBeschichtungsEDVCodeLieferbar(Tvsk6DataBeschichtungSimpleList{b1}, false);
     Tvsk6DataBeschichtungSimpleList beschichtungen;
     root.ProduktgruppenListe().LieferbarBeschichtungenInAllenProduktgruppenToList(beschichtungen);
     EXPECT_EQ(beschichtungen, Tvsk6DataBeschichtungSimpleList{b2});
+    EXPECT_EQ(root.ProduktgruppenListe().LieferbarBeschichtungenInAllenProduktgruppenAsArray(), beschichtungen);
     EXPECT_EQ(root.ProduktgruppenListe().ProduktgruppenAsArray(1, true), L({"", "Basis", "Premium"}));
     EXPECT_EQ(root.ProduktgruppenListe().ProduktgruppenAsArray(1, QStringLiteral("(alle)")),
               L({"(alle)", "Basis", "Premium"}));

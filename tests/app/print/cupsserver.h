@@ -1,0 +1,201 @@
+#pragma once
+// A CUPS server of the test's own: cupsd with a configuration of its own in a
+// temporary folder, listening on a socket there, never the system's. While it
+// runs, the CUPS client of this process (and Qt's printers) asks it. Its
+// queues are raw and print into /dev/null; the server keeps every job's
+// document, which the test reads back over IPP with the job's attributes.
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QThread>
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+
+// Points this process's CUPS client at aServer (a host or a socket's path)
+// for the scope; then back at what it asked before.
+class TCupsClientScope {
+public:
+    explicit TCupsClientScope(const QByteArray &aServer) {
+        if (const char *previous = std::getenv("CUPS_SERVER")) fPrevious = QByteArray(previous);
+        setenv("CUPS_SERVER", aServer.constData(), 1);
+        cupsSetServer(aServer.constData());
+    }
+    ~TCupsClientScope() {
+        if (fPrevious)
+            setenv("CUPS_SERVER", fPrevious->constData(), 1);
+        else
+            unsetenv("CUPS_SERVER");
+        // from the environment or the client's configuration again
+        cupsSetServer(nullptr);
+    }
+    TCupsClientScope(const TCupsClientScope &) = delete;
+    TCupsClientScope &operator=(const TCupsClientScope &) = delete;
+
+private:
+    std::optional<QByteArray> fPrevious;
+};
+
+class TTestCupsServer {
+public:
+    static QString Daemon() {
+        const QString daemon = QStringLiteral("/usr/sbin/cupsd");
+        return QFileInfo(daemon).isExecutable() ? daemon : QString();
+    }
+
+    // Starts the server and waits until it answers; Error() says why it does not.
+    TTestCupsServer() {
+        if (!fDir.isValid()) {
+            fError = QStringLiteral("no temporary folder");
+            return;
+        }
+        fSocket = QFile::encodeName(fDir.filePath(QStringLiteral("cups.sock")));
+        const QByteArray root = QFile::encodeName(fDir.path());
+        for (const char *folder : {"spool", "cache", "state", "log"})
+            if (!QDir(fDir.path()).mkpath(QLatin1String(folder))) fError = QStringLiteral("no folder ") + QLatin1String(folder);
+        WriteFile("cupsd.conf", "Listen " + fSocket +
+                                    "\nLogLevel warn\nDefaultAuthType None\nBrowsing No\nWebInterface No\n"
+                                    "PreserveJobFiles Yes\nPreserveJobHistory Yes\n"
+                                    "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                                    "<Policy default>\n<Limit All>\nOrder allow,deny\nAllow all\n</Limit>\n</Policy>\n");
+        WriteFile("cups-files.conf", "ServerRoot " + root + "\nStateDir " + root + "/state\nCacheDir " + root +
+                                         "/cache\nRequestRoot " + root + "/spool\nTempDir " + root +
+                                         "/spool\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
+                                         "AccessLog " + root + "/log/access_log\nErrorLog " + root +
+                                         "/log/error_log\nPageLog " + root + "/log/page_log\nPrintcap " + root +
+                                         "/printcap\n");
+        if (!fError.isEmpty()) return;
+        // in the foreground, and it ends when the test does, however that ends
+        fProcess.setProgram(Daemon());
+        fProcess.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), fDir.filePath(QStringLiteral("cupsd.conf")),
+                               QStringLiteral("-s"), fDir.filePath(QStringLiteral("cups-files.conf"))});
+        fProcess.setProcessChannelMode(QProcess::ForwardedChannels);
+        fProcess.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        fProcess.start();
+        if (!fProcess.waitForStarted()) {
+            fError = QStringLiteral("cupsd does not start: ") + fProcess.errorString();
+            return;
+        }
+        // Not a measure of anything: a guard against a server that never comes.
+        const QDeadlineTimer deadline(60000);
+        while (!(fHttp = httpConnect2(fSocket.constData(), ippPort(), nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1,
+                                      1000, nullptr))) {
+            if (fProcess.state() != QProcess::Running || deadline.hasExpired()) {
+                fError = QStringLiteral("cupsd does not answer:\n") + Log();
+                return;
+            }
+            QThread::msleep(20);
+        }
+        fClient.emplace(fSocket);
+    }
+    ~TTestCupsServer() {
+        fClient.reset();
+        if (fHttp) httpClose(fHttp);
+        if (fProcess.state() == QProcess::NotRunning) return;
+        fProcess.terminate();
+        if (!fProcess.waitForFinished(60000)) {
+            fProcess.kill();
+            fProcess.waitForFinished();
+        }
+    }
+    TTestCupsServer(const TTestCupsServer &) = delete;
+    TTestCupsServer &operator=(const TTestCupsServer &) = delete;
+
+    const QString &Error() const { return fError; }
+    const QByteArray &Socket() const { return fSocket; }
+    QString Log() const {
+        QFile log(fDir.filePath(QStringLiteral("log/error_log")));
+        return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+    }
+
+    // A raw queue, idle and taking jobs; empty, or why not.
+    QString AddQueue(const QByteArray &aName) {
+        ipp_t *request = Request(IPP_OP_CUPS_ADD_MODIFY_PRINTER, aName);
+        ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, "file:///dev/null");
+        ippAddBoolean(request, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+        ippAddInteger(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+        return Do(request, "/admin/");
+    }
+    // What cupsdisable does: the queue takes jobs and keeps them.
+    QString Pause(const QByteArray &aName) { return Do(Request(IPP_OP_PAUSE_PRINTER, aName), "/admin/"); }
+
+    // The queue's jobs, oldest first.
+    QList<int> Jobs(const QByteArray &aName) {
+        cups_job_t *jobs = nullptr;
+        const int count = cupsGetJobs2(fHttp, &jobs, aName.constData(), 0, CUPS_WHICHJOBS_ALL);
+        QList<int> ids;
+        for (int i = 0; i < count; ++i) ids << jobs[i].id;
+        cupsFreeJobs(count, jobs);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    // A job's attributes, each as IPP writes its values.
+    QMap<QByteArray, QByteArray> JobAttributes(int aJob) {
+        ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, JobUri(aJob).constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+        QMap<QByteArray, QByteArray> attributes;
+        ipp_t *response = cupsDoRequest(fHttp, request, "/");
+        for (ipp_attribute_t *a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+            if (!ippGetName(a)) continue;
+            char value[1024];
+            ippAttributeString(a, value, sizeof value);
+            attributes.insert(ippGetName(a), value);
+        }
+        ippDelete(response);
+        return attributes;
+    }
+    // The document the server received for a job.
+    QByteArray Document(int aJob) {
+        ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_DOCUMENT);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, JobUri(aJob).constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "document-number", 1);
+        QTemporaryFile file;
+        if (!file.open()) return QByteArray();
+        ippDelete(cupsDoIORequest(fHttp, request, "/", -1, file.handle()));
+        if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) return QByteArray();
+        file.seek(0);
+        return file.readAll();
+    }
+
+private:
+    void WriteFile(const char *aName, const QByteArray &aText) {
+        QFile file(fDir.filePath(QLatin1String(aName)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(aText) != aText.size())
+            fError = QStringLiteral("cannot write ") + QLatin1String(aName);
+    }
+    static ipp_t *Request(ipp_op_t aOperation, const QByteArray &aQueue) {
+        ipp_t *request = ippNewRequest(aOperation);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     ("ipp://localhost/printers/" + aQueue).constData());
+        return request;
+    }
+    static QByteArray JobUri(int aJob) { return "ipp://localhost/jobs/" + QByteArray::number(aJob); }
+    QString Do(ipp_t *aRequest, const char *aResource) {
+        ippDelete(cupsDoRequest(fHttp, aRequest, aResource));
+        return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE ? QString::fromLocal8Bit(cupsLastErrorString())
+                                                               : QString();
+    }
+
+    QTemporaryDir fDir;
+    QByteArray fSocket;
+    QString fError;
+    QProcess fProcess;
+    http_t *fHttp = nullptr;
+    std::optional<TCupsClientScope> fClient;
+};

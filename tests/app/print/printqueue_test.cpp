@@ -1,0 +1,413 @@
+// Printing on a printer's queue: every sheet lies on the paper as its page
+// lies, sheets the paper cannot hold are asked about before anything is sent,
+// a job a stopped queue keeps is said, a print server that does not answer is
+// named, and the print dialog offers only what printing does; against a
+// scripted queue and a CUPS server of the test's own, whose jobs are read
+// back over IPP.
+
+#include "cupsserver.h"
+#include "printtestutil.h"
+
+#include "app/print/printengine.h"
+
+#include "Pmx/shapeitems.h"
+#include "support/modalanswerer.h"
+#include "support/testutil.h"
+
+#include <QBuffer>
+#include <QDialogButtonBox>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QPrintEngine>
+#include <QTemporaryFile>
+
+namespace {
+constexpr double kPointsPerCm = 72.0 / 2.54;
+
+std::unique_ptr<Poppler::Document> LoadPdfBytes(const QByteArray &aBytes) {
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(aBytes);
+    if (document) document->setRenderHint(Poppler::Document::Antialiasing, false);
+    return document;
+}
+
+// The first sheet drawn at 72 dpi is dark at (x, y) cm.
+bool DarkAtCm(const Poppler::Document &aDocument, double x, double y) {
+    const QImage sheet = aDocument.page(0)->renderToImage(72, 72);
+    const QPoint at(qRound(x * kPointsPerCm), qRound(y * kPointsPerCm));
+    return sheet.valid(at) && qGray(sheet.pixel(at)) < 128;
+}
+
+// A sheet of aDocument is landscape A4 and holds a page of 29.7 x 21 cm
+// whole: its text at both ends and its bar at the right edge.
+void ExpectWholeLandscapeA4(const Poppler::Document &aDocument, int aPage) {
+    const QSizeF size = PageSizeCm(aDocument, aPage);
+    EXPECT_NEAR(size.width(), 29.7, 0.05) << aPage;
+    EXPECT_NEAR(size.height(), 21.0, 0.05) << aPage;
+    const QString text = aDocument.page(aPage)->text(QRectF());
+    EXPECT_TRUE(text.contains(QStringLiteral("Links"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Rechts"))) << text.toStdString();
+}
+
+// A control of a dialog is shown, on its tab brought to the front.
+bool ShownOnItsTab(QWidget *aControl) {
+    for (QWidget *w = aControl; w && w->parentWidget(); w = w->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget()); tabs && tabs->indexOf(w) >= 0)
+            tabs->setCurrentWidget(w);
+    return aControl->isVisible() && aControl->isEnabled();
+}
+
+// A small PDF of one page with a text.
+QByteArray SmallPdf() {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.drawText(QPointF(100, 100), QStringLiteral("Warteschlange"));
+    }
+    return bytes;
+}
+} // namespace
+
+class PrintQueueTest : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        output->queue = true;
+        output->printer->setOutputFileName(QString());
+        output->printer->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+        engine = std::make_unique<TVsk6PrintEngine>(*output, *output);
+        engine->SetWindow(&window);
+    }
+    void TearDown() override {
+        engine.reset();
+        PrintTest::TearDown();
+    }
+
+    // A page of aWidth x aHeight cm: "Links" at its top left, "Rechts" and a
+    // black bar of 1 cm at its right edge.
+    TVsk6DesiSeite *EdgePage(const QString &aName, double aWidth, double aHeight) {
+        TVsk6DesiSeite *page = root->Seitenliste()->SeiteEinfuegen(aName);
+        page->SetDrawDrawWidth(aWidth);
+        page->SetDrawDrawHeight(aHeight);
+        AddText(*page, QStringLiteral("Links"), 0.5, 0.5);
+        AddText(*page, QStringLiteral("Rechts"), aWidth - 4.5, 0.5);
+        auto bar = std::make_unique<TPmxDIRectangle>();
+        TPmxDIRectangle *item = bar.get();
+        page->AddDrawItemX(std::move(bar), QStringLiteral("Rand"));
+        item->SetColor(0x000000);
+        item->SetBorderWidth(0);
+        item->Left().SetSimpleValue(aWidth - 1);
+        item->Top().SetSimpleValue(2);
+        item->Width().SetSimpleValue(1);
+        item->Height().SetSimpleValue(aHeight - 4);
+        return page;
+    }
+
+    QWidget window;
+    std::unique_ptr<TVsk6PrintEngine> engine;
+};
+
+// The paper and the page's corner for sheets of all shapes on A4 with margins
+// of 5 mm: turned as the sheet lies, at the margins' corner as far as the
+// paper lets it, not scaled.
+TEST(QueueSheet, LiesAsThePageOnThePaper) {
+    const double margin = 5 / 25.4 * 72;
+    const struct {
+        const char *name;
+        double width, height;
+        QPageLayout::Orientation paperLies;
+        QPageLayout::Orientation lies;
+        double left, top;
+        bool fits;
+    } cases[] = {
+        {"small, upright", 4, 5, QPageLayout::Portrait, QPageLayout::Portrait, margin, margin, true},
+        {"small, wide", 5, 4, QPageLayout::Portrait, QPageLayout::Landscape, margin, margin, true},
+        {"A4 upright", 21, 29.7, QPageLayout::Portrait, QPageLayout::Portrait, 0, 0, true},
+        {"A4 wide", 29.7, 21, QPageLayout::Portrait, QPageLayout::Landscape, 0, 0, true},
+        {"wider than A4 either way", 30, 20, QPageLayout::Portrait, QPageLayout::Landscape, 0, margin, false},
+        {"higher than A4 either way", 20, 31, QPageLayout::Landscape, QPageLayout::Portrait, margin, 0, false},
+        {"square, upright paper", 15, 15, QPageLayout::Portrait, QPageLayout::Portrait, margin, margin, true},
+        {"square, wide paper", 15, 15, QPageLayout::Landscape, QPageLayout::Landscape, margin, margin, true},
+        {"square larger than the paper", 25, 25, QPageLayout::Landscape, QPageLayout::Landscape, margin, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPageLayout paper(QPageSize(QPageSize::A4), c.paperLies, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+        const TVsk6QueueSheet sheet = TVsk6PrintEngine::QueueSheet(paper, {.Width = c.width, .Height = c.height});
+        EXPECT_EQ(sheet.Fits, c.fits);
+        EXPECT_EQ(sheet.Layout.pageSize().id(), QPageSize::A4);
+        const QRectF full = sheet.Layout.fullRect(QPageLayout::Point);
+        EXPECT_EQ(full.width() > full.height(), c.lies == QPageLayout::Landscape);
+        const QMarginsF corner = sheet.Layout.margins(QPageLayout::Point);
+        // the paper measures whole points, the page not
+        EXPECT_NEAR(corner.left(), c.left, 1) << corner.left();
+        EXPECT_NEAR(corner.top(), c.top, 1) << corner.top();
+        if (c.fits) {
+            EXPECT_LE(corner.left() + c.width * kPointsPerCm, full.width() + 1);
+            EXPECT_LE(corner.top() + c.height * kPointsPerCm, full.height() + 1);
+        }
+    }
+}
+
+// A wide page on the queue's A4, by the tool button and through the dialog:
+// the sheet is landscape and holds the page's right edge.
+TEST_F(PrintQueueTest, WidePageLiesLandscapeAndWhole) {
+    TVsk6DesiSeite *page = EdgePage(QStringLiteral("Quer"), 29.7, 21);
+    for (const bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog);
+        output->queued.clear();
+        engine->SbDruckClick({.Dialog = dialog}, page, nullptr, nullptr);
+        EXPECT_TRUE(notifier.Messages().isEmpty());
+        ASSERT_EQ(output->queued.size(), 1);
+        const auto document = LoadPdfBytes(output->queued[0]);
+        ASSERT_TRUE(document);
+        ASSERT_EQ(document->numPages(), 1);
+        ExpectWholeLandscapeA4(*document, 0);
+        EXPECT_TRUE(DarkAtCm(*document, 29.2, 10.5));
+        EXPECT_FALSE(DarkAtCm(*document, 27.5, 10.5));
+    }
+    // The printer keeps its paper as it lies.
+    EXPECT_EQ(output->printer->pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+// A square page follows the printer orientation of the board that shows it.
+TEST_F(PrintQueueTest, SquarePageFollowsTheBoardsPrinterOrientation) {
+    TVsk6DesiSeite *page = EdgePage(QStringLiteral("Quadrat"), 15, 15);
+    for (const bool landscape : {false, true}) {
+        output->queued.clear();
+        engine->SbDruckClick({.Landscape = landscape}, page, nullptr, nullptr);
+        ASSERT_EQ(output->queued.size(), 1);
+        const auto document = LoadPdfBytes(output->queued[0]);
+        ASSERT_TRUE(document);
+        const QSizeF size = PageSizeCm(*document, 0);
+        EXPECT_EQ(size.width() > size.height(), landscape) << size.width() << " x " << size.height();
+    }
+    EXPECT_TRUE(notifier.Messages().isEmpty());
+}
+
+// Sheets the paper cannot hold either way are named once each, before
+// anything is sent: "Nein" sends nothing, "Ja" sends them as they fit best.
+TEST_F(PrintQueueTest, SheetsThePaperCannotHoldAreAskedAboutFirst) {
+    TVsk6DesiSeitenListe &list = *root->Seitenliste();
+    EdgePage(QStringLiteral("Gross"), 30, 20)->SetMarkiert(true);
+    AddPage(QStringLiteral("Klein"))->SetMarkiert(true);
+    EdgePage(QStringLiteral("Hoch"), 20, 31)->SetMarkiert(true);
+    output->copies = 2;
+    const QString question = QStringLiteral(
+        "Folgende Seiten passen auch gedreht nicht auf das Papier A4 (21 x 29,7 cm); was über das Blatt "
+        "hinausreicht, fehlt im Druck:\r\nGross: 30 x 20 cm\r\nHoch: 20 x 31 cm\r\n\r\nTrotzdem drucken?");
+    QWidget listWindow;
+    for (const int answer : {mrNo, mrYes}) {
+        SCOPED_TRACE(answer);
+        notifier.Clear();
+        notifier.QueueAnswer(answer);
+        engine->SbDruckClick({.Dialog = true}, nullptr, &list, &listWindow);
+        ASSERT_EQ(notifier.Messages().size(), 1);
+        EXPECT_EQ(notifier.Messages()[0].Kind, TjxMessageKind::YesNo);
+        EXPECT_EQ(notifier.Messages()[0].Text, question);
+        EXPECT_TRUE(listWindow.isEnabled());
+    }
+    ASSERT_EQ(output->queued.size(), 1);
+    const auto document = LoadPdfBytes(output->queued[0]);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->numPages(), 6);
+    for (const int i : {0, 1}) EXPECT_GT(PageSizeCm(*document, i).width(), 29);
+    for (const int i : {4, 5}) EXPECT_LT(PageSizeCm(*document, i).width(), 22);
+}
+
+// What the queue says of a job it took is shown after it was sent.
+TEST_F(PrintQueueTest, WhatTheQueueSaysOfTheJobIsShown) {
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    output->queueNote = QStringLiteral("Der Drucker \"Laser\" ist angehalten");
+    engine->SbDruckClick({}, page, nullptr, nullptr);
+    ASSERT_EQ(output->queued.size(), 1);
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    EXPECT_EQ(notifier.Messages()[0].Text, output->queueNote);
+}
+
+// Without an answer from the print server, "Druck" names the server and why,
+// not "no printer set up".
+TEST_F(PrintQueueTest, PrintServerThatDoesNotAnswerIsNamed) {
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    output->queue = false;
+    const QString socket = dir.filePath(QStringLiteral("keiner/cups.sock"));
+    const TCupsClientScope client(QFile::encodeName(socket));
+    engine->SbDruckClick({}, page, nullptr, nullptr);
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    const QString text = notifier.Messages()[0].Text;
+    const QString named =
+        QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nDer Druckserver \"") + socket +
+        QStringLiteral("\" antwortet nicht: ");
+    ASSERT_TRUE(text.startsWith(named)) << text.toStdString();
+    // why, as the system says it in German (CUPS takes the reason of the connection)
+    const QString why = text.mid(named.size());
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_FALSE(why.startsWith(QStringLiteral("Systemfehler"))) << why.toStdString();
+}
+
+// ---- against a CUPS server of the test's own
+
+class CupsQueueTest : public PrintQueueTest {
+protected:
+    static constexpr const char *kQueue = "VskTest";
+    void SetUp() override {
+        if (TTestCupsServer::Daemon().isEmpty()) GTEST_SKIP() << "cupsd is not installed (the package cups)";
+        PrintQueueTest::SetUp();
+        server = std::make_unique<TTestCupsServer>();
+        ASSERT_TRUE(server->Error().isEmpty()) << server->Error().toStdString();
+    }
+    void TearDown() override {
+        queueEngine.reset();
+        target.reset();
+        server.reset();
+        PrintQueueTest::TearDown();
+    }
+    // The program's print target on the queue, and an engine on it.
+    void UseQueue() {
+        ASSERT_EQ(server->AddQueue(kQueue), QString());
+        target = std::make_unique<TVsk6QtPrintTarget>();
+        target->Printer().setPrinterName(QLatin1String(kQueue));
+        ASSERT_TRUE(target->PrintsOnQueue());
+        queueEngine = std::make_unique<TVsk6PrintEngine>(*target, *output);
+        queueEngine->SetWindow(&window);
+    }
+    // The only job of the queue.
+    int OnlyJob() {
+        const QList<int> jobs = server->Jobs(kQueue);
+        EXPECT_EQ(jobs.size(), 1);
+        return jobs.isEmpty() ? 0 : jobs.first();
+    }
+
+    std::unique_ptr<TTestCupsServer> server;
+    std::unique_ptr<TVsk6QtPrintTarget> target;
+    std::unique_ptr<TVsk6PrintEngine> queueEngine;
+};
+
+// The queue receives the PDF as it was sent, with the printer's settings.
+TEST_F(CupsQueueTest, SendToQueueDeliversThePdfWithThePrintersSettings) {
+    UseQueue();
+    QPrinter &printer = target->Printer();
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    printer.setColorMode(QPrinter::GrayScale);
+    // what the dialog's properties set for CUPS (a raw queue has no duplex to choose)
+    printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
+                                       QStringList{QStringLiteral("number-up"), QStringLiteral("2")});
+    const QByteArray pdf = SmallPdf();
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(file.write(pdf), pdf.size());
+    ASSERT_TRUE(file.flush());
+    EXPECT_EQ(target->SendToQueue(printer, file.handle(), QStringLiteral("Preisliste Süd")), QString());
+
+    const int job = OnlyJob();
+    EXPECT_EQ(server->Document(job), pdf);
+    const QMap<QByteArray, QByteArray> attributes = server->JobAttributes(job);
+    EXPECT_EQ(attributes.value("job-name"), QByteArray("Preisliste Süd"));
+    EXPECT_EQ(attributes.value("media"), QByteArray("A5"));
+    EXPECT_EQ(attributes.value("sides"), QByteArray("one-sided"));
+    EXPECT_EQ(attributes.value("print-color-mode"), QByteArray("monochrome"));
+    EXPECT_EQ(attributes.value("number-up"), QByteArray("2"));
+}
+
+// A stopped queue takes the job and keeps it: the user is told so, with the
+// printer's name, after the job is sent.
+TEST_F(CupsQueueTest, StoppedQueueSaysTheJobWaits) {
+    UseQueue();
+    ASSERT_EQ(server->Pause(kQueue), QString());
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    queueEngine->SbDruckClick({}, page, nullptr, nullptr);
+
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    const QString note = notifier.Messages()[0].Text;
+    EXPECT_TRUE(note.startsWith(QStringLiteral("Der Drucker \"VskTest\" ist angehalten: der Druckauftrag wartet in "
+                                               "seiner Warteschlange, bis der Drucker wieder freigegeben wird.")))
+        << note.toStdString();
+    const int job = OnlyJob();
+    EXPECT_EQ(server->JobAttributes(job).value("job-state"), QByteArray("pending"));
+    const auto document = LoadPdfBytes(server->Document(job));
+    ASSERT_TRUE(document);
+    EXPECT_TRUE(document->page(0)->text(QRectF()).contains(QStringLiteral("Seite 1")));
+}
+
+// A wide page reaches the queue on a landscape sheet that holds its right edge.
+TEST_F(CupsQueueTest, WidePageReachesTheQueueWhole) {
+    UseQueue();
+    target->Printer().setPageSize(QPageSize(QPageSize::A4));
+    TVsk6DesiSeite *page = EdgePage(QStringLiteral("Quer"), 29.7, 21);
+    queueEngine->SbDruckClick({}, page, nullptr, nullptr);
+    EXPECT_TRUE(notifier.Messages().isEmpty());
+    const int job = OnlyJob();
+    EXPECT_EQ(server->JobAttributes(job).value("media"), QByteArray("A4"));
+    const auto document = LoadPdfBytes(server->Document(job));
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->numPages(), 1);
+    ExpectWholeLandscapeA4(*document, 0);
+    EXPECT_TRUE(DarkAtCm(*document, 29.2, 10.5));
+}
+
+// What "Druck" says when no printer can be used: the server answers with no
+// queue, or with one that is not chosen.
+TEST_F(CupsQueueTest, WithoutAChosenPrinterDruckSaysWhy) {
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    output->queue = false;
+    for (const bool withQueue : {false, true}) {
+        SCOPED_TRACE(withQueue);
+        if (withQueue) ASSERT_EQ(server->AddQueue(kQueue), QString());
+        notifier.Clear();
+        engine->SbDruckClick({}, page, nullptr, nullptr);
+        ASSERT_EQ(notifier.Messages().size(), 1);
+        EXPECT_EQ(notifier.Messages()[0].Text,
+                  QStringLiteral("Der Druck konnte nicht gestartet werden:\r\n") +
+                      (withQueue ? QStringLiteral("Es ist kein Drucker ausgewählt.")
+                                 : QStringLiteral("Es ist kein Drucker eingerichtet.")));
+    }
+}
+
+// The print dialog on a CUPS queue offers neither a page range (nor page
+// set), nor collating, nor the reverse order, nor in the printer's properties
+// the orientation; the copies, both sides and the paper stay.
+TEST_F(CupsQueueTest, PrintDialogOffersOnlyWhatPrintingDoes) {
+    UseQueue();
+    TVsk6PrintDialog dialog(&target->Printer(), &window);
+    dialog.show();
+    // the options, which the dialog shows on request
+    auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    ASSERT_TRUE(buttons);
+    QPushButton *more = nullptr;
+    for (QAbstractButton *button : buttons->buttons())
+        if (buttons->buttonRole(button) == QDialogButtonBox::ResetRole) more = qobject_cast<QPushButton *>(button);
+    ASSERT_TRUE(more);
+    more->click();
+    for (const char *name : {"gbPrintRange", "printRange", "pagesRadioButton", "pageSetCombo", "collate", "reverse"}) {
+        auto *control = dialog.findChild<QWidget *>(QLatin1String(name));
+        ASSERT_TRUE(control) << name;
+        EXPECT_FALSE(ShownOnItsTab(control)) << name;
+    }
+    for (const char *name : {"copies", "duplex"}) {
+        auto *control = dialog.findChild<QWidget *>(QLatin1String(name));
+        ASSERT_TRUE(control) << name;
+        EXPECT_TRUE(ShownOnItsTab(control)) << name;
+    }
+
+    TModalAnswerer<QDialog> properties([](QDialog &aProperties) {
+        for (const char *name : {"portrait", "landscape"}) {
+            auto *choice = aProperties.findChild<QRadioButton *>(QLatin1String(name));
+            ASSERT_TRUE(choice) << name;
+            EXPECT_FALSE(ShownOnItsTab(choice)) << name;
+        }
+        auto *paper = aProperties.findChild<QWidget *>(QStringLiteral("pageSizeCombo"));
+        ASSERT_TRUE(paper);
+        EXPECT_TRUE(ShownOnItsTab(paper));
+        aProperties.reject();
+    });
+    auto *open = dialog.findChild<QPushButton *>(QStringLiteral("properties"));
+    ASSERT_TRUE(open);
+    open->click();
+    EXPECT_TRUE(properties.Shown());
+    dialog.close();
+}

@@ -37,18 +37,29 @@ void TPmxDIPdf::SetPictureListId(int Value) {
     if (Value > 0) clearLocalPdf();
 }
 
+bool TPmxDIPdf::SizingPage(TPmxPdfPage &aPage) {
+    return FAutoSize && PdfDocumentPage(&ShownDocument(), PageIndex(), aPage);
+}
+
+bool TPmxDIPdf::ExtentFollowsContent(bool) {
+    TPmxPdfPage page;
+    return SizingPage(page);
+}
+
 void TPmxDIPdf::RefreshWidthFromContent(TCanvas &aCanvas) {
     TPmxCustomPicture::RefreshWidthFromContent(aCanvas);
-    if (!FAutoSize) return;
+    TPmxPdfPage page;
+    if (!SizingPage(page)) return;
     if (Width().IsCalcValue()) Width().ClearCalcValues();
-    Width().SetSimpleValue(PdfWidthCm());
+    Width().SetSimpleValue(PdfPageWidthCm(page));
 }
 
 void TPmxDIPdf::RefreshHeighFromContent(TCanvas &aCanvas) {
     TPmxCustomPicture::RefreshHeighFromContent(aCanvas);
-    if (!FAutoSize) return;
+    TPmxPdfPage page;
+    if (!SizingPage(page)) return;
     if (Height().IsCalcValue()) Height().ClearCalcValues();
-    Height().SetSimpleValue(PdfHeightCm());
+    Height().SetSimpleValue(PdfPageHeightCm(page));
 }
 
 void TPmxDIPdf::WriteData(TWriter &Writer) {

@@ -36,10 +36,12 @@ public:
     void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
     // Starts the render of the page at the size Draw will draw it.
     void PrepareDraw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
+    // With auto size, the size of the page shown, once it is known; without
+    // it (no such page, the picture refused or not checked, the PDF worker
+    // missing or not answering) the item keeps its stored size.
     void RefreshWidthFromContent(TCanvas &aCanvas) override;
     void RefreshHeighFromContent(TCanvas &aCanvas) override;
-    // The page's size, with auto size.
-    bool ExtentFollowsContent(bool) override { return FAutoSize; }
+    bool ExtentFollowsContent(bool) override;
     void SetPictureListId(int Value) override;
     // Page size in points × 10; 100 without such a page.
     int PictureWidthPx() override;
@@ -48,6 +50,8 @@ public:
 private:
     // The picture as messages name it: the entry's name or the item's, with " (PDF)".
     QString ShownName();
+    // With auto size, the page shown when its size is known.
+    bool SizingPage(TPmxPdfPage &aPage);
     TPmxPdfDocument fPdfDocument;
     int fPage = 1;
     // The page shown, from 0; -1 for a number no page has (a record may hold any).

@@ -228,6 +228,31 @@ bool SameFormat(TPmxRasterFormat format, const QByteArray &found) {
     return false;
 }
 
+// What a format without alpha (BMP, JPEG) holds of pixels with alpha: laid on
+// white, as a page shows them. Premultiplied pixels are laid on white in
+// place (each value plus what the alpha leaves uncovered), a colour table's
+// colours likewise.
+void LayOnWhite(QImage &aImage, TPmxRasterFormat aFormat) {
+    if (aFormat == TPmxRasterFormat::Png || !aImage.hasAlphaChannel()) return;
+    const auto onWhite = [](QRgb aPixel) {
+        const int uncovered = 255 - qAlpha(aPixel);
+        const auto value = [uncovered](int aValue) { return std::min(aValue + uncovered, 255); };
+        return qRgb(value(qRed(aPixel)), value(qGreen(aPixel)), value(qBlue(aPixel)));
+    };
+    if (aImage.colorCount() > 0) {
+        QList<QRgb> colors = aImage.colorTable();
+        for (QRgb &color : colors) color = onWhite(qPremultiply(color));
+        aImage.setColorTable(colors);
+        return;
+    }
+    aImage.convertTo(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < aImage.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(aImage.scanLine(y));
+        std::transform(line, line + aImage.width(), line, onWhite);
+    }
+    aImage.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
 // Decodes the bytes under the budget of the scope alive. Bytes of a PDF or a
 // metafile are named as such.
 TDecodedImage DecodeInBudget(const QByteArray &aBytes) {
@@ -277,6 +302,8 @@ void TPmxRasterPicture::LoadFromFile(const QString &aFilename) {
                          QStringLiteral(": ") + decoded.Error + u'.');
     fImage = std::move(decoded.Image);
     fBytes = SameFormat(fFormat, found) ? bytes : QByteArray();
+    // pixels encoded anew show as they are written
+    if (fBytes.isEmpty()) LayOnWhite(fImage, fFormat);
     fLoadFormat.clear();
     fLoadError.clear();
     Changed();
@@ -284,6 +311,7 @@ void TPmxRasterPicture::LoadFromFile(const QString &aFilename) {
 
 void TPmxRasterPicture::SetImage(const QImage &aImage) {
     fImage = aImage;
+    LayOnWhite(fImage, fFormat);
     fBytes.clear();
     fLoadFormat.clear();
     fLoadError.clear();

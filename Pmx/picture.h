@@ -108,9 +108,11 @@ public:
     bool LoadFromBytes(const QByteArray &aBytes);
     // Raises EReadError when the file cannot be read or decoded, naming the
     // file, the format found in its bytes and why. A file in another format
-    // than the picture's is decoded and encoded anew.
+    // than the picture's is decoded and encoded anew (as SetImage).
     void LoadFromFile(const QString &aFilename);
-    // New pixels; the bytes are encoded from them when saved.
+    // New pixels; the bytes are encoded from them when saved. A BMP or JPEG
+    // picture, which holds no alpha, takes pixels with alpha laid on white,
+    // so that they show as they are written.
     void SetImage(const QImage &aImage);
     // Scales to a new size (at least one pixel each way), drawing the old
     // pixels stretched; a size beyond kPmxMaxPicturePixels raises and changes nothing.

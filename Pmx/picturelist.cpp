@@ -107,7 +107,13 @@ void TPmxPictureListItem::LoadFromFile(const QString &aFilename) {
     case ptMetafile: fMetafile.LoadFromFile(aFilename); break;
     case ptJpeg: fJpegImage.LoadFromFile(aFilename); break;
     case ptpng: fPngObject.LoadFromFile(aFilename); break;
-    case ptpdf: fPdfDocument.LoadFromFile(aFilename); break;
+    case ptpdf: {
+        // checked apart first: a file refused leaves the document as it was
+        TPmxPdfDocument loaded;
+        loaded.LoadFromFile(aFilename);
+        PdfCopyDocument(fPdfDocument, loaded);
+        break;
+    }
     }
     FPictureType = type;
     fPictureName = QFileInfo(aFilename).fileName();
@@ -125,6 +131,17 @@ std::pair<QString, QString> TPmxPictureListItem::Damage() const {
     case ptpdf: return {PictureTypeName(), fPdfDocument.LoadError()};
     }
     return {};
+}
+
+bool TPmxPictureListItem::PictureEmpty() const {
+    switch (FPictureType) {
+    case ptBitmap: return fBitmap.Empty();
+    case ptMetafile: return fMetafile.Empty();
+    case ptJpeg: return fJpegImage.Empty();
+    case ptpng: return fPngObject.Empty();
+    case ptpdf: return !fPdfDocument.HasBytes();
+    }
+    return true;
 }
 
 bool TPmxPictureListItem::PictureDamaged() const {

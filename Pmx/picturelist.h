@@ -92,8 +92,10 @@ public:
     bool CompareJpeg(const TPmxJpegImage &aJpegImage) const;
     qint64 NeedFileSize() const;
     void SetBildBreite(int aNeueBreite);
-    // Raises the loader's error when the file cannot be read.
+    // Raises the loader's error when the file cannot be read; the entry is then as it was.
     void LoadFromFile(const QString &aFilename);
+    // True when the picture of the entry's type holds neither pixels nor bytes.
+    bool PictureEmpty() const;
     // True when the picture of the entry's type holds bytes that could not be decoded.
     bool PictureDamaged() const;
     // Of such a picture: the format found in its bytes (or its type's name) and why.

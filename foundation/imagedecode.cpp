@@ -1,15 +1,20 @@
 #include "foundation/imagedecode.h"
 
 #include <QBuffer>
+#include <QFloat16>
 #include <QHash>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QTransform>
 
+#include <tiffio.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -653,12 +658,13 @@ private:
     QHash<quint32, Field> fFields;
 };
 
-// Why Qt's reader (libtiff beneath it) does not read a picture of the layout
-// whole; empty when it does. libtiff reads values of 1 to 16 bits (8 in
-// colour models other than grey, RGB and palette); Qt reads floating-point
-// values only as RGB of 3 or 4 values a pixel, values of 16 bits in RGB only
-// up to 4 a pixel, and separate planes of more than 8 bits a value as their
-// first plane alone.
+// Why Qt's reader (libtiff beneath it), or the reader here of grey
+// floating-point values, does not read a picture of the layout whole; empty
+// when one does. libtiff reads values of 1 to 16 bits (8 in colour models
+// other than grey, RGB and palette); Qt reads floating-point values only as
+// RGB of 3 or 4 values a pixel, values of 16 bits in RGB only up to 4 a
+// pixel, and separate planes of more than 8 bits a value as their first plane
+// alone. Grey of one floating-point value a pixel (16 or 32 bits) is read here.
 QString TiffLayoutRefusal(qint64 aPhotometric, qint64 aSamples, qint64 aBits, bool aFloat, bool aSeparate) {
     const bool separate = aSeparate && aSamples > 1;
     const auto bitsOf = [aBits](std::initializer_list<qint64> aRead) {
@@ -669,7 +675,10 @@ QString TiffLayoutRefusal(qint64 aPhotometric, qint64 aSamples, qint64 aBits, bo
     bool read = false;
     switch (aPhotometric) {
     case 0:
-    case 1: model = QStringLiteral("Graustufen"), read = bitsOf({1, 2, 4, 8, 16}); break;
+    case 1:
+        model = QStringLiteral("Graustufen");
+        read = aFloat ? bitsOf({16, 32}) && aSamples == 1 : bitsOf({1, 2, 4, 8, 16});
+        break;
     case 2:
         model = QStringLiteral("RGB"), colors = 3;
         read = aFloat ? bitsOf({16, 32}) && aSamples <= 4 : aBits == 8 || (aBits == 16 && aSamples <= 4);
@@ -680,29 +689,41 @@ QString TiffLayoutRefusal(qint64 aPhotometric, qint64 aSamples, qint64 aBits, bo
     case 8: model = QStringLiteral("CIELab"), colors = 3, read = aBits == 8; break;
     default: model = QStringLiteral("dem Farbmodell %1").arg(aPhotometric); break;
     }
-    if (read && aSamples >= colors && !(aFloat && aPhotometric != 2) && !(separate && aBits > 8)) return QString();
+    if (read && aSamples >= colors && !(aFloat && aPhotometric > 2) && !(separate && aBits > 8)) return QString();
     return QStringLiteral("ein TIFF aus %1 mit %2 je Pixel zu %3 Bit%4%5 wird nicht gelesen")
         .arg(model, aSamples == 1 ? QStringLiteral("1 Wert") : QStringLiteral("%1 Werten").arg(aSamples),
              QString::number(aBits), aFloat ? QStringLiteral(" (Gleitkomma)") : QString(),
              separate ? QStringLiteral(" in getrennten Ebenen") : QString());
 }
 
+enum TiffTag : quint32 {
+    Width = 256, Length = 257, BitsPerSample = 258, Compression = 259, Photometric = 262, StripOffsets = 273,
+    SamplesPerPixel = 277, RowsPerStrip = 278, StripByteCounts = 279, PlanarConfig = 284, TileWidth = 322,
+    TileLength = 323, TileOffsets = 324, TileByteCounts = 325, ExtraSamples = 338, SampleFormat = 339
+};
+
+// Grey of floating-point values, which Qt's reader does not read: read here.
+bool GreyFloats(const TiffDirectory &aDirectory) {
+    return aDirectory.Value(Photometric, 0) <= 1 && aDirectory.Value(SampleFormat, 1) == 3;
+}
+
+bool GreyFloats(const QByteArray &aTiff) {
+    TiffDirectory directory{Bytes(aTiff)};
+    return directory.Read() && GreyFloats(directory);
+}
+
 // libtiff's reader of separate planes holds a strip (or tile) of up to this
 // many planes at once: three colours and alpha.
 constexpr qint64 kTiffPlanesHeld = 4;
 
-// The first picture, as Qt's reader takes it through libtiff: its pixels at
+// The first picture, as Qt's reader takes it through libtiff (grey floats as
+// read here, at a byte a pixel): its pixels at
 // up to 16 bytes each (samples of 16 or 32 bits), one strip or tile decoded
 // (of each plane held, when they are stored separately) and one read whole.
 // Every strip (or tile) must lie within the bytes, the compression be one
 // libtiff decodes in bounded time, the layout one the reader reads whole, and
 // a JPEG strip have no more scans than a JPEG file may.
 TImageDemand TiffDemand(Bytes aBytes) {
-    enum : quint32 {
-        Width = 256, Length = 257, BitsPerSample = 258, Compression = 259, Photometric = 262, StripOffsets = 273,
-        SamplesPerPixel = 277, RowsPerStrip = 278, StripByteCounts = 279, PlanarConfig = 284, TileWidth = 322,
-        TileLength = 323, TileOffsets = 324, TileByteCounts = 325, ExtraSamples = 338, SampleFormat = 339
-    };
     TiffDirectory d(aBytes);
     if (d.U16(2) == 43) return Refused("TIFF", QStringLiteral("das Bild ist ein BigTIFF, das nicht gelesen wird"));
     if (!d.Read() || !d.Has(Photometric)) return Refused("TIFF", Damaged());
@@ -770,7 +791,9 @@ TImageDemand TiffDemand(Bytes aBytes) {
     if (separate && samples > 1) piece = Times(piece, kTiffPlanesHeld);
     // a JPEG strip keeps its coefficients (2 bytes a sample) besides
     if (compression == 7) piece = Times(piece, 3);
-    TImageDemand demand = Demand("TIFF", width, height, bits <= 8 ? 4 : bits <= 16 ? 8 : 16, Plus(piece, largestRaw));
+    // grey floats are read here into a byte a pixel
+    const qint64 pixelBytes = GreyFloats(d) ? 1 : bits <= 8 ? 4 : bits <= 16 ? 8 : 16;
+    TImageDemand demand = Demand("TIFF", width, height, pixelBytes, Plus(piece, largestRaw));
     demand.Refusal = layout;
     // The JPEG strips together need the data of their blocks. Strips may share
     // their bytes, each decoded again, so no more bytes count than the file has.
@@ -778,6 +801,117 @@ TImageDemand TiffDemand(Bytes aBytes) {
         demand.Refusal = JpegDataRefusal(QStringLiteral("die JPEG-Daten der TIFF-Streifen"),
                                          std::min<qint64>(jpegBytes, aBytes.Size()), jpegBlocks, arithmetic, demand.Size);
     return demand;
+}
+
+// A TIFF's bytes as libtiff reads them, from memory.
+struct TiffSource {
+    const QByteArray &Data;
+    qint64 At = 0;
+
+    static tmsize_t Read(thandle_t aSource, void *aBuffer, tmsize_t aCount) {
+        auto *source = static_cast<TiffSource *>(aSource);
+        const qint64 count = std::clamp<qint64>(source->Data.size() - source->At, 0, aCount);
+        if (count > 0) std::memcpy(aBuffer, source->Data.constData() + source->At, size_t(count));
+        source->At += count;
+        return tmsize_t(count);
+    }
+    static tmsize_t Write(thandle_t, void *, tmsize_t) { return 0; }
+    static toff_t Seek(thandle_t aSource, toff_t aOffset, int aWhence) {
+        auto *source = static_cast<TiffSource *>(aSource);
+        const qint64 base = aWhence == SEEK_CUR ? source->At : aWhence == SEEK_END ? source->Data.size() : 0;
+        const qint64 at = Plus(base, qint64(aOffset));
+        if (at < 0) return toff_t(-1);
+        source->At = at;
+        return toff_t(at);
+    }
+    static int Close(thandle_t) { return 0; }
+    static toff_t Size(thandle_t aSource) { return toff_t(static_cast<TiffSource *>(aSource)->Data.size()); }
+    static int Map(thandle_t, void **, toff_t *) { return 0; }
+    static void Unmap(thandle_t, void *, toff_t) {}
+    // libtiff's errors and warnings: the decode's result says what went wrong
+    static int Quiet(TIFF *, void *, const char *, const char *, va_list) { return 1; }
+};
+
+// The turn an orientation field asks for (1 to 8), as Qt's reader gives it.
+QImageIOHandler::Transformations TiffTurn(int aOrientation) {
+    using T = QImageIOHandler;
+    static const QImageIOHandler::Transformations kTurns[] = {
+        T::TransformationNone,          T::TransformationMirror,          T::TransformationRotate180,
+        T::TransformationFlip,          T::TransformationFlipAndRotate90, T::TransformationRotate90,
+        T::TransformationMirrorAndRotate90, T::TransformationRotate270};
+    return aOrientation >= 1 && aOrientation <= 8 ? kTurns[aOrientation - 1] : T::TransformationNone;
+}
+
+// The first picture of a TIFF of grey floating-point values (16 or 32 bits,
+// one a pixel, as TiffLayoutRefusal lets through), from 0 (black, white for
+// the model "white is zero") to 1, at a byte a pixel; null when libtiff
+// cannot decode it whole. Its strips or tiles are decoded one at a time,
+// none of more than aMostBytes.
+QImage DecodeGreyFloatTiff(const QByteArray &aBytes, qint64 aMostBytes, QImageIOHandler::Transformations &aTurn) {
+    TiffSource source{aBytes};
+    TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(aMostBytes));
+    TIFFOpenOptionsSetErrorHandlerExtR(options, &TiffSource::Quiet, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, &TiffSource::Quiet, nullptr);
+    TIFF *tiff = TIFFClientOpenExt("TIFF", "rm", &source, &TiffSource::Read, &TiffSource::Write, &TiffSource::Seek,
+                                   &TiffSource::Close, &TiffSource::Size, &TiffSource::Map, &TiffSource::Unmap,
+                                   options);
+    TIFFOpenOptionsFree(options);
+    if (!tiff) return QImage();
+    const auto close = qScopeGuard([tiff] { TIFFClose(tiff); });
+    uint32_t width = 0, height = 0, pieceWidth = 0, pieceHeight = 0;
+    uint16_t bits = 0, photometric = 0, orientation = 1;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    const bool tiled = TIFFIsTiled(tiff);
+    if (tiled) {
+        TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &pieceWidth);
+        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &pieceHeight);
+    } else {
+        pieceWidth = width;
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &pieceHeight);
+        pieceHeight = std::min(pieceHeight, height);
+    }
+    if ((bits != 16 && bits != 32) || width == 0 || height == 0 || pieceWidth == 0 || pieceHeight == 0)
+        return QImage();
+    QImage image(int(width), int(height), QImage::Format_Grayscale8);
+    if (image.isNull()) return image;
+    const qsizetype valueBytes = bits / 8;
+    std::vector<uchar> piece(size_t(tiled ? TIFFTileSize(tiff) : TIFFStripSize(tiff)));
+    const auto byteOf = [bits, whiteIsZero = photometric == 0](const uchar *aValue) {
+        float value = 0;
+        if (bits == 32) {
+            std::memcpy(&value, aValue, 4);
+        } else {
+            qfloat16 half;
+            std::memcpy(&half, aValue, 2);
+            value = half;
+        }
+        if (whiteIsZero) value = 1 - value;
+        return uchar(std::isnan(value) ? 0 : std::nearbyint(std::clamp(value, 0.0f, 1.0f) * 255));
+    };
+    for (uint32_t top = 0; top < height; top += pieceHeight) {
+        const uint32_t rows = std::min(pieceHeight, height - top);
+        for (uint32_t left = 0; left < width; left += pieceWidth) {
+            const uint32_t columns = std::min(pieceWidth, width - left);
+            // a tile is whole at the picture's edges too; a strip has the rows left
+            const qint64 wanted = qint64(tiled ? pieceHeight : rows) * pieceWidth * valueBytes;
+            const tmsize_t read =
+                tiled ? TIFFReadEncodedTile(tiff, TIFFComputeTile(tiff, left, top, 0, 0), piece.data(), tmsize_t(piece.size()))
+                      : TIFFReadEncodedStrip(tiff, TIFFComputeStrip(tiff, top, 0), piece.data(), tmsize_t(piece.size()));
+            if (read < wanted) return QImage();
+            for (uint32_t row = 0; row < rows; ++row) {
+                const uchar *values = piece.data() + qsizetype(row) * pieceWidth * valueBytes;
+                uchar *line = image.scanLine(int(top + row)) + left;
+                for (uint32_t column = 0; column < columns; ++column) line[column] = byteOf(values + column * valueBytes);
+            }
+        }
+    }
+    aTurn = TiffTurn(orientation);
+    return image;
 }
 
 // Sets Qt's allocation limit of image readers for a scope.
@@ -888,6 +1022,10 @@ TDecodedImage DecodeImage(const QByteArray &aBytes, const TImageDecodeLimit &aLi
         QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone;
         if (demand.Format == "BMP" && bmp.RunLength()) {
             result.Image = KeptAsDrawn(DecodeBmpRunLength(Bytes(aBytes), bmp));
+        } else if (demand.Format == "TIFF" && GreyFloats(aBytes)) {
+            QImageIOHandler::Transformations turned;
+            result.Image = DecodeGreyFloatTiff(aBytes, aLimit.Bytes, turned);
+            if (aAutoTransform) turn = turned;
         } else {
             QBuffer buffer;
             buffer.setData(aBytes);

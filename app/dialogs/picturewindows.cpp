@@ -109,6 +109,11 @@ QSize PreviewSize(const TPmxPictureListItem &aEintrag) {
     return size.expandedTo(QSize(1, 1));
 }
 
+// The own size fitted into the room, keeping its aspect; at least 1 × 1.
+QSize FittedSize(const QSize &aOwn, const QSize &aRoom) {
+    return aOwn.expandedTo(QSize(1, 1)).scaled(aRoom.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 // The picture of the kind copied from one entry into another.
 void CopyPictureOfKind(const TPmxPictureListItem &aQuelle, TPmxPictureListItem &aZiel, TPmxPictureListItemPictureType aArt) {
     switch (aArt) {
@@ -161,8 +166,9 @@ TFormDesiBildEigenschaften::TFormDesiBildEigenschaften(TVsk6AppContext &aContext
     PaintBox1 = new TPicturePreview;
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->OnPaint = [this](QPainter &aPainter, const QRect &aRect) { DrawEntry(aPainter, *fWorking, aRect); };
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidget(PaintBox1);
+    fPreviewArea = new QScrollArea(this);
+    fPreviewArea->setWidget(PaintBox1);
+    fPreviewArea->installEventFilter(this);
     ShowWorkingPicture();
     BtnBildLaden = NamedControl<QPushButton>(this, "BtnBildLaden", "Bild laden");
     BtnBildEinfuegen = NamedControl<QPushButton>(this, "BtnBildEinfuegen", "Bild einfügen");
@@ -185,7 +191,7 @@ TFormDesiBildEigenschaften::TFormDesiBildEigenschaften(TVsk6AppContext &aContext
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(knoepfe);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(fPreviewArea, 1);
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
 }
 
@@ -203,8 +209,16 @@ void TFormDesiBildEigenschaften::LoadFrom(const TPmxPictureListItem &aEintrag) {
 
 void TFormDesiBildEigenschaften::ShowWorkingPicture() {
     fWorking->SetPictureType(fKind);
-    PaintBox1->resize(PreviewSize(*fWorking));
+    // a PDF page is shown whole, fitted into the room without scroll bars
+    const QSize own = PreviewSize(*fWorking);
+    PaintBox1->resize(fKind == ptpdf ? FittedSize(own, fPreviewArea->maximumViewportSize()) : own);
     PaintBox1->update();
+}
+
+bool TFormDesiBildEigenschaften::eventFilter(QObject *aWatched, QEvent *aEvent) {
+    if (aWatched == fPreviewArea && aEvent->type() == QEvent::Resize)
+        jxGuarded(lcApp(), this, [this] { ShowWorkingPicture(); });
+    return QDialog::eventFilter(aWatched, aEvent);
 }
 
 void TFormDesiBildEigenschaften::StoreTo(TPmxPictureListItem &aEintrag) const {
@@ -215,7 +229,9 @@ void TFormDesiBildEigenschaften::StoreTo(TPmxPictureListItem &aEintrag) const {
 }
 
 void TFormDesiBildEigenschaften::LoadPictureFile(const QString &aFileName) {
+    fLoadRefused = true;
     fWorking->LoadFromFile(aFileName);
+    fLoadRefused = false;
     fKind = fWorking->PictureType();
     ShowWorkingPicture();
 }
@@ -261,7 +277,11 @@ void TFormDesiBildEigenschaften::CopyPicture() {
 }
 
 bool TFormDesiBildEigenschaften::Execute(TVsk6AppContext &aContext, TPmxPictureListItem &aEintrag, QWidget *aOwner) {
-    return EditModally<TFormDesiBildEigenschaften>(aEintrag, aContext, aOwner);
+    TModalForm<TFormDesiBildEigenschaften> form(aContext, aOwner);
+    form->LoadFrom(aEintrag);
+    if (form.Exec() != mrOk || form->NothingToTake()) return false;
+    form->StoreTo(aEintrag);
+    return true;
 }
 
 // ---------------------------------------------------------------- picture list
@@ -401,8 +421,8 @@ void TFormBilderListe::FitPreview() {
     if (picture) {
         const QSize own = PreviewSize(*picture);
         if (ChkFitToWindow->isChecked()) {
-            const int shownWidth = std::max(1, ScrollBox1->viewport()->width() - 5);
-            PaintBox1->resize(shownWidth, std::max(1, int(qint64(own.height()) * shownWidth / own.width())));
+            // as wide as the window shows it, as high as that makes it
+            PaintBox1->resize(FittedSize(own, QSize(ScrollBox1->viewport()->width() - 5, QWIDGETSIZE_MAX)));
         } else {
             PaintBox1->resize(own);
         }

@@ -41,18 +41,22 @@ public:
     // Picture files are chosen through the context's file chooser.
     explicit TFormDesiBildEigenschaften(TVsk6AppContext &aContext, QWidget *aOwner = nullptr);
     ~TFormDesiBildEigenschaften() override;
-    // True on OK.
+    // True on OK. OK after "Bild laden" refused a file, while the dialog holds
+    // no picture, stores nothing and counts as Cancel.
     static bool Execute(TVsk6AppContext &aContext, TPmxPictureListItem &aEintrag, QWidget *aOwner = nullptr);
     void LoadFrom(const TPmxPictureListItem &aEintrag);
     void StoreTo(TPmxPictureListItem &aEintrag) const;
 
-    // Loads the file into the working picture of its kind; raises when it cannot.
+    // Loads the file into the working picture of its kind; raises when it
+    // cannot, the working pictures as they were.
     void LoadPictureFile(const QString &aFileName);
     // Takes the clipboard's metafile or bitmap; a message when it holds none or fails.
     void PastePicture();
     // Puts the working picture on the clipboard (a PDF is not copied).
     void CopyPicture();
     TPmxPictureListItemPictureType Kind() const { return fKind; }
+    // The last file loaded was refused and the dialog holds no picture to take.
+    bool NothingToTake() const { return fLoadRefused && fWorking->PictureEmpty(); }
     const TPmxPictureListItem &WorkingCopy() const { return *fWorking; }
 
     QLineEdit *EdName;
@@ -64,15 +68,22 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
+protected:
+    // Resizing the preview's room refits a PDF page.
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+
 private:
-    // The working picture of the chosen kind in the preview, at its own size.
+    // The working picture of the chosen kind in the preview: at its own size,
+    // a PDF page fitted into the room keeping its aspect.
     void ShowWorkingPicture();
 
     TVsk6AppContext &fContext;
+    QScrollArea *fPreviewArea;
     // The working copies of every kind live in an entry of their own.
     std::unique_ptr<TPmxPictureListItem> fWorking;
     TPmxPictureListItemPictureType fKind = ptBitmap;
     double fDate = 0, fDateShown = 0;
+    bool fLoadRefused = false;
 };
 
 class TFormBilderListe : public TVsk6SingleWindow<TFormBilderListe> {

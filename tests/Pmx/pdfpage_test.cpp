@@ -3,6 +3,7 @@
 #include "picturetestutil.h"
 #include "pdftestutil.h"
 
+#include "Pmx/pdfworkers.h"
 #include "Pmx/pmxprocs.h"
 #include "foundation/exceptions.h"
 #include "support/pdfbytes.h"
@@ -233,11 +234,13 @@ TEST_F(PdfPageTest, PdfItemSizesDrawingAndRecord) {
     EXPECT_TRUE(item->AutoSize());
     EXPECT_FALSE(item->KeepProportion());
     EXPECT_EQ(item->PictureWidthPx(), 100);
+    EXPECT_EQ(item->PdfWidthCm(), 1.0);
     QImage probe = WhiteImage(1, 1, 96);
     QPainter painter(&probe);
     TCanvas canvas(painter);
+    // without a page its size is not known: the item keeps its own
     item->RefreshSizeFromContent(canvas);
-    EXPECT_DOUBLE_EQ(item->Width().SimpleValue(), 1.0);
+    EXPECT_DOUBLE_EQ(item->Width().SimpleValue(), 3.0);
 
     item->OwnPdfDocument().LoadFromBytes(Fixture(QStringLiteral("twopages.pdf")));
     EXPECT_EQ(item->PictureWidthPx(), 5953);
@@ -267,6 +270,57 @@ TEST_F(PdfPageTest, PdfItemSizesDrawingAndRecord) {
     EXPECT_FALSE(read->OwnPdfDocument().Active());
     EXPECT_FALSE(read->OwnPdfDocument().HasBytes());
     EXPECT_EQ(read->Page(), 3);
+}
+
+// An auto-sized item takes the size of the page it shows once that is known.
+// While it is not (no document, no such page, the bytes refused, the PDF
+// worker missing), drawing leaves the item's record as it was, its anchors
+// too, and its extent is its own.
+TEST_F(PdfPageTest, AnAutoSizedItemKeepsItsSizeWhileItsPageIsNotKnown) {
+    const QByteArray twoPages = Fixture(QStringLiteral("twopages.pdf"));
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        int page;
+        bool workerMissing;
+    };
+    const Case cases[] = {
+        {"no document", QByteArray(), 1, false},
+        {"no such page", twoPages, 3, false},
+        {"page 0", twoPages, 0, false},
+        {"no PDF", QByteArray("%PDF-1.4 kein PDF"), 1, false},
+        {"images beyond the picture limits", picture_bytes::PdfWithImage(65500, 65500, 4), 1, false},
+        {"the PDF worker missing", pdf_bytes::OrdinaryPdf(7), 1, true},
+    };
+    const auto draw = [&] {
+        Paint(WhiteImage(Px(10), Px(10), 96), [&](TCanvas &c) { fContainer.Draw(0, 0, c, 1.0, PmxDtAll, false); });
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fContainer.Clear();
+        SetPdfWorkerProgram(c.workerMissing ? QStringLiteral("/nonexistent/vsk_pdfworker") : QString());
+        auto *item = Add<TPmxDIPdf>(0.5, 0.5, 7.06, 3);
+        item->Height().CreateAddSourceValueItem(5.5);
+        item->OwnPdfDocument().LoadFromBytes(c.bytes);
+        item->SetPage(c.page);
+        const QByteArray stored = SaveContainer(fContainer);
+        draw();
+        EXPECT_EQ(SaveContainer(fContainer), stored);
+        EXPECT_DOUBLE_EQ(item->Width().SimpleValue(), 7.06);
+        EXPECT_TRUE(item->Height().IsCalcValue());
+        EXPECT_FALSE(item->ExtentFollowsContent(true));
+        EXPECT_FALSE(item->ExtentFollowsContent(false));
+    }
+    // the worker there again (the bytes checked anew): the page's size, its anchors dropped
+    SetPdfWorkerProgram(QString());
+    auto *item = static_cast<TPmxDIPdf *>(fContainer.DrawItemByIndex(0));
+    item->OwnPdfDocument().LoadFromBytes(item->OwnPdfDocument().SaveToBytes());
+    draw();
+    EXPECT_TRUE(item->ExtentFollowsContent(true));
+    EXPECT_NEAR(item->Width().SimpleValue(), 21.0, 0.02); // A4 as Qt's PDF writer makes it
+    EXPECT_DOUBLE_EQ(item->Width().SimpleValue(), item->PdfWidthCm());
+    EXPECT_DOUBLE_EQ(item->Height().SimpleValue(), item->PdfHeightCm());
+    EXPECT_FALSE(item->Height().IsCalcValue());
 }
 
 TEST_F(PdfPageTest, PdfItemShowsListEntry) {

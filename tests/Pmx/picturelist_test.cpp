@@ -415,6 +415,118 @@ TEST_F(PictureListTest, PixelsTakenFromAnotherFormatAreWrittenInItsOwn) {
     EXPECT_EQ(bmp.Image(), png.Image());
 }
 
+// Each picture file as "Bild laden" takes it (its kind by its name) shows as
+// it is saved: drawn on a white page after the load, after a save and a
+// reload, and as the file's own pixels over white. Pictures with alpha kept
+// as a bitmap or a JPEG, which hold none, are laid on white (their hidden
+// colours never show); a PNG keeps its alpha; a TIFF of grey floats is read.
+TEST_F(PictureListTest, PicturesLoadedShowAsTheyAreSavedAndReloaded) {
+    // opaque, half and wholly transparent thirds (the last hiding red), alpha rising down the rows
+    QImage source(24, 16, QImage::Format_ARGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x)
+            source.setPixel(x, y, x < 8 ? qRgba(20 * y, 40, 200, 255)
+                                  : x < 16 ? qRgba(30, 160 + 5 * y, 60, 128)
+                                           : qRgba(255, 0, 0, y < 8 ? 0 : 16 * y - 1));
+    const QByteArray greyFloats = picture_bytes::LayoutTiff({1, 1, 32, true}, 24, 16);
+    const QImage grey = DecodeImage(greyFloats).Image;
+    ASSERT_FALSE(grey.isNull());
+    using picture_bytes::AlphaTiff;
+    using picture_bytes::Encoded;
+    struct Case {
+        const char *file;
+        QByteArray bytes;
+        QImage pixels;
+        TPmxPictureListItemPictureType type;
+    };
+    const Case cases[] = {
+        {"rgba8.tif", AlphaTiff(source, 8, false), source, ptBitmap},
+        {"rgba8-assoziiert.tif", AlphaTiff(source, 8, true), source, ptBitmap},
+        {"rgba16.tif", AlphaTiff(source, 16, false), source, ptBitmap},
+        {"rgba16-assoziiert.tif", AlphaTiff(source, 16, true), source, ptBitmap},
+        {"grau-gleitkomma.tif", greyFloats, grey, ptBitmap},
+        {"symbol.ico", Encoded(source, "ico"), source, ptBitmap},
+        {"png-als.jpg", Encoded(source, "png"), source, ptJpeg},
+        {"logo.png", Encoded(source, "png"), source, ptpng},
+    };
+    // as a page shows the picture: stretched over white at its own size
+    const auto shown = [](const TPmxPictureListItem &aEntry) {
+        QImage page = WhiteImage(aEntry.Width(), aEntry.Height(), 96);
+        QPainter painter(&page);
+        const QRectF rect(0, 0, page.width(), page.height());
+        switch (aEntry.PictureType()) {
+        case ptJpeg: aEntry.JpegImage().StretchDraw(painter, rect); break;
+        case ptpng: aEntry.PngObject().StretchDraw(painter, rect); break;
+        default: aEntry.Bitmap().StretchDraw(painter, rect); break;
+        }
+        return page;
+    };
+    // the same within a tolerance; of a picture encoded with losses (a JPEG)
+    // only the middle of each third's upper half, away from the edges its
+    // colours blur
+    const auto near = [](const QImage &a, const QImage &b, int aTolerance, bool aLossy = false) {
+        if (a.size() != b.size()) return false;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if ((!aLossy || (x % 8 >= 2 && x % 8 < 6 && y >= 1 && y < 6)) &&
+                    !NearColor(a.pixel(x, y), QColor(b.pixel(x, y)), aTolerance))
+                    return false;
+        return true;
+    };
+    QTemporaryDir dir;
+    TPmxPictureList list;
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        TPmxPictureListItem *entry = list.NewPicture(QStringLiteral("x"));
+        entry->LoadFromFile(path);
+        ASSERT_EQ(entry->PictureType(), c.type) << c.file;
+    }
+    TPmxPictureList back;
+    LoadList(back, SaveList(list));
+    ASSERT_EQ(back.Count(), int(std::size(cases)));
+    for (int i = 0; i < back.Count(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.file);
+        QImage own = WhiteImage(c.pixels.width(), c.pixels.height(), 96);
+        QPainter(&own).drawImage(0, 0, c.pixels);
+        const QImage loaded = shown(*list.ItemByIndex(i));
+        EXPECT_TRUE(near(loaded, own, 1));
+        const QImage reloaded = shown(*back.ItemByIndex(i));
+        if (c.type == ptJpeg)
+            EXPECT_TRUE(near(reloaded, loaded, 8, true));
+        else
+            EXPECT_EQ(reloaded, loaded);
+    }
+}
+
+// Pixels with alpha given to a picture (pasted, or from the electronic price
+// list's dialogs) are laid on white by a bitmap and a JPEG, which keep no
+// alpha, and kept as they are by a PNG.
+TEST_F(PictureListTest, PixelsWithAlphaAreLaidOnWhiteWhereTheFormatKeepsNoAlpha) {
+    QImage pixels(3, 1, QImage::Format_ARGB32);
+    pixels.setPixel(0, 0, qRgba(255, 0, 0, 0));
+    pixels.setPixel(1, 0, qRgba(0, 0, 255, 128));
+    pixels.setPixel(2, 0, qRgba(10, 20, 30, 255));
+    for (const TPmxRasterFormat format : {TPmxRasterFormat::Bmp, TPmxRasterFormat::Jpeg, TPmxRasterFormat::Png}) {
+        SCOPED_TRACE(int(format));
+        TPmxRasterPicture picture(format);
+        picture.SetImage(pixels);
+        const QImage &held = picture.Image();
+        if (format == TPmxRasterFormat::Png) {
+            EXPECT_EQ(held, pixels);
+            continue;
+        }
+        EXPECT_FALSE(held.hasAlphaChannel());
+        EXPECT_EQ(held.pixel(0, 0), qRgb(255, 255, 255));
+        EXPECT_EQ(held.pixel(1, 0), qRgb(127, 127, 255));
+        EXPECT_EQ(held.pixel(2, 0), qRgb(10, 20, 30));
+    }
+}
+
 TEST_F(PictureListTest, LoadFromFileByExtension) {
     TPmxPictureListItem *e = fList.NewPicture(QStringLiteral("x"));
     e->SetDatum(3);

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QFloat16>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -17,12 +18,14 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <tiffio.h>
 
 namespace {
 
@@ -959,13 +962,14 @@ TEST(ImageDecode, EveryPictureReadIsReadWhole) {
         EXPECT_EQ(runs[0].value(name), runs[1].value(name)) << name.toStdString();
         read += !runs[0].value(name).startsWith("refused: ");
     }
-    // 36 of the TIFFs are read, and the others
-    EXPECT_EQ(read, 36 + 11);
+    // 40 of the TIFFs are read, and the others
+    EXPECT_EQ(read, 40 + 11);
 }
 
 // Layouts that Qt's reader would read in part, or not at all, are refused
 // before it sees them, named: separate planes of more than 8 bits a value,
-// floating-point values other than RGB of 3 or 4 values, values of 32 bits,
+// floating-point values other than grey of one value or RGB of 3 or 4 values,
+// values of 32 bits,
 // more values of 16 bits than a pixel of Qt holds, colour models of more
 // colours than values.
 TEST(ImageDecode, TiffLayoutsNotReadWholeAreRefusedByName) {
@@ -974,8 +978,8 @@ TEST(ImageDecode, TiffLayoutsNotReadWholeAreRefusedByName) {
         QString why;
     };
     const Case cases[] = {
-        {{1, 1, 32, true}, QStringLiteral("ein TIFF aus Graustufen mit 1 Wert je Pixel zu 32 Bit (Gleitkomma) wird nicht gelesen")},
-        {{1, 1, 16, true}, QStringLiteral("ein TIFF aus Graustufen mit 1 Wert je Pixel zu 16 Bit (Gleitkomma) wird nicht gelesen")},
+        {{1, 2, 32, true},
+         QStringLiteral("ein TIFF aus Graustufen mit 2 Werten je Pixel zu 32 Bit (Gleitkomma) wird nicht gelesen")},
         {{2, 3, 16, false, true},
          QStringLiteral("ein TIFF aus RGB mit 3 Werten je Pixel zu 16 Bit in getrennten Ebenen wird nicht gelesen")},
         {{2, 4, 32, true, true},
@@ -995,12 +999,149 @@ TEST(ImageDecode, TiffLayoutsNotReadWholeAreRefusedByName) {
         EXPECT_EQ(ImageDecodeDemand(bytes).Refusal, c.why);
         ExpectTiffRefused(bytes, c.why);
     }
-    // the same in separate planes of 8 bits, or with 16 bits together, is read
+    // the same in separate planes of 8 bits, or with 16 bits together, is
+    // read, and so is grey of one floating-point value a pixel
     for (const TiffLayout layout : {TiffLayout{2, 3, 8, false, true}, TiffLayout{2, 4, 16}, TiffLayout{2, 3, 32, true},
-                                    TiffLayout{1, 2, 16}, TiffLayout{5, 4, 8, false, true}}) {
+                                    TiffLayout{1, 2, 16}, TiffLayout{5, 4, 8, false, true}, TiffLayout{1, 1, 32, true},
+                                    TiffLayout{1, 1, 16, true}}) {
         const TDecodedImage decoded = DecodeImage(picture_bytes::LayoutTiff(layout, 37, 5));
         EXPECT_EQ(decoded.Error, QString()) << layout.Photometric << " " << layout.Samples << " " << layout.Bits;
         EXPECT_EQ(decoded.Image.size(), QSize(37, 5));
+    }
+}
+
+namespace {
+
+// How libtiff writes a TIFF of grey values: bits a value (floats of 16 or 32
+// bits, or 8-bit integers), strips of 4 rows or tiles of 16 x 16 pixels, the
+// compression, the predictor, the byte order, the colour model (1 black is
+// zero, 0 white is zero) and the orientation.
+struct LibtiffGrey {
+    int Bits = 32;
+    bool Tiled = false;
+    int Compression = COMPRESSION_NONE;
+    int Predictor = PREDICTOR_NONE;
+    bool BigEndian = false;
+    int Photometric = PHOTOMETRIC_MINISBLACK;
+    int Orientation = ORIENTATION_TOPLEFT;
+};
+
+// The values (aWidth a row) as libtiff writes them in the layout.
+QByteArray LibtiffGreyTiff(const LibtiffGrey &aLayout, int aWidth, int aHeight, const std::vector<float> &aValues) {
+    const LibtiffGrey &l = aLayout;
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("grau.tif")));
+    TIFF *tiff = TIFFOpen(path.constData(), l.BigEndian ? "wb" : "wl");
+    EXPECT_TRUE(tiff);
+    if (!tiff) return {};
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(aWidth));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(aHeight));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(l.Bits));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+    TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, uint16_t(l.Bits == 8 ? SAMPLEFORMAT_UINT : SAMPLEFORMAT_IEEEFP));
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(l.Photometric));
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, uint16_t(l.Compression));
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, uint16_t(l.Orientation));
+    if (l.Predictor != PREDICTOR_NONE) TIFFSetField(tiff, TIFFTAG_PREDICTOR, uint16_t(l.Predictor));
+    const int valueBytes = l.Bits / 8;
+    // the value at (x, y), 0 outside the picture
+    const auto value = [&](int x, int y, uchar *aTo) {
+        const float v = x < aWidth && y < aHeight ? aValues[size_t(y * aWidth + x)] : 0.0f;
+        if (l.Bits == 32) std::memcpy(aTo, &v, 4);
+        if (l.Bits == 16) {
+            const qfloat16 half(v);
+            std::memcpy(aTo, &half, 2);
+        }
+        if (l.Bits == 8) *aTo = uchar(v);
+    };
+    if (l.Tiled) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, uint32_t(16));
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, uint32_t(16));
+        std::vector<uchar> tile(size_t(16 * 16 * valueBytes));
+        for (int top = 0; top < aHeight; top += 16)
+            for (int left = 0; left < aWidth; left += 16) {
+                for (int y = 0; y < 16; ++y)
+                    for (int x = 0; x < 16; ++x) value(left + x, top + y, &tile[size_t((y * 16 + x) * valueBytes)]);
+                EXPECT_GE(TIFFWriteTile(tiff, tile.data(), uint32_t(left), uint32_t(top), 0, 0), 0);
+            }
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(4));
+        std::vector<uchar> row(size_t(aWidth * valueBytes));
+        for (int y = 0; y < aHeight; ++y) {
+            for (int x = 0; x < aWidth; ++x) value(x, y, &row[size_t(x * valueBytes)]);
+            EXPECT_EQ(TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0), 1);
+        }
+    }
+    TIFFClose(tiff);
+    QFile file(QFile::decodeName(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+} // namespace
+
+// A TIFF of grey floating-point values, which Qt's reader does not read, is
+// read here at a byte a pixel: as libtiff writes it in 16 and 32 bits, in
+// strips and tiles (the last ones partly outside the picture), uncompressed,
+// LZW, Deflate and PackBits, with the floating-point predictor, in either
+// byte order (libtiff 4.5 writes the predictor of big-endian floats wrongly:
+// not written so here), with white as zero too; values below 0 and beyond 1 are
+// clamped, NaN is black. Its orientation turns it as Qt turns one it reads.
+TEST(ImageDecode, GreyFloatTiffsAreRead) {
+    constexpr int kWidth = 37, kHeight = 21;
+    std::vector<float> values;
+    for (int i = 0; i < kWidth * kHeight; ++i) values.push_back(-0.2f + 1.4f * float(i) / (kWidth * kHeight - 1));
+    values[5] = std::nanf("");
+    values[kWidth * kHeight - 3] = 1e30f;
+    const struct {
+        const char *what;
+        LibtiffGrey layout;
+    } cases[] = {
+        {"32 bits in strips", {}},
+        {"32 bits, LZW, predictor", {32, false, COMPRESSION_LZW, PREDICTOR_FLOATINGPOINT}},
+        {"32 bits, LZW, big-endian", {32, false, COMPRESSION_LZW, PREDICTOR_NONE, true}},
+        {"32 bits in tiles, Deflate, predictor, white is zero",
+         {32, true, COMPRESSION_ADOBE_DEFLATE, PREDICTOR_FLOATINGPOINT, false, PHOTOMETRIC_MINISWHITE}},
+        {"32 bits, PackBits", {32, false, COMPRESSION_PACKBITS}},
+        {"16 bits, Deflate, predictor", {16, false, COMPRESSION_ADOBE_DEFLATE, PREDICTOR_FLOATINGPOINT}},
+        {"16 bits in tiles, Deflate, big-endian", {16, true, COMPRESSION_ADOBE_DEFLATE, PREDICTOR_NONE, true}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray tiff = LibtiffGreyTiff(c.layout, kWidth, kHeight, values);
+        QImage expected(kWidth, kHeight, QImage::Format_Grayscale8);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                float v = values[size_t(y * kWidth + x)];
+                if (c.layout.Bits == 16) v = float(qfloat16(v));
+                if (c.layout.Photometric == PHOTOMETRIC_MINISWHITE) v = 1 - v;
+                expected.scanLine(y)[x] = uchar(std::isnan(v) ? 0 : std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255));
+            }
+        const TDecodedImage decoded = DecodeImage(tiff);
+        EXPECT_EQ(decoded.Error, QString());
+        EXPECT_EQ(decoded.Format, QByteArray("TIFF"));
+        EXPECT_EQ(decoded.Image, expected);
+        EXPECT_EQ(DecodeImage(tiff, {}, QSize(), true).Image, expected);
+    }
+    // in strips of 4 rows: the picture at a byte a pixel, one strip decoded and one read
+    const QByteArray plain = LibtiffGreyTiff({}, kWidth, kHeight, values);
+    EXPECT_EQ(ImageDecodeDemand(plain).Bytes, kWidth * kHeight + 2 * 4 * kWidth * 4);
+
+    // turned by its orientation as Qt turns a grey TIFF of bytes it reads
+    std::vector<float> bytes;
+    for (int i = 0; i < kWidth * kHeight; ++i) bytes.push_back(float(i % 251));
+    std::vector<float> floats;
+    for (const float b : bytes) floats.push_back(b / 255);
+    for (const int orientation : {ORIENTATION_TOPRIGHT, ORIENTATION_LEFTTOP, ORIENTATION_RIGHTTOP, ORIENTATION_LEFTBOT}) {
+        SCOPED_TRACE(orientation);
+        LibtiffGrey grey, greyFloats;
+        grey.Bits = 8;
+        grey.Orientation = greyFloats.Orientation = orientation;
+        const QImage turned = DecodeImage(LibtiffGreyTiff(grey, kWidth, kHeight, bytes), {}, QSize(), true).Image;
+        ASSERT_FALSE(turned.isNull());
+        EXPECT_EQ(DecodeImage(LibtiffGreyTiff(greyFloats, kWidth, kHeight, floats), {}, QSize(), true).Image,
+                  turned.convertToFormat(QImage::Format_Grayscale8));
     }
 }
 
@@ -1116,17 +1257,22 @@ TEST(ImageDecode, PicturesComeInAFormatTheyAreDrawnIn) {
     const QList<QImage::Format> kept{QImage::Format_RGB32,   QImage::Format_ARGB32_Premultiplied,
                                      QImage::Format_Mono,    QImage::Format_MonoLSB,
                                      QImage::Format_Indexed8, QImage::Format_Grayscale8};
-    int deep = 0;
+    int deep = 0, readHere = 0;
     for (const auto &[name, bytes] : FillCases()) {
         SCOPED_TRACE(name.toStdString());
         const TDecodedImage decoded = DecodeImage(bytes);
         if (decoded.Image.isNull()) continue;
+        EXPECT_TRUE(kept.contains(decoded.Image.format())) << decoded.Image.format();
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         const QImage qt = QImageReader(&buffer, decoded.Format.toLower()).read();
+        // grey floats, which Qt's reader does not read (GreyFloatTiffsAreRead)
+        if (qt.isNull()) {
+            ++readHere;
+            continue;
+        }
         deep += qt.depth() > 32 || qt.format() == QImage::Format_Grayscale16;
-        EXPECT_TRUE(kept.contains(decoded.Image.format())) << decoded.Image.format();
         const QImage mine = decoded.Image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const QImage theirs = qt.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         ASSERT_EQ(mine.size(), theirs.size());
@@ -1140,6 +1286,7 @@ TEST(ImageDecode, PicturesComeInAFormatTheyAreDrawnIn) {
         EXPECT_EQ(far, 0);
     }
     EXPECT_EQ(deep, 9); // TIFFs of 16 bits and of floats, a PNG of 16-bit grey
+    EXPECT_EQ(readHere, 4);
 }
 
 // A picture is turned as its orientation asks (the file dialog's preview asks

@@ -5,13 +5,23 @@
 
 #include "examples/examplecontent.h"
 
+#include "Pmx/pdfitem.h"
+#include "Pmx/pdfworkers.h"
 #include "Pmx/textitem.h"
+#include "designer/picturelist.h"
+#include "foundation/canvas.h"
 #include "foundation/inifile.h"
+#include "fuzz/document_seed.h"
 #include "support/filesizelimit.h"
+#include "support/pdfbytes.h"
+#include "support/picturebytes.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QToolButton>
 
 #include <sys/file.h>
@@ -188,4 +198,77 @@ TEST_F(DocumentJourney, SavingTwiceKeepsTwoBackupsAndAFailedSaveKeepsTheFile) {
     EXPECT_EQ(Backups().size(), 2);
     EXPECT_EQ(Caption(), caption);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3) << QDir(dir.path()).entryList(QDir::Files).join(u' ').toStdString();
+}
+
+// A document of auto-sized PDF pictures (own, from the picture list, in the
+// page's template; one refused, a JPEG 2000 image claiming 60000 x 60000
+// pixels) opened, its page drawn and saved: whether the PDF worker is there,
+// missing or answering garbage, every member is written byte for byte as it
+// was loaded, and drawing it is no change.
+TEST_F(DocumentJourney, PdfPicturesNotReadLeaveTheSavedDocumentAsItWas) {
+    const QString original = Path(QStringLiteral("pdf.jxg"));
+    {
+        TVsk6DesignerBaseObject doc;
+        TPmxPictureListItem *entry = doc.PictureListe()->NewPicture(QStringLiteral("Datenblatt"));
+        entry->SetPictureType(ptpdf);
+        entry->PdfDocument().LoadFromBytes(pdf_bytes::OrdinaryPdf(3));
+        TVsk6DesiSeitenVorlage *vorlage = doc.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Vorlage"));
+        TVsk6DesiSeite *seite = doc.Seitenliste()->SeiteEinfuegen(QStringLiteral("Seite"));
+        seite->SetSeitenVorlagenName(vorlage->ContainerName());
+        const auto add = [](TPmxContainer &aContainer, const QString &aName, const QByteArray &aBytes, double aTop) {
+            auto item = std::make_unique<TPmxDIPdf>();
+            item->Left().SetSimpleValue(1);
+            item->Top().SetSimpleValue(aTop);
+            item->Width().SetSimpleValue(2);
+            item->Height().SetSimpleValue(2);
+            item->OwnPdfDocument().LoadFromBytes(aBytes);
+            TPmxDIPdf *added = item.get();
+            aContainer.AddDrawItemX(std::move(item), aName);
+            return added;
+        };
+        add(*seite, QStringLiteral("Logo"), picture_bytes::PdfWithImage(10, 10, 1), 1);
+        add(*seite, QStringLiteral("Datenblatt"), QByteArray(), 9)->SetPictureListId(entry->Id());
+        add(*seite, QStringLiteral("Jpx"), pdf_bytes::JpxPdf(60000, 60000), 40);
+        add(*vorlage, QStringLiteral("Fuss"), picture_bytes::PdfWithImage(20, 20, 1), 45);
+        // sized as their pages, as drawing with the worker sizes them
+        QImage image(10, 10, QImage::Format_RGB32);
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        seite->RefreshDrawItemSize(canvas);
+        vorlage->RefreshDrawItemSize(canvas);
+        ASSERT_NEAR(seite->DrawItemByName(QStringLiteral("Logo"))->Width().SimpleValue(), 7.06, 0.005);
+        ASSERT_NEAR(seite->DrawItemByName(QStringLiteral("Datenblatt"))->Width().SimpleValue(), 21.0, 0.02);
+        ASSERT_DOUBLE_EQ(seite->DrawItemByName(QStringLiteral("Jpx"))->Width().SimpleValue(), 2.0);
+        doc.SaveToFile(original, false);
+    }
+    const auto stored = document_seed::Members(original);
+    const struct {
+        const char *what;
+        QString worker;
+    } cases[] = {
+        {"the worker there", QString()},
+        {"the worker missing", QStringLiteral("/nonexistent/vsk_pdfworker")},
+        {"the worker answering garbage", QStringLiteral("/bin/cat")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = Path(QStringLiteral("kopie.jxg"));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(original, file));
+        SetPdfWorkerProgram(c.worker);
+        StartWithDocument(file);
+        ASSERT_NE(OpenPage(0), nullptr);
+        EXPECT_FALSE(context->Root().Modified());
+        Action("MiSpeichern")->trigger();
+        const auto saved = document_seed::Members(file);
+        ASSERT_EQ(saved.size(), stored.size());
+        for (size_t i = 0; i < saved.size(); ++i) {
+            EXPECT_EQ(saved[i].first, stored[i].first);
+            EXPECT_TRUE(saved[i].second == stored[i].second) << saved[i].first.toStdString();
+        }
+        // what drawing reports when the event loop runs (the worker's garbage) reaches this test
+        QCoreApplication::processEvents();
+        CloseProgram();
+    }
+    SetPdfWorkerProgram(QString());
 }

@@ -178,6 +178,34 @@ inline QByteArray Tiff(const QImage &aImage, int aRowsPerStrip) {
                     data);
 }
 
+// An uncompressed RGBA TIFF of the image (read as not premultiplied), 8 or 16
+// bits a sample (a byte's value times 257), its alpha associated (the colours
+// stored premultiplied) or not (the colours under alpha 0 kept).
+inline QByteArray AlphaTiff(const QImage &aImage, int aBits, bool aAssociated) {
+    const QImage rgba = aImage.convertToFormat(QImage::Format_ARGB32);
+    QByteArray data;
+    for (int y = 0; y < rgba.height(); ++y)
+        for (int x = 0; x < rgba.width(); ++x) {
+            const QRgb pixel = rgba.pixel(x, y);
+            const QRgb stored = aAssociated ? qPremultiply(pixel) : pixel;
+            for (const int value : {qRed(stored), qGreen(stored), qBlue(stored), qAlpha(pixel)})
+                data += aBits == 8 ? QByteArray(1, char(value)) : Le16(quint32(value) * 257);
+        }
+    const quint32 bits = quint32(aBits);
+    return TiffFile({{256, 4, {quint32(rgba.width())}},
+                     {257, 4, {quint32(rgba.height())}},
+                     {258, 3, {bits, bits, bits, bits}},
+                     {259, 3, {1}},
+                     {262, 3, {2}},
+                     {273, 4, {8}},
+                     {277, 3, {4}},
+                     {278, 4, {quint32(rgba.height())}},
+                     {279, 4, {quint32(data.size())}},
+                     {284, 3, {1}},
+                     {338, 3, {aAssociated ? 1u : 2u}}},
+                    data);
+}
+
 inline QByteArray Deflated(const QByteArray &aRaw) {
     uLongf size = compressBound(uLong(aRaw.size()));
     QByteArray out(qsizetype(size), '\0');
@@ -366,8 +394,8 @@ inline std::vector<THostilePicture> HostilePictures() {
          damaged + QStringLiteral(" (ein Symbol ist länger als die Daten)")},
         {QStringLiteral("streifen.tif"), tiff, QStringLiteral("TIFF"),
          damaged + QStringLiteral(" (ein TIFF-Streifen reicht über das Ende der Daten hinaus)")},
-        {QStringLiteral("gleitkomma.tif"), LayoutTiff({1, 1, 32, true}, 37, 5), QStringLiteral("TIFF"),
-         QStringLiteral("ein TIFF aus Graustufen mit 1 Wert je Pixel zu 32 Bit (Gleitkomma) wird nicht gelesen")},
+        {QStringLiteral("gleitkomma.tif"), LayoutTiff({1, 2, 32, true}, 37, 5), QStringLiteral("TIFF"),
+         QStringLiteral("ein TIFF aus Graustufen mit 2 Werten je Pixel zu 32 Bit (Gleitkomma) wird nicht gelesen")},
         {QStringLiteral("ebenen.tif"), LayoutTiff({2, 3, 16, false, true}, 37, 5), QStringLiteral("TIFF"),
          QStringLiteral("ein TIFF aus RGB mit 3 Werten je Pixel zu 16 Bit in getrennten Ebenen wird nicht gelesen")},
         {QStringLiteral("gleitkomma-gross.tif"), ZeroStripTiff({2, 3, 32, true}, 8000, 8000, 8, {{258, 8}}),

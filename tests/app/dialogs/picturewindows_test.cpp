@@ -14,6 +14,7 @@
 #include "support/filesizelimit.h"
 #include "support/logcapture.h"
 #include "support/modalanswerer.h"
+#include "support/pdfbytes.h"
 #include "support/picturebytes.h"
 #include "support/testdesktop.h"
 #include "support/unprivileged.h"
@@ -29,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -402,6 +404,56 @@ TEST_F(PictureListWindow, SavingWritesThePictureBytesAndResizingScalesTheBitmap)
     EXPECT_TRUE(load.Shown());
 }
 
+// "Bild laden" of a PDF the worker refuses (a JPEG 2000 image claiming 60000 x
+// 60000 pixels) says why and loads nothing: OK then adds no picture to the
+// list, and on a picture being changed keeps its PDF as it was (the name
+// typed is taken).
+TEST_F(PictureListWindow, AFileRefusedByBildLadenAddsNothingAndChangesNoPicture) {
+    ScriptedChooser files;
+    TVsk6AppContext own{{.FileChooser = &files, .Prompts = &prompts, .Clock = &clock},
+                        dir.filePath(QStringLiteral("d5.ini")), dir.filePath(QStringLiteral("e5.ini")), {}};
+    TVsk6DesiPictureList &ownPictures = *own.Root().PictureListe();
+    files.Answer = dir.filePath(QStringLiteral("Jpx.pdf"));
+    QFile jpx(files.Answer);
+    ASSERT_TRUE(jpx.open(QIODevice::WriteOnly));
+    jpx.write(pdf_bytes::JpxPdf(60000, 60000));
+    jpx.close();
+    TFormBilderListe form(own);
+    const auto loadAndOk = [](TFormDesiBildEigenschaften &d) {
+        d.EdName->setText(QStringLiteral("Jpx"));
+        d.BtnBildLaden->click();
+        d.BtnOK->click();
+    };
+    {
+        TModalAnswerer<TFormDesiBildEigenschaften> load(loadAndOk);
+        form.Neu();
+        EXPECT_TRUE(load.Shown());
+    }
+    ASSERT_EQ(Texts().size(), 1);
+    EXPECT_TRUE(Texts()[0].startsWith(QStringLiteral("Die Datei \"") + files.Answer +
+                                      QStringLiteral("\" kann nicht als PDF-Dokument geöffnet werden: ")))
+        << Texts()[0].toStdString();
+    EXPECT_EQ(ownPictures.Count(), 0);
+    EXPECT_EQ(form.ListBilder->rowCount(), 0);
+
+    TPmxPictureListItem *picture = ownPictures.NewPicture(QStringLiteral("Preisliste"));
+    picture->LoadFromFile(A4Pdf(QStringLiteral("preisliste.pdf")));
+    const QByteArray bytes = picture->PdfDocument().SaveToBytes();
+    form.Filter();
+    form.ListBilder->selectRow(0);
+    {
+        TModalAnswerer<TFormDesiBildEigenschaften> load(loadAndOk);
+        form.Aendern();
+        EXPECT_TRUE(load.Shown());
+    }
+    EXPECT_EQ(Texts().size(), 2);
+    ASSERT_EQ(ownPictures.Count(), 1);
+    EXPECT_EQ(picture->PictureName(), QStringLiteral("Jpx"));
+    EXPECT_EQ(picture->PictureType(), ptpdf);
+    EXPECT_EQ(picture->PdfDocument().SaveToBytes(), bytes);
+    EXPECT_EQ(picture->PdfDocument().PageCount(), 1);
+}
+
 // What the list shows after each command: the selected picture's preview and
 // its own usage, or neither when no picture is selected.
 TEST_F(PictureListWindow, PreviewAndUsageFollowTheSelectionAfterEachCommand) {
@@ -494,7 +546,7 @@ TEST_F(PictureListWindow, UsageRowOpensThePageAndAPageGoneMeanwhileOpensNothing)
 
 // A PDF picture is previewed whole, as a raster picture is: its first page at
 // 96 dpi, or fitted to the window keeping its aspect; in the properties dialog
-// too. The page (400 × 300 pt, white) has a red corner at the bottom right,
+// fitted into its room at any size, without scroll bars. The page (400 × 300 pt, white) has a red corner at the bottom right,
 // far from where a cut preview starts.
 TEST_F(PictureListWindow, APdfPictureIsPreviewedAsAWholePage) {
     const QByteArray content = "1 0 0 rg 360 0 40 30 re f\n";
@@ -532,12 +584,30 @@ TEST_F(PictureListWindow, APdfPictureIsPreviewedAsAWholePage) {
         expectWholePage(*form->PaintBox1, QSize(shownWidth, shownWidth * 300 / 400));
     }
 
+    // the properties dialog fits the page into its room, whatever its size, without scroll bars
     TFormDesiBildEigenschaften dialog(context);
     dialog.LoadFrom(*picture);
-    {
-        SCOPED_TRACE("properties dialog");
-        expectWholePage(*dialog.PaintBox1, QSize(533, 400));
+    dialog.show();
+    auto *area = qobject_cast<QScrollArea *>(dialog.PaintBox1->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    for (const QSize size : {QSize(640, 480), QSize(420, 700), QSize(1000, 360), QSize(2000, 1400)}) {
+        SCOPED_TRACE(QStringLiteral("properties dialog of %1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        dialog.resize(size);
+        QCoreApplication::processEvents();
+        const QSize room = area->viewport()->size();
+        const QSize shown = dialog.PaintBox1->size();
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        // as large as the room allows in one direction, the page's aspect kept
+        EXPECT_TRUE(shown.width() == room.width() || shown.height() == room.height()) << room.width() << " x " << room.height();
+        EXPECT_LE(shown.width(), room.width());
+        EXPECT_LE(shown.height(), room.height());
+        EXPECT_NEAR(double(shown.width()) / shown.height(), 400.0 / 300.0, 0.01);
+        expectWholePage(*dialog.PaintBox1, shown);
     }
+    // a raster picture keeps its own size there
+    dialog.LoadFrom(*AddPicture(QStringLiteral("logo"), 40, 20));
+    EXPECT_EQ(dialog.PaintBox1->size(), QSize(40, 20));
 }
 
 // On its first showing the picture columns are as wide as their titles and

@@ -206,7 +206,11 @@ int MadeFile() {
 void TakeMade(TPmxPdfReply &aReply, int aFile, const QString &aRefusal) {
     if (!aRefusal.isEmpty()) {
         close(aFile);
-        aReply = TPmxPdfReply{aReply.Job, TPmxPdfAnswer::Refused, aRefusal.left(kPdfMaxRefusalLength)};
+        TPmxPdfReply refused;
+        refused.Job = aReply.Job;
+        refused.Answer = TPmxPdfAnswer::Refused;
+        refused.Refusal = aRefusal.left(kPdfMaxRefusalLength);
+        aReply = std::move(refused);
         return;
     }
     if (!SealPdfFile(aFile)) OutOfMemory();

@@ -206,12 +206,15 @@ void TPmxPdfDocument::LoadFromBytesReported(const QByteArray &aBytes, const QStr
 
 void TPmxPdfDocument::LoadFromFile(const QString &aFilename) {
     const QByteArray bytes = ReadPictureFile(aFilename);
-    if (!LoadFromBytes(bytes) || bytes.isEmpty()) {
-        const QString why = bytes.isEmpty() ? QStringLiteral("die Datei ist leer") : fLoadError;
-        Close();
+    // checked apart first: a file refused leaves the document as it was
+    TPmxPdfDocument checked;
+    if (bytes.isEmpty() || !checked.LoadFromBytes(bytes)) {
+        const QString why = bytes.isEmpty() ? QStringLiteral("die Datei ist leer") : checked.LoadError();
         throw EReadError(QStringLiteral("Die Datei \"") + aFilename +
                          QStringLiteral("\" kann nicht als PDF-Dokument geöffnet werden: ") + why + u'.');
     }
+    // what the check found is kept for the bytes: not checked again
+    LoadFromBytes(bytes);
 }
 
 void TPmxPdfDocument::Close() {

@@ -64,7 +64,8 @@ public:
     // Size of a page (0-based) in points; empty when there is no such page.
     QSizeF PageSizePt(int aIndex) const;
 
-    // Raises EReadError naming the file and why when it cannot be read or opened.
+    // Raises EReadError naming the file and why when it cannot be read or
+    // opened; the document is then as it was.
     void LoadFromFile(const QString &aFilename);
     // Keeps the bytes; False when they cannot be opened, their pages draw
     // images beyond the picture limits (one image of more than

@@ -107,13 +107,7 @@ void TPmxPictureListItem::LoadFromFile(const QString &aFilename) {
     case ptMetafile: fMetafile.LoadFromFile(aFilename); break;
     case ptJpeg: fJpegImage.LoadFromFile(aFilename); break;
     case ptpng: fPngObject.LoadFromFile(aFilename); break;
-    case ptpdf: {
-        // checked apart first: a file refused leaves the document as it was
-        TPmxPdfDocument loaded;
-        loaded.LoadFromFile(aFilename);
-        PdfCopyDocument(fPdfDocument, loaded);
-        break;
-    }
+    case ptpdf: fPdfDocument.LoadFromFile(aFilename); break;
     }
     FPictureType = type;
     fPictureName = QFileInfo(aFilename).fileName();

@@ -105,15 +105,16 @@ struct TFailure {
     bool TimedOut = false;
 };
 
-TFailure WorkerEnded() { return {WorkerText(QStringLiteral("wurde unerwartet beendet")), false}; }
+TFailure WorkerEnded() { return {.Why = WorkerText(QStringLiteral("wurde unerwartet beendet"))}; }
 TFailure OwnRoomFailure(int aError) {
-    return {QStringLiteral("das System gab dem Programm keinen Platz für das Ergebnis des PDF (%1)")
-                .arg(SystemErrorText(aError)),
-            false};
+    return {.Why = QStringLiteral("das System gab dem Programm keinen Platz für das Ergebnis des PDF (%1)")
+                       .arg(SystemErrorText(aError))};
 }
-TFailure WorkerGarbage() { return {WorkerText(QStringLiteral("gab eine ungültige Antwort")), false}; }
+TFailure WorkerGarbage() { return {.Why = WorkerText(QStringLiteral("gab eine ungültige Antwort"))}; }
 // A hung worker is not tried again within the same wait: every wait is bounded by the limits.
-TFailure WorkerHung() { return {WorkerText(QStringLiteral("antwortet nicht")), false, false, true, true}; }
+TFailure WorkerHung() {
+    return {.Why = WorkerText(QStringLiteral("antwortet nicht")), .Retry = false, .Hung = true, .TimedOut = true};
+}
 
 // Why a job that gave no answer failed, and whether its bytes caused it: a
 // limit of their own, a crash or garbage of a process of their own (the worker
@@ -153,7 +154,7 @@ TFailure FailureOf(TPmxPdfJob aJob, const TPmxPdfLimits &aLimits, TPmxPdfWorkerE
     // the CPU-time limit is the bytes' measure; the wall clock runs out on a
     // busy machine too: not kept, and asked again by the next draw rather
     // than at once, so that no wait exceeds the limit twice
-    case TPmxPdfWorkerEnd::Time: return {TimeRefusal(aJob, aLimits), false, false, false, true};
+    case TPmxPdfWorkerEnd::Time: return {.Why = TimeRefusal(aJob, aLimits), .Retry = false, .TimedOut = true};
     case TPmxPdfWorkerEnd::NoProcess: return {WorkerText(QStringLiteral("bekam vom System keinen Prozess")), false};
     }
     return garbage;
@@ -172,6 +173,12 @@ struct TPmxPdfPool {
     QList<int> Files;       // descriptors from the worker, not yet taken by a frame
     TPdfFrameQueue Requests; // to the worker, not yet sent
     std::vector<TPmxPdfWork *> Queued;
+    // The bytes of works that wait with the same key, in one memory file (BytesFileFor).
+    struct TSharedBytes {
+        QByteArray Bytes;
+        TPdfFile File;
+    };
+    std::map<quint64, TSharedBytes> SharedBytes;
     // the works sent, by id; null for one given up (its answer is dropped)
     std::map<quint32, TPmxPdfWork *> Sent;
     std::map<quint64, int> Holders; // documents holding the bytes of a key
@@ -310,6 +317,7 @@ struct TPmxPdfPool {
         End();
         const std::vector<TPmxPdfWork *> queued = std::move(Queued);
         Queued.clear();
+        SharedBytes.clear();
         for (TPmxPdfWork *work : queued) work->Fail(why, false);
     }
 
@@ -339,8 +347,7 @@ struct TPmxPdfPool {
             }
             TPmxPdfWork *work = Queued.front();
             Queued.erase(Queued.begin());
-            const int bytes = work->fBytesFile.Valid() ? fcntl(work->fBytesFile.Get(), F_DUPFD_CLOEXEC, 0)
-                                                       : PdfBytesFile(work->fRequest.Bytes);
+            const int bytes = BytesFileFor(*work);
             if (bytes < 0) {
                 work->Fail(QStringLiteral("für die Daten des PDF gab das System keinen Speicher"), false);
                 continue;
@@ -449,8 +456,45 @@ struct TPmxPdfPool {
         }
     }
 
+    // Whether a work that takes its bytes from its request waits with that key.
+    bool BytesWaitFor(quint64 aKey) const {
+        return std::any_of(Queued.begin(), Queued.end(), [aKey](const TPmxPdfWork *aWork) {
+            return aWork->fKey == aKey && !aWork->fBytesFile.Valid();
+        });
+    }
+
+    // A descriptor of a sealed memory file of the work's bytes (its own file,
+    // else its request's bytes): the works of one key that wait together,
+    // such as the pages of one PDF drawn for an output, share one file
+    // rather than copy the bytes each; -1 when the system gives none.
+    int BytesFileFor(const TPmxPdfWork &aWork) {
+        if (aWork.fBytesFile.Valid()) return fcntl(aWork.fBytesFile.Get(), F_DUPFD_CLOEXEC, 0);
+        const QByteArray &bytes = aWork.fRequest.Bytes;
+        auto shared = SharedBytes.find(aWork.fKey);
+        if (shared != SharedBytes.end() && shared->second.Bytes.constData() != bytes.constData() &&
+            shared->second.Bytes != bytes) {
+            SharedBytes.erase(shared);
+            shared = SharedBytes.end();
+        }
+        if (shared == SharedBytes.end()) {
+            if (!BytesWaitFor(aWork.fKey)) return PdfBytesFile(bytes);
+            TPdfFile file(PdfBytesFile(bytes));
+            if (!file.Valid()) return -1;
+            shared = SharedBytes.insert_or_assign(aWork.fKey, TSharedBytes{bytes, std::move(file)}).first;
+        }
+        const int file = fcntl(shared->second.File.Get(), F_DUPFD_CLOEXEC, 0);
+        if (!BytesWaitFor(aWork.fKey)) SharedBytes.erase(shared);
+        return file;
+    }
+
+    // The shared bytes no waiting work takes any more.
+    void DropSharedBytes() {
+        std::erase_if(SharedBytes, [this](const auto &aShared) { return !BytesWaitFor(aShared.first); });
+    }
+
     void Forget(TPmxPdfWork *aWork) {
         std::erase(Queued, aWork);
+        DropSharedBytes();
         // the worker's answer to it, if any comes, is dropped
         for (auto &[id, work] : Sent)
             if (work == aWork) work = nullptr;
@@ -468,8 +512,9 @@ namespace {
 
 // ------------------------------------------------------------ TPmxPdfWork
 
-TPmxPdfWork::TPmxPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile)
-    : fRequest(std::move(aRequest)), fKey(aKey), fBytesFile(std::move(aBytesFile)) {}
+TPmxPdfWork::TPmxPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile,
+                         std::optional<TPmxPdfLimits> aLimits)
+    : fRequest(std::move(aRequest)), fKey(aKey), fBytesFile(std::move(aBytesFile)), fOwnLimits(aLimits) {}
 
 TPmxPdfWork::~TPmxPdfWork() { TPmxPdfPool::Get().Forget(this); }
 
@@ -485,8 +530,7 @@ void TPmxPdfWork::Fail(const QString &aWhy, bool aByBytes, bool aTimedOut) {
 
 std::unique_ptr<TPmxPdfWork> StartPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile,
                                           std::optional<TPmxPdfLimits> aLimits) {
-    auto work = std::make_unique<TPmxPdfWork>(std::move(aRequest), aKey, std::move(aBytesFile));
-    if (aLimits) work->SetOwnLimits(*aLimits);
+    auto work = std::make_unique<TPmxPdfWork>(std::move(aRequest), aKey, std::move(aBytesFile), aLimits);
     TPmxPdfPool &pool = TPmxPdfPool::Get();
     pool.Queued.push_back(work.get());
     pool.SendQueued();

@@ -60,15 +60,15 @@ constexpr TPmxPdfLimits kPmxPdfLimits{};
 class TPmxPdfWork {
 public:
     // aBytesFile, when given, holds the request's bytes (a memory file
-    // sealed against change): the request's Bytes are not used.
-    TPmxPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile = TPdfFile());
+    // sealed against change): the request's Bytes are not used. aLimits,
+    // when given, are its own (the program's output, which grows with it),
+    // instead of those of the worker when it is sent.
+    TPmxPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile = TPdfFile(),
+                std::optional<TPmxPdfLimits> aLimits = std::nullopt);
     ~TPmxPdfWork();
     TPmxPdfWork(const TPmxPdfWork &) = delete;
     TPmxPdfWork &operator=(const TPmxPdfWork &) = delete;
 
-    // Limits of its own (the program's output, which grows with it), instead
-    // of those of the worker when it is sent (set before it is started).
-    void SetOwnLimits(const TPmxPdfLimits &aLimits) { fOwnLimits = aLimits; }
     bool Finished() const { return fState == State::Finished; }
     // Once finished: the worker's answer, or nothing and why (Failure).
     const std::optional<TPmxPdfReply> &Reply() const { return fReply; }
@@ -92,8 +92,8 @@ private:
     State fState = State::Queued;
     quint32 fId = 0;
     qint64 fSentAt = 0;
-    TPmxPdfLimits fLimits;
     std::optional<TPmxPdfLimits> fOwnLimits;
+    TPmxPdfLimits fLimits;
     std::optional<TPmxPdfReply> fReply;
     QString fFailure;
     bool fByBytes = false;

@@ -226,15 +226,18 @@ bool TPmxPdfOutput::Append(const TPdfFile &aMade) {
 QStringList TPmxPdfOutput::Prepare(const TProgress &aProgress) {
     File();
     if (fCopiesStart < 0) fCopiesStart = lseek(fFile->Descriptor(), 0, SEEK_END);
-    // what is known of the pages already
-    for (TMarker &marker : fMarkers) {
-        if (marker.Copy >= 0 || !marker.Failure.isEmpty()) continue;
-        const QByteArray &digest = fPictures[size_t(marker.Picture)].Digest;
-        QString refused = OutputRefusals().value(PageKey(digest, marker.Page));
-        if (refused.isEmpty()) refused = PdfBytesRefusal(digest);
-        if (!refused.isEmpty()) marker.Failure = refused;
-    }
     const auto pending = [](const TMarker &aMarker) { return aMarker.Copy < 0 && aMarker.Failure.isEmpty(); };
+    // A page refused before (its copy, or its bytes by a check or a draw) is
+    // not asked for again.
+    const auto takeRefusals = [&] {
+        for (TMarker &marker : fMarkers) {
+            if (!pending(marker)) continue;
+            const QByteArray &digest = fPictures[size_t(marker.Picture)].Digest;
+            marker.Failure = OutputRefusals().value(PageKey(digest, marker.Page));
+            if (marker.Failure.isEmpty()) marker.Failure = PdfBytesRefusal(digest);
+        }
+    };
+    takeRefusals();
     // each page the worker has not drawn yet is drawn small: one it cannot
     // draw within its limits goes into no output
     std::vector<int> probes;
@@ -268,9 +271,8 @@ QStringList TPmxPdfOutput::Prepare(const TProgress &aProgress) {
             if (!why.isEmpty()) marker.Failure = why;
             step();
         });
-    // a draw beyond the limits refused the whole picture
-    for (TMarker &marker : fMarkers)
-        if (pending(marker)) marker.Failure = PdfBytesRefusal(fPictures[size_t(marker.Picture)].Digest);
+    // a page drawn beyond the limits refused its whole picture
+    takeRefusals();
     total = done + copies();
     // the pages of each picture copied together, the pictures side by side
     std::vector<QList<int>> copied; // the markers of each copy

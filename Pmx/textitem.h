@@ -86,6 +86,8 @@ public:
     // (a price-list item's "XX" where its page shows it so); nullopt: the
     // stored text. The stored text, its field and its record stay as they are.
     void SetShownInPlace(const std::optional<QString> &aText);
+    // Whether a text is drawn in place of the stored one.
+    bool ShowsInPlace() const { return fShownInPlace.has_value(); }
     // The text the display rules start from.
     QString ShownText() { return fShownInPlace ? *fShownInPlace : Gettext(); }
     // The text that is drawn.

@@ -71,11 +71,8 @@ public:
     double Preismultiplikator() const { return fPreismultiplikator; }
     void SetPreismultiplikator(double value) { fPreismultiplikator = value; }
     // "XX" drawn in place of the text, which stays the computed one.
-    bool VSKTextMitXXFuellen() const { return fVSKTextMitXXFuellen; }
-    void SetVSKTextMitXXFuellen(bool value) {
-        fVSKTextMitXXFuellen = value;
-        SetShownInPlace(TVsk6ShownAsXX::InPlace(value));
-    }
+    bool VSKTextMitXXFuellen() const { return ShowsInPlace(); }
+    void SetVSKTextMitXXFuellen(bool value) { SetShownInPlace(TVsk6ShownAsXX::InPlace(value)); }
     const QString &VskFormel() const { return fVskFormel; }
     void SetVskFormel(const QString &value) { fVskFormel = value; }
     const QString &Steuercode() const { return fSteuercode; }
@@ -174,7 +171,6 @@ private:
     std::array<QString, kZuschlagCount> fZuschlagcode;
     Tvsk6BeschichtungEinMehr fZuschlagEinMehrstaerken = bemEgal;
     double fPreismultiplikator = 1.0;
-    bool fVSKTextMitXXFuellen = false;
     QString fVskFormel;
     std::array<bool, kZuschlagCount> fZuschlagAbziehen{};
     QString fSteuercode;

@@ -64,6 +64,23 @@ void Unmap(void *aMapping) {
     delete mapping;
 }
 
+// Reads a count that must be aCount and as many values of type V, each as
+// aValid takes it, into aInto (of those values or an enum of them).
+template <class V, class T, class F>
+bool ReadCounted(QDataStream &aIn, qsizetype aCount, QList<T> &aInto, F aValid) {
+    qint32 count = 0;
+    aIn >> count;
+    if (aIn.status() != QDataStream::Ok || count != aCount) return false;
+    aInto.reserve(count);
+    for (qint32 i = 0; i < count; ++i) {
+        V value{};
+        aIn >> value;
+        if (aIn.status() != QDataStream::Ok || !aValid(value)) return false;
+        aInto.append(T(value));
+    }
+    return true;
+}
+
 // Whether the file is a sealed memory file of exactly that many bytes.
 bool SealedOfSize(int aFile, qint64 aLength) {
     struct stat status {};
@@ -342,36 +359,20 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
         if (reply.Image.isNull()) return own();
         break;
     }
-    case TPmxPdfJob::Extract: {
+    case TPmxPdfJob::Extract:
         // a reason for each page asked for
-        qint32 count = 0;
-        in >> count;
-        if (count != aRequest.Pages.size()) return std::nullopt;
-        reply.PageRefusals.reserve(count);
-        for (qint32 i = 0; i < count; ++i) {
-            quint8 why = 0;
-            in >> why;
-            if (why > quint8(TPmxPdfPageRefusal::Unreadable)) return std::nullopt;
-            reply.PageRefusals.append(TPmxPdfPageRefusal(why));
-        }
+        if (!ReadCounted<quint8>(in, aRequest.Pages.size(), reply.PageRefusals, [](quint8 aWhy) {
+                return aWhy <= quint8(TPmxPdfPageRefusal::Unreadable);
+            }))
+            return std::nullopt;
         break;
-    }
-    case TPmxPdfJob::Compose: {
-        // a count for each place, none beyond the markers a PDF of that size can hold
-        qint32 count = 0;
-        in >> count;
-        if (count != aRequest.Places.size()) return std::nullopt;
-        reply.Placed.reserve(count);
-        for (qint32 i = 0; i < count; ++i) {
-            qint32 placed = 0;
-            in >> placed;
-            if (placed < 0) return std::nullopt;
-            reply.Placed.append(placed);
-        }
+    case TPmxPdfJob::Compose:
+        // a count for each place, and those of no place
+        if (!ReadCounted<qint32>(in, aRequest.Places.size(), reply.Placed, [](qint32 aPlaced) { return aPlaced >= 0; }))
+            return std::nullopt;
         in >> reply.Strays;
         if (reply.Strays < 0) return std::nullopt;
         break;
-    }
     }
     if (MakesPdf(reply.Job)) {
         if (in.status() != QDataStream::Ok || !Sealed(aFile)) return std::nullopt;
@@ -381,8 +382,13 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
     return ReadWhole(in) ? std::optional<TPmxPdfReply>(std::move(reply)) : std::nullopt;
 }
 
+namespace {
+// What any reply holds before its job's values: the numbers and the refusal.
+constexpr qint64 kReplyHeader = 64 + 4 * kPdfMaxRefusalLength;
+} // namespace
+
 qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest) {
-    constexpr qint64 kHeader = 64 + 4 * kPdfMaxRefusalLength;
+    constexpr qint64 kHeader = kReplyHeader;
     switch (aRequest.Job) {
     case TPmxPdfJob::Check: return kHeader + 16 * qint64(kPdfMaxPages);
     case TPmxPdfJob::Render: return kHeader + 12;
@@ -393,8 +399,9 @@ qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest) {
 }
 
 qint64 MaxPdfReplySize() {
-    constexpr qint64 kHeader = 64 + 4 * kPdfMaxRefusalLength;
-    return kHeader + std::max({16 * qint64(kPdfMaxPages), 4 + qint64(kPdfMaxPages), 8 + 4 * qint64(kPdfMaxMarkers)});
+    // the values of the longest lists any request may ask for
+    return kReplyHeader +
+           std::max({16 * qint64(kPdfMaxPages), 4 + qint64(kPdfMaxPages), 8 + 4 * qint64(kPdfMaxMarkers)});
 }
 
 QString PdfPageRefusalText(TPmxPdfPageRefusal aWhy, int aPage) {

@@ -20,6 +20,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +87,17 @@ std::string Later(const std::string &aOne, const std::string &aOther) {
     return parts(aOne) < parts(aOther) ? aOther : aOne;
 }
 
+// A stream's data decoded as far as it goes (to where broken data breaks
+// off); nothing when its filter is one qpdf does not know.
+std::optional<std::string> Decoded(QPDFObjectHandle aStream) {
+    Pl_Buffer decoded("decoded");
+    bool filtered = false;
+    aStream.pipeStreamData(&decoded, &filtered, 0, qpdf_dl_generalized, true);
+    const std::unique_ptr<Buffer> data(decoded.getBuffer());
+    if (!filtered && aStream.getDict().hasKey("/Filter")) return std::nullopt;
+    return std::string(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
+}
+
 // The decoded bytes of an image that may be a marker, whatever its encoding;
 // empty for any other.
 QByteArray MarkerRgb(QPDFObjectHandle &aImage) {
@@ -97,24 +109,14 @@ QByteArray MarkerRgb(QPDFObjectHandle &aImage) {
     if (!isInteger("/Width", kPdfMarkerPixels) || !isInteger("/Height", 1)) return QByteArray();
     // a marker's data is a few bytes; anything larger is no marker, and is not decoded
     if (aImage.getRawStreamData()->getSize() > 1024) return QByteArray();
-    Pl_Buffer decoded("marker");
-    bool filtered = false;
-    if (!aImage.pipeStreamData(&decoded, &filtered, 0, qpdf_dl_generalized, true) || !filtered) return QByteArray();
-    const std::unique_ptr<Buffer> data(decoded.getBuffer());
-    return QByteArray(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize()));
+    const std::optional<std::string> data = Decoded(aImage);
+    return data ? QByteArray(data->data(), qsizetype(data->size())) : QByteArray();
 }
 
 // The decoded data of a content stream as the screen reads it: one whose
 // filter is unknown is empty, one whose data breaks off gives what came
 // before.
-std::string ContentData(QPDFObjectHandle aStream) {
-    Pl_Buffer decoded("content");
-    bool filtered = false;
-    aStream.pipeStreamData(&decoded, &filtered, 0, qpdf_dl_generalized, true);
-    const std::unique_ptr<Buffer> data(decoded.getBuffer());
-    if (!filtered && aStream.getDict().hasKey("/Filter")) return std::string();
-    return std::string(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
-}
+std::string ContentData(QPDFObjectHandle aStream) { return Decoded(aStream).value_or(std::string()); }
 
 // A form that draws the page, as the screen shows it: its content (a single
 // stream keeps its bytes and encoding, several are read and joined), its
@@ -245,13 +247,10 @@ QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, c
     aPlaced = QList<qint32>(aPlaces.size(), 0);
     aStrays = 0;
     // what failed is named by the step it failed in
-    const char *step = "base";
+    enum class Step { Base, Pieces, Write } step = Step::Base;
     try {
         QPDF base;
         Open(base, "Ausgabe", aBase);
-        // its pages are read now, not first while the markers are looked for
-        QPDFPageDocumentHelper(base).getAllPages();
-        step = "pieces";
         std::string version = base.getPDFVersion();
         // an empty form for a place left empty
         QPDFObjectHandle empty = QPDFObjectHandle::newStream(&base, std::string());
@@ -302,6 +301,8 @@ QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, c
                     places.push_back({aXObjects, aKey, *number});
             });
         }
+        // the pages copied, read as places take them
+        step = Step::Pieces;
         for (TPlace &place : places) {
             if (place.Number >= quint32(aPlaces.size())) {
                 ++aStrays;
@@ -310,13 +311,13 @@ QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, c
             place.XObjects.replaceKey(place.Key, formOf(aPlaces[qsizetype(place.Number)]));
             ++aPlaced[qsizetype(place.Number)];
         }
-        step = "write";
+        step = Step::Write;
         return Write(base, aOutput, version);
     } catch (const std::bad_alloc &) {
         throw;
     } catch (const std::exception &) {
-        if (step == std::string("base")) return QStringLiteral("die geschriebenen Seiten sind kein lesbares PDF");
-        if (step == std::string("pieces")) return QStringLiteral("ein übernommenes PDF ist unvollständig");
+        if (step == Step::Base) return QStringLiteral("die geschriebenen Seiten sind kein lesbares PDF");
+        if (step == Step::Pieces) return QStringLiteral("ein übernommenes PDF ist unvollständig");
         return QStringLiteral("die Ausgabe kann nicht geschrieben werden");
     }
 }

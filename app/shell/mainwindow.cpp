@@ -384,7 +384,6 @@ void TFormVsk6DesignerHF::MiFensterClick() {
         const QString number = i < 9 ? QStringLiteral("&%1) ") : QStringLiteral("%1) ");
         // The entry's text shows a '&' of the caption as such.
         entry->setText(number.arg(i + 1) + LiteralCaption(CaptionOf(children[i])));
-        entry->setData(CaptionOf(children[i]));
         fWindowMenuWindows.append(children[i]);
     }
 }

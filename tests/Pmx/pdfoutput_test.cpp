@@ -460,6 +460,7 @@ TEST_F(PdfOutputTest, ManyPagesNeedNoDescriptorEachAndTheProgramsLackIsNotKept) 
     ResetProgramState();
     SetPdfWorkerLimits(kTestLimits);
     leave(1);
+    missing.clear();
     try {
         OutputPdf(draw, &missing);
     } catch (const Exception &) {

@@ -15,6 +15,7 @@
 #include "app/pages/templatewindows.h"
 #include "app/shell/mainwindow.h"
 #include "app/print/printengine.h"
+#include "app/print/printtarget.h"
 #include "app/widgets/forminfomessage.h"
 #include "designer/baseobject.h"
 #include "designer/colors.h"
@@ -36,6 +37,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -43,7 +45,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -233,6 +238,71 @@ bool SavePdfPicturesQuestion(TFormVsk6DesignerHF &aWindow, const QDir &aDir) {
     return SaveDialog(form, aDir, "message-pdf-pictures.png");
 }
 
+// The question before a print whose sheets the printer's paper cannot hold.
+bool SaveSheetsCutQuestion(TFormVsk6DesignerHF &aWindow, const QDir &aDir) {
+    TFormJXMessageDlg form(&aWindow);
+    form.setWindowTitle(QStringLiteral("Bestätigung"));
+    form.LabInfo->setText(TVsk6PrintEngine::SheetsCutQuestion(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), QStringLiteral("Laser_Buero"),
+        {QStringLiteral("Plakat Gleitsicht: 30 x 20 cm"), QStringLiteral("Aufsteller: 42 x 29,7 cm")}));
+    form.SetButtons(mbYes | mbNo);
+    form.Doresize();
+    return SaveDialog(form, aDir, "message-sheets-cut.png");
+}
+
+// The print dialog as printing shows it: no page range, collating or reverse order.
+bool SavePrintDialog(TFormVsk6DesignerHF &aWindow, const QDir &aDir) {
+    QPrinter printer(QPrinter::HighResolution);
+    TVsk6PrintDialog dialog(&printer, &aWindow);
+    dialog.show();
+    // its settings, shown on request, on each tab
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        for (QAbstractButton *button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::ResetRole) button->click();
+    const QList<QTabWidget *> tabs = dialog.findChildren<QTabWidget *>();
+    const bool saved = tabs.isEmpty() ? Save(dialog, aDir, "print-dialog.png")
+                                      : SaveTabs(dialog, *tabs.front(), aDir, "print-dialog");
+    dialog.hide();
+    return saved;
+}
+
+// The picture properties dialog on a PDF picture (a price-list page), at a
+// narrow, its usual and a large size: the page is shown whole.
+bool SavePdfPictureProperties(TFormVsk6DesignerHF &aWindow, const QDir &aDir) {
+    const QTemporaryDir temp;
+    const QString file = temp.filePath(QStringLiteral("Datenblatt.pdf"));
+    {
+        QPdfWriter writer(file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        painter.setPen(QPen(QColor(0, 60, 140), 20));
+        painter.drawRect(QRect(300, 300, writer.width() - 600, writer.height() - 600));
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(300);
+        painter.setFont(font);
+        painter.drawText(QPoint(600, 1200), QStringLiteral("Datenblatt Gleitsicht"));
+    }
+    TFormDesiBildEigenschaften dialog(aWindow.Context(), &aWindow);
+    try {
+        dialog.LoadPictureFile(file);
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+        return false;
+    }
+    dialog.show();
+    Settle();
+    const QSize usual = dialog.size();
+    for (const auto &[size, name] : {std::pair{QSize(usual.width() * 2 / 3, usual.height() * 2 / 3),
+                                               "picture-properties-pdf-narrow.png"},
+                                     std::pair{usual, "picture-properties-pdf.png"},
+                                     std::pair{dialog.screen()->availableSize(), "picture-properties-pdf-large.png"}}) {
+        dialog.resize(size);
+        if (!Save(dialog, aDir, name)) return false;
+    }
+    dialog.hide();
+    return true;
+}
+
 // The first price item with a surcharge, else the first one.
 TPmxDIVSKData *PriceItem(TVsk6DesiSeite &aSeite) {
     TPmxDIVSKData *first = nullptr;
@@ -320,9 +390,20 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
     if (TVsk6DesiObjektGruppe *gruppe = root.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0))
         if (!SaveChild(TFormDesiObjektGruppe::Execute(context, gruppe), dir, "object-group-window.png")) return true;
 
+    // the window menu with every window open now
+    if (QMenu *windows = aWindow.findChild<QMenu *>(QStringLiteral("MiFenster"))) {
+        windows->popup(aWindow.mapToGlobal(QPoint(0, 0)));
+        const bool saved = Save(*windows, dir, "menu-windows.png");
+        windows->hide();
+        if (!saved) return true;
+    }
+
     if (!SaveDialogs(aWindow, *seite, dir)) return true;
     if (!SaveLoadMessage(aWindow, dir)) return true;
     if (!SavePdfPicturesQuestion(aWindow, dir)) return true;
+    if (!SaveSheetsCutQuestion(aWindow, dir)) return true;
+    if (!SavePrintDialog(aWindow, dir)) return true;
+    if (!SavePdfPictureProperties(aWindow, dir)) return true;
     if (!SaveProgressWindow(aWindow, dir)) return true;
     aExitCode = 0;
     return true;

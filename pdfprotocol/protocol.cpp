@@ -314,6 +314,9 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
         return std::nullopt;
     reply.Job = aRequest.Job;
     reply.Answer = TPmxPdfAnswer(answer);
+    // copying reads the bytes with qpdf: done, or refused with why
+    if (MakesPdf(reply.Job) && reply.Answer != TPmxPdfAnswer::Done && reply.Answer != TPmxPdfAnswer::Refused)
+        return std::nullopt;
     // the text's length (bytes, after the four numbers above) is looked at
     // first, so that a claim of gigabytes is refused unread
     if (aBytes.size() < 20) return std::nullopt;

@@ -116,9 +116,9 @@ private:
 
 enum class TPmxPdfAnswer : qint32 {
     Done = 0,
-    NotPdf = 1,  // no PDF Poppler can open
-    Locked = 2,  // protected by a password
-    Refused = 3, // its images exceed the limit of a page (the reason given)
+    NotPdf = 1,  // no PDF Poppler can open (Check and Render)
+    Locked = 2,  // protected by a password (Check and Render)
+    Refused = 3, // the reason given: the page's images exceed their limit, a page cannot be copied
 };
 
 struct TPmxPdfReply {

@@ -684,6 +684,15 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         reply.PageRefusals = std::move(aRefusals);
         return EncodePdfReply(reply);
     };
+    // copying answers done or refused with why, nothing else
+    const auto answered = [](TPmxPdfJob aJob, TPmxPdfAnswer aAnswer) {
+        TPmxPdfReply reply;
+        reply.Job = aJob;
+        reply.Answer = aAnswer;
+        return EncodePdfReply(reply);
+    };
+    const auto notPdf = [&](TPmxPdfJob aJob) { return answered(aJob, TPmxPdfAnswer::NotPdf); };
+    const auto locked = [&](TPmxPdfJob aJob) { return answered(aJob, TPmxPdfAnswer::Locked); };
     const int made = PdfBytesFile(QByteArray("%PDF-1.4 made"));
     ASSERT_GE(made, 0);
     // an output composed: a count for each place
@@ -726,6 +735,8 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         {"a reason short", copied({TPmxPdfPageRefusal::None}), extract, false, made},
         {"a reason of no kind", copied({TPmxPdfPageRefusal(9), TPmxPdfPageRefusal::None}), extract, false, made},
         {"an output composed", composed({1, 0}, 0), compose, true, made},
+        {"pages copied answered as no PDF", notPdf(TPmxPdfJob::Extract), extract, false},
+        {"an output answered as locked", locked(TPmxPdfJob::Compose), compose, false},
         {"a count short", composed({1}, 0), compose, false, made},
         {"a count below none", composed({-1, 0}, 0), compose, false, made},
         {"strays below none", composed({1, 0}, -2), compose, false, made},

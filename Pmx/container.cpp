@@ -691,13 +691,6 @@ void TPmxContainer::ReadContainerData(TReader &Reader) {
     saved.freiDefDaten = fFreiDefDaten;
     ClearAllDicts();
     fAusgeblendeteItems.Clear();
-    // Room for as many items as the bytes left can hold (an item record takes
-    // well over 128 bytes), so the dictionaries do not grow step by step.
-    const qsizetype room = static_cast<qsizetype>(std::min<qint64>(Reader.BytesLeft() / 128, 100000));
-    fItemlist.reserve(static_cast<size_t>(room));
-    fDrawItemDict.Reserve(room);
-    fDrawItemNameDict.reserve(room);
-    TPmxDrawItem::ReserveUidChangeDict(room);
     try {
         ReadContainerRecord(Reader, start);
     } catch (...) {

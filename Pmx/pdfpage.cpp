@@ -80,6 +80,25 @@ void KeepRefusal(const QByteArray &aKey, const QString &aWhy) {
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
+// The bytes of the documents, one copy for each SHA-256: documents of the
+// same bytes (a PDF placed on many pages, undo, the clipboard) share it.
+struct TSharedBytes {
+    QByteArray Bytes;
+    int Holders = 0;
+};
+
+QHash<QByteArray, TSharedBytes> &SharedBytes() {
+    static QHash<QByteArray, TSharedBytes> shared;
+    return shared;
+}
+
+// The checks at work, by SHA-256: documents of the same bytes loaded before
+// the first check has finished wait for that one.
+QHash<QByteArray, std::weak_ptr<TPmxPdfWork>> &ChecksAtWork() {
+    static QHash<QByteArray, std::weak_ptr<TPmxPdfWork>> checks;
+    return checks;
+}
+
 [[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { Verdicts().clear(); });
 
 QString NotOpenedText(const QByteArray &aBytes, TPmxPdfAnswer aAnswer) {
@@ -133,10 +152,12 @@ quint64 TPmxPdfDocument::WorkKey() const { return PdfWorkKey(fKey); }
 void TPmxPdfDocument::TakeBytes(const QByteArray &aBytes) {
     Close();
     if (aBytes.isEmpty()) return;
-    fBytes = aBytes;
     TjxSha256 hash;
     hash.Add(aBytes);
     fKey = hash.Result();
+    TSharedBytes &shared = SharedBytes()[fKey];
+    if (shared.Holders++ == 0) shared.Bytes = aBytes;
+    fBytes = shared.Bytes;
     HoldPdfBytes(WorkKey());
 }
 
@@ -149,11 +170,13 @@ void TPmxPdfDocument::StartCheck() const {
         fPageSizes = known->PageSizes;
         return;
     }
+    if (fCheck = ChecksAtWork().value(fKey).lock(); fCheck) return;
     TPmxPdfRequest request;
     request.Job = TPmxPdfJob::Check;
     request.Bytes = fBytes;
     request.MaxImagePixels = kPmxMaxPicturePixels;
     fCheck = StartPdfWork(std::move(request), WorkKey());
+    ChecksAtWork().insert(fKey, fCheck);
 }
 
 void TPmxPdfDocument::Settle() const {
@@ -162,6 +185,15 @@ void TPmxPdfDocument::Settle() const {
         StartCheck();
     if (!fCheck) return;
     WaitForPdfWork(*fCheck);
+    // a document of the same bytes took the check's verdict first
+    if (const auto kept = Verdicts().constFind(fKey); kept != Verdicts().constEnd()) {
+        ForgetCheck();
+        fUnavailable = false;
+        fOpen = kept->Refusal.isEmpty();
+        fLoadError = kept->Refusal;
+        fPageSizes = kept->PageSizes;
+        return;
+    }
     TVerdict verdict;
     if (const std::optional<TPmxPdfReply> &reply = fCheck->Reply()) {
         switch (reply->Answer) {
@@ -175,12 +207,12 @@ void TPmxPdfDocument::Settle() const {
         fUnavailableAt = QDateTime::currentMSecsSinceEpoch();
         fOpen = false;
         fLoadError = fCheck->Failure();
-        fCheck.reset();
+        ForgetCheck();
         return;
     } else {
         verdict.Refusal = fCheck->Failure();
     }
-    fCheck.reset();
+    ForgetCheck();
     fUnavailable = false;
     fOpen = verdict.Refusal.isEmpty();
     fLoadError = verdict.Refusal;
@@ -217,11 +249,19 @@ void TPmxPdfDocument::LoadFromFile(const QString &aFilename) {
     LoadFromBytes(bytes);
 }
 
+void TPmxPdfDocument::ForgetCheck() const {
+    fCheck.reset();
+    const auto check = ChecksAtWork().constFind(fKey);
+    if (check != ChecksAtWork().constEnd() && check->expired()) ChecksAtWork().erase(check);
+}
+
 void TPmxPdfDocument::Close() {
     TPmxPictureLoadReport::DropPending(this);
-    fCheck.reset();
+    ForgetCheck();
     if (!fBytes.isEmpty()) {
         fBytes.clear();
+        const auto shared = SharedBytes().find(fKey);
+        if (shared != SharedBytes().end() && --shared->Holders == 0) SharedBytes().erase(shared);
         ReleasePdfBytes(WorkKey());
     }
     fKey.clear();

@@ -107,6 +107,8 @@ private:
     // The bytes' key for the worker: its jobs on them share a process.
     quint64 WorkKey() const;
     void Settle() const;
+    // Lets go of the check (the last document that waited for it ends it).
+    void ForgetCheck() const;
     void Refuse(const QString &aWhy) const;
     // A work on the bytes failed: refused when it was their fault, else
     // noted as a failure for now.
@@ -124,7 +126,8 @@ private:
 
     QByteArray fBytes;
     QByteArray fKey; // SHA-256 of the bytes
-    mutable std::unique_ptr<TPmxPdfWork> fCheck;
+    // the check of the bytes, shared with the documents of the same bytes that wait for it
+    mutable std::shared_ptr<TPmxPdfWork> fCheck;
     mutable bool fOpen = false;
     mutable QString fLoadError;
     // the check failed by no fault of the bytes, at this time (ms)

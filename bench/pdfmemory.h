@@ -5,7 +5,9 @@
 // handed to and from the worker), which no process maps while they are
 // written, and the peak of the worker's processes, where the copying and the
 // composition run. Read from /proc on a thread of its own every few
-// milliseconds while the work runs; each process's peak is reset first.
+// milliseconds while the work runs. A process's peak (VmHWM) counts the pages
+// of the memory files it maps: the worker's processes are measured by their
+// own memory (RssAnon) as sampled, the memory files apart.
 
 #include "benchutil.h"
 
@@ -24,8 +26,6 @@
 #include <atomic>
 #include <chrono>
 #include <map>
-#include <mutex>
-#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -39,7 +39,8 @@ public:
         malloc_trim(0);
         fOwnBefore = StatusBytes("VmRSS:");
         ResetPeak();
-        for (const long long pid : WorkerProcesses()) ResetPeakOf(pid);
+        for (const long long pid : WorkerProcesses()) fWorkerStart[pid] = OwnMemoryOf(pid);
+        if (const qint64 worker = PdfWorkerProcessId(); worker > 0) fForkedStart = OwnMemoryOf(worker);
         Sample();
         fThread = std::thread([this] {
             while (!fStop.load()) {
@@ -64,15 +65,10 @@ public:
     long long OwnPeak() const { return fOwnPeak; }
     // The most that the memory files held at one time (their pages in memory).
     long long FilesPeak() const { return fFilesPeak; }
-    // The peak of the largest of the worker's processes (the worker and the processes it forked).
-    long long WorkerPeak() const {
-        long long peak = 0;
-        for (const auto &[pid, bytes] : fWorkerPeaks) peak = std::max(peak, bytes);
-        return peak;
-    }
-    // The most any of the worker's processes rose above its resident memory
-    // when the watch first saw it (what its processes share with the worker
-    // from their fork on, and a document they kept open, left out).
+    // The most any of the worker's processes (the worker and those it forked)
+    // rose in its own memory above what it had at the start (a document a
+    // process kept open from before left out); one forked meanwhile above
+    // what the worker had, which it shares from its fork on.
     long long WorkerRise() const {
         long long rise = 0;
         for (const auto &[pid, bytes] : fWorkerPeaks) rise = std::max(rise, bytes - fWorkerStart.at(pid));
@@ -92,11 +88,6 @@ private:
         return pids;
     }
 
-    static void ResetPeakOf(long long aPid) {
-        QFile clear(QStringLiteral("/proc/%1/clear_refs").arg(aPid));
-        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-    }
-
     // A value of a process's status in bytes ("VmHWM:", "VmRSS:"); 0 when unknown.
     static long long StatusOf(long long aPid, const QByteArray &aKey) {
         QFile status(QStringLiteral("/proc/%1/status").arg(aPid));
@@ -105,8 +96,7 @@ private:
             if (line.startsWith(aKey)) return line.mid(aKey.size()).trimmed().split(' ').first().toLongLong() * 1024;
         return 0;
     }
-    static long long PeakOf(long long aPid) { return StatusOf(aPid, "VmHWM:"); }
-    static long long ResidentOf(long long aPid) { return StatusOf(aPid, "VmRSS:"); }
+    static long long OwnMemoryOf(long long aPid) { return StatusOf(aPid, "RssAnon:"); }
 
     // The memory files a process holds, open or mapped: their pages in memory by device and inode.
     static void MemoryFilesOf(const QString &aProc, std::map<std::pair<dev_t, ino_t>, long long> &aFiles) {
@@ -130,8 +120,10 @@ private:
         std::map<std::pair<dev_t, ino_t>, long long> files;
         MemoryFilesOf(QStringLiteral("/proc/self"), files);
         for (const long long pid : WorkerProcesses()) {
-            if (!fWorkerStart.count(pid)) fWorkerStart[pid] = ResidentOf(pid);
-            fWorkerPeaks[pid] = std::max(fWorkerPeaks[pid], PeakOf(pid));
+            const long long own = OwnMemoryOf(pid);
+            // one forked meanwhile starts with what it shares with the worker
+            if (!fWorkerStart.count(pid)) fWorkerStart[pid] = fForkedStart;
+            fWorkerPeaks[pid] = std::max(fWorkerPeaks[pid], own);
             MemoryFilesOf(QStringLiteral("/proc/%1").arg(pid), files);
         }
         long long sum = 0;
@@ -144,6 +136,7 @@ private:
     long long fFilesPeak = 0;
     std::map<long long, long long> fWorkerPeaks;
     std::map<long long, long long> fWorkerStart;
+    long long fForkedStart = 0;
     std::atomic<bool> fStop{false};
     std::thread fThread;
 };

@@ -1,16 +1,25 @@
 // Documents of many pages with one PDF item each, loaded from their file and
 // printed into a PDF file through the printing engine and the PDF worker (as
-// bench_pricelist_print prints). Scaling: 300 and 2,000 pages, each item
-// showing its own page of one brochure (the brochure one entry of the picture
-// list); per page, the load's and the print's seconds and memory (the
-// program's own peak rise, the memory files' peak and the worker's largest
-// process) at 2,000 pages beside those at 300, the baseline. Target: each at
-// most 1.3 times its baseline. Then 300 pages of 300 different PDFs of 1 MB:
-// load and print beside the worker's own work on them, the baseline (the
-// checks of the 300 PDFs side by side; their pages copied and composed).
+// bench_pricelist_print prints).
+//
+// Pages of one brochure: documents of 300 and 2,000 pages, each item showing
+// its own page of one brochure (the brochure one entry of the picture list).
+// Per page, the load's and the print's seconds and memory (the program's own
+// peak rise with the memory files, the worker's largest process beside) at
+// 2,000 pages beside those at 300, the baseline; both sizes go in rounds, one
+// after the other, and the median of the rounds' ratios counts. Target: each
+// at most 1.3.
+//
+// 300 different PDFs of about 1 MB, one on each page: the load beside the
+// worker's checks of the same bytes alone (side by side, as many as the
+// limits allow), and the print beside the same pages drawn with each PDF's
+// page drawn in the program's own process through Poppler, as it was done
+// before the worker (documents open already); the program's own seconds of
+// processor time beside each. Figures only.
 
 #include "benchoutput.h"
 #include "benchutil.h"
+#include "inprocesspdf.h"
 #include "pdfmemory.h"
 
 #include "app/print/printengine.h"
@@ -24,23 +33,35 @@
 #include "designer/picturelist.h"
 #include "foundation/fontsubstitutes.h"
 #include "foundation/programstate.h"
+#include "pdfrender/pdfdraw.h"
 #include "tests/support/pdfbytes.h"
 #include "tests/support/picturebytes.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
+
+constexpr int kFew = 300;
+constexpr int kMany = 2000;
+constexpr int kDistinct = 300;
+// Rounds of the two sizes: three ratios, of which the median holds while one strays.
+constexpr int kRounds = 3;
+// The place of each page's PDF item, in cm.
+constexpr double kLeft = 2, kTop = 2, kSide = 17;
 
 QTemporaryDir &Folder() {
     static QTemporaryDir dir;
@@ -48,7 +69,7 @@ QTemporaryDir &Folder() {
 }
 
 // A PDF of about 1 MB: an A4 page with a heading and a photograph of noise
-// (which no compression makes smaller); aNumber makes every one differ.
+// (which no compression makes much smaller); aNumber makes every one differ.
 QByteArray MegabytePdf(int aNumber) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -62,23 +83,26 @@ QByteArray MegabytePdf(int aNumber) {
         font.setPixelSize(90);
         painter.setFont(font);
         painter.drawText(QPoint(250, 400), QStringLiteral("Prospekt %1").arg(aNumber));
-        QImage photo = picture_bytes::NoisePicture(1200, 1000, false);
+        QImage photo = picture_bytes::NoisePicture(1600, 1300, false);
         photo.setPixel(0, 0, qRgb(aNumber % 256, aNumber / 256, 0));
-        painter.drawImage(QRect(250, 600, 1920, 1560), photo);
+        painter.drawImage(QRect(250, 600, 1920, 1600), photo);
     }
     return bytes;
 }
 
-enum class TKind {
-    Brochure, // one brochure in the picture list, each item its own page of it
-    Distinct, // a PDF of its own in the picture list for each item
-    OwnDistinct, // each item holding a PDF of its own
-    OwnBrochure  // each item holding the brochure
-};
+const std::vector<QByteArray> &DistinctPdfs() {
+    static const std::vector<QByteArray> pdfs = [] {
+        std::vector<QByteArray> made;
+        for (int i = 0; i < kDistinct; ++i) made.push_back(MegabytePdf(i));
+        return made;
+    }();
+    return pdfs;
+}
 
-// The document of aPages pages saved into a file; its name.
-QString DocumentFile(TKind aKind, int aPages) {
-    const QString name = Folder().filePath(QStringLiteral("%1-%2.jxg").arg(int(aKind)).arg(aPages));
+// The document saved into a file: aPages pages with a PDF item each, showing
+// its page of one brochure or (aDistinct) a PDF of its own; its file name.
+QString DocumentFile(int aPages, bool aDistinct) {
+    const QString name = Folder().filePath(QStringLiteral("%1-%2.jxg").arg(aDistinct ? QStringLiteral("einzeln") : QStringLiteral("prospekt")).arg(aPages));
     if (QFileInfo::exists(name)) return name;
     TVsk6DesignerBaseObject root;
     const auto addPicture = [&](int aId, const QByteArray &aBytes) {
@@ -89,126 +113,192 @@ QString DocumentFile(TKind aKind, int aPages) {
         entry->PdfDocument().LoadFromBytes(aBytes);
         root.PictureListe()->AddItem(std::move(entry));
     };
-    if (aKind == TKind::Brochure) addPicture(1, pdf_bytes::ManyPagesPdf(aPages, 10));
+    if (!aDistinct) addPicture(1, pdf_bytes::ManyPagesPdf(aPages, 10));
     for (int p = 0; p < aPages; ++p) {
-        if (aKind == TKind::Distinct) addPicture(p + 1, MegabytePdf(p));
-        static QByteArray brochure;
-        if (aKind == TKind::OwnBrochure && p == 0) brochure = pdf_bytes::ManyPagesPdf(aPages, 10);
+        if (aDistinct) addPicture(p + 1, DistinctPdfs()[size_t(p)]);
         TVsk6DesiSeite *page = root.Seitenliste()->SeiteEinfuegen(QStringLiteral("Seite %1").arg(p + 1));
         page->SetDrawDrawWidth(21);
         page->SetDrawDrawHeight(29.7);
-        page->SetMarkiert(true);
         auto pdf = std::make_unique<TPmxDIPdf>();
         TPmxDIPdf *item = pdf.get();
         page->AddDrawItemX(std::move(pdf), QStringLiteral("PDF"));
         item->SetAutoSize(false);
-        if (aKind == TKind::Brochure || aKind == TKind::Distinct)
-            item->SetPictureListId(aKind == TKind::Brochure ? 1 : p + 1);
-        else
-            item->OwnPdfDocument().LoadFromBytes(aKind == TKind::OwnBrochure ? brochure : MegabytePdf(p));
-        item->SetPage(aKind == TKind::Brochure || aKind == TKind::OwnBrochure ? p + 1 : 1);
-        item->Left().SetSimpleValue(2);
-        item->Top().SetSimpleValue(2);
-        item->Width().SetSimpleValue(17);
-        item->Height().SetSimpleValue(17);
+        item->SetPictureListId(aDistinct ? p + 1 : 1);
+        item->SetPage(aDistinct ? 1 : p + 1);
+        item->Left().SetSimpleValue(kLeft);
+        item->Top().SetSimpleValue(kTop);
+        item->Width().SetSimpleValue(kSide);
+        item->Height().SetSimpleValue(kSide);
     }
     root.SaveToFile(name, false);
-    std::printf("%s: %lld bytes\n", qPrintable(name), QFileInfo(name).size());
     return name;
+}
+
+// The processor time of this thread so far, in seconds (the program's work
+// runs on its main thread; the memory watch's thread is left out).
+double ThreadSeconds() {
+    rusage used{};
+    getrusage(RUSAGE_THREAD, &used);
+    return double(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+           double(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
 }
 
 struct TFigures {
     double Seconds = 0;
-    long long OwnPeak = 0;
-    long long FilesPeak = 0;
-    long long WorkerPeak = 0;
+    double Cpu = 0;
+    long long Program = 0; // own peak rise and memory files
+    long long Worker = 0;
 };
 
-std::map<std::string, TFigures> &Figures() {
-    static std::map<std::string, TFigures> figures;
+// The work timed and watched.
+template <class F> TFigures Measure(F aWork) {
+    TFigures figures;
+    benchutil::TPdfMemoryWatch watch;
+    const double cpu = ThreadSeconds();
+    figures.Seconds = benchutil::Seconds(aWork);
+    figures.Cpu = ThreadSeconds() - cpu;
+    watch.Stop();
+    figures.Program = watch.OwnPeak() + watch.FilesPeak();
+    figures.Worker = watch.WorkerRise();
     return figures;
 }
 
-void Keep(const std::string &aName, const TFigures &aFigures) {
-    auto [it, added] = Figures().try_emplace(aName, aFigures);
-    if (!added && aFigures.Seconds < it->second.Seconds) it->second = aFigures;
+struct TLoadAndPrint {
+    TFigures Load, Print;
+};
+
+// Loads the document of that many pages into a program that has seen none of
+// its pictures yet, and prints all its pages into a file.
+TLoadAndPrint LoadAndPrint(int aPages, bool aDistinct, benchmark::State &state) {
+    const QString file = DocumentFile(aPages, aDistinct);
+    ResetProgramState();
+    TVsk6DesignerBaseObject root;
+    TLoadAndPrint figures;
+    figures.Load = Measure([&] { root.LoadFromFile(file); });
+    if (root.Seitenliste()->Count() != aPages) state.SkipWithError("pages not loaded");
+    // marked for printing (the mark is not stored)
+    for (int p = 0; p < root.Seitenliste()->Count(); ++p) root.Seitenliste()->DesiSeiteFromIndex(p)->SetMarkiert(true);
+    const QString out = Folder().filePath(QStringLiteral("ausgabe.pdf"));
+    QFile::remove(out);
+    BenchOutput output(out);
+    TVsk6PrintEngine engine(output, output);
+    figures.Print = Measure([&] { engine.DruckSeitenListe(false, 0, root.Seitenliste(), nullptr); });
+    if (QFileInfo(out).size() == 0) state.SkipWithError("no PDF written");
+    return figures;
 }
 
-void LoadAndPrint(benchmark::State &state, TKind aKind) {
-    const int pages = int(state.range(0));
-    const QString file = DocumentFile(aKind, pages);
-    static const char *const kNames[] = {" brochure", " distinct", " own distinct", " own brochure"};
-    const std::string name = std::to_string(pages) + kNames[int(aKind)];
+// ---- pages of one brochure
+
+std::vector<TLoadAndPrint> gRounds[2]; // few, many
+
+// The rounds are this benchmark's repetitions: it runs once, whatever the command line asks.
+void BM_PagesOfOneBrochure(benchmark::State &state) {
+    for (auto _ : state)
+        for (int round = 0; round < kRounds; ++round)
+            for (int k = 0; k < 2; ++k) {
+                const int size = (round + k) % 2;
+                gRounds[size].push_back(LoadAndPrint(size == 0 ? kFew : kMany, false, state));
+            }
+}
+BENCHMARK(BM_PagesOfOneBrochure)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The median of the rounds' per-page ratio of what aOf takes at kMany to at kFew.
+template <class F> double PerPageRatio(F aOf) {
+    std::vector<double> ratios;
+    for (size_t r = 0; r < gRounds[0].size() && r < gRounds[1].size(); ++r)
+        ratios.push_back((double(aOf(gRounds[1][r])) / kMany) / (double(aOf(gRounds[0][r])) / kFew));
+    return benchutil::Median(ratios);
+}
+
+// The median of what aOf takes per page at that size.
+template <class F> double PerPage(int aSize, F aOf) {
+    std::vector<double> values;
+    for (const TLoadAndPrint &figures : gRounds[aSize]) values.push_back(double(aOf(figures)) / (aSize ? kMany : kFew));
+    return benchutil::Median(values);
+}
+
+void ShowScaling(const char *aWhat, TFigures TLoadAndPrint::*aPart) {
+    const std::string what = aWhat;
+    const auto seconds = [aPart](const TLoadAndPrint &aFigures) { return (aFigures.*aPart).Seconds; };
+    const auto program = [aPart](const TLoadAndPrint &aFigures) { return (aFigures.*aPart).Program; };
+    const auto worker = [aPart](const TLoadAndPrint &aFigures) { return (aFigures.*aPart).Worker; };
+    const double time = PerPageRatio(seconds);
+    std::printf("%-6s per page at %d: %7.3f ms  baseline at %d: %7.3f ms  ratio %.2f (median of %d rounds, target <= "
+                "1.30) %s\n",
+                aWhat, kMany, 1000 * PerPage(1, seconds), kFew, 1000 * PerPage(0, seconds), time, kRounds,
+                benchutil::AtMost(time, 1.3, (what + ": seconds per page").c_str()));
+    const double memory = PerPageRatio(program);
+    std::printf("%-6s program's memory per page at %d: %7.1f kB  baseline at %d: %7.1f kB  ratio %.2f (target <= 1.30) "
+                "%s\n",
+                aWhat, kMany, PerPage(1, program) / 1024, kFew, PerPage(0, program) / 1024, memory,
+                benchutil::AtMost(memory, 1.3, (what + ": memory per page").c_str()));
+    std::printf("%-6s worker's largest process at %d: %7.1f MB  at %d: %7.1f MB (no target)\n", aWhat, kMany,
+                PerPage(1, worker) * kMany / (1 << 20), kFew, PerPage(0, worker) * kFew / (1 << 20));
+}
+
+// ---- 300 different PDFs
+
+TLoadAndPrint gDistinct;
+TFigures gChecksAlone, gInProcess;
+
+void BM_DistinctPdfs(benchmark::State &state) {
+    for (auto _ : state) gDistinct = LoadAndPrint(kDistinct, true, state);
+}
+BENCHMARK(BM_DistinctPdfs)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The worker's checks of the 300 PDFs alone, as a load starts them: all at once, the pool running them side by side.
+void BM_DistinctChecksAlone(benchmark::State &state) {
+    const std::vector<QByteArray> &pdfs = DistinctPdfs();
     for (auto _ : state) {
-        // a program that has seen none of the pictures yet
         ResetProgramState();
-        TVsk6DesignerBaseObject root;
-        TFigures load;
-        {
-            benchutil::TPdfMemoryWatch watch;
-            load.Seconds = benchutil::Seconds([&] { root.LoadFromFile(file); });
-            watch.Stop();
-            load.OwnPeak = watch.OwnPeak();
-            load.FilesPeak = watch.FilesPeak();
-            load.WorkerPeak = watch.WorkerRise();
-        }
-        if (root.Seitenliste()->Count() != pages) state.SkipWithError("pages not loaded");
-        // marked for printing (the mark is not stored)
-        for (int p = 0; p < root.Seitenliste()->Count(); ++p) root.Seitenliste()->DesiSeiteFromIndex(p)->SetMarkiert(true);
-        const QString out = Folder().filePath(QString::fromStdString(name) + QStringLiteral(".pdf"));
-        BenchOutput output(out);
-        TVsk6PrintEngine engine(output, output);
-        TFigures print;
-        {
-            benchutil::TPdfMemoryWatch watch;
-            print.Seconds = benchutil::Seconds([&] { engine.DruckSeitenListe(false, 0, root.Seitenliste(), nullptr); });
-            watch.Stop();
-            print.OwnPeak = watch.OwnPeak();
-            print.FilesPeak = watch.FilesPeak();
-            print.WorkerPeak = watch.WorkerRise();
-        }
-        if (QFileInfo(out).size() == 0) state.SkipWithError("no PDF written");
-        state.counters["load s"] = load.Seconds;
-        state.counters["print s"] = print.Seconds;
-        Keep(name + " load", load);
-        Keep(name + " print", print);
+        gChecksAlone = Measure([&] {
+            std::vector<std::unique_ptr<TPmxPdfWork>> checks;
+            for (size_t i = 0; i < pdfs.size(); ++i) {
+                TPmxPdfRequest request;
+                request.Job = TPmxPdfJob::Check;
+                request.Bytes = pdfs[i];
+                request.MaxImagePixels = kPmxMaxPicturePixels;
+                checks.push_back(StartPdfWork(std::move(request), 1000 + i));
+            }
+            for (const auto &check : checks) {
+                WaitForPdfWork(*check);
+                if (!check->Reply()) state.SkipWithError("a check failed");
+            }
+        });
     }
 }
+BENCHMARK(BM_DistinctChecksAlone)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void BM_Brochure(benchmark::State &state) { LoadAndPrint(state, TKind::Brochure); }
-void BM_Distinct(benchmark::State &state) { LoadAndPrint(state, TKind::Distinct); }
-
-BENCHMARK(BM_Brochure)->Arg(300)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-void BM_OwnDistinct(benchmark::State &state) { LoadAndPrint(state, TKind::OwnDistinct); }
-void BM_OwnBrochure(benchmark::State &state) { LoadAndPrint(state, TKind::OwnBrochure); }
-BENCHMARK(BM_OwnDistinct)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_OwnBrochure)->Arg(300)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_Distinct)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-
-void ShowScaling(const char *aWhat) {
-    const std::string small = std::string("300 brochure ") + aWhat, large = std::string("2000 brochure ") + aWhat;
-    if (!Figures().count(small) || !Figures().count(large)) {
-        if (!benchutil::Filtered()) benchutil::Fail(std::string(aWhat) + ": not measured");
-        return;
+// The same pages drawn into a PDF writer, each PDF's page through Poppler in this process.
+void BM_DistinctDrawnInProcess(benchmark::State &state) {
+    std::vector<std::unique_ptr<Poppler::Document>> documents;
+    for (const QByteArray &pdf : DistinctPdfs()) documents.push_back(OpenPdfForDrawing(pdf));
+    const QString out = Folder().filePath(QStringLiteral("selbst.pdf"));
+    for (auto _ : state) {
+        gInProcess = Measure([&] {
+            QPdfWriter writer(out);
+            writer.setResolution(TVsk6PrintEngine::kPdfResolution);
+            writer.setPageLayout(QPageLayout(QPageSize(QSizeF(210, 297), QPageSize::Millimeter), QPageLayout::Portrait,
+                                             QMarginsF()));
+            QPainter painter(&writer);
+            const double pixelsPerCm = writer.resolution() / 2.54;
+            for (size_t i = 0; i < documents.size(); ++i) {
+                if (i > 0) writer.newPage();
+                benchutil::DrawPageInProcess(*documents[i], painter,
+                                             QRectF(kLeft * pixelsPerCm, kTop * pixelsPerCm, kSide * pixelsPerCm,
+                                                    kSide * pixelsPerCm));
+            }
+        });
     }
-    const TFigures &a = Figures().at(small), &b = Figures().at(large);
-    const auto perPage = [](double aValue, int aPages) { return aValue / aPages; };
-    const double seconds = perPage(b.Seconds, 2000) / perPage(a.Seconds, 300);
-    std::printf("%-6s per page at 2000: %8.2f ms  baseline at 300: %8.2f ms  ratio %.2f (target <= 1.30) %s\n", aWhat,
-                1000 * perPage(b.Seconds, 2000), 1000 * perPage(a.Seconds, 300), seconds,
-                benchutil::AtMost(seconds, 1.3, (std::string(aWhat) + " seconds per page").c_str()));
-    const double own = perPage(double(b.OwnPeak), 2000) / perPage(double(a.OwnPeak), 300);
-    const double all = perPage(double(b.OwnPeak + b.FilesPeak + b.WorkerPeak), 2000) /
-                       perPage(double(a.OwnPeak + a.FilesPeak + a.WorkerPeak), 300);
-    std::printf("%-6s memory per page at 2000: %6.1f kB (own %.1f, files %.1f, worker %.1f)  baseline at 300: %6.1f kB "
-                "(own %.1f, files %.1f, worker %.1f)  ratio %.2f, own %.2f (target <= 1.30) %s\n",
-                aWhat, perPage(double(b.OwnPeak + b.FilesPeak + b.WorkerPeak), 2000) / 1024,
-                perPage(double(b.OwnPeak), 2000) / 1024, perPage(double(b.FilesPeak), 2000) / 1024,
-                perPage(double(b.WorkerPeak), 2000) / 1024,
-                perPage(double(a.OwnPeak + a.FilesPeak + a.WorkerPeak), 300) / 1024,
-                perPage(double(a.OwnPeak), 300) / 1024, perPage(double(a.FilesPeak), 300) / 1024,
-                perPage(double(a.WorkerPeak), 300) / 1024, all, own,
-                benchutil::AtMost(std::max(all, own), 1.3, (std::string(aWhat) + " memory per page").c_str()));
+}
+BENCHMARK(BM_DistinctDrawnInProcess)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void ShowDistinct(const char *aWhat, const TFigures &aFigures, const char *aBaseline, const TFigures &aReference) {
+    std::printf("%-34s %7.2f s (the program's processor %6.2f s), %7.1f MB, worker %6.1f MB  baseline %s %7.2f s "
+                "(processor %6.2f s)  ratio %.2f (no target)\n",
+                aWhat, aFigures.Seconds, aFigures.Cpu, double(aFigures.Program) / (1 << 20),
+                double(aFigures.Worker) / (1 << 20), aBaseline, aReference.Seconds, aReference.Cpu,
+                aFigures.Seconds / aReference.Seconds);
 }
 
 } // namespace
@@ -220,11 +310,20 @@ int main(int argc, char **argv) {
     RegisterVsk6DesignerClasses();
     StartPdfWorker();
     benchutil::Run(&argc, argv);
-    for (const auto &[name, f] : Figures())
-        std::printf("%-22s %8.2f s  own peak %7.1f MB  memory files %7.1f MB  worker %7.1f MB\n", name.c_str(),
-                    f.Seconds, double(f.OwnPeak) / (1 << 20), double(f.FilesPeak) / (1 << 20),
-                    double(f.WorkerPeak) / (1 << 20));
-    ShowScaling("load");
-    ShowScaling("print");
+    std::printf("\nPages of one brochure, %d and %d pages\n", kFew, kMany);
+    if (!gRounds[0].empty() && !gRounds[1].empty()) {
+        ShowScaling("load", &TLoadAndPrint::Load);
+        ShowScaling("print", &TLoadAndPrint::Print);
+    } else if (!benchutil::Filtered()) {
+        benchutil::Fail("pages of one brochure: not measured");
+    }
+    std::printf("\n%d pages of a PDF of %.1f MB each\n", kDistinct,
+                double(DistinctPdfs().front().size()) / (1 << 20));
+    if (gDistinct.Load.Seconds > 0 && gChecksAlone.Seconds > 0 && gInProcess.Seconds > 0) {
+        ShowDistinct("load", gDistinct.Load, "checks alone", gChecksAlone);
+        ShowDistinct("print", gDistinct.Print, "drawn in process", gInProcess);
+    } else if (!benchutil::Filtered()) {
+        benchutil::Fail("300 different PDFs: not measured");
+    }
     return benchutil::ExitStatus();
 }

@@ -19,7 +19,6 @@
 #include "tests/support/pdfbytes.h"
 
 #include "benchutil.h"
-#include "inprocesspdf.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -81,6 +80,26 @@ qint64 &Size(const char *aName) {
     return sizes[aName];
 }
 
+// The page through Poppler's painter backend, as the program drew it itself.
+void DrawPageInProcess(Poppler::Document &aDocument, QPainter &aPainter, const QRectF &aRect) {
+    std::unique_ptr<Poppler::Page> page = aDocument.page(0);
+    const QSizeF pt = page->pageSizeF();
+    aDocument.setRenderBackend(Poppler::Document::QPainterBackend);
+    aPainter.save();
+    aPainter.setClipRect(aRect, Qt::IntersectClip);
+    aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
+    constexpr int kSubPixels = 16;
+    constexpr int kViewport = 1024;
+    const QRectF target = aPainter.combinedTransform().mapRect(aRect);
+    aPainter.resetTransform();
+    aPainter.setViewport(0, 0, kViewport, kViewport);
+    aPainter.setWindow(-int(std::nearbyint(target.left() * kSubPixels)), -int(std::nearbyint(target.top() * kSubPixels)),
+                       kViewport * kSubPixels, kViewport * kSubPixels);
+    page->renderToPainter(&aPainter, target.width() * kSubPixels * 72.0 / pt.width(),
+                          target.height() * kSubPixels * 72.0 / pt.height());
+    aPainter.restore();
+}
+
 void BM_PdfOutputThroughTheWorker(benchmark::State &state) {
     Fixture &f = Fix();
     const QString file = f.dir.filePath(QStringLiteral("worker.pdf"));
@@ -109,7 +128,7 @@ void BM_PdfOutputInProcess(benchmark::State &state) {
             const double pixelsPerCm = writer.resolution() / 2.54;
             for (int i = 0; i < kPictures; ++i) {
                 const QRectF cm = Fixture::Rect(i);
-                benchutil::DrawPageInProcess(*f.documents[size_t(i)], painter,
+                DrawPageInProcess(*f.documents[size_t(i)], painter,
                                   QRectF(cm.topLeft() * pixelsPerCm, cm.size() * pixelsPerCm));
             }
         });

@@ -12,14 +12,12 @@
 //
 // 300 different PDFs of about 1 MB, one on each page: the load beside the
 // worker's checks of the same bytes alone (side by side, as many as the
-// limits allow), and the print beside the same pages drawn with each PDF's
-// page drawn in the program's own process through Poppler, as it was done
-// before the worker (documents open already); the program's own seconds of
-// processor time beside each. Figures only.
+// limits allow), and the print beside the same pages printed with the PDF
+// items' places empty; the program's own seconds of processor time beside
+// each (the rest is waiting for the worker). Figures only.
 
 #include "benchoutput.h"
 #include "benchutil.h"
-#include "inprocesspdf.h"
 #include "pdfmemory.h"
 
 #include "app/print/printengine.h"
@@ -33,17 +31,10 @@
 #include "designer/picturelist.h"
 #include "foundation/fontsubstitutes.h"
 #include "foundation/programstate.h"
-#include "pdfrender/pdfdraw.h"
 #include "tests/support/pdfbytes.h"
-#include "tests/support/picturebytes.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -68,32 +59,11 @@ QTemporaryDir &Folder() {
     return dir;
 }
 
-// A PDF of about 1 MB: an A4 page with a heading and a photograph of noise
-// (which no compression makes much smaller); aNumber makes every one differ.
-QByteArray MegabytePdf(int aNumber) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(300);
-    {
-        QPainter painter(&writer);
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(90);
-        painter.setFont(font);
-        painter.drawText(QPoint(250, 400), QStringLiteral("Prospekt %1").arg(aNumber));
-        QImage photo = picture_bytes::NoisePicture(1600, 1300, false);
-        photo.setPixel(0, 0, qRgb(aNumber % 256, aNumber / 256, 0));
-        painter.drawImage(QRect(250, 600, 1920, 1600), photo);
-    }
-    return bytes;
-}
-
 const std::vector<QByteArray> &DistinctPdfs() {
     static const std::vector<QByteArray> pdfs = [] {
         std::vector<QByteArray> made;
-        for (int i = 0; i < kDistinct; ++i) made.push_back(MegabytePdf(i));
+        // about 1 MB each: an A4 page with text and a photograph of noise (which no compression makes much smaller)
+        for (int i = 0; i < kDistinct; ++i) made.push_back(pdf_bytes::OrdinaryPdf(i, QSize(1600, 1300)));
         return made;
     }();
     return pdfs;
@@ -169,7 +139,8 @@ struct TLoadAndPrint {
 
 // Loads the document of that many pages into a program that has seen none of
 // its pictures yet, and prints all its pages into a file.
-TLoadAndPrint LoadAndPrint(int aPages, bool aDistinct, benchmark::State &state) {
+// With aEmpty, the same pages are printed once more with the PDF items' places empty, into aEmpty.
+TLoadAndPrint LoadAndPrint(int aPages, bool aDistinct, benchmark::State &state, TFigures *aEmpty = nullptr) {
     const QString file = DocumentFile(aPages, aDistinct);
     ResetProgramState();
     TVsk6DesignerBaseObject root;
@@ -184,6 +155,15 @@ TLoadAndPrint LoadAndPrint(int aPages, bool aDistinct, benchmark::State &state) 
     TVsk6PrintEngine engine(output, output);
     figures.Print = Measure([&] { engine.DruckSeitenListe(false, 0, root.Seitenliste(), nullptr); });
     if (QFileInfo(out).size() == 0) state.SkipWithError("no PDF written");
+    if (aEmpty) {
+        // the same pages, the PDF items' places empty
+        for (int p = 0; p < root.Seitenliste()->Count(); ++p)
+            for (TPmxDrawItem *item : root.Seitenliste()->DesiSeiteFromIndex(p)->Itemlist())
+                if (auto *pdf = jx_cast<TPmxDIPdf>(item)) pdf->SetPictureListId(0);
+        QFile::remove(out);
+        *aEmpty = Measure([&] { engine.DruckSeitenListe(false, 0, root.Seitenliste(), nullptr); });
+        if (QFileInfo(out).size() == 0) state.SkipWithError("no PDF written");
+    }
     return figures;
 }
 
@@ -239,10 +219,10 @@ void ShowScaling(const char *aWhat, TFigures TLoadAndPrint::*aPart) {
 // ---- 300 different PDFs
 
 TLoadAndPrint gDistinct;
-TFigures gChecksAlone, gInProcess;
+TFigures gChecksAlone, gEmptyPlaces;
 
 void BM_DistinctPdfs(benchmark::State &state) {
-    for (auto _ : state) gDistinct = LoadAndPrint(kDistinct, true, state);
+    for (auto _ : state) gDistinct = LoadAndPrint(kDistinct, true, state, &gEmptyPlaces);
 }
 BENCHMARK(BM_DistinctPdfs)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -268,30 +248,6 @@ void BM_DistinctChecksAlone(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_DistinctChecksAlone)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
-
-// The same pages drawn into a PDF writer, each PDF's page through Poppler in this process.
-void BM_DistinctDrawnInProcess(benchmark::State &state) {
-    std::vector<std::unique_ptr<Poppler::Document>> documents;
-    for (const QByteArray &pdf : DistinctPdfs()) documents.push_back(OpenPdfForDrawing(pdf));
-    const QString out = Folder().filePath(QStringLiteral("selbst.pdf"));
-    for (auto _ : state) {
-        gInProcess = Measure([&] {
-            QPdfWriter writer(out);
-            writer.setResolution(TVsk6PrintEngine::kPdfResolution);
-            writer.setPageLayout(QPageLayout(QPageSize(QSizeF(210, 297), QPageSize::Millimeter), QPageLayout::Portrait,
-                                             QMarginsF()));
-            QPainter painter(&writer);
-            const double pixelsPerCm = writer.resolution() / 2.54;
-            for (size_t i = 0; i < documents.size(); ++i) {
-                if (i > 0) writer.newPage();
-                benchutil::DrawPageInProcess(*documents[i], painter,
-                                             QRectF(kLeft * pixelsPerCm, kTop * pixelsPerCm, kSide * pixelsPerCm,
-                                                    kSide * pixelsPerCm));
-            }
-        });
-    }
-}
-BENCHMARK(BM_DistinctDrawnInProcess)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void ShowDistinct(const char *aWhat, const TFigures &aFigures, const char *aBaseline, const TFigures &aReference) {
     std::printf("%-34s %7.2f s (the program's processor %6.2f s), %7.1f MB, worker %6.1f MB  baseline %s %7.2f s "
@@ -319,9 +275,9 @@ int main(int argc, char **argv) {
     }
     std::printf("\n%d pages of a PDF of %.1f MB each\n", kDistinct,
                 double(DistinctPdfs().front().size()) / (1 << 20));
-    if (gDistinct.Load.Seconds > 0 && gChecksAlone.Seconds > 0 && gInProcess.Seconds > 0) {
+    if (gDistinct.Load.Seconds > 0 && gChecksAlone.Seconds > 0 && gEmptyPlaces.Seconds > 0) {
         ShowDistinct("load", gDistinct.Load, "checks alone", gChecksAlone);
-        ShowDistinct("print", gDistinct.Print, "drawn in process", gInProcess);
+        ShowDistinct("print", gDistinct.Print, "places empty", gEmptyPlaces);
     } else if (!benchutil::Filtered()) {
         benchutil::Fail("300 different PDFs: not measured");
     }

@@ -208,15 +208,18 @@ private:
     std::set<const TPmxContainer *> fCutSeen;
 };
 
-// Why the printer cannot start a job, or empty. Without a printer queue a
-// printer writes PDF, which needs a file. No printers at all may be a print
-// server that does not answer.
+Exception StartFailed(const QString &aWhy) { return Exception(kStartFailed + QStringLiteral(":\r\n") + aWhy); }
+
+// Why the printer cannot start a job, or empty: a print server that does not
+// answer (asked first, within a bound: the printer asks it without one).
+// Without a printer queue a printer writes PDF, which needs a file.
 QString PrinterProblem(TVsk6PrintTarget &aTarget) {
+    if (const TVsk6PrintServerAnswer server = aTarget.ServerAnswer(false); !server.Problem.isEmpty())
+        return server.Problem;
     const QPrinter &printer = aTarget.Printer();
     if (aTarget.PrintsOnQueue() || !printer.outputFileName().isEmpty()) return QString();
-    if (!QPrinterInfo::availablePrinters().isEmpty()) return QStringLiteral("Es ist kein Drucker ausgewählt.");
-    const QString server = PrintServerProblem();
-    return server.isEmpty() ? QStringLiteral("Es ist kein Drucker eingerichtet.") : server;
+    return QPrinterInfo::availablePrinters().isEmpty() ? QStringLiteral("Es ist kein Drucker eingerichtet.")
+                                                       : QStringLiteral("Es ist kein Drucker ausgewählt.");
 }
 
 // A PDF that could not be written, with the file, the reason and whether the
@@ -246,18 +249,18 @@ void CopyInto(QIODevice &aDevice, const TPdfFile &aPdf) {
 // replaced only once the whole PDF is written (else it stays as it was).
 class TPrinterJob {
 public:
-    TPrinterJob(TVsk6PrintTarget &aTarget, bool aLandscape)
-        : fTarget(aTarget), fQueue(aTarget.PrintsOnQueue()), fFileName(aTarget.Printer().outputFileName()) {
-        if (const QString problem = PrinterProblem(aTarget); !problem.isEmpty())
-            throw Exception(kStartFailed + QStringLiteral(":\r\n") + problem);
+    TPrinterJob(TVsk6PrintTarget &aTarget, bool aLandscape) : fTarget(aTarget) {
+        if (const QString problem = PrinterProblem(aTarget); !problem.isEmpty()) throw StartFailed(problem);
+        fQueue = aTarget.PrintsOnQueue();
+        fFileName = aTarget.Printer().outputFileName();
         // A job into a file fails to start only when the file cannot be written.
         if (!fQueue) {
             try {
                 fReplacement = TjxFileReplacement::Start(fFileName);
             } catch (const EjxFileWriteError &e) {
                 LogCaughtException(lcApp(), QStringLiteral("TPrinterJob"));
-                throw Exception(kStartFailed + QStringLiteral(":\r\nDie Datei kann nicht geschrieben werden:\r\n") +
-                                fFileName + QStringLiteral("\r\n") + e.Details());
+                throw StartFailed(QStringLiteral("Die Datei kann nicht geschrieben werden:\r\n") + fFileName +
+                                  QStringLiteral("\r\n") + e.Details());
             }
         }
         const QPrinter &printer = aTarget.Printer();
@@ -302,7 +305,7 @@ public:
 
 private:
     TVsk6PrintTarget &fTarget;
-    bool fQueue;
+    bool fQueue = false;
     QString fFileName;
     std::unique_ptr<TjxFileReplacement> fReplacement;
     std::optional<TSheetJob> fJob;
@@ -325,9 +328,17 @@ private:
 };
 
 // The print dialog on a printer that takes its choice; on OK aDialogFile
-// forgets the file it chose when it goes. False when cancelled.
+// forgets the file it chose when it goes. False when cancelled. The print
+// server the dialog lists the printers of is asked first, within a bound: one
+// that cannot be reached is named before the dialog, which then offers
+// printing into a PDF file; a silent one, as "Druck" names it, in place of
+// the dialog, which would wait on it.
 bool RunPrintDialog(TVsk6PrintTarget &aTarget, QWidget *aOwner, int &aCopies,
                     std::optional<TDialogFileScope> &aDialogFile) {
+    if (const TVsk6PrintServerAnswer server = aTarget.ServerAnswer(true); server.Silent)
+        throw StartFailed(server.Problem);
+    else if (!server.Problem.isEmpty())
+        MsgInfoOwner(aOwner, server.Problem);
     if (!aTarget.PrintDialog(aOwner, aCopies)) return false;
     aDialogFile.emplace(aTarget);
     return true;

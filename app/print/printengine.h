@@ -80,10 +80,14 @@ public:
     // list without a marked page is said so before any dialog. Errors are
     // shown, a job that cannot start with its reason where it is known (no
     // printer set up, a print server that does not answer, a file that
-    // cannot be written). On a printer's queue every sheet lies as its page
-    // (QueueSheet); sheets the paper cannot hold either way are named before
-    // anything is sent, with the question whether to print them cut, and a
-    // job a stopped queue keeps is said. A print into a file
+    // cannot be written). The print server is asked first, within a bound
+    // (TVsk6PrintTarget::ServerAnswer), before anything waits on it: one that
+    // does not answer is named; the print dialog comes after the name of one
+    // that cannot be reached, and not at all for a silent one. On a printer's
+    // queue every sheet lies as its page (QueueSheet); sheets the paper
+    // cannot hold either way are named before anything is sent, with the
+    // question whether to print them cut, and a job a stopped queue keeps is
+    // said (with the printer's own message, where it has one). A print into a file
     // replaces it only once it is whole, as every file the program writes.
     // After every job, done or failed, the printer takes changes again, and a
     // file the print dialog chose is forgotten: a print without the dialog

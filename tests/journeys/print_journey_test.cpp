@@ -4,14 +4,16 @@
 // (read back with Poppler), "Drucken" afterwards goes to the printer and
 // leaves the PDF alone; a page moved in the page list stays marked for
 // print; without a printer queue (a print server that does not answer) the
-// print dialog prints into a file that "Drucken" then leaves alone; and "XFDF - Inhaltsverknüpfung" writes the
+// print dialog prints into a file that "Drucken" then leaves alone, and one
+// that stays silent is named without a dialog; and "XFDF - Inhaltsverknüpfung" writes the
 // control data of the pages' price items byte for byte.
 #include "journeyfixture.h"
 
 #include "examples/examplecontent.h"
 
 #include "app/pages/pagewindow.h"
-#include "app/print/cupsserver.h"    // the print server of nobody's
+#include "app/print/cupsserver.h"    // the print server of nobody's, and a silent one
+#include "app/print/printtarget.h"
 #include "app/print/printtestutil.h" // the PDF printer and the PDF reading
 #include "designer/pricesettings.h"
 
@@ -155,13 +157,15 @@ TEST_F(PrintJourney, PdfOfTheOpenPageThenQuickPrintToThePrinter) {
 }
 
 // Without a printer queue: "Drucken" says that the print server does not
-// answer; after it the print dialog's print into a PDF file works, and
-// "Drucken" then neither prints nor writes into that file.
+// answer; "Druck ohne Schnittmarken" says so too, and its print dialog's
+// print into a PDF file works; "Drucken" then neither prints nor writes into
+// that file.
 TEST_F(PrintJourney, WithoutPrinterTheDialogPrintsIntoAFileThatDruckenLeavesAlone) {
     // whatever this machine has, the server asked is nobody's
     const QString server = Path(QStringLiteral("cups.sock"));
     const TCupsClientScope client(QFile::encodeName(server));
     printer.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer.dialogAsksServer = true;
     ASSERT_NE(printer.printer->outputFormat(), QPrinter::NativeFormat);
     OpenPage(0);
     Click("SbDrucken");
@@ -175,7 +179,8 @@ TEST_F(PrintJourney, WithoutPrinterTheDialogPrintsIntoAFileThatDruckenLeavesAlon
     const QString pdf = Path(QStringLiteral("dialog.pdf"));
     printer.dialogFile = pdf;
     Action("MiDruckOhneSchnittmarken")->trigger();
-    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_EQ(Messages(), QStringList{noPrinter.section(QStringLiteral("\r\n"), 1)});
+    notifier.Clear();
     const QStringList pages = PageTexts(pdf);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("12.50"))) << pages[0].toStdString();
@@ -185,6 +190,32 @@ TEST_F(PrintJourney, WithoutPrinterTheDialogPrintsIntoAFileThatDruckenLeavesAlon
     EXPECT_EQ(Messages(), QStringList{noPrinter});
     EXPECT_EQ(FileBytes(pdf), written);
     EXPECT_EQ(printer.dialogs, 1);
+}
+
+// A print server that takes the connection and stays silent: "Drucken" and
+// "Druck ohne Schnittmarken" name it after the bound, without a dialog.
+TEST_F(PrintJourney, SilentPrintServerIsNamedByDruckenAndTheDialogsEntry) {
+    // a printer of no queue, made while the server asked is nobody's
+    {
+        const TCupsClientScope nobody(QFile::encodeName(Path(QStringLiteral("cups.sock"))));
+        printer.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    printer.dialogAsksServer = true;
+    TSilentPrintServer silent;
+    ASSERT_FALSE(silent.Address().isEmpty());
+    const TCupsClientScope client(silent.Address());
+    SetPrintServerLimits({.WaitMs = 1000, .KeepSilentMs = 0});
+    OpenPage(0);
+    for (const bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog);
+        notifier.Clear();
+        dialog ? Action("MiDruckOhneSchnittmarken")->trigger() : Click("SbDrucken");
+        EXPECT_EQ(Messages(), QStringList{QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nDer Druckserver \"") +
+                                          QString::fromLatin1(silent.Address()) +
+                                          QStringLiteral("\" antwortet nicht: keine Antwort innerhalb von 1 s")});
+    }
+    EXPECT_EQ(printer.dialogs, 0);
+    EXPECT_EQ(silent.Connections(), 2);
 }
 
 TEST_F(PrintJourney, ControlDataOfThePriceItemsByteForByte) {

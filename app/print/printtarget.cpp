@@ -71,8 +71,8 @@ QString ServerProblem(const QString &aWhy) {
     return QStringLiteral("Der Druckserver \"%1\" antwortet nicht: %2").arg(ServerName(), aWhy);
 }
 
-QString NoAnswerWithin(int aMs) {
-    return QStringLiteral("keine Antwort innerhalb von %1 s").arg(FormatFloatGeneral(aMs / 1000.0, 3, 1, u','));
+QString TimedOutAfter(int aMs) {
+    return QStringLiteral("Zeitüberschreitung nach %1 s").arg(FormatFloatGeneral(aMs / 1000.0, 3, 1, u','));
 }
 
 // A connection of our own to the print server on which no wait lasts longer
@@ -129,7 +129,7 @@ private:
     QString Failure(int aError) {
         fSilent = aError == ETIMEDOUT;
         const QString problem =
-            ServerProblem(fSilent ? NoAnswerWithin(Limits().WaitMs) : SystemErrorText(aError));
+            ServerProblem(fSilent ? TimedOutAfter(Limits().WaitMs) : SystemErrorText(aError));
         if (fSilent) {
             QElapsedTimer found;
             found.start();
@@ -175,9 +175,8 @@ TQueueState QueueState(TServerConnection &aServer, const QByteArray &aQueue) {
 // name: its keyword, or what the server says of a queue paused without a reason.
 bool OwnStoppedMessage(const QString &aMessage) {
     static const QLatin1String kStateNames[] = {QLatin1String("stopped"), QLatin1String("Paused")};
-    return !aMessage.isEmpty() && std::none_of(std::begin(kStateNames), std::end(kStateNames), [&](QLatin1String aName) {
-        return aMessage.compare(aName, Qt::CaseInsensitive) == 0;
-    });
+    const auto isName = [&aMessage](QLatin1String aName) { return aMessage.compare(aName, Qt::CaseInsensitive) == 0; };
+    return !aMessage.isEmpty() && std::none_of(std::begin(kStateNames), std::end(kStateNames), isName);
 }
 } // namespace
 
@@ -186,8 +185,9 @@ TVsk6QtPrintTarget::TVsk6QtPrintTarget() = default;
 TVsk6QtPrintTarget::~TVsk6QtPrintTarget() = default;
 
 TVsk6PrintServerAnswer TVsk6QtPrintTarget::ServerAnswer(bool aDialog) {
-    if (!aDialog && fPrinter && fPrinter->outputFormat() == QPrinter::PdfFormat && !fPrinter->outputFileName().isEmpty())
-        return {};
+    const bool intoFile = fPrinter && fPrinter->outputFormat() == QPrinter::PdfFormat &&
+                          !fPrinter->outputFileName().isEmpty();
+    if (!aDialog && intoFile) return {};
     return PrintServerAnswer();
 }
 

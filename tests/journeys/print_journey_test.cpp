@@ -205,14 +205,15 @@ TEST_F(PrintJourney, SilentPrintServerIsNamedByDruckenAndTheDialogsEntry) {
     ASSERT_FALSE(silent.Address().isEmpty());
     const TCupsClientScope client(silent.Address());
     SetPrintServerLimits({.WaitMs = 1000, .KeepSilentMs = 0});
+    const QString refusal = QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nDer Druckserver \"") +
+                            QString::fromLatin1(silent.Address()) +
+                            QStringLiteral("\" antwortet nicht: Zeitüberschreitung nach 1 s");
     OpenPage(0);
     for (const bool dialog : {false, true}) {
         SCOPED_TRACE(dialog);
         notifier.Clear();
         dialog ? Action("MiDruckOhneSchnittmarken")->trigger() : Click("SbDrucken");
-        EXPECT_EQ(Messages(), QStringList{QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nDer Druckserver \"") +
-                                          QString::fromLatin1(silent.Address()) +
-                                          QStringLiteral("\" antwortet nicht: keine Antwort innerhalb von 1 s")});
+        EXPECT_EQ(Messages(), QStringList{refusal});
     }
     EXPECT_EQ(printer.dialogs, 0);
     EXPECT_EQ(silent.Connections(), 2);

@@ -248,7 +248,8 @@ TEST_F(PrintQueueTest, PrintServerThatCannotBeReachedIsNamed) {
     ASSERT_EQ(notifier.Messages().size(), 1);
     const QString text = notifier.Messages()[0].Text;
     const QString started = QStringLiteral("Der Druck konnte nicht gestartet werden:\r\n");
-    const QString named = started + QStringLiteral("Der Druckserver \"") + socket + QStringLiteral("\" antwortet nicht: ");
+    const QString named =
+        started + QStringLiteral("Der Druckserver \"") + socket + QStringLiteral("\" antwortet nicht: ");
     ASSERT_TRUE(text.startsWith(named)) << text.toStdString();
     // why, as the system says it in German (CUPS takes the reason of the connection)
     const QString why = text.mid(named.size());
@@ -291,7 +292,7 @@ protected:
     QString Refusal() const {
         return QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nDer Druckserver \"") +
                QString::fromLatin1(silent.Address()) +
-               QStringLiteral("\" antwortet nicht: keine Antwort innerhalb von 1 s");
+               QStringLiteral("\" antwortet nicht: Zeitüberschreitung nach 1 s");
     }
     // Prints as the command of aDialog does, on the page or the page list;
     // the wait ends (Qt's printer support would ask the server for minutes).
@@ -463,7 +464,7 @@ TEST_F(CupsQueueTest, QueueOnASilentServerIsRefusedWithinTheBound) {
     const TCupsClientScope client(silent.Address());
     SetPrintServerLimits({.WaitMs = 1000, .KeepSilentMs = 0});
     const QString named = QStringLiteral("Der Druckserver \"") + QString::fromLatin1(silent.Address()) +
-                          QStringLiteral("\" antwortet nicht: keine Antwort innerhalb von 1 s");
+                          QStringLiteral("\" antwortet nicht: Zeitüberschreitung nach 1 s");
 
     QElapsedTimer waited;
     waited.start();

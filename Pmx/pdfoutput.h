@@ -20,6 +20,7 @@
 #include <QIODevice>
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -56,6 +57,10 @@ public:
     // A PDF picture that cannot be placed (its bytes refused, or not checked
     // for now): nothing is drawn; Prepare names it.
     void Leave(const QString &aName, const QString &aWhy);
+    // A PDF item drawn into the output, placed or left; ItemsShown counts
+    // each once, however many sheets show it.
+    void Shows(const void *aItem) { fItems.insert(aItem); }
+    int ItemsShown() const { return int(fItems.size()); }
 
     // How far Prepare has come: pages drawn or copied of all it has to.
     using TProgress = std::function<void(int aDone, int aTotal)>;
@@ -121,4 +126,5 @@ private:
     QHash<QByteArray, int> fPictureNumbers; // by digest
     QHash<QByteArray, int> fMarkerNumbers;  // by digest and page
     QStringList fLeft;
+    QSet<const void *> fItems;
 };

@@ -77,7 +77,10 @@ public:
     // its mode). aBoardContainer is the active board's container (nullptr:
     // no board); aSeitenListe the page list when its window is the active
     // child, which aSeitenListeWindow is (disabled while it prints). A page
-    // list without a marked page is said so before any dialog. Errors are
+    // list without a marked page is said so before any dialog, and marked
+    // pages whose "GV" or "SV" is on are asked about (ShownAsXXQuestion); the
+    // progress says the pages are prepared until every question is answered,
+    // then that they are printed. Errors are
     // shown, a job that cannot start with its reason where it is known (no
     // printer set up, a print server that does not answer, a file that
     // cannot be written). The print server is asked first, within a bound
@@ -113,6 +116,10 @@ public:
 
     // The question before an output without the PDF pictures named ("name: why" each).
     static QString MissingPdfPicturesQuestion(const QStringList &aMissing);
+    // The question before the page list prints pages whose "GV" or "SV" is
+    // on ("sheet name: GV, SV" each): they print "XX" in place of their
+    // prices or page variables.
+    static QString ShownAsXXQuestion(const QStringList &aPages);
     // The question before a print on a printer's queue whose paper (aPaper of
     // the printer aPrinter) holds the sheets named ("name: size" each) in
     // neither orientation.

@@ -207,25 +207,19 @@ int MadeFile() {
     return file;
 }
 
-// Tests make writing what a job made fail as the system makes it fail: a
+// Tests make writing what a job made fail as the system can make it fail: a
 // file in the folder $VSK_PDFWORKER_FAIL_WRITES whose name begins with the
-// job's ("extract", "compose") is removed by the first such job, which then
-// can open no further descriptor. Only in builds with tests.
-void FailWriteForTests([[maybe_unused]] TPmxPdfJob aJob) {
+// job's ("extract", "compose") is removed by the first such job, whose writes
+// into aFile, the memory file it makes, then fail. Only in builds with tests.
+void FailWriteForTests([[maybe_unused]] TPmxPdfJob aJob, [[maybe_unused]] int aFile) {
 #ifdef VSK_PDFWORKER_TEST_HOOKS
     const QString folder = qEnvironmentVariable("VSK_PDFWORKER_FAIL_WRITES");
     if (folder.isEmpty()) return;
     const QString job = aJob == TPmxPdfJob::Extract ? QStringLiteral("extract") : QStringLiteral("compose");
     const QStringList tokens = QDir(folder).entryList({job + u'*'}, QDir::Files, QDir::Name);
-    if (!std::any_of(tokens.begin(), tokens.end(),
-                     [&](const QString &aToken) { return QFile::remove(folder + u'/' + aToken); }))
-        return;
-    // the lowest descriptor free, and none from there on
-    const int lowest = dup(STDIN_FILENO);
-    if (lowest < 0) return;
-    close(lowest);
-    const rlimit none{rlim_t(lowest), rlim_t(lowest)};
-    setrlimit(RLIMIT_NOFILE, &none);
+    if (std::any_of(tokens.begin(), tokens.end(),
+                    [&](const QString &aToken) { return QFile::remove(folder + u'/' + aToken); }))
+        fcntl(aFile, F_ADD_SEALS, F_SEAL_WRITE);
 #endif
 }
 
@@ -260,7 +254,7 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
     // copying pages reads the bytes with qpdf; nothing is drawn
     if (aRequest.Job == TPmxPdfJob::Extract) {
         const int file = MadeFile();
-        FailWriteForTests(aRequest.Job);
+        FailWriteForTests(aRequest.Job, file);
         TakeMade(reply, file, Copied([&] {
                      return ExtractPdfPages(aRequest.Bytes, aRequest.Pages, file, reply.PageRefusals, reply.Objects);
                  }));
@@ -274,7 +268,7 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
             at += piece.Length;
         }
         const int file = MadeFile();
-        FailWriteForTests(aRequest.Job);
+        FailWriteForTests(aRequest.Job, file);
         TakeMade(reply, file, Copied([&] {
                      return ComposePdf(QByteArrayView(aRequest.Bytes).first(aRequest.BaseLength), pieces,
                                        aRequest.Places, aRequest.Nonce, file, reply.Placed, reply.Strays,

@@ -75,6 +75,12 @@ void NoteDrawn(const QByteArray &aKey, int aPage) {
         found->Drawn.insert(aPage);
 }
 
+// Whether Poppler cannot draw the page: it shows nothing, and is not asked for again.
+bool Undrawable(const QByteArray &aKey, int aPage) {
+    const auto found = Verdicts().constFind(aKey);
+    return found != Verdicts().constEnd() && found->Undrawable.contains(aPage);
+}
+
 void NoteUndrawable(const QByteArray &aKey, int aPage, const QString &aWhy) {
     const auto found = Verdicts().find(aKey);
     if (found == Verdicts().end() || !found->Refusal.isEmpty()) return;
@@ -368,7 +374,7 @@ QSize TPmxPdfDocument::CachedRenderSize(const QPainter &aPainter, int aIndex, co
 
 void TPmxPdfDocument::PrepareDrawPage(const QPainter &aPainter, int aIndex, const QRectF &aRect) const {
     const QSize size = CachedRenderSize(aPainter, aIndex, aRect);
-    if (size.isEmpty() || !PdfPageRefusal(fKey, aIndex).isEmpty()) return;
+    if (size.isEmpty() || Undrawable(fKey, aIndex)) return;
     for (const CacheEntry &entry : std::as_const(fCache))
         if (entry.index == aIndex && entry.size == size) return;
     for (const PreparedRender &prepared : fPrepared)
@@ -387,8 +393,7 @@ void TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRe
         if (TPmxPdfOutput *output = TPmxPdfOutput::For(aPainter)) output->Place(aPainter, *this, aIndex, aRect, aName);
         return;
     }
-    // a page Poppler cannot draw shows nothing, and is not asked for again
-    if (!PdfPageRefusal(fKey, aIndex).isEmpty()) return;
+    if (Undrawable(fKey, aIndex)) return;
     aPainter.save();
     aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
     if (const QSize cached = CachedRenderSize(aPainter, aIndex, aRect); !cached.isEmpty()) {

@@ -113,7 +113,10 @@ public:
     // Asked first, before anything of a print that asks the print server
     // without a bound (making the printer, the print dialog, which lists the
     // printers, for aDialog, a printer's queue): whether it answers, within a
-    // bound; nothing is asked when the print needs no server.
+    // bound; nothing is asked when the print needs no server. Asked at the
+    // start of every print: once the server answers, a printer without a
+    // queue that the user did not choose is made anew by the next Printer(),
+    // on the server's default queue.
     virtual TVsk6PrintServerAnswer ServerAnswer(bool aDialog) = 0;
     // The printer's settings (nothing is drawn on it): its queue or output
     // file, paper, resolution and what the print dialog set.

@@ -306,6 +306,8 @@ public:
         if (!pdf.Valid()) return;
         if (fQueue) {
             const QString note = fTarget.SendToQueue(fTarget.Printer(), pdf.Get(), TVsk6PrintEngine::JobTitle());
+            // the job is done: what the queue says of it comes after its progress
+            printing.reset();
             if (!note.isEmpty()) MsgInfoOwner(aOwner, note);
             return;
         }

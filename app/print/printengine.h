@@ -90,8 +90,9 @@ public:
     // queue every sheet lies as its page (QueueSheet); sheets the paper
     // cannot hold either way are named before anything is sent, with the
     // question whether to print them cut, and a job a stopped queue keeps is
-    // said (with the printer's own message, where it has one). A print into a file
-    // replaces it only once it is whole, as every file the program writes.
+    // said (with the printer's own message, where it has one) once the
+    // progress has ended. A print into a file replaces it only once it is
+    // whole, as every file the program writes.
     // After every job, done or failed, the printer takes changes again, and a
     // file the print dialog chose is forgotten: a print without the dialog
     // never writes into it.

@@ -188,7 +188,10 @@ TVsk6PrintServerAnswer TVsk6QtPrintTarget::ServerAnswer(bool aDialog) {
     const bool intoFile = fPrinter && fPrinter->outputFormat() == QPrinter::PdfFormat &&
                           !fPrinter->outputFileName().isEmpty();
     if (!aDialog && intoFile) return {};
-    return PrintServerAnswer();
+    TVsk6PrintServerAnswer answer = PrintServerAnswer();
+    if (answer.Problem.isEmpty() && fPrinter && !fChosen && fPrinter->outputFormat() != QPrinter::NativeFormat)
+        fPrinter.reset();
+    return answer;
 }
 
 QPrinter &TVsk6QtPrintTarget::Printer() {
@@ -199,6 +202,7 @@ QPrinter &TVsk6QtPrintTarget::Printer() {
 bool TVsk6QtPrintTarget::PrintDialog(QWidget *aOwner, int &aCopies) {
     TVsk6PrintDialog dialog(&Printer(), aOwner);
     if (dialog.exec() != QDialog::Accepted) return false;
+    fChosen = true;
     aCopies = qMax(1, fPrinter->copyCount());
     // The copies are printed as sheets of their own.
     fPrinter->setCopyCount(1);

@@ -19,10 +19,14 @@ public:
     TVsk6QtPrintTarget();
     ~TVsk6QtPrintTarget() override;
     // PrintServerAnswer(), unless the print asks no server: a printer made
-    // that writes into a file, without the dialog.
+    // that writes into a file, without the dialog. When the server answers, a
+    // printer without a queue that the user did not choose (made while the
+    // server named no default queue, as when it could not be reached) is
+    // made anew at the next Printer(), so that it takes the default queue.
     TVsk6PrintServerAnswer ServerAnswer(bool aDialog) override;
-    // Made when first asked for: Qt's printer support asks the print server
-    // for the default printer then, without a bound.
+    // Made when first asked for, and again after ServerAnswer let it go: Qt's
+    // printer support asks the print server for the default printer then,
+    // without a bound.
     QPrinter &Printer() override;
     bool PrintDialog(QWidget *aOwner, int &aCopies) override;
     bool PrintsOnQueue() override;
@@ -30,6 +34,9 @@ public:
 
 private:
     std::unique_ptr<QPrinter> fPrinter;
+    // The user chose the printer in the print dialog (a queue, or printing
+    // into a file): it stays as chosen.
+    bool fChosen = false;
 };
 
 // Qt's print dialog without what printing does not do: the marked pages and

@@ -5,8 +5,9 @@
 // leaves the PDF alone; a page moved in the page list stays marked for
 // print; without a printer queue (a print server that does not answer) the
 // print dialog prints into a file that "Drucken" then leaves alone, and one
-// that stays silent is named without a dialog; and "XFDF - Inhaltsverknüpfung" writes the
-// control data of the pages' price items byte for byte.
+// that stays silent is named without a dialog; "XFDF - Inhaltsverknüpfung"
+// writes the control data of the pages' price items byte for byte; and the
+// page list's print progress ends before what the queue says of the job.
 #include "journeyfixture.h"
 
 #include "examples/examplecontent.h"
@@ -62,7 +63,18 @@ protected:
         printer.printer->setPageSize(QPageSize(QPageSize::A4));
     }
 
+    // From now on every message is answered aAnswer, and the progress
+    // recorded until the last one was shown kept (progressAtMessage).
+    void KeepProgressAtMessages(int aAnswer) {
+        progress.Events.clear();
+        notifier.OnShow = [this, aAnswer](const TjxMessage &) {
+            progressAtMessage = progress.Events;
+            return aAnswer;
+        };
+    }
+
     TTestPrintOutput printer;
+    QStringList progressAtMessage;
 };
 
 // Whether the rendered page has a dark pixel within 3 pixels of the point (cm).
@@ -380,13 +392,9 @@ TEST_F(PrintJourney, PageListPrintProgressCountsWhatTheUserPlaced) {
     printer.copies = 2;
     MarkRows({0, 2});
 
-    QStringList eventsAsked;
-    notifier.OnShow = [&](const TjxMessage &) {
-        eventsAsked = progress.Events;
-        return int(mrYes);
-    };
-    progress.Events.clear();
+    KeepProgressAtMessages(mrYes);
     Action("MiDruckOhneSchnittmarken")->trigger();
+    const QStringList eventsAsked = progressAtMessage;
     ASSERT_EQ(Messages().size(), 1);
     EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Folgende Seiten passen auch gedreht nicht")))
         << Messages()[0].toStdString();
@@ -412,4 +420,21 @@ TEST_F(PrintJourney, PageListPrintProgressCountsWhatTheUserPlaced) {
     EXPECT_EQ(after.first(), prepared.arg(0));
     EXPECT_EQ(last, 3);
     EXPECT_EQ(after.mid(i), Strs({"hide", "show Die Seiten werden gedruckt|Drucken", "hide", "hide"}));
+}
+
+// A job the queue keeps (a stopped printer), printed from the page list: what
+// the queue says of it comes once the progress is gone, not while it still
+// says that the pages are printed.
+TEST_F(PrintJourney, StoppedQueuesNoteComesAfterThePageListsProgress) {
+    PrintOnA4Queue();
+    printer.queueNote = QStringLiteral("Der Drucker \"Laser\" ist angehalten: der Druckauftrag wartet in seiner "
+                                       "Warteschlange, bis der Drucker wieder freigegeben wird.");
+    MarkRows({0, 1});
+    KeepProgressAtMessages(mrOk);
+    Click("SbDrucken");
+    EXPECT_EQ(Messages(), QStringList{printer.queueNote});
+    ASSERT_EQ(printer.queued.size(), 1);
+    EXPECT_TRUE(progressAtMessage.contains(QStringLiteral("show Die Seiten werden gedruckt|Drucken")))
+        << progressAtMessage.join(u'\n').toStdString();
+    EXPECT_EQ(progressAtMessage.value(progressAtMessage.size() - 1), QStringLiteral("hide"));
 }

@@ -191,6 +191,8 @@ public:
         ippAddInteger(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
         return Do(request, "/admin/");
     }
+    // The server's default queue (what lpadmin -d sets).
+    QString SetDefault(const QByteArray &aName) { return Do(Request(IPP_OP_CUPS_SET_DEFAULT, aName), "/admin/"); }
     // What cupsdisable does: the queue takes jobs and keeps them; with
     // aMessage as the reason (cupsdisable -r), else the server gives its own.
     QString Pause(const QByteArray &aName, const QByteArray &aMessage = QByteArray()) {

@@ -1,8 +1,10 @@
 // Printing on a printer's queue: every sheet lies on the paper as its page
 // lies, sheets the paper cannot hold are asked about before anything is sent,
 // a job a stopped queue keeps is said, a print server that cannot be reached
-// or stays silent is named without waiting on it longer than its bound, and
-// the print dialog offers only what printing does; against a scripted queue,
+// or stays silent is named without waiting on it longer than its bound, a
+// printer made while the server named no default queue takes it once there
+// is one (one the user chose stays), and the print dialog offers only what
+// printing does; against a scripted queue,
 // a listener that never answers and a CUPS server of the test's own, whose
 // jobs are read back over IPP.
 
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -521,6 +524,86 @@ TEST_F(CupsQueueTest, WithoutAChosenPrinterDruckSaysWhy) {
                       (withQueue ? QStringLiteral("Es ist kein Drucker ausgewählt.")
                                  : QStringLiteral("Es ist kein Drucker eingerichtet.")));
     }
+}
+
+// The program's printer made while the print server named no default queue
+// has none: "Druck" makes it while the server has no queue, and "Druck ohne
+// Schnittmarken" while the server cannot be reached, for its print dialog
+// (cancelled). Once the server answers with a default queue, "Druck" prints
+// on it, with no printer to choose first.
+TEST_F(CupsQueueTest, PrinterMadeWithoutADefaultQueueTakesItOnceTheServerHasOne) {
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    qsizetype jobs = 0;
+    for (const bool serverDown : {false, true}) {
+        SCOPED_TRACE(serverDown);
+        TVsk6QtPrintTarget programTarget;
+        TVsk6PrintEngine programEngine(programTarget, *output);
+        programEngine.SetWindow(&window);
+        notifier.Clear();
+        if (serverDown) {
+            const TCupsClientScope nobody(QFile::encodeName(dir.filePath(QStringLiteral("keiner/cups.sock"))));
+            TModalAnswerer<TVsk6PrintDialog> dialog([](TVsk6PrintDialog &aDialog) { aDialog.reject(); });
+            programEngine.SbDruckClick({.Dialog = true}, page, nullptr, nullptr);
+            EXPECT_TRUE(dialog.Shown());
+            ASSERT_EQ(notifier.Messages().size(), 1);
+            EXPECT_TRUE(notifier.Messages()[0].Text.startsWith(QStringLiteral("Der Druckserver ")));
+        } else {
+            programEngine.SbDruckClick({}, page, nullptr, nullptr);
+            ASSERT_EQ(notifier.Messages().size(), 1);
+            EXPECT_EQ(notifier.Messages()[0].Text,
+                      QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nEs ist kein Drucker eingerichtet."));
+            ASSERT_EQ(server->AddQueue(kQueue), QString());
+            ASSERT_EQ(server->SetDefault(kQueue), QString());
+        }
+        EXPECT_FALSE(programTarget.PrintsOnQueue());
+        EXPECT_EQ(server->Jobs(kQueue).size(), jobs);
+
+        notifier.Clear();
+        programEngine.SbDruckClick({}, page, nullptr, nullptr);
+        EXPECT_TRUE(notifier.Messages().isEmpty()) << notifier.Messages().value(0).Text.toStdString();
+        EXPECT_EQ(programTarget.Printer().printerName(), QLatin1String(kQueue));
+        const QList<int> queued = server->Jobs(kQueue);
+        ASSERT_EQ(queued.size(), ++jobs);
+        const auto document = LoadPdfBytes(server->Document(queued.last()));
+        ASSERT_TRUE(document);
+        EXPECT_TRUE(document->page(0)->text(QRectF()).contains(QStringLiteral("Seite 1")));
+    }
+}
+
+// A printer the user chose stays as chosen once the server is back: printing
+// into a file, chosen in the print dialog while the server could not be
+// reached, does not turn into the default queue, and "Druck" does not write
+// into the file the dialog chose.
+TEST_F(CupsQueueTest, FilePrinterTheUserChoseStaysWhenTheServerIsBack) {
+    ASSERT_EQ(server->AddQueue(kQueue), QString());
+    ASSERT_EQ(server->SetDefault(kQueue), QString());
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    TVsk6QtPrintTarget programTarget;
+    TVsk6PrintEngine programEngine(programTarget, *output);
+    programEngine.SetWindow(&window);
+    const QString chosen = dir.filePath(QStringLiteral("gewaehlt.pdf"));
+    {
+        const TCupsClientScope nobody(QFile::encodeName(dir.filePath(QStringLiteral("keiner/cups.sock"))));
+        TModalAnswerer<TVsk6PrintDialog> dialog([&](TVsk6PrintDialog &aDialog) {
+            auto *file = aDialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+            ASSERT_TRUE(file);
+            file->setText(chosen);
+            aDialog.accept();
+        });
+        programEngine.SbDruckClick({.Dialog = true}, page, nullptr, nullptr);
+        EXPECT_TRUE(dialog.Shown());
+    }
+    EXPECT_EQ(PageTexts(chosen), QStringList{QStringLiteral("Seite 1")});
+    const QByteArray written = FileBytes(chosen);
+
+    notifier.Clear();
+    programEngine.SbDruckClick({}, page, nullptr, nullptr);
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    EXPECT_EQ(notifier.Messages()[0].Text,
+              QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nEs ist kein Drucker ausgewählt."));
+    EXPECT_FALSE(programTarget.PrintsOnQueue());
+    EXPECT_TRUE(server->Jobs(kQueue).isEmpty());
+    EXPECT_EQ(FileBytes(chosen), written);
 }
 
 // The print dialog on a CUPS queue offers neither a page range (nor page

@@ -67,6 +67,7 @@ enum class Kind {
     Function,
     Functions,
     FunctionOrArray,
+    FunctionOrName,
     Transfer,
     ExtGState,
     GStateFont,
@@ -804,7 +805,11 @@ private:
         case Kind::FunctionOrArray:
             return aValue.isArray() ? KeepArray(aValue, {}, Kind::Function, aChain)
                                     : Keep(aValue, Kind::Function, aChain);
-        case Kind::Transfer: return aValue.isName() || Keep(aValue, Kind::FunctionOrArray, aChain);
+        case Kind::FunctionOrName: return aValue.isName() || Keep(aValue, Kind::Function, aChain);
+        // a name, a function, or one for each colour component, each of them a function or /Identity
+        case Kind::Transfer:
+            return aValue.isArray() ? KeepArray(aValue, {}, Kind::FunctionOrName, aChain)
+                                    : Keep(aValue, Kind::FunctionOrName, aChain);
         case Kind::GStateFont: return KeepArray(aValue, {Kind::Font, Kind::Plain}, Kind::Plain, aChain, 2, 2);
         case Kind::SoftMask: return aValue.isName() || Keep(aValue, Kind::SoftMaskDictionary, aChain);
         case Kind::Shading:

@@ -1,6 +1,7 @@
 #include "pdfrender/pdfclean.h"
 #include "pdfrender/pdfdraw.h"
 #include "pdfrender/pdfshown.h"
+#include "pdfcopycheck.h"
 #include "support/pdfbytes.h"
 #include "support/rendercheck.h"
 
@@ -76,32 +77,6 @@ QByteArray Copied(const QByteArray &aSource, const QList<int> &aPages, bool aCle
     writer.setObjectStreamMode(qpdf_o_disable);
     writer.write();
     return Bytes(writer.getBufferSharedPointer());
-}
-
-QImage Render(const QByteArray &aPdf, int aPage = 0) {
-    const std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(aPdf);
-    if (!document) return QImage();
-    return RenderPdfPart(*document, aPage, QSize(400, 400), QRect(0, 0, 400, 400));
-}
-
-QString Text(const QByteArray &aPdf, int aPage = 0) {
-    const std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(aPdf);
-    const std::unique_ptr<Poppler::Page> page = document ? document->page(aPage) : nullptr;
-    return page ? page->text(QRectF()) : QString();
-}
-
-// Whether the page of the copy draws as the page of the source, pixel by pixel.
-::testing::AssertionResult DrawsAlike(const QByteArray &aCopy, int aCopyPage, const QByteArray &aSource,
-                                      int aSourcePage) {
-    const QImage copy = Render(aCopy, aCopyPage), source = Render(aSource, aSourcePage);
-    if (copy.isNull() || source.isNull()) return ::testing::AssertionFailure() << "nicht gezeichnet";
-    const qint64 different = CountDifferentPixels(copy, source, {0, 0, 0});
-    if (different == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << different << " Pixel anders";
-}
-
-qsizetype Count(const QByteArray &aBytes, const QByteArray &aPattern) {
-    return QString::fromLatin1(aBytes).count(QRegularExpression(QString::fromLatin1(aPattern)));
 }
 
 // ---- only what the page draws travels

@@ -21,6 +21,20 @@
 #include <cmath>
 #include <utility>
 
+// What the workers found of the bytes of a document, by their SHA-256: a copy
+// of the same bytes (undo, the clipboard, the picture list's copies) is not
+// checked again, and a refusal holds for every copy.
+struct TPmxPdfVerdict {
+    QString Refusal;
+    QList<QSizeF> PageSizes;
+    // the objects of the PDF, as its check counted them
+    qint64 Objects = 0;
+    // the pages the worker has drawn within its limits, and those Poppler
+    // cannot draw with why
+    QSet<int> Drawn;
+    QHash<int, QString> Undrawable;
+};
+
 namespace {
 constexpr int kCachedImages = 4;
 // A page rendered on screen larger than this many pixels is rendered only
@@ -45,26 +59,13 @@ QSize DeviceSize(const QPainter &aPainter, const QRectF &aRect) {
     return QSize(std::max(1, RoundInt(device.width())), std::max(1, RoundInt(device.height())));
 }
 
-// What the workers found of the bytes of a document, by their SHA-256: a copy
-// of the same bytes (undo, the clipboard, the picture list's copies) is not
-// checked again, and a refusal holds for every copy.
-struct TVerdict {
-    QString Refusal;
-    QList<QSizeF> PageSizes;
-    // the objects of the PDF, as its check counted them
-    qint64 Objects = 0;
-    // the pages the worker has drawn within its limits, and those Poppler
-    // cannot draw with why
-    QSet<int> Drawn;
-    QHash<int, QString> Undrawable;
-};
 
-QHash<QByteArray, TVerdict> &Verdicts() {
-    static QHash<QByteArray, TVerdict> verdicts;
+QHash<QByteArray, TPmxPdfVerdict> &Verdicts() {
+    static QHash<QByteArray, TPmxPdfVerdict> verdicts;
     return verdicts;
 }
 
-void KeepVerdict(const QByteArray &aKey, const TVerdict &aVerdict) {
+void KeepVerdict(const QByteArray &aKey, const TPmxPdfVerdict &aVerdict) {
     if (Verdicts().size() >= kKeptVerdicts && !Verdicts().contains(aKey)) Verdicts().clear();
     Verdicts().insert(aKey, aVerdict);
 }
@@ -90,7 +91,7 @@ void NoteUndrawable(const QByteArray &aKey, int aPage, const QString &aWhy) {
 
 // A refusal of the bytes, kept for every copy of them.
 void KeepRefusal(const QByteArray &aKey, const QString &aWhy) {
-    TVerdict verdict;
+    TPmxPdfVerdict verdict;
     verdict.Refusal = aWhy;
     verdict.PageSizes = Verdicts().value(aKey).PageSizes;
     KeepVerdict(aKey, verdict);
@@ -206,10 +207,7 @@ void TPmxPdfDocument::StartCheck() const {
     fUnavailable = false;
     const auto known = Verdicts().constFind(fKey);
     if (known != Verdicts().constEnd()) {
-        fOpen = known->Refusal.isEmpty();
-        fLoadError = known->Refusal;
-        fPageSizes = known->PageSizes;
-        fObjects = known->Objects;
+        TakeVerdict(*known);
         return;
     }
     if (fCheck = ChecksAtWork().value(fKey).lock(); fCheck) return;
@@ -231,12 +229,10 @@ void TPmxPdfDocument::Settle() const {
     if (const auto kept = Verdicts().constFind(fKey); kept != Verdicts().constEnd()) {
         ForgetCheck();
         fUnavailable = false;
-        fOpen = kept->Refusal.isEmpty();
-        fLoadError = kept->Refusal;
-        fPageSizes = kept->PageSizes;
+        TakeVerdict(*kept);
         return;
     }
-    TVerdict verdict;
+    TPmxPdfVerdict verdict;
     if (const std::optional<TPmxPdfReply> &reply = fCheck->Reply()) {
         switch (reply->Answer) {
         case TPmxPdfAnswer::Done:
@@ -259,11 +255,15 @@ void TPmxPdfDocument::Settle() const {
     }
     ForgetCheck();
     fUnavailable = false;
-    fOpen = verdict.Refusal.isEmpty();
-    fLoadError = verdict.Refusal;
-    fPageSizes = verdict.PageSizes;
-    fObjects = verdict.Objects;
+    TakeVerdict(verdict);
     KeepVerdict(fKey, verdict);
+}
+
+void TPmxPdfDocument::TakeVerdict(const TPmxPdfVerdict &aVerdict) const {
+    fOpen = aVerdict.Refusal.isEmpty();
+    fLoadError = aVerdict.Refusal;
+    fPageSizes = aVerdict.PageSizes;
+    fObjects = aVerdict.Objects;
 }
 
 bool TPmxPdfDocument::LoadFromBytes(const QByteArray &aBytes) {

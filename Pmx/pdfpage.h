@@ -25,6 +25,7 @@ struct TRect;
 
 class TPmxPdfOutput;
 class TPmxPdfWork;
+struct TPmxPdfVerdict;
 
 class TPmxPdfDocument : public TObject {
     JX_CLASS(TPmxPdfDocument, TObject)
@@ -112,6 +113,8 @@ private:
     void Settle() const;
     // Lets go of the check (the last document that waited for it ends it).
     void ForgetCheck() const;
+    // What a check found of the bytes, as this document's.
+    void TakeVerdict(const TPmxPdfVerdict &aVerdict) const;
     void Refuse(const QString &aWhy) const;
     // A work on the bytes failed: refused when it was their fault, else
     // noted as a failure for now.

@@ -277,7 +277,7 @@ void TPmxContainerList::ReadContainerListData(TReader &Reader, bool aVorhandeneS
                 throw EReadError(where + QStringLiteral(": ") + className + QStringLiteral(" ist kein Container."));
             TPmxContainer *container =
                 AddCont(std::unique_ptr<TPmxContainer>(static_cast<TPmxContainer *>(cls->Create())), false);
-            container->ReadContainerData(Reader);
+            container->ReadContainerDataInList(Reader);
             if (!aVorhandeneSeitenEntfernen) MakeAppendedUnique(container);
             PmxContainerGeladen(container);
         }

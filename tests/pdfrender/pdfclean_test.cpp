@@ -37,8 +37,9 @@ QByteArray Bytes(const std::shared_ptr<Buffer> &aBuffer) {
 }
 
 // The pages of aSource copied as printing copies them: each page's form,
-// cleaned (or not), copied through one object map into a new PDF whose page of
-// the same size draws it. Written with every stream's data readable.
+// cleaned by one cleaner (or not), copied through one object map into a new
+// PDF whose page of the same size draws it. Written with every stream's data
+// readable.
 QByteArray Copied(const QByteArray &aSource, const QList<int> &aPages, bool aClean = true) {
     // Poppler's global parameters live as long as a document of its own
     const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(aSource);
@@ -50,14 +51,14 @@ QByteArray Copied(const QByteArray &aSource, const QList<int> &aPages, bool aCle
     const std::vector<QPDFPageObjectHelper> pages = document.getAllPages();
     QPDF output;
     output.emptyPDF();
+    TPdfFormCleaner cleaner(source, [&](QPDFObjGen aObject) { return shown.Visible(aObject.getObj(), aObject.getGen()); });
     for (int index : aPages) {
         const TPdfShownBox box = *shown.Box(index);
         const QPDFObjectHandle::Rectangle rectangle(box.Left, box.Bottom, box.Right, box.Top);
         QPDFPageObjectHelper page = pages[size_t(index)];
         QPDFObjectHandle form = page.getFormXObjectForPage(false);
         form.getDict().replaceKey("/BBox", QPDFObjectHandle::newArray(rectangle));
-        if (aClean)
-            CleanPageForm(source, form, [&](QPDFObjGen aObject) { return shown.Visible(aObject.getObj(), aObject.getGen()); });
+        if (aClean) cleaner.Clean(form);
         QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
         xobjects.replaceKey("/P", output.copyForeignObject(form));
         QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();

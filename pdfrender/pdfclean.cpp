@@ -2281,7 +2281,11 @@ private:
         try {
             Pl_Buffer buffer("Inhalt");
             bool attempted = false;
-            const bool done = aStream.pipeStreamData(&buffer, &attempted, 0, qpdf_dl_specialized, true, false);
+            // qpdf decodes broken data as far as it goes with no more than a warning
+            QPDF *source = aStream.getOwningQPDF();
+            const size_t warnings = source ? source->numWarnings() : 0;
+            const bool done = aStream.pipeStreamData(&buffer, &attempted, 0, qpdf_dl_specialized, false, false) &&
+                              (!source || source->numWarnings() == warnings);
             const std::unique_ptr<Buffer> data(buffer.getBuffer());
             aData.assign(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
             Handle filter = aStream.getDict().getKey("/Filter");

@@ -88,13 +88,18 @@ std::string Later(const std::string &aOne, const std::string &aOther) {
 }
 
 // A stream's data decoded as far as it goes (to where broken data breaks
-// off); nothing when its filter is one qpdf does not know.
-std::optional<std::string> Decoded(QPDFObjectHandle aStream) {
+// off); nothing when its filter is one qpdf does not know. aWhole, when
+// given, says whether it decoded cleanly.
+std::optional<std::string> Decoded(QPDFObjectHandle aStream, bool *aWhole = nullptr) {
+    QPDF *source = aStream.getOwningQPDF();
+    const size_t warnings = source ? source->numWarnings() : 0;
     Pl_Buffer decoded("decoded");
     bool filtered = false;
-    aStream.pipeStreamData(&decoded, &filtered, 0, qpdf_dl_generalized, true);
+    const bool done = aStream.pipeStreamData(&decoded, &filtered, 0, qpdf_dl_generalized, !aWhole);
     const std::unique_ptr<Buffer> data(decoded.getBuffer());
-    if (!filtered && aStream.getDict().hasKey("/Filter")) return std::nullopt;
+    const bool unknown = !filtered && aStream.getDict().hasKey("/Filter");
+    if (aWhole) *aWhole = done && !unknown && (!source || source->numWarnings() == warnings);
+    if (unknown) return std::nullopt;
     return std::string(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
 }
 
@@ -115,8 +120,10 @@ QByteArray MarkerRgb(QPDFObjectHandle &aImage) {
 
 // The decoded data of a content stream as the screen reads it: one whose
 // filter is unknown is empty, one whose data breaks off gives what came
-// before.
-std::string ContentData(QPDFObjectHandle aStream) { return Decoded(aStream).value_or(std::string()); }
+// before (aWhole false: Poppler's decoder may stop elsewhere).
+std::string ContentData(QPDFObjectHandle aStream, bool &aWhole) {
+    return Decoded(aStream, &aWhole).value_or(std::string());
+}
 
 // A page as Poppler's catalog finds it, walking the page tree down from its
 // root: its object and the resources it inherits on that way.
@@ -174,15 +181,17 @@ std::vector<TTreePage> TreePages(QPDF &aPdf, int aLast) {
 
 // A form that draws the page, as the screen shows it: its content (a single
 // stream keeps its bytes and encoding, several are read and joined by a space
-// each, whose places go to aPartEnds; one that is no stream leaves the page
-// empty), the resources it inherits, its transparency group, the box shown
-// mapped onto the unit square.
-QPDFObjectHandle PageForm(QPDF &aSource, TTreePage aPage, const TPdfShownBox &aBox,
-                          std::vector<size_t> &aPartEnds) {
+// each, whose places go to aPartEnds, aWhole false when one of them does not
+// decode cleanly; one that is no stream leaves the page empty), the resources
+// it inherits, its transparency group, the box shown mapped onto the unit
+// square.
+QPDFObjectHandle PageForm(QPDF &aSource, TTreePage aPage, const TPdfShownBox &aBox, std::vector<size_t> &aPartEnds,
+                          bool &aWhole) {
     QPDFObjectHandle page = aPage.Page;
     QPDFObjectHandle form = QPDFObjectHandle::newStream(&aSource);
     QPDFObjectHandle contents = page.getKey("/Contents");
     aPartEnds.clear();
+    aWhole = true;
     if (contents.isStream()) {
         QPDFObjectHandle dictionary = contents.getDict();
         form.replaceStreamData(contents.getRawStreamData(), dictionary.getKey("/Filter"),
@@ -197,7 +206,9 @@ QPDFObjectHandle PageForm(QPDF &aSource, TTreePage aPage, const TPdfShownBox &aB
                 aPartEnds.push_back(joined.size());
                 joined += ' ';
             }
-            joined += ContentData(contents.getArrayItem(i));
+            bool whole = true;
+            joined += ContentData(contents.getArrayItem(i), whole);
+            aWhole = aWhole && whole;
         }
         form.replaceStreamData(joined, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     }
@@ -279,7 +290,10 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
             }
             try {
                 std::vector<size_t> partEnds;
-                QPDFObjectHandle form = PageForm(source, pages[size_t(number)], *box, partEnds);
+                bool whole = true;
+                QPDFObjectHandle form = PageForm(source, pages[size_t(number)], *box, partEnds, whole);
+                // what the screen hides may lie where its decoder and qpdf's part
+                if (!whole && shown.HasOptionalContent()) throw std::runtime_error("Inhalt nicht lesbar");
                 cleaner.Clean(form, partEnds);
                 // through one object map: what pages share is copied once
                 made.addPage(QPDFPageObjectHelper(FormPage(output, output.copyForeignObject(form), *box)), false);

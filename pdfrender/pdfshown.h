@@ -35,6 +35,9 @@ public:
     // (its defaults for a missing or empty media box included); nothing when
     // there is no such page.
     std::optional<TPdfShownBox> Box(int aPage) const;
+    // Whether the document has optional content Poppler reads (a
+    // configuration that may hide some).
+    bool HasOptionalContent() const;
     // The page's (0-based) object as Poppler reads it; nothing when there is
     // no such page.
     std::optional<QPDFObjGen> PageReference(int aPage) const;

@@ -914,7 +914,7 @@ const TOperator *OperatorOf(const std::string &aName) {
         {"Do", {1, {A::Name}, Op::XObject}},
         {"EI", {0, none, Op::Other}},
         {"EMC", {0, none, Op::EndSection}},
-        {"ET", {0, none, Op::Reposition}},
+        {"ET", {0, none, Op::Other}}, // the text position stays where it is
         {"EX", {0, none, Op::Other}},
         {"F", {0, none, Op::Paint}},
         {"G", {1, num1, Op::StrokeDevice}},
@@ -1205,6 +1205,8 @@ private:
     }
 
     void Take(const TOperation &aOperation) {
+        // operands left at the end do nothing
+        if (aOperation.Operator.empty()) return;
         const TExecution execution = Execution(aOperation);
         if (execution.State == Run::Aborts) return Abort();
         const Op kind = execution.Kind;

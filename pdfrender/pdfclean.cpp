@@ -31,7 +31,6 @@ namespace {
 
 using Handle = QPDFObjectHandle;
 
-
 // What an object is where it is found: it says which keys and values it may keep.
 enum class Kind {
     Plain, // numbers, strings, names, booleans, null, and arrays of them
@@ -178,8 +177,7 @@ const std::vector<TKey> &KeysOf(Kind aKind) {
         for (const TSchema &schema : schemas) {
             std::vector<TKey> &kept = keys[schema.Of];
             std::istringstream plain(schema.Plain);
-            for (std::string key; plain >> key;)
-                kept.push_back({key, K::Plain});
+            for (std::string key; plain >> key;) kept.push_back({key, K::Plain});
             kept.insert(kept.end(), schema.Others.begin(), schema.Others.end());
         }
         return keys;
@@ -210,18 +208,17 @@ bool IsMap(Kind aKind) { return EntryOf(aKind) != Kind::Plain; }
 // Values of /S that make a dictionary an action.
 const std::set<std::string> &ActionTypes() {
     static const std::set<std::string> types = {
-        "/GoTo",       "/GoToR",     "/GoToE",       "/GoTo3DView", "/Launch",     "/Thread",
-        "/URI",        "/Sound",     "/Movie",       "/Hide",       "/Named",      "/SubmitForm",
-        "/ResetForm",  "/ImportData", "/JavaScript", "/SetOCGState", "/Rendition", "/Trans",
-        "/RichMediaExecute"};
+        "/GoTo",       "/GoToR",       "/GoToE",     "/GoTo3DView", "/Launch",          "/Thread",    "/URI",
+        "/Sound",      "/Movie",       "/Hide",      "/Named",      "/SubmitForm",      "/ResetForm", "/ImportData",
+        "/JavaScript", "/SetOCGState", "/Rendition", "/Trans",      "/RichMediaExecute"};
     return types;
 }
 
 // Types of the document's own parts, which drawing never uses.
 const std::set<std::string> &DocumentTypes() {
     static const std::set<std::string> types = {
-        "/Catalog", "/Pages", "/Page", "/Annot", "/Action", "/Filespec", "/EmbeddedFile",
-        "/Outlines", "/Sig", "/DocTimeStamp", "/Collection", "/StructTreeRoot", "/StructElem", "/Metadata"};
+        "/Catalog",  "/Pages", "/Page",         "/Annot",      "/Action",         "/Filespec",   "/EmbeddedFile",
+        "/Outlines", "/Sig",   "/DocTimeStamp", "/Collection", "/StructTreeRoot", "/StructElem", "/Metadata"};
     return types;
 }
 
@@ -321,7 +318,8 @@ public:
         item.Begin = size_t(fInput->getLastOffset());
         item.End = Position();
         CheckGap(from, item.Begin);
-        if (PartLimit(item.Begin) < item.End) Differs("ein Text oder Zeichen reichen über das Ende eines Inhaltsstroms");
+        if (PartLimit(item.Begin) < item.End)
+            Differs("ein Text oder Zeichen reichen über das Ende eines Inhaltsstroms");
         switch (type) {
         case QPDFTokenizer::tt_integer: {
             item.Value = token.getValue();
@@ -493,8 +491,8 @@ private:
 // inline image (BI ... ID data EI) is one operation, "BI".
 struct TOperation {
     size_t Begin = 0, End = 0;
-    std::string Operator; // empty for operands left at the end
-    std::vector<TItem> Args; // the first 33, which Poppler keeps
+    std::string Operator;                             // empty for operands left at the end
+    std::vector<TItem> Args;                          // the first 33, which Poppler keeps
     std::vector<std::pair<std::string, TItem>> Image; // an inline image's dictionary
 };
 
@@ -517,9 +515,7 @@ Handle ImageValue(std::string_view aData, const TItem &aItem) {
     case Obj::Bool:
     case Obj::Null:
     case Obj::Array:
-    case Obj::Dict:
-        try {
-            return Handle::parse(std::string(aData.substr(aItem.Begin, aItem.End - aItem.Begin)));
+    case Obj::Dict: try { return Handle::parse(std::string(aData.substr(aItem.Begin, aItem.End - aItem.Begin)));
         } catch (const std::exception &) {
             return Handle::newNull();
         }
@@ -608,9 +604,10 @@ private:
     }
 
     static bool KnownFilter(const std::string &aName) {
-        static const std::set<std::string> known = {
-            "/ASCIIHexDecode", "/AHx", "/ASCII85Decode", "/A85", "/LZWDecode", "/LZW", "/RunLengthDecode", "/RL",
-            "/CCITTFaxDecode", "/CCF", "/DCTDecode", "/DCT", "/FlateDecode", "/Fl", "/JBIG2Decode", "/JPXDecode"};
+        static const std::set<std::string> known = {"/ASCIIHexDecode", "/AHx", "/ASCII85Decode",   "/A85",
+                                                    "/LZWDecode",      "/LZW", "/RunLengthDecode", "/RL",
+                                                    "/CCITTFaxDecode", "/CCF", "/DCTDecode",       "/DCT",
+                                                    "/FlateDecode",    "/Fl",  "/JBIG2Decode",     "/JPXDecode"};
         return known.count(aName) > 0;
     }
 
@@ -677,9 +674,8 @@ private:
         for (;;) {
             if (scan) {
                 // entropy-coded data up to the next marker
-                while (at + 1 < aLimit &&
-                       !(byte(at) == 0xFF && byte(at + 1) != 0 && byte(at + 1) != 0xFF &&
-                         !(byte(at + 1) >= 0xD0 && byte(at + 1) <= 0xD7)))
+                while (at + 1 < aLimit && !(byte(at) == 0xFF && byte(at + 1) != 0 && byte(at + 1) != 0xFF &&
+                                            !(byte(at + 1) >= 0xD0 && byte(at + 1) <= 0xD7)))
                     ++at;
             }
             // a marker: extraneous bytes and fill bytes before it are skipped
@@ -705,7 +701,8 @@ private:
         const auto number = [&](const char *aName, const char *aShort) -> std::optional<double> {
             const TItem *item = Entry(aName, aShort);
             if (!item) return std::nullopt;
-            if (item->IsNumber()) return std::strtod(std::string(fData.substr(item->Begin, item->End - item->Begin)).c_str(), nullptr);
+            if (item->IsNumber())
+                return std::strtod(std::string(fData.substr(item->Begin, item->End - item->Begin)).c_str(), nullptr);
             return std::nullopt;
         };
         const auto known = [&](const char *aName, const char *aShort) {
@@ -761,8 +758,9 @@ private:
         }
         if (!value.isName()) return shape;
         static const std::map<std::string, std::pair<int, const char *>> device = {
-            {"/DeviceGray", {1, "/DefaultGray"}}, {"/G", {1, "/DefaultGray"}},   {"/DeviceRGB", {3, "/DefaultRGB"}},
-            {"/RGB", {3, "/DefaultRGB"}},         {"/DeviceCMYK", {4, "/DefaultCMYK"}}, {"/CMYK", {4, "/DefaultCMYK"}}};
+            {"/DeviceGray", {1, "/DefaultGray"}}, {"/G", {1, "/DefaultGray"}},
+            {"/DeviceRGB", {3, "/DefaultRGB"}},   {"/RGB", {3, "/DefaultRGB"}},
+            {"/DeviceCMYK", {4, "/DefaultCMYK"}}, {"/CMYK", {4, "/DefaultCMYK"}}};
         const auto found = device.find(value.getName());
         if (found == device.end()) {
             if (value.getName() != "/Pattern") shape.Sound = Sound::No;
@@ -826,7 +824,8 @@ public:
 
     // Reads the inline image of the BI operation, drawn where content is
     // hidden or not; aColorSpace looks a color space's name up.
-    void InlineImage(TOperation &aOperation, bool aHidden, const std::function<Handle(const std::string &)> &aColorSpace) {
+    void InlineImage(TOperation &aOperation, bool aHidden,
+                     const std::function<Handle(const std::string &)> &aColorSpace) {
         const std::string_view data = fLexer.Data();
         for (;;) {
             TItem key = fParser.Object();
@@ -847,7 +846,8 @@ public:
         }
         if (!fParser.Idle()) Differs("ein Bild im Inhalt, das Poppler anders liest");
         const size_t start = fLexer.Position();
-        const size_t end = TInlineImage(data, aOperation.Image, aColorSpace).End(start, fLexer.PartLimit(start), aHidden);
+        const size_t end =
+            TInlineImage(data, aOperation.Image, aColorSpace).End(start, fLexer.PartLimit(start), aHidden);
         fLexer.Seek(end);
         aOperation.End = end;
     }
@@ -998,7 +998,7 @@ enum class Run : unsigned char { Runs, Skipped, Aborts };
 
 struct TExecution {
     Run State = Run::Skipped;
-    Op Kind = Op::Other;       // when it runs
+    Op Kind = Op::Other;             // when it runs
     const TItem *Operands = nullptr; // those it takes: the last it keeps
     size_t Count = 0;
 };
@@ -1115,7 +1115,8 @@ public:
         TOperation operation;
         while (!fAborted && reader.Next(operation)) {
             if (operation.Operator == "BI")
-                reader.InlineImage(operation, Hidden(), [this](const std::string &aName) { return fUser.ColorSpace(aName); });
+                reader.InlineImage(operation, Hidden(),
+                                   [this](const std::string &aName) { return fUser.ColorSpace(aName); });
             Take(operation);
         }
         TFiltered filtered;
@@ -1176,9 +1177,7 @@ private:
     std::vector<TPending> fReplaced; // shown invisibly after all, in the order of the stream
 
     bool Hidden() const { return fInitialHidden || fHiddenSections > 0; }
-    TSite Site() const {
-        return {Hidden(), fState.Mode.Value, fState.Font, fState.FillPattern, fState.StrokePattern};
-    }
+    TSite Site() const { return {Hidden(), fState.Mode.Value, fState.Font, fState.FillPattern, fState.StrokePattern}; }
 
     void Raw(size_t aBegin, size_t aEnd) { fOut.append(fBytes.substr(aBegin, aEnd - aBegin)); }
     void Emit(const TOperation &aOperation, const std::optional<TRename> &aRename = std::nullopt) {
@@ -1404,7 +1403,8 @@ struct TMeaning {
 
 class TCleaner : public TContentUser {
 public:
-    TCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible) : fSource(aSource), fVisible(std::move(aVisible)) {
+    TCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible)
+        : fSource(aSource), fVisible(std::move(aVisible)) {
         Handle root = fSource.getTrailer().getKey("/Root");
         ReadOptionalContent(root);
         DenyDocument(root);
@@ -1451,7 +1451,8 @@ public:
             site.Font = -1;
             kept = Keep(value, Kind::Font, site);
             if (kept.Value) {
-                fFonts.push_back({kept.Value, value, fWalks.size() - 1, IsType3(value), Identity(value) + "|" + Identity(*kept.Value)});
+                fFonts.push_back({kept.Value, value, fWalks.size() - 1, IsType3(value),
+                                  Identity(value) + "|" + Identity(*kept.Value)});
                 use.Id = int(fFonts.size());
             }
             kept.ModeUsed = false;
@@ -1608,7 +1609,9 @@ private:
     };
     struct TDrawingGuard {
         TCleaner &Cleaner;
-        explicit TDrawingGuard(TCleaner &aCleaner, int aNumber) : Cleaner(aCleaner) { Cleaner.fDrawing.push_back(aNumber); }
+        explicit TDrawingGuard(TCleaner &aCleaner, int aNumber) : Cleaner(aCleaner) {
+            Cleaner.fDrawing.push_back(aNumber);
+        }
         ~TDrawingGuard() { Cleaner.fDrawing.pop_back(); }
     };
     struct TWalkGuard {
@@ -1910,7 +1913,8 @@ private:
             break;
         }
         if (found.Value)
-            found.Identity = aCategory == Category::Properties ? (Shown(*found.Value) ? "S" : "H") : Identity(*found.Value);
+            found.Identity =
+                aCategory == Category::Properties ? (Shown(*found.Value) ? "S" : "H") : Identity(*found.Value);
         // the walks it looked beyond
         for (size_t w = fWalks.size(); w-- > 0;) {
             const TWalk &walk = fWalks[w];
@@ -2113,7 +2117,8 @@ private:
         case Kind::FontProgram:
         case Kind::Data:
         case Kind::Icc: return aValue.isStream() ? Dictionary(aValue, aKind, aSite) : TKept{};
-        case Kind::ImageMask: return aValue.isStream() ? Keep(aValue, Kind::Image, aSite) : Keep(aValue, Kind::Plain, aSite);
+        case Kind::ImageMask:
+            return aValue.isStream() ? Keep(aValue, Kind::Image, aSite) : Keep(aValue, Kind::Plain, aSite);
         case Kind::Encoding:
             if (aValue.isName()) return {aValue};
             return Keep(aValue, aValue.isStream() ? Kind::CMap : Kind::EncodingDictionary, aSite);
@@ -2268,8 +2273,9 @@ private:
     void UseAll(const TSite &aSite) {
         std::set<std::pair<Category, std::string>> used;
         for (size_t i = fChain.size(); i-- > fFloor;)
-            for (const Category category : {Category::Font, Category::XObject, Category::ExtGState, Category::ColorSpace,
-                                            Category::Pattern, Category::Shading, Category::Properties}) {
+            for (const Category category :
+                 {Category::Font, Category::XObject, Category::ExtGState, Category::ColorSpace, Category::Pattern,
+                  Category::Shading, Category::Properties}) {
                 Handle names = fChain[i].Source.getKey(CategoryKey(category));
                 if (!names.isDictionary()) continue;
                 for (const std::string &name : names.getKeys())

@@ -500,9 +500,9 @@ TEST(PdfClean, ContentTheScreenMayReadOtherwiseIsRefused) {
         const char *Name;
         QByteArray Content;
     } cases[] = {
-        {"sichtbares Bild, dessen Daten EI halten", "q 60 0 0 60 20 20 cm " + InlineImage("/W 4 /H 1 /CS /G /BPC 8", "xEIx") + " Q"},
-        {"Bild in ASCIIHex ohne Ende vor EI", "q 60 0 0 60 20 20 cm " + InlineImage("/W 2 /H 1 /CS /G /BPC 8 /F /AHx", "8080 EI")},
-        {"Bild mit einem Filter ohne erkennbares Ende", "q 60 0 0 60 20 20 cm " + InlineImage("/W 8 /H 8 /CS /G /BPC 1 /F /CCF", "ab") + " Q"},
+        {"sichtbares Bild, dessen Daten EI halten", InlineImage("/W 4 /H 1 /CS /G /BPC 8", "xEIx")},
+        {"Bild in ASCIIHex ohne Ende vor EI", InlineImage("/W 2 /H 1 /CS /G /BPC 8 /F /AHx", "8080 EI")},
+        {"Bild mit einem Filter ohne erkennbares Ende", InlineImage("/W 8 /H 8 /CS /G /BPC 1 /F /CCF", "ab")},
         {"Wort, das Poppler als Zahl liest", "0 0 1 rg 1-2 0 0 100 100 re f"},
         {"vertikaler Tabulator", "0 0 1 rg\v0 0 100 100 re f"},
         {"Name mit unvollständigem #", "/OC /A#4 BDC 0 0 100 100 re f EMC"},
@@ -547,7 +547,9 @@ QByteArray SharedFormPdf(int aShownPage) {
     const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject << /Fm 6 0 R "
                             ">> /Font << /F1 5 0 R >> /Properties << /L %1 0 R >> >> /Contents %2 0 R >>";
     const auto pageOf = [&](int aIndex) {
-        return QByteArray(page).replace("%1", aIndex == aShownPage ? "9" : "8").replace("%2", QByteArray::number(10 + aIndex));
+        return QByteArray(page)
+            .replace("%1", aIndex == aShownPage ? "9" : "8")
+            .replace("%2", QByteArray::number(10 + aIndex));
     };
     return PdfOfObjects(
         {"<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [8 0 R 9 0 R] /D << /OFF [8 0 R] >> >> >>",

@@ -486,7 +486,8 @@ inline QByteArray SharedBrokenFormPdf() {
 // resources of its own and shows "Geerbt" in the page's font.
 inline QByteArray InheritedFontPdf() {
     return OnePage("/Font << /F1 6 0 R >> /XObject << /Fm 5 0 R >>", "q 0 0 1 rg 0 190 10 10 re f Q /Fm Do",
-                   {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "BT /F1 24 Tf 20 100 Td (Geerbt) Tj ET"),
+                   {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]",
+                           "BT /F1 24 Tf 20 100 Td (Geerbt) Tj ET"),
                     "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
 }
 

@@ -51,8 +51,12 @@ QSize DeviceSize(const QPainter &aPainter, const QRectF &aRect) {
 struct TVerdict {
     QString Refusal;
     QList<QSizeF> PageSizes;
-    // the pages the worker has drawn within its limits
+    // the objects of the PDF, as its check counted them
+    qint64 Objects = 0;
+    // the pages the worker has drawn within its limits, and those Poppler
+    // cannot draw with why
     QSet<int> Drawn;
+    QHash<int, QString> Undrawable;
 };
 
 QHash<QByteArray, TVerdict> &Verdicts() {
@@ -67,7 +71,21 @@ void KeepVerdict(const QByteArray &aKey, const TVerdict &aVerdict) {
 
 void NoteDrawn(const QByteArray &aKey, int aPage) {
     const auto found = Verdicts().find(aKey);
-    if (found != Verdicts().end() && found->Refusal.isEmpty()) found->Drawn.insert(aPage);
+    if (found != Verdicts().end() && found->Refusal.isEmpty() && !found->Undrawable.contains(aPage))
+        found->Drawn.insert(aPage);
+}
+
+// Whether Poppler cannot draw the page: it shows nothing, and is not asked for again.
+bool Undrawable(const QByteArray &aKey, int aPage) {
+    const auto found = Verdicts().constFind(aKey);
+    return found != Verdicts().constEnd() && found->Undrawable.contains(aPage);
+}
+
+void NoteUndrawable(const QByteArray &aKey, int aPage, const QString &aWhy) {
+    const auto found = Verdicts().find(aKey);
+    if (found == Verdicts().end() || !found->Refusal.isEmpty()) return;
+    found->Drawn.remove(aPage);
+    found->Undrawable.insert(aPage, aWhy);
 }
 
 // A refusal of the bytes, kept for every copy of them.
@@ -87,6 +105,27 @@ QString NotOpenedText(const QByteArray &aBytes, TPmxPdfAnswer aAnswer) {
     const QString found = PictureFormatOf(aBytes);
     return found.isEmpty() || found == u"PDF" ? QStringLiteral("die Daten sind kein lesbares PDF-Dokument")
                                               : QStringLiteral("die Daten sind ein Bild im Format ") + found;
+}
+
+// What a finished render of the page found, kept as the checks are: the page
+// drawn only when the answer says it drew; no PDF or locked, or a failure of
+// the bytes' own, refuses the bytes; a page Poppler cannot draw is refused
+// alone. Empty when it drew, else why not.
+QString TakeRender(const TPmxPdfWork &aWork, const QByteArray &aKey, int aPage) {
+    const std::optional<TPmxPdfReply> &reply = aWork.Reply();
+    if (!reply) {
+        if (aWork.FailedByBytes()) KeepRefusal(aKey, aWork.Failure());
+        return aWork.Failure();
+    }
+    switch (reply->Answer) {
+    case TPmxPdfAnswer::Done: NoteDrawn(aKey, aPage); return QString();
+    case TPmxPdfAnswer::Refused: NoteUndrawable(aKey, aPage, reply->Refusal); return reply->Refusal;
+    case TPmxPdfAnswer::NotPdf:
+    case TPmxPdfAnswer::Locked: break;
+    }
+    const QString why = NotOpenedText(QByteArray(), reply->Answer);
+    KeepRefusal(aKey, why);
+    return why;
 }
 } // namespace
 
@@ -119,6 +158,8 @@ int TPmxPdfDocument::PageCount() const {
     return fOpen ? static_cast<int>(fPageSizes.size()) : 0;
 }
 
+qint64 TPmxPdfDocument::ObjectCount() const { return Active() ? fObjects : 0; }
+
 QSizeF TPmxPdfDocument::PageSizePt(int aIndex) const {
     if (aIndex < 0 || aIndex >= PageCount()) return QSizeF();
     return fPageSizes[aIndex];
@@ -147,6 +188,7 @@ void TPmxPdfDocument::StartCheck() const {
         fOpen = known->Refusal.isEmpty();
         fLoadError = known->Refusal;
         fPageSizes = known->PageSizes;
+        fObjects = known->Objects;
         return;
     }
     TPmxPdfRequest request;
@@ -165,7 +207,10 @@ void TPmxPdfDocument::Settle() const {
     TVerdict verdict;
     if (const std::optional<TPmxPdfReply> &reply = fCheck->Reply()) {
         switch (reply->Answer) {
-        case TPmxPdfAnswer::Done: verdict.PageSizes = reply->PageSizes; break;
+        case TPmxPdfAnswer::Done:
+            verdict.PageSizes = reply->PageSizes;
+            verdict.Objects = reply->Objects;
+            break;
         case TPmxPdfAnswer::NotPdf:
         case TPmxPdfAnswer::Locked: verdict.Refusal = NotOpenedText(fBytes, reply->Answer); break;
         case TPmxPdfAnswer::Refused: verdict.Refusal = reply->Refusal; break;
@@ -185,6 +230,7 @@ void TPmxPdfDocument::Settle() const {
     fOpen = verdict.Refusal.isEmpty();
     fLoadError = verdict.Refusal;
     fPageSizes = verdict.PageSizes;
+    fObjects = verdict.Objects;
     KeepVerdict(fKey, verdict);
 }
 
@@ -231,6 +277,7 @@ void TPmxPdfDocument::Close() {
     fDrawRefusal.clear();
     fReportedFailure.clear();
     fPageSizes.clear();
+    fObjects = 0;
     fCache.clear();
     fPrepared.clear();
     fTimedOut.clear();
@@ -268,13 +315,15 @@ std::unique_ptr<TPmxPdfWork> TPmxPdfDocument::StartRender(int aIndex, QSize aSiz
 
 QImage TPmxPdfDocument::RenderedImage(TPmxPdfWork &aWork, int aIndex, QSize aSize) const {
     WaitForPdfWork(aWork);
+    const QString why = TakeRender(aWork, fKey, aIndex);
+    if (why.isEmpty()) return aWork.Reply()->Image;
     if (!aWork.Reply()) {
         if (aWork.TimedOut()) fTimedOut.append({aIndex, aSize, NowMs()});
         Failed(aWork);
-        return QImage();
+    } else if (aWork.Reply()->Answer != TPmxPdfAnswer::Refused) {
+        Refuse(why);
     }
-    NoteDrawn(fKey, aIndex);
-    return aWork.Reply()->Image;
+    return QImage();
 }
 
 bool TPmxPdfDocument::RecentlyTimedOut(int aIndex, QSize aSize) const {
@@ -325,7 +374,7 @@ QSize TPmxPdfDocument::CachedRenderSize(const QPainter &aPainter, int aIndex, co
 
 void TPmxPdfDocument::PrepareDrawPage(const QPainter &aPainter, int aIndex, const QRectF &aRect) const {
     const QSize size = CachedRenderSize(aPainter, aIndex, aRect);
-    if (size.isEmpty()) return;
+    if (size.isEmpty() || Undrawable(fKey, aIndex)) return;
     for (const CacheEntry &entry : std::as_const(fCache))
         if (entry.index == aIndex && entry.size == size) return;
     for (const PreparedRender &prepared : fPrepared)
@@ -344,6 +393,7 @@ void TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRe
         if (TPmxPdfOutput *output = TPmxPdfOutput::For(aPainter)) output->Place(aPainter, *this, aIndex, aRect, aName);
         return;
     }
+    if (Undrawable(fKey, aIndex)) return;
     aPainter.save();
     aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
     if (const QSize cached = CachedRenderSize(aPainter, aIndex, aRect); !cached.isEmpty()) {
@@ -373,6 +423,12 @@ bool PdfPageDrawnWithinLimits(const QByteArray &aDigest, int aPage) {
 
 QString PdfBytesRefusal(const QByteArray &aDigest) { return Verdicts().value(aDigest).Refusal; }
 
+QString PdfPageRefusal(const QByteArray &aDigest, int aPage) {
+    const auto found = Verdicts().constFind(aDigest);
+    if (found == Verdicts().constEnd()) return QString();
+    return found->Refusal.isEmpty() ? found->Undrawable.value(aPage) : found->Refusal;
+}
+
 std::unique_ptr<TPmxPdfWork> StartPdfPageProbe(const QByteArray &aBytes, const QByteArray &aDigest, int aPage,
                                                QSizeF aSizePt) {
     const double scale = kProbePixels / std::max({aSizePt.width(), aSizePt.height(), 1.0});
@@ -388,12 +444,7 @@ std::unique_ptr<TPmxPdfWork> StartPdfPageProbe(const QByteArray &aBytes, const Q
 
 QString TakePdfPageProbe(TPmxPdfWork &aProbe, const QByteArray &aDigest, int aPage) {
     WaitForPdfWork(aProbe);
-    if (aProbe.Reply()) {
-        NoteDrawn(aDigest, aPage);
-        return QString();
-    }
-    if (aProbe.FailedByBytes()) KeepRefusal(aDigest, aProbe.Failure());
-    return aProbe.Failure();
+    return TakeRender(aProbe, aDigest, aPage);
 }
 
 // ------------------------------------------------------------ page routines

@@ -12,8 +12,8 @@
 // A failure is the bytes' own (they exceed a limit, crash a process of their
 // own, are no PDF) or not: the worker missing, ended, hung or answering
 // garbage, the job's process killed from outside (as the system's
-// out-of-memory killer does), no process to be had, the wall clock run out on
-// a busy machine. A failure that is not the bytes' is tried once more at once,
+// out-of-memory killer does), no process to be had, no room for what the job
+// made, the wall clock run out on a busy machine. A failure that is not the bytes' is tried once more at once,
 // on a worker started anew where it was the worker's (not when the worker hung
 // or the wall clock ran out: no wait exceeds the limits twice; the next draw
 // asks again), and is never to be kept against the bytes

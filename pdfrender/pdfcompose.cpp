@@ -56,13 +56,14 @@ std::string Number(double aValue) {
     return text;
 }
 
-// Writes the PDF into the file from its start; empty when done, else why not.
-QString Write(QPDF &aPdf, int aOutput, const std::string &aMinimumVersion) {
+// Writes the PDF into the file from its start. Raises EPdfNoRoom when the
+// system gives no room for it; what qpdf cannot write of the PDF raises as qpdf does.
+void Write(QPDF &aPdf, int aOutput, const std::string &aMinimumVersion) {
     const int file = dup(aOutput);
     FILE *stream = file >= 0 ? fdopen(file, "wb") : nullptr;
     if (!stream) {
         if (file >= 0) close(file);
-        return QStringLiteral("die Ausgabe kann nicht geschrieben werden");
+        throw EPdfNoRoom();
     }
     QPDFWriter writer(aPdf);
     writer.setOutputFile("Ausgabe", stream, false);
@@ -72,10 +73,18 @@ QString Write(QPDF &aPdf, int aOutput, const std::string &aMinimumVersion) {
     writer.setSuppressOriginalObjectIDs(true);
     writer.setDeterministicID(true);
     if (!aMinimumVersion.empty()) writer.setMinimumPDFVersion(aMinimumVersion);
-    writer.write();
+    try {
+        writer.write();
+    } catch (const std::exception &) {
+        // a write into the file that failed is the system's
+        const bool failed = std::ferror(stream);
+        std::fclose(stream);
+        if (failed) throw EPdfNoRoom();
+        throw;
+    }
     const bool written = std::fflush(stream) == 0 && !std::ferror(stream);
     std::fclose(stream);
-    return written ? QString() : QStringLiteral("die Ausgabe kann nicht geschrieben werden");
+    if (!written) throw EPdfNoRoom();
 }
 
 std::string Later(const std::string &aOne, const std::string &aOther) {
@@ -255,8 +264,9 @@ QPDFObjectHandle FormPage(QPDF &aOutput, QPDFObjectHandle aForm, const TPdfShown
 } // namespace
 
 QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int aOutput,
-                        QList<TPmxPdfPageRefusal> &aRefusals) {
+                        QList<TPmxPdfPageRefusal> &aRefusals, qint64 &aObjects) {
     aRefusals = QList<TPmxPdfPageRefusal>(aPages.size(), TPmxPdfPageRefusal::None);
+    aObjects = 0;
     try {
         // what the screen shows of the pages: their boxes and the layers drawn
         const TPdfShown shown(aBytes);
@@ -307,18 +317,23 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
                 made.addPage(QPDFPageObjectHelper(EmptyPage(output)), false);
             }
         }
-        return Write(output, aOutput, source.getPDFVersion());
+        aObjects = qint64(output.getObjectCount());
+        Write(output, aOutput, source.getPDFVersion());
+        return QString();
     } catch (const std::bad_alloc &) {
         throw; // the job's memory ran out: it ends as such
+    } catch (const EPdfNoRoom &) {
+        throw;
     } catch (const std::exception &) {
         return QStringLiteral("die Seiten des PDF können nicht übernommen werden");
     }
 }
 
 QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, const QList<TPmxPdfPlace> &aPlaces,
-                   quint64 aNonce, int aOutput, QList<qint32> &aPlaced, qint32 &aStrays) {
+                   quint64 aNonce, int aOutput, QList<qint32> &aPlaced, qint32 &aStrays, QList<bool> &aUntaken) {
     aPlaced = QList<qint32>(aPlaces.size(), 0);
     aStrays = 0;
+    aUntaken = QList<bool>(aPieces.size(), false);
     // what failed is named by the step it failed in
     enum class Step { Base, Pieces, Write } step = Step::Base;
     try {
@@ -336,27 +351,35 @@ QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, c
         std::vector<std::vector<QPDFPageObjectHelper>> pages(size_t(aPieces.size()));
         std::map<std::pair<int, int>, QPDFObjectHandle> copied;
         const auto formOf = [&](const TPmxPdfPlace &aPlace) -> QPDFObjectHandle {
-            if (aPlace.Piece < 0 || aPlace.Piece >= aPieces.size()) return empty;
+            if (aPlace.Piece < 0 || aPlace.Piece >= aPieces.size() || aUntaken[aPlace.Piece]) return empty;
             const auto key = std::make_pair(int(aPlace.Piece), int(aPlace.Page));
             if (const auto found = copied.find(key); found != copied.end()) return found->second;
-            std::unique_ptr<QPDF> &source = sources[size_t(aPlace.Piece)];
-            if (!source) {
-                source = std::make_unique<QPDF>();
-                Open(*source, "Seiten", aPieces[aPlace.Piece]);
-                pages[size_t(aPlace.Piece)] = QPDFPageDocumentHelper(*source).getAllPages();
-                version = Later(version, source->getPDFVersion());
+            try {
+                std::unique_ptr<QPDF> &source = sources[size_t(aPlace.Piece)];
+                if (!source) {
+                    source = std::make_unique<QPDF>();
+                    Open(*source, "Seiten", aPieces[aPlace.Piece]);
+                    pages[size_t(aPlace.Piece)] = QPDFPageDocumentHelper(*source).getAllPages();
+                    version = Later(version, source->getPDFVersion());
+                }
+                std::vector<QPDFPageObjectHelper> &of = pages[size_t(aPlace.Piece)];
+                if (size_t(aPlace.Page) >= of.size()) throw std::runtime_error("no such page");
+                QPDFObjectHandle form = of[size_t(aPlace.Page)]
+                                            .getObjectHandle()
+                                            .getKeyIfDict("/Resources")
+                                            .getKeyIfDict("/XObject")
+                                            .getKeyIfDict(kFormName);
+                // a page not copied is empty: its place stays empty
+                QPDFObjectHandle result = form.isStream() ? base.copyForeignObject(form) : empty;
+                copied.emplace(key, result);
+                return result;
+            } catch (const std::bad_alloc &) {
+                throw;
+            } catch (const std::exception &) {
+                // the piece is named; the others are still taken, so that each that cannot be is named
+                aUntaken[aPlace.Piece] = true;
+                return empty;
             }
-            std::vector<QPDFPageObjectHelper> &of = pages[size_t(aPlace.Piece)];
-            if (size_t(aPlace.Page) >= of.size()) throw std::runtime_error("no such page");
-            QPDFObjectHandle form = of[size_t(aPlace.Page)]
-                                        .getObjectHandle()
-                                        .getKeyIfDict("/Resources")
-                                        .getKeyIfDict("/XObject")
-                                        .getKeyIfDict(kFormName);
-            // a page not copied is empty: its place stays empty
-            QPDFObjectHandle result = form.isStream() ? base.copyForeignObject(form) : empty;
-            copied.emplace(key, result);
-            return result;
         };
         // every marker of the output, wherever a page's resources or its forms' name it
         struct TPlace {
@@ -384,9 +407,13 @@ QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, c
             place.XObjects.replaceKey(place.Key, formOf(aPlaces[qsizetype(place.Number)]));
             ++aPlaced[qsizetype(place.Number)];
         }
+        if (aUntaken.contains(true)) return QStringLiteral("ein übernommenes PDF ist unvollständig");
         step = Step::Write;
-        return Write(base, aOutput, version);
+        Write(base, aOutput, version);
+        return QString();
     } catch (const std::bad_alloc &) {
+        throw;
+    } catch (const EPdfNoRoom &) {
         throw;
     } catch (const std::exception &) {
         if (step == Step::Base) return QStringLiteral("die geschriebenen Seiten sind kein lesbares PDF");

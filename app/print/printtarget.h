@@ -18,6 +18,11 @@ class TVsk6QtPrintTarget : public TVsk6PrintTarget {
 public:
     TVsk6QtPrintTarget();
     ~TVsk6QtPrintTarget() override;
+    // PrintServerAnswer(), unless the print asks no server: a printer made
+    // that writes into a file, without the dialog.
+    TVsk6PrintServerAnswer ServerAnswer(bool aDialog) override;
+    // Made when first asked for: Qt's printer support asks the print server
+    // for the default printer then, without a bound.
     QPrinter &Printer() override;
     bool PrintDialog(QWidget *aOwner, int &aCopies) override;
     bool PrintsOnQueue() override;
@@ -55,6 +60,21 @@ private:
 QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPageLayout &aLayout, QPrinter::DuplexMode aDuplex,
                                                        QPrinter::ColorMode aColor, const QStringList &aDialogOptions);
 
-// Why the print server (CUPS's, cupsServer()) does not answer, naming it and
-// the error (German); empty when it answers, with printers or without.
-QString PrintServerProblem();
+// How long the program waits for the print server (tests lower it), and how
+// long a server that stayed silent is taken as silent without being asked
+// again (so that a second print does not wait once more, and a server that
+// is back is found).
+struct TVsk6PrintServerLimits {
+    // For the connection and the answer to the question whether the server
+    // answers, in all; for each wait of a job sent to a queue.
+    int WaitMs = 10000;
+    int KeepSilentMs = 30000;
+};
+void SetPrintServerLimits(const TVsk6PrintServerLimits &aLimits);
+
+// Whether the print server (CUPS's, cupsServer() and ippPort()) answers a
+// request within the limits: empty when it does, with printers or without;
+// else "Der Druckserver "<server>" antwortet nicht: <why>". A server found
+// silent, here or by a job sent to it, is taken as silent for a while
+// without being asked again.
+TVsk6PrintServerAnswer PrintServerAnswer();

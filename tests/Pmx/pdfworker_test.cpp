@@ -628,12 +628,47 @@ TEST(PdfWorkerExit, AReportOfTheWorkersSanitizersFailsTheRun) {
 #endif
 #endif
 
-// What sound price-list PDFs need, with room: the README states these.
+// What sound price-list PDFs need, with room, and what copying pages gets
+// beyond that by what it copies: the README states these.
 TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
     EXPECT_EQ(kPmxPdfLimits.MemoryMb, 1024);
     EXPECT_EQ(kPmxPdfLimits.CpuSeconds, 4);
     EXPECT_EQ(kPmxPdfLimits.WallMilliseconds, 5000);
     EXPECT_EQ(kPmxPdfLimits.Concurrent, 3);
+
+    const auto same = [](const TPmxPdfLimits &aOne, const TPmxPdfLimits &aOther) {
+        return aOne.MemoryMb == aOther.MemoryMb && aOne.CpuSeconds == aOther.CpuSeconds &&
+               aOne.WallMilliseconds == aOther.WallMilliseconds && aOne.Concurrent == aOther.Concurrent;
+    };
+    const struct {
+        const char *what;
+        TPmxPdfLimits got, expected;
+    } cases[] = {
+        // 1 ms and 64 KB a page, 0.25 ms and 16 KB an object; the wall clock twice the time more
+        {"one page of a picture of 16 objects", PdfExtractLimits(kPmxPdfLimits, 1, 16), {1025, 5, 5010, 3}},
+        {"2,000 pages of a brochure of 6,000 objects", PdfExtractLimits(kPmxPdfLimits, 2000, 6000),
+         {1024 + 219, 4 + 4, 5000 + 7000, 3}},
+        {"a page of a picture of a million objects: 100,000 counted", PdfExtractLimits(kPmxPdfLimits, 1, 1'000'000),
+         PdfExtractLimits(kPmxPdfLimits, 1, 100'000)},
+        // per megabyte of pages written 0.5 s and 16 MB, of copies 0.125 s and 2 MB;
+        // per place and object 0.25 ms and 16 KB
+        {"one place in a small output",
+         PdfComposeLimits(kPmxPdfLimits, {.PagesBytes = 20'000, .CopiesBytes = 30'000, .Places = 1, .Objects = 20}),
+         {1024 + 19, 4 + 1, 5000 + 1262, 3}},
+        {"2,000 pages of a brochure, each its own sheet",
+         PdfComposeLimits(kPmxPdfLimits,
+                          {.PagesBytes = 2'000'000, .CopiesBytes = 1'200'000, .Places = 2000, .Objects = 6000}),
+         {1024 + 161, 4 + 4, 5000 + 6500, 3}},
+        {"four pictures of 20,000 objects each",
+         PdfComposeLimits(kPmxPdfLimits,
+                          {.PagesBytes = 10'000, .CopiesBytes = 15'000'000, .Places = 4, .Objects = 80'020}),
+         {1024 + 1297, 4 + 23, 5000 + 44762, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(same(c.got, c.expected)) << c.got.MemoryMb << " MB, " << c.got.CpuSeconds << " s, "
+                                             << c.got.WallMilliseconds << " ms";
+    }
 }
 
 // Only a whole answer to the request, of values a page can have, is an answer.
@@ -698,6 +733,7 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     // an output composed: a count for each place
     TPmxPdfRequest compose;
     compose.Job = TPmxPdfJob::Compose;
+    compose.Pieces = {{10}, {20}};
     compose.Places = {{0, 0}, {-1, 0}};
     const auto composed = [](QList<qint32> aPlaced, qint32 aStrays) {
         TPmxPdfReply reply;
@@ -706,6 +742,30 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         reply.Strays = aStrays;
         return EncodePdfReply(reply);
     };
+    // refused: a flag for each piece, whether it could not be taken
+    const auto untaken = [](QList<bool> aUntaken) {
+        TPmxPdfReply reply;
+        reply.Job = TPmxPdfJob::Compose;
+        reply.Answer = TPmxPdfAnswer::Refused;
+        reply.Refusal = QStringLiteral("ein übernommenes PDF ist unvollständig");
+        reply.Untaken = std::move(aUntaken);
+        return EncodePdfReply(reply);
+    };
+    QByteArray flagOfNoKind = untaken({false, true});
+    flagOfNoKind.back() = '\x02';
+    // a render refused: the page cannot be drawn, no pixels
+    TPmxPdfReply undrawable;
+    undrawable.Job = TPmxPdfJob::Render;
+    undrawable.Answer = TPmxPdfAnswer::Refused;
+    undrawable.Refusal = QStringLiteral("der Inhalt der Seite 1 des PDF ist beschädigt");
+    // objects counted below none
+    TPmxPdfReply negativeObjects;
+    negativeObjects.PageSizes = sizes.PageSizes;
+    negativeObjects.Objects = -1;
+    TPmxPdfReply copiedNegative;
+    copiedNegative.Job = TPmxPdfJob::Extract;
+    copiedNegative.PageRefusals = {TPmxPdfPageRefusal::None, TPmxPdfPageRefusal::None};
+    copiedNegative.Objects = -1;
     const struct {
         const char *what;
         QByteArray bytes;
@@ -737,6 +797,14 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         {"a reason short", copied({TPmxPdfPageRefusal::None}), extract, false, made},
         {"a reason of no kind", copied({TPmxPdfPageRefusal(9), TPmxPdfPageRefusal::None}), extract, false, made},
         {"an output composed", composed({1, 0}, 0), compose, true, made},
+        {"an output refused naming its pieces", untaken({false, true}), compose, true},
+        {"an output refused, a piece's flag short", untaken({true}), compose, false},
+        {"an output refused, a flag of no kind", flagOfNoKind, compose, false},
+        {"an output refused with a PDF", untaken({false, true}), compose, false, made},
+        {"a page that cannot be drawn", EncodePdfReply(undrawable), render, true},
+        {"a page that cannot be drawn, with pixels", EncodePdfReply(undrawable), render, false, sealed},
+        {"sizes of objects below none", EncodePdfReply(negativeObjects), check, false},
+        {"pages copied of objects below none", EncodePdfReply(copiedNegative), extract, false, made},
         {"pages copied answered as no PDF", notPdf(TPmxPdfJob::Extract), extract, false},
         {"an output answered as locked", locked(TPmxPdfJob::Compose), compose, false},
         {"a count short", composed({1}, 0), compose, false, made},

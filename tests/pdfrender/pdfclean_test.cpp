@@ -393,7 +393,8 @@ QByteArray Readable(const QByteArray &aPdf) {
 QByteArray Extracted(const QByteArray &aSource, const QList<qint32> &aPages, QList<TPmxPdfPageRefusal> &aRefusals) {
     const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(aSource);
     const int file = memfd_create("kopie", MFD_CLOEXEC);
-    const QString failure = ExtractPdfPages(aSource, aPages, file, aRefusals);
+    qint64 objects = 0;
+    const QString failure = ExtractPdfPages(aSource, aPages, file, aRefusals, objects);
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     QByteArray bytes(qsizetype(lseek(file, 0, SEEK_END)), '\0');
     EXPECT_EQ(pread(file, bytes.data(), size_t(bytes.size()), 0), bytes.size());

@@ -9,6 +9,7 @@
 // begin and end text objects alike (q/Q and BT/ET as the source's).
 #include "pdfrender/pdfclean.h"
 #include "pdfrender/pdfdraw.h"
+#include "support/pdfbytes.h"
 
 #include <PDFDoc.h>
 #include <SplashOutputDev.h>
@@ -30,7 +31,7 @@ namespace {
 // Records the states saved and restored and the text objects begun and ended.
 class TRecorder final : public SplashOutputDev {
 public:
-    TRecorder() : SplashOutputDev(splashModeRGB8, 4, false, fPaper) {}
+    TRecorder() : SplashOutputDev(splashModeRGB8, 4, false, Paper()) {}
     std::string Events;
 
     void saveState(GfxState *aState) override {
@@ -51,39 +52,24 @@ public:
     }
 
 private:
-    SplashColor fPaper = {0xff, 0xff, 0xff};
+    static SplashColorPtr Paper() {
+        static SplashColor white = {0xff, 0xff, 0xff};
+        return white;
+    }
 };
-
-QByteArray Stream(const QByteArray &aData) {
-    return "<< /Length " + QByteArray::number(aData.size()) + " >>\nstream\n" + aData + "\nendstream";
-}
 
 // A page of 40 × 40 points drawing aContent, with the font /F1 and the layers
 // /H and /V, with /H off where aLayers (the source), none hidden else (the
 // copy, as the program's output has no layers).
 QByteArray PagePdf(const QByteArray &aContent, bool aLayers) {
-    const QList<QByteArray> objects{
-        aLayers ? "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [5 0 R 6 0 R] /D << /OFF [5 0 R] >> >> >>"
-                : "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 40 40] /Resources << /Font << /F1 7 0 R >> /Properties << /H 5 "
-        "0 R /V 6 0 R >> >> /Contents 4 0 R >>",
-        Stream(aContent),
-        "<< /Type /OCG /Name (H) >>",
-        "<< /Type /OCG /Name (V) >>",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    QByteArray pdf = "%PDF-1.5\n";
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets) pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return pdf_bytes::PdfOfObjects(
+        {aLayers ? "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [5 0 R 6 0 R] /D << /OFF [5 0 R] >> >> >>"
+                 : "<< /Type /Catalog /Pages 2 0 R >>",
+         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 40 40] /Resources << /Font << /F1 7 0 R >> /Properties << /H 5 "
+         "0 R /V 6 0 R >> >> /Contents 4 0 R >>",
+         pdf_bytes::Stream("", aContent), "<< /Type /OCG /Name (H) >>", "<< /Type /OCG /Name (V) >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
 }
 
 // Poppler asks between operations; past the budget the drawing stops and is not compared.

@@ -402,17 +402,6 @@ QByteArray Extracted(const QByteArray &aSource, const QList<qint32> &aPages, QLi
     return Readable(bytes);
 }
 
-// DrawsAlike for a page the worker copied: mapped onto the unit square and
-// back, its edges may be smoothed a little otherwise.
-::testing::AssertionResult DrawsNearlyAlike(const QByteArray &aCopy, int aCopyPage, const QByteArray &aSource,
-                                            int aSourcePage) {
-    const QImage copy = Render(aCopy, aCopyPage), source = Render(aSource, aSourcePage);
-    if (copy.isNull() || source.isNull()) return ::testing::AssertionFailure() << "nicht gezeichnet";
-    const qint64 different = CountDifferentPixels(copy, source, {48, 1, 0});
-    if (different == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << different << " Pixel anders";
-}
-
 QByteArray InlineImage(const QByteArray &aDictionary, const QByteArray &aData) {
     return "BI " + aDictionary + " ID " + aData + "\nEI";
 }
@@ -643,7 +632,8 @@ TEST(PdfClean, WhatContentTakesFromAroundItIsCopied) {
         const QByteArray copy = Extracted(c.Source, {0}, refusals);
         EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
         EXPECT_TRUE(Text(copy).contains(QLatin1String(c.Shown))) << Text(copy).toStdString();
-        EXPECT_TRUE(DrawsNearlyAlike(copy, 0, c.Source, 0));
+        // mapped onto the unit square and back, its edges may be smoothed a little otherwise
+        EXPECT_EQ(CountDifferentPixels(Render(copy), Render(c.Source), {48, 1, 0}), 0);
     }
 }
 

@@ -539,8 +539,12 @@ public:
     }
 
     // Where the image's operation ends (after its EI), its data starting at
-    // aStart in a stream that ends at aLimit.
+    // aStart in a stream that ends at aLimit. One without EI before the end
+    // of a stream another follows is refused: a copy of one stream would read
+    // on into what follows.
     size_t End(size_t aStart, size_t aLimit, bool aHidden) {
+        if (FindEI(aStart, aLimit) == aLimit && aLimit < fData.size())
+            Differs("ein Bild im Inhalt reicht über das Ende seines Datenstroms");
         const size_t first = FindEI(aStart, aLimit);
         const size_t end = std::min(first + 2, aLimit);
         const auto beyond = [&](size_t aRead) {

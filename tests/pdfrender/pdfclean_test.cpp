@@ -637,6 +637,34 @@ TEST(PdfClean, WhatContentTakesFromAroundItIsCopied) {
     }
 }
 
+// A page's content of several streams is read as Poppler reads it: a comment
+// at the end of one runs on into the next, an inline image ends with its
+// stream (refused: one stream of the copy would read on).
+TEST(PdfClean, ContentOfSeveralStreamsIsReadAsPopplerReadsIt) {
+    const QByteArray image = "q 60 0 0 60 20 20 cm BI /W 2 /H 1 /CS /G /BPC 8 ID xx";
+    const struct {
+        const char *Name;
+        QByteArray First, Second;
+        TPmxPdfPageRefusal Why;
+    } cases[] = {
+        {"Bemerkung am Ende des ersten", HiddenPart("A") + "% bis ins Zweite", "1 0 0 rg 50 50 100 100 re f\n" + ShownPart("B"),
+         TPmxPdfPageRefusal::None},
+        {"Bild am Ende des ersten", HiddenPart("A") + image, "\nEI Q " + ShownPart("B"), TPmxPdfPageRefusal::NotAsShown},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray source = OptionalContentPdf("/OFF [6 0 R]", "", "", c.First, {Stream("", c.Second)})
+                                      .replace("/Contents 4 0 R", "/Contents [4 0 R 9 0 R]");
+        QList<TPmxPdfPageRefusal> refusals;
+        const QByteArray copy = Extracted(source, {0}, refusals);
+        EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{c.Why});
+        if (c.Why != TPmxPdfPageRefusal::None) continue;
+        EXPECT_EQ(CountDifferentPixels(Render(copy), Render(source), {48, 1, 0}), 0);
+        EXPECT_TRUE(Text(copy).contains(QStringLiteral("Sichtbar")));
+        EXPECT_FALSE(Text(copy).contains(QStringLiteral("Versteckt")));
+    }
+}
+
 // A form two pages share that cannot be read refuses both pages; nothing of
 // it goes into the output, neither its keys nor its script.
 TEST(PdfClean, AFailureLeavesNothingHalfCleaned) {

@@ -35,15 +35,8 @@ using Handle = QPDFObjectHandle;
 enum class Kind {
     Plain, // numbers, strings, names, booleans, null, and arrays of them
     Name,
-    Resources,
-    FontMap,
-    XObjectMap,
-    ExtGStateMap,
+    Resources, // built of the names content uses where it is drawn (TCleaner)
     ColorSpaceMap,
-    PatternMap,
-    ShadingMap,
-    PropertiesMap,
-    XObject,
     Form,
     Image,
     ImageMask,
@@ -100,18 +93,11 @@ const std::vector<TKey> &KeysOf(Kind aKind) {
     };
     static const std::map<Kind, std::vector<TKey>> keys = [] {
         const TSchema schemas[] = {
-            {K::Resources,
-             "/ProcSet",
-             {{"/Font", K::FontMap},
-              {"/XObject", K::XObjectMap},
-              {"/ExtGState", K::ExtGStateMap},
-              {"/ColorSpace", K::ColorSpaceMap},
-              {"/Pattern", K::PatternMap},
-              {"/Shading", K::ShadingMap},
-              {"/Properties", K::PropertiesMap}}},
             {K::Form,
              "/Type /Subtype /FormType /BBox /Matrix",
              {{"/Resources", K::Resources}, {"/Group", K::Group}, {"/OC", K::Property}}},
+            // Poppler looks a glyph's names up in resources of its own first
+            {K::GlyphProc, "", {{"/Resources", K::Resources}}},
             {K::Image,
              "/Type /Subtype /Width /Height /BitsPerComponent /Intent /ImageMask /Decode /Interpolate /SMaskInData "
              "/Matte /Name",
@@ -190,13 +176,7 @@ const std::vector<TKey> &KeysOf(Kind aKind) {
 // The kind of the values of a map.
 Kind EntryOf(Kind aMap) {
     switch (aMap) {
-    case Kind::FontMap: return Kind::Font;
-    case Kind::XObjectMap: return Kind::XObject;
-    case Kind::ExtGStateMap: return Kind::ExtGState;
     case Kind::ColorSpaceMap: return Kind::ColorSpace;
-    case Kind::PatternMap: return Kind::Pattern;
-    case Kind::ShadingMap: return Kind::Shading;
-    case Kind::PropertiesMap: return Kind::Property;
     case Kind::CharProcs: return Kind::GlyphProc;
     case Kind::FontDescriptorMap: return Kind::FontDescriptor;
     default: return Kind::Plain;
@@ -2071,7 +2051,7 @@ private:
         if (aKind == Kind::Name) return aValue.isName() ? TKept{aValue} : TKept{};
         if (Denied(aValue)) return {};
         if (aKind == Kind::Property) return {Property(aValue)};
-        if (!DependsOnPlace(aKind)) aSite = TSite{};
+        if (!DependsOnPlace(aKind) || !HoldsContent(aValue, aKind)) aSite = TSite{};
         const TDepthGuard depth(*this);
         if (!aValue.isIndirect()) return Build(aValue, aKind, aSite);
         const auto key = std::make_pair(aValue.getObjGen(), aKind);
@@ -2230,6 +2210,18 @@ private:
                          aSite, 4, 5);
         if (family == "/Pattern") return Array(aValue, {K::Name, K::ColorSpace}, K::Plain, aSite, 1, 2);
         return KeepPlain(aValue, 0) ? TKept{aValue} : TKept{};
+    }
+
+    // Whether what a font or graphics state draws with can depend on where:
+    // a Type 3 font's glyphs, a soft mask's group.
+    static bool HoldsContent(Handle aValue, Kind aKind) {
+        switch (aKind) {
+        case Kind::Font: return IsType3(aValue);
+        case Kind::FontArray: return false; // descendant fonts are no Type 3 fonts
+        case Kind::ExtGState:
+            return aValue.isDictionary() && (aValue.getKey("/SMask").isDictionary() || aValue.hasKey("/Font"));
+        default: return true;
+        }
     }
 
     static bool IsType3(Handle aFont) {

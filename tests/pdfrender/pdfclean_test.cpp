@@ -44,10 +44,20 @@ QByteArray Bytes(const std::shared_ptr<Buffer> &aBuffer) {
     return QByteArray(reinterpret_cast<const char *>(aBuffer->getBuffer()), qsizetype(aBuffer->getSize()));
 }
 
+// The PDF written with every stream's data readable and no object streams.
+QByteArray Written(QPDF &aPdf) {
+    QPDFWriter writer(aPdf);
+    writer.setOutputMemory();
+    writer.setCompressStreams(false);
+    writer.setDecodeLevel(qpdf_dl_generalized);
+    writer.setObjectStreamMode(qpdf_o_disable);
+    writer.write();
+    return Bytes(writer.getBufferSharedPointer());
+}
+
 // The pages of aSource copied as printing copies them: each page's form,
 // cleaned by one cleaner (or not), copied through one object map into a new
-// PDF whose page of the same size draws it. Written with every stream's data
-// readable.
+// PDF whose page of the same size draws it (Written).
 QByteArray Copied(const QByteArray &aSource, const QList<int> &aPages, bool aClean = true) {
     // Poppler's global parameters live as long as a document of its own
     const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(aSource);
@@ -78,13 +88,7 @@ QByteArray Copied(const QByteArray &aSource, const QList<int> &aPages, bool aCle
         copy.replaceKey("/Contents", QPDFObjectHandle::newStream(&output, "q /P Do Q\n"));
         QPDFPageDocumentHelper(output).addPage(QPDFPageObjectHelper(output.makeIndirectObject(copy)), false);
     }
-    QPDFWriter writer(output);
-    writer.setOutputMemory();
-    writer.setCompressStreams(false);
-    writer.setDecodeLevel(qpdf_dl_generalized);
-    writer.setObjectStreamMode(qpdf_o_disable);
-    writer.write();
-    return Bytes(writer.getBufferSharedPointer());
+    return Written(output);
 }
 
 QImage Render(const QByteArray &aPdf, int aPage = 0) {
@@ -184,6 +188,22 @@ QByteArray ShownPart(const QByteArray &aTag) {
     return "/OC /" + aTag + " BDC 0 0 1 rg 110 110 70 70 re f BT /F1 12 Tf 110 60 Td (Sichtbar) Tj ET EMC\n";
 }
 
+// The page of the case copied draws as the screen draws it, its text shown
+// and not its hidden text, and no layers go with it; copied as it is, it
+// shows what the screen hides.
+void ExpectShownAsTheScreenShowsIt(const TShownCase &c) {
+    SCOPED_TRACE(c.Name);
+    const QByteArray source = OptionalContentPdf(c.Configuration, c.Properties, c.Resources, c.Content, c.More);
+    const QByteArray copy = Copied(source, {0});
+    EXPECT_TRUE(DrawsAlike(copy, 0, source, 0));
+    const QString text = Text(copy);
+    if (c.Hidden) EXPECT_FALSE(text.contains(QLatin1String(c.Hidden))) << text.toStdString();
+    if (c.Shown) EXPECT_TRUE(text.contains(QLatin1String(c.Shown))) << text.toStdString();
+    EXPECT_FALSE(copy.contains("/OCProperties"));
+    const QByteArray uncleaned = Copied(source, {0}, false);
+    EXPECT_TRUE(!DrawsAlike(uncleaned, 0, source, 0) || (c.Hidden && Text(uncleaned).contains(QLatin1String(c.Hidden))));
+}
+
 TEST(PdfClean, TheCopyShowsTheOptionalContentTheScreenShowsAndNoTextOfTheRest) {
     const QByteArray aOff = "/OFF [6 0 R]";
     const QByteArray red2x2("\xff\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00", 12);
@@ -279,19 +299,7 @@ TEST(PdfClean, TheCopyShowsTheOptionalContentTheScreenShowsAndNoTextOfTheRest) {
         {"offener Abschnitt und überzähliges EMC", aOff, "", "",
          "EMC " + ShownPart("B") + "/OC /A BDC 1 0 0 rg 20 20 70 70 re f BT /F1 12 Tf 20 150 Td (Versteckt) Tj ET", {}},
     };
-    for (const TShownCase &c : cases) {
-        SCOPED_TRACE(c.Name);
-        const QByteArray source = OptionalContentPdf(c.Configuration, c.Properties, c.Resources, c.Content, c.More);
-        const QByteArray copy = Copied(source, {0});
-        EXPECT_TRUE(DrawsAlike(copy, 0, source, 0));
-        const QString text = Text(copy);
-        if (c.Hidden) EXPECT_FALSE(text.contains(QLatin1String(c.Hidden))) << text.toStdString();
-        if (c.Shown) EXPECT_TRUE(text.contains(QLatin1String(c.Shown))) << text.toStdString();
-        EXPECT_FALSE(copy.contains("/OCProperties"));
-        // copied as it is, the page shows what the screen hides
-        const QByteArray uncleaned = Copied(source, {0}, false);
-        EXPECT_TRUE(!DrawsAlike(uncleaned, 0, source, 0) || (c.Hidden && Text(uncleaned).contains(QLatin1String(c.Hidden))));
-    }
+    for (const TShownCase &c : cases) ExpectShownAsTheScreenShowsIt(c);
 }
 
 // The decoded data of the stream.
@@ -375,17 +383,10 @@ TEST(PdfClean, AContentStreamThatMustBeFilteredButCannotBeReadRaises) {
 
 // ---- content read as the screen reads it, wherever it is drawn
 
-// The PDF rewritten with every stream's data readable and no object streams.
 QByteArray Readable(const QByteArray &aPdf) {
     QPDF pdf;
     Open(pdf, aPdf);
-    QPDFWriter writer(pdf);
-    writer.setOutputMemory();
-    writer.setCompressStreams(false);
-    writer.setDecodeLevel(qpdf_dl_generalized);
-    writer.setObjectStreamMode(qpdf_o_disable);
-    writer.write();
-    return Bytes(writer.getBufferSharedPointer());
+    return Written(pdf);
 }
 
 // The pages of aSource as the worker copies them (ExtractPdfPages), readable,
@@ -465,18 +466,7 @@ TEST(PdfClean, InlineImagesAreReadAsTheScreenReadsThem) {
              "q 40 0 0 40 150 60 cm " + InlineImage("/W 8 /H 8 /CS /G /BPC 8 /F /DCT", jpeg) + " Q\n" + shown,
          {}},
     };
-    for (const TShownCase &c : cases) {
-        SCOPED_TRACE(c.Name);
-        const QByteArray source = OptionalContentPdf(c.Configuration, c.Properties, c.Resources, c.Content, c.More);
-        const QByteArray copy = Copied(source, {0});
-        EXPECT_TRUE(DrawsAlike(copy, 0, source, 0));
-        const QString text = Text(copy);
-        EXPECT_FALSE(text.contains(QLatin1String(c.Hidden))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QLatin1String(c.Shown))) << text.toStdString();
-        // copied as it is, the page shows what the screen hides
-        const QByteArray uncleaned = Copied(source, {0}, false);
-        EXPECT_FALSE(DrawsAlike(uncleaned, 0, source, 0) && !Text(uncleaned).contains(QLatin1String(c.Hidden)));
-    }
+    for (const TShownCase &c : cases) ExpectShownAsTheScreenShowsIt(c);
     // the images' bytes go as they are
     const QByteArray copy = Copied(OptionalContentPdf("/OFF [6 0 R]", "", "", cases[3].Content), {0});
     for (const QByteArray &data : {red2x2, deflated, jpeg}) EXPECT_TRUE(copy.contains(data));

@@ -240,15 +240,21 @@ TEST_F(PdfOutputTest, EveryPictureIsPlacedAsTheScreenShowsItOrNamed) {
         const char *what;
         QByteArray bytes;
         QString probe; // its text in the output; empty: named instead
-        QString named;
+        QStringList named;
+        QList<int> pages = {0}; // those drawn, the first at place, the second below beside
     } cases[] = {
         {"a media box of nothing", pdf_bytes::ZeroMediaBoxPdf(), QStringLiteral("Probe Nullbox"), {}},
         {"a second stream of an unknown filter", pdf_bytes::UnknownFilterStreamPdf(), QStringLiteral("Probe Teile"), {}},
         {"a second stream of broken data", pdf_bytes::CorruptFlateStreamPdf(), QStringLiteral("Probe Teile"), {}},
         {"a page the worker cannot draw, never drawn on the screen", pdf_bytes::Jbig2Pdf(100000, 100000), {},
-         QStringLiteral("Bild: das PDF bräuchte zum Zeichnen mehr als 512 MB Arbeitsspeicher")},
+         {QStringLiteral("Bild: das PDF bräuchte zum Zeichnen mehr als 512 MB Arbeitsspeicher")}},
+        {"a form with the page's font", pdf_bytes::InheritedFontPdf(), QStringLiteral("Geerbt"), {}},
+        {"two pages sharing a form that cannot be read", pdf_bytes::SharedBrokenFormPdf(), {},
+         {QStringLiteral("Bild: der Inhalt der Seite 1 des PDF ist beschädigt"),
+          QStringLiteral("Bild: der Inhalt der Seite 2 des PDF ist beschädigt")},
+         {0, 1}},
     };
-    const QRectF place(20, 20, 160, 160), beside(190, 20, 100, 140);
+    const QRectF place(20, 20, 160, 160), beside(190, 20, 100, 140), below(190, 170, 100, 100);
     for (const auto &c : cases) {
         for (const bool paired : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (paired ? ", beside a sound one" : ""));
@@ -260,7 +266,8 @@ TEST_F(PdfOutputTest, EveryPictureIsPlacedAsTheScreenShowsItOrNamed) {
             QStringList missing;
             const QByteArray out = OutputPdf(
                 [&](QPainter &aPainter) {
-                    pdf.DrawPage(aPainter, 0, place, QStringLiteral("Bild"));
+                    for (qsizetype i = 0; i < c.pages.size(); ++i)
+                        pdf.DrawPage(aPainter, c.pages[i], i == 0 ? place : below, QStringLiteral("Bild"));
                     if (paired) sound.DrawPage(aPainter, 0, beside, QStringLiteral("Preise"));
                 },
                 &missing);
@@ -269,7 +276,8 @@ TEST_F(PdfOutputTest, EveryPictureIsPlacedAsTheScreenShowsItOrNamed) {
             ASSERT_FALSE(printed.isNull());
             if (paired) EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Gleitsichtgläser 3")));
             if (c.probe.isEmpty()) {
-                EXPECT_EQ(missing, QStringList{c.named});
+                EXPECT_EQ(missing, c.named);
+                for (const char *action : {"/AA", "/JavaScript", "app.alert"}) EXPECT_FALSE(out.contains(action)) << action;
                 for (const QPoint at : {QPoint(30, 30), QPoint(100, 100), QPoint(170, 170)})
                     EXPECT_EQ(printed.pixel(at), qRgb(255, 255, 255));
                 continue;

@@ -790,6 +790,8 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         {"a page not a number", page(QSizeF(std::nan(""), 10)), check, false},
         {"nothing", QByteArray(), check, false},
         {"pages copied", copied({TPmxPdfPageRefusal::None, TPmxPdfPageRefusal::NoArea}), extract, true, made},
+        {"a page not copied as the screen shows it", copied({TPmxPdfPageRefusal::NotAsShown, TPmxPdfPageRefusal::None}),
+         extract, true, made},
         {"pages copied without their PDF", copied({TPmxPdfPageRefusal::None, TPmxPdfPageRefusal::None}), extract,
          false},
         {"a reason short", copied({TPmxPdfPageRefusal::None}), extract, false, made},
@@ -813,6 +815,13 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(DecodePdfReply(c.bytes, c.request, c.pixels).has_value(), c.taken);
     }
+    // a page's reason comes back as it went, and is named
+    const std::optional<TPmxPdfReply> back =
+        DecodePdfReply(copied({TPmxPdfPageRefusal::NotAsShown, TPmxPdfPageRefusal::None}), extract, made);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->PageRefusals, (QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::NotAsShown, TPmxPdfPageRefusal::None}));
+    EXPECT_EQ(PdfPageRefusalText(TPmxPdfPageRefusal::NotAsShown, 2),
+              QStringLiteral("der Inhalt der Seite 3 des PDF lässt sich nicht so übernehmen, wie ihn der Bildschirm zeigt"));
     close(sealed);
     close(open);
     close(made);

@@ -261,6 +261,34 @@ QPDFObjectHandle FormPage(QPDF &aOutput, QPDFObjectHandle aForm, const TPdfShown
     return aOutput.makeIndirectObject(page);
 }
 
+// A form that draws aForm (a page's, in the unit square) from the graphics
+// state a page starts with, whatever the output's drawing left at the place
+// it stands: a page's content counts on black, lines one point wide and the
+// rest of the defaults, as the screen draws it on its own. The clip and the
+// place stay those of the output.
+QPDFObjectHandle FromDefaults(QPDF &aOutput, QPDFObjectHandle aForm) {
+    QPDFObjectHandle defaults = QPDFObjectHandle::parse(
+        "<< /Type /ExtGState /CA 1 /ca 1 /BM /Normal /SMask /None /AIS false /OP false /op false /OPM 0 /SA false "
+        "/TK true >>");
+    QPDFObjectHandle states = QPDFObjectHandle::newDictionary();
+    states.replaceKey("/D", defaults);
+    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+    xobjects.replaceKey(kFormName, aForm);
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/ExtGState", states);
+    resources.replaceKey("/XObject", xobjects);
+    QPDFObjectHandle form = QPDFObjectHandle::newStream(
+        &aOutput, "q /D gs 0 g 0 G 1 w 0 J 0 j 10 M [] 0 d /RelativeColorimetric ri 1 i "
+                  "0 Tc 0 Tw 100 Tz 0 TL 0 Tr 0 Ts " +
+                      kFormName + " Do Q\n");
+    QPDFObjectHandle dictionary = form.getDict();
+    dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dictionary.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dictionary.replaceKey("/BBox", QPDFObjectHandle::newArray(Rect(0, 0, 1, 1)));
+    dictionary.replaceKey("/Resources", resources);
+    return form;
+}
+
 } // namespace
 
 QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int aOutput,
@@ -370,7 +398,7 @@ QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, c
                                             .getKeyIfDict("/XObject")
                                             .getKeyIfDict(kFormName);
                 // a page not copied is empty: its place stays empty
-                QPDFObjectHandle result = form.isStream() ? base.copyForeignObject(form) : empty;
+                QPDFObjectHandle result = form.isStream() ? FromDefaults(base, base.copyForeignObject(form)) : empty;
                 copied.emplace(key, result);
                 return result;
             } catch (const std::bad_alloc &) {

@@ -344,6 +344,23 @@ TEST_F(PdfOutputTest, WhereThePageDrawsNothingWhatLiesUnderItShows) {
     EXPECT_TRUE(NearColor(printed.pixel(blue), Qt::blue, 8));
 }
 
+// A page's content starts from the defaults of a page (black, lines one
+// point wide with square ends, no dash), whatever the painter held when the
+// page was drawn: as on the screen, which draws the page on its own.
+TEST_F(PdfOutputTest, ThePageStartsFromAPagesDefaultsWhateverThePainterHeld) {
+    TPmxPdfDocument pdf;
+    // a square filled, a line stroked, with the defaults
+    Loaded(pdf, OnePage("", "0 0 100 100 re f 100 150 m 190 150 l S", {}));
+    const QRectF place(50, 50, 200, 200);
+    const QImage printed = PdfImage(OutputPdf([&](QPainter &aPainter) {
+        aPainter.setPen(QPen(Qt::blue, 20, Qt::DashLine, Qt::RoundCap));
+        aPainter.setBrush(Qt::red);
+        aPainter.drawRect(0, 0, 20, 20);
+        pdf.DrawPage(aPainter, 0, place, QStringLiteral("Bild"));
+    }));
+    ExpectAsTheScreen(printed, OnScreen(pdf, 0, place), place);
+}
+
 // The pages of one PDF shown in an output are copied together: what they
 // share is in it once.
 TEST_F(PdfOutputTest, PagesOfOnePdfShareWhatTheyShare) {

@@ -189,7 +189,8 @@ std::vector<TTreePage> TreePages(QPDF &aPdf, int aLast) {
 }
 
 // A form that draws the page, as the screen shows it: its content (a single
-// stream keeps its bytes and encoding, several are read and joined by a space
+// stream that decodes cleanly keeps its bytes and encoding, one that does not
+// gives what the screen reads of it, several are read and joined by a space
 // each, whose places go to aPartEnds, aWhole false when one of them does not
 // decode cleanly; one that is no stream leaves the page empty), the resources
 // it inherits, its transparency group, the box shown mapped onto the unit
@@ -201,10 +202,14 @@ QPDFObjectHandle PageForm(QPDF &aSource, TTreePage aPage, const TPdfShownBox &aB
     QPDFObjectHandle contents = page.getKey("/Contents");
     aPartEnds.clear();
     aWhole = true;
-    if (contents.isStream()) {
+    std::string read;
+    if (contents.isStream() && (read = ContentData(contents, aWhole), aWhole)) {
         QPDFObjectHandle dictionary = contents.getDict();
         form.replaceStreamData(contents.getRawStreamData(), dictionary.getKey("/Filter"),
                                dictionary.getKey("/DecodeParms"));
+    } else if (contents.isStream()) {
+        // what the screen reads of it, so that no reader reads more or less
+        form.replaceStreamData(read, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     } else {
         std::string joined;
         // Poppler draws nothing of a page whose parts are not all streams
@@ -307,6 +312,7 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
             return shown.Visible(aObject.getObj(), aObject.getGen());
         });
         QPDF output;
+        output.setSuppressWarnings(true);
         output.emptyPDF();
         QPDFPageDocumentHelper made(output);
         for (qsizetype i = 0; i < aPages.size(); ++i) {

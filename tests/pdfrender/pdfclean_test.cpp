@@ -366,7 +366,8 @@ QByteArray Readable(const QByteArray &aPdf) {
 
 // The pages of aSource as the worker copies them (ExtractPdfPages), readable,
 // with why each one was not.
-QByteArray Extracted(const QByteArray &aSource, const QList<qint32> &aPages, QList<TPmxPdfPageRefusal> &aRefusals) {
+QByteArray Extracted(const QByteArray &aSource, const QList<qint32> &aPages, QList<TPmxPdfPageRefusal> &aRefusals,
+                     bool aReadable = true) {
     const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(aSource);
     const int file = memfd_create("kopie", MFD_CLOEXEC);
     qint64 objects = 0;
@@ -375,7 +376,7 @@ QByteArray Extracted(const QByteArray &aSource, const QList<qint32> &aPages, QLi
     QByteArray bytes(qsizetype(lseek(file, 0, SEEK_END)), '\0');
     EXPECT_EQ(pread(file, bytes.data(), size_t(bytes.size()), 0), bytes.size());
     close(file);
-    return Readable(bytes);
+    return aReadable ? Readable(bytes) : bytes;
 }
 
 QByteArray InlineImage(const QByteArray &aDictionary, const QByteArray &aData) {
@@ -654,6 +655,35 @@ TEST(PdfClean, AFormStartsWithTheTextRenderingModeItIsDrawnWith) {
     EXPECT_TRUE(DrawsAlike(copy, 0, source, 0));
     EXPECT_FALSE(Text(copy).contains(QStringLiteral("Versteckt")));
     EXPECT_TRUE(Text(copy).contains(QStringLiteral("Sichtbar")));
+}
+
+// The one content stream of a page whose data breaks off goes in as what the
+// screen reads of it, data that decodes cleanly: no reader reads more or less.
+TEST(PdfClean, AContentStreamThatBreaksOffGoesInAsTheScreenReadsIt) {
+    // a comment that does not compress, so that the data breaks off after the probe
+    QByteArray filler = "%";
+    quint32 next = 1;
+    for (int i = 0; i < 4000; ++i) filler += char('A' + (next = next * 1103515245 + 12345) % 26);
+    QByteArray broken = Deflated(pdf_bytes::ProbeContent("Anfang") + filler + "\n0 0 1 rg 0 0 200 200 re f");
+    broken = broken.left(broken.size() / 2) + QByteArray(40, '\x5a');
+    const QByteArray source = PdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " + pdf_bytes::ProbeFont() +
+             " >> /Contents 4 0 R >>",
+         Stream("/Filter /FlateDecode", broken)});
+    QList<TPmxPdfPageRefusal> refusals;
+    const QByteArray copy = Extracted(source, {0}, refusals, false);
+    EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
+    QPDF pdf;
+    Open(pdf, copy);
+    QPDFObjectHandle form = QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle().getKey("/Resources")
+                                .getKey("/XObject").getKey("/P");
+    ASSERT_TRUE(form.isStream());
+    const QByteArray content = Data(form);
+    EXPECT_EQ(pdf.numWarnings(), 0U);
+    EXPECT_TRUE(content.contains("(Probe Anfang)")) << content.left(200).toStdString();
+    EXPECT_FALSE(content.contains("0 0 200 200 re f"));
+    EXPECT_TRUE(DrawsAlike(Readable(copy), 0, source, 0));
 }
 
 } // namespace

@@ -2248,11 +2248,11 @@ private:
         const TNodeGuard node(*this, aStream.getDict().getKey("/Resources"));
         // a form's device colours take the default spaces of its resources
         for (const char *name : {"/DefaultGray", "/DefaultRGB", "/DefaultCMYK"}) Use(Category::ColorSpace, name, aSite);
-        std::string data;
+        std::optional<std::string> data;
         TFiltered filtered;
         if (Decoded(aStream, data)) {
             try {
-                filtered = TContentFilter(*this, aSite).Filter(data, page ? fPartEnds : std::vector<size_t>());
+                filtered = TContentFilter(*this, aSite).Filter(*data, page ? fPartEnds : std::vector<size_t>());
             } catch (const EPdfCopyDiffers &) {
                 if (fHasConfiguration) throw;
                 UseAll(aSite);
@@ -2261,6 +2261,9 @@ private:
             // content that cannot be read hides nothing only where nothing hides
             if (fHasConfiguration) throw std::runtime_error("Inhalt nicht lesbar");
             UseAll(aSite);
+            // what the screen reads of data that breaks off or of an unknown
+            // filter (nothing), so that no reader reads more or less
+            if (data) filtered.Content = std::move(*data);
         }
         if (filtered.OpenHidden && !page) Differs("ein Inhalt, der in einem verborgenen Abschnitt endet");
         TKept kept = Dictionary(aStream, aKind, aSite, node.Pushed ? node.Copy() : Handle());
@@ -2285,8 +2288,9 @@ private:
     }
 
     // A content stream's data as Poppler reads it; false where qpdf cannot
-    // decode it or its data breaks off.
-    static bool Decoded(Handle aStream, std::string &aData) {
+    // decode it or its data breaks off (aData then what comes before the
+    // break, empty for a filter it does not know, nothing where qpdf gave up).
+    static bool Decoded(Handle aStream, std::optional<std::string> &aData) {
         try {
             Pl_Buffer buffer("Inhalt");
             bool attempted = false;
@@ -2296,13 +2300,15 @@ private:
             const bool done = aStream.pipeStreamData(&buffer, &attempted, 0, qpdf_dl_specialized, false, false) &&
                               (!source || source->numWarnings() == warnings);
             const std::unique_ptr<Buffer> data(buffer.getBuffer());
-            aData.assign(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
             Handle filter = aStream.getDict().getKey("/Filter");
             const bool filtered = filter.isName() || (filter.isArray() && filter.getArrayNItems() > 0);
+            aData.emplace();
+            if (attempted || !filtered) aData->assign(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
             return done && (attempted || !filtered);
         } catch (const std::bad_alloc &) {
             throw;
         } catch (const std::exception &) {
+            aData.reset();
             return false;
         }
     }

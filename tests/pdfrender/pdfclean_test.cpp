@@ -657,33 +657,47 @@ TEST(PdfClean, AFormStartsWithTheTextRenderingModeItIsDrawnWith) {
     EXPECT_TRUE(Text(copy).contains(QStringLiteral("Sichtbar")));
 }
 
-// The one content stream of a page whose data breaks off goes in as what the
-// screen reads of it, data that decodes cleanly: no reader reads more or less.
-TEST(PdfClean, AContentStreamThatBreaksOffGoesInAsTheScreenReadsIt) {
+// Content whose data breaks off, the page's one stream or a form's, goes in
+// as what the screen reads of it, data that decodes cleanly: no reader reads
+// more or less; of a filter nobody knows, nothing.
+TEST(PdfClean, ContentWhoseDataBreaksOffGoesInAsTheScreenReadsIt) {
     // a comment that does not compress, so that the data breaks off after the probe
     QByteArray filler = "%";
     quint32 next = 1;
     for (int i = 0; i < 4000; ++i) filler += char('A' + (next = next * 1103515245 + 12345) % 26);
     QByteArray broken = Deflated(pdf_bytes::ProbeContent("Anfang") + filler + "\n0 0 1 rg 0 0 200 200 re f");
     broken = broken.left(broken.size() / 2) + QByteArray(40, '\x5a');
-    const QByteArray source = PdfOfObjects(
-        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " + pdf_bytes::ProbeFont() +
-             " >> /Contents 4 0 R >>",
-         Stream("/Filter /FlateDecode", broken)});
-    QList<TPmxPdfPageRefusal> refusals;
-    const QByteArray copy = Extracted(source, {0}, refusals, false);
-    EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
-    QPDF pdf;
-    Open(pdf, copy);
-    QPDFObjectHandle form = QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle().getKey("/Resources")
-                                .getKey("/XObject").getKey("/P");
-    ASSERT_TRUE(form.isStream());
-    const QByteArray content = Data(form);
-    EXPECT_EQ(pdf.numWarnings(), 0U);
-    EXPECT_TRUE(content.contains("(Probe Anfang)")) << content.left(200).toStdString();
-    EXPECT_FALSE(content.contains("0 0 200 200 re f"));
-    EXPECT_TRUE(DrawsAlike(Readable(copy), 0, source, 0));
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " +
+                            pdf_bytes::ProbeFont() + " /XObject << /Fm 5 0 R >> >> /Contents 4 0 R >>";
+    const QByteArray form = "/Type /XObject /Subtype /Form /BBox [0 0 200 200] ";
+    const struct {
+        const char *Name;
+        QByteArray Content, Form;
+        const char *Shown;
+    } cases[] = {
+        {"die Seite", Stream("/Filter /FlateDecode", broken), Stream(form, ""), "(Probe Anfang)"},
+        {"eine Form", Stream("", "/Fm Do"), Stream(form + "/Filter /FlateDecode", broken), "(Probe Anfang)"},
+        {"eine Form mit unbekanntem Filter", Stream("", "/Fm Do"),
+         Stream(form + "/Filter /VskUnbekanntDecode", "0 0 1 rg 0 0 200 200 re f"), nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray source = PdfOfObjects(
+            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page, c.Content, c.Form});
+        QList<TPmxPdfPageRefusal> refusals;
+        const QByteArray copy = Extracted(source, {0}, refusals, false);
+        EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
+        QPDF pdf;
+        Open(pdf, copy);
+        // every stream of the copy decodes cleanly
+        QByteArray content;
+        for (QPDFObjectHandle object : pdf.getAllObjects())
+            if (object.isStream()) content += Data(object);
+        EXPECT_EQ(pdf.numWarnings(), 0U);
+        if (c.Shown) EXPECT_TRUE(content.contains(c.Shown)) << content.left(200).toStdString();
+        EXPECT_FALSE(content.contains("0 0 200 200 re f"));
+        EXPECT_TRUE(DrawsAlike(Readable(copy), 0, source, 0));
+    }
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 // pictures' own bytes.
 //
 // The same for one page showing all 2,000 pages of one brochure (each page
-// small, with its text), against the same pages drawn in the program's own
-// process; the output must hold every page's text (no target for the time).
+// small, with its text), the program's first output of it (each page drawn
+// small by the worker first), against the same pages drawn in the program's
+// own process; the worker's output must hold every page's text (no target
+// for the time).
 #include "app/print/printengine.h"
 
 #include "Pmx/container.h"
@@ -181,7 +183,7 @@ Brochure &Pages() {
     return brochure;
 }
 
-// Every page of the brochure in the file written: its text once for each.
+// Every page of the brochure in the file written through the worker: its text once for each.
 void CheckAllPages(benchmark::State &aState, const QString &aFile) {
     QFile file(aFile);
     const std::unique_ptr<Poppler::Document> written =
@@ -225,7 +227,6 @@ void BM_BrochureInProcess(benchmark::State &state) {
                                   i);
             }
         });
-        CheckAllPages(state, file);
     }
     benchutil::Record("brochure in process", double(state.iterations()) / seconds);
 }

@@ -107,6 +107,24 @@ void DrawPageInProcess(Poppler::Document &aDocument, QPainter &aPainter, const Q
     aPainter.restore();
 }
 
+// A PDF of the page's size drawn in the program's own process: at each of
+// aCount places (aPlace(i), in cm) what aDraw(painter, i, rectangle in device
+// pixels) draws.
+template <class Place, class Draw>
+void WriteInProcess(const QString &aFile, const TPmxContainer &aPage, int aCount, Place aPlace, Draw aDraw) {
+    QPdfWriter writer(aFile);
+    writer.setResolution(TVsk6PrintEngine::kPdfResolution);
+    writer.setPageLayout(QPageLayout(
+        QPageSize(QSizeF(aPage.DrawDrawWidth() * 10, aPage.DrawDrawHeight() * 10), QPageSize::Millimeter),
+        QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    const double pixelsPerCm = writer.resolution() / 2.54;
+    for (int i = 0; i < aCount; ++i) {
+        const QRectF cm = aPlace(i);
+        aDraw(painter, i, QRectF(cm.topLeft() * pixelsPerCm, cm.size() * pixelsPerCm));
+    }
+}
+
 void BM_PdfOutputThroughTheWorker(benchmark::State &state) {
     Fixture &f = Fix();
     const QString file = f.dir.filePath(QStringLiteral("worker.pdf"));
@@ -126,18 +144,9 @@ void BM_PdfOutputInProcess(benchmark::State &state) {
     double seconds = 0;
     for (auto _ : state) {
         seconds += benchutil::Seconds([&] {
-            QPdfWriter writer(file);
-            writer.setResolution(TVsk6PrintEngine::kPdfResolution);
-            writer.setPageLayout(QPageLayout(
-                QPageSize(QSizeF(f.page.DrawDrawWidth() * 10, f.page.DrawDrawHeight() * 10), QPageSize::Millimeter),
-                QPageLayout::Portrait, QMarginsF()));
-            QPainter painter(&writer);
-            const double pixelsPerCm = writer.resolution() / 2.54;
-            for (int i = 0; i < kPictures; ++i) {
-                const QRectF cm = Fixture::Rect(i);
-                DrawPageInProcess(*f.documents[size_t(i)], painter,
-                                  QRectF(cm.topLeft() * pixelsPerCm, cm.size() * pixelsPerCm));
-            }
+            WriteInProcess(file, f.page, kPictures, &Fixture::Rect, [&](QPainter &aPainter, int aIndex, QRectF aRect) {
+                DrawPageInProcess(*f.documents[size_t(aIndex)], aPainter, aRect);
+            });
         });
     }
     Size("in process") = QFileInfo(file).size();
@@ -214,18 +223,10 @@ void BM_BrochureInProcess(benchmark::State &state) {
     double seconds = 0;
     for (auto _ : state) {
         seconds += benchutil::Seconds([&] {
-            QPdfWriter writer(file);
-            writer.setResolution(TVsk6PrintEngine::kPdfResolution);
-            writer.setPageLayout(QPageLayout(
-                QPageSize(QSizeF(b.page.DrawDrawWidth() * 10, b.page.DrawDrawHeight() * 10), QPageSize::Millimeter),
-                QPageLayout::Portrait, QMarginsF()));
-            QPainter painter(&writer);
-            const double pixelsPerCm = writer.resolution() / 2.54;
-            for (int i = 0; i < kBrochurePages; ++i) {
-                const QRectF cm = Brochure::Rect(i);
-                DrawPageInProcess(*b.document, painter, QRectF(cm.topLeft() * pixelsPerCm, cm.size() * pixelsPerCm),
-                                  i);
-            }
+            WriteInProcess(file, b.page, kBrochurePages, &Brochure::Rect,
+                           [&](QPainter &aPainter, int aIndex, QRectF aRect) {
+                               DrawPageInProcess(*b.document, aPainter, aRect, aIndex);
+                           });
         });
     }
     benchutil::Record("brochure in process", double(state.iterations()) / seconds);

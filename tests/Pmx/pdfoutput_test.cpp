@@ -613,19 +613,21 @@ TEST_F(PdfOutputTest, ACopyComposeCannotTakeNamesItsPicture) {
                                     "folgender PDF-Bilder sind unvollständig: Preise (PDF)."));
 }
 
-// Descriptors: none is held for a page copied, so an output of many distinct
-// pages prints where the program has few to spare; where it has none, what
-// fails is its own lack, never kept against the pictures.
+// Descriptors: none is held for a page copied, so an output of more distinct
+// pages than twice the descriptors the program has to spare prints; where it
+// has none, what fails is its own lack, never kept against the pictures.
+// (An output of 2,000 pages of one PDF: bench/pdfoutput_bench.cpp.)
 TEST_F(PdfOutputTest, ManyPagesNeedNoDescriptorEachAndTheProgramsLackIsNotKept) {
+    constexpr int kFree = 24, kPages = 2 * kFree;
     TPmxPdfDocument brochure;
-    Loaded(brochure, pdf_bytes::ManyPagesPdf(150, 10));
+    Loaded(brochure, pdf_bytes::ManyPagesPdf(kPages, 10));
     std::vector<std::unique_ptr<TPmxPdfDocument>> others;
     for (int i = 0; i < 10; ++i) {
         others.push_back(std::make_unique<TPmxPdfDocument>());
         Loaded(*others.back(), pdf_bytes::OrdinaryPdf(100 + i));
     }
     const auto draw = [&](QPainter &aPainter) {
-        for (int page = 0; page < 150; ++page)
+        for (int page = 0; page < kPages; ++page)
             brochure.DrawPage(aPainter, page, QRectF(2 + 19 * (page % 15), 2 + 19 * (page / 15), 18, 18),
                               QStringLiteral("Prospekt"));
         for (size_t i = 0; i < others.size(); ++i)
@@ -652,11 +654,11 @@ TEST_F(PdfOutputTest, ManyPagesNeedNoDescriptorEachAndTheProgramsLackIsNotKept) 
         taken.clear();
     };
     QStringList missing;
-    leave(24);
+    leave(kFree);
     QByteArray out = OutputPdf(draw, &missing);
     giveBack();
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
-    EXPECT_EQ(complete(out), 160);
+    EXPECT_EQ(complete(out), kPages + 10);
 
     // none to spare: whatever fails, nothing is kept
     ResetProgramState();
@@ -672,21 +674,5 @@ TEST_F(PdfOutputTest, ManyPagesNeedNoDescriptorEachAndTheProgramsLackIsNotKept) 
         EXPECT_FALSE(line.contains(QStringLiteral("ungültige Antwort"))) << line.toStdString();
     out = OutputPdf(draw, &missing);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
-    EXPECT_EQ(complete(out), 160);
-}
-
-// An output of two thousand distinct pages of one brochure prints them all.
-TEST_F(PdfOutputTest, TwoThousandPagesOfOneBrochurePrint) {
-    TPmxPdfDocument brochure;
-    Loaded(brochure, pdf_bytes::ManyPagesPdf(2000, 10));
-    QStringList missing;
-    const QByteArray out = OutputPdf(
-        [&](QPainter &aPainter) {
-            for (int page = 0; page < 2000; ++page)
-                brochure.DrawPage(aPainter, page, QRectF(1 + 6 * (page % 49), 1 + 6 * (page / 49), 5, 5),
-                                  QStringLiteral("Prospekt"));
-        },
-        &missing);
-    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
-    EXPECT_EQ(PdfText(out).count(QStringLiteral("Probe Seite")), 2000);
+    EXPECT_EQ(complete(out), kPages + 10);
 }

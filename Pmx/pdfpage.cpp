@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 // What the workers found of the bytes of a document, by their SHA-256: a copy
@@ -44,9 +45,10 @@ constexpr qint64 kMaxCachedPixels = 40'000'000;
 constexpr int kKeptVerdicts = 1000;
 // How long bytes whose check failed by no fault of theirs wait before it is tried again.
 constexpr qint64 kRetryCheckMs = 500;
-// How long a render whose wall clock ran out is not asked for again at the
-// same page and size (every repaint would wait the limit again).
-constexpr qint64 kTimedOutRenderMs = 30'000;
+// How long a check, or a render of a page at a size, whose wall clock ran out
+// is not asked for again, for the same bytes or a copy of them (every repaint
+// would wait the limit again).
+constexpr qint64 kTimedOutMs = 30'000;
 // The longer side of a probe's render, in pixels: enough to decode every
 // image of the page, as any render does.
 constexpr int kProbePixels = 32;
@@ -118,7 +120,41 @@ QHash<QByteArray, std::weak_ptr<TPmxPdfWork>> &ChecksAtWork() {
     return checks;
 }
 
-[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { Verdicts().clear(); });
+// The checks (page -1) and renders of the bytes of a SHA-256 whose wall clock
+// ran out, when, and why.
+struct TTimedOut {
+    int Page;
+    QSize Size;
+    qint64 At; // ms
+    QString Why;
+};
+
+QHash<QByteArray, QList<TTimedOut>> &TimedOut() {
+    static QHash<QByteArray, QList<TTimedOut>> timedOut;
+    return timedOut;
+}
+
+// Why the job on the page at the size ran out of time lately; nothing when it did not.
+std::optional<QString> RecentTimeOut(const QByteArray &aKey, int aPage, QSize aSize) {
+    const auto found = TimedOut().find(aKey);
+    if (found == TimedOut().end()) return std::nullopt;
+    const qint64 now = NowMs();
+    found->removeIf([now](const TTimedOut &aJob) { return now - aJob.At >= kTimedOutMs; });
+    for (const TTimedOut &job : std::as_const(*found))
+        if (job.Page == aPage && job.Size == aSize) return job.Why;
+    if (found->isEmpty()) TimedOut().erase(found);
+    return std::nullopt;
+}
+
+void NoteTimeOut(const QByteArray &aKey, int aPage, QSize aSize, const QString &aWhy) {
+    if (TimedOut().size() >= kKeptVerdicts && !TimedOut().contains(aKey)) TimedOut().clear();
+    TimedOut()[aKey].append({aPage, aSize, NowMs(), aWhy});
+}
+
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
+    Verdicts().clear();
+    TimedOut().clear();
+});
 
 QString NotOpenedText(const QByteArray &aBytes, TPmxPdfAnswer aAnswer) {
     if (aAnswer == TPmxPdfAnswer::Locked) return QStringLiteral("das PDF-Dokument ist durch ein Kennwort geschützt");
@@ -210,6 +246,13 @@ void TPmxPdfDocument::StartCheck() const {
         TakeVerdict(*known);
         return;
     }
+    if (const std::optional<QString> why = RecentTimeOut(fKey, -1, QSize())) {
+        fUnavailable = true;
+        fUnavailableAt = NowMs();
+        fOpen = false;
+        fLoadError = *why;
+        return;
+    }
     if (fCheck = ChecksAtWork().value(fKey).lock(); fCheck) return;
     TPmxPdfRequest request;
     request.Job = TPmxPdfJob::Check;
@@ -244,6 +287,7 @@ void TPmxPdfDocument::Settle() const {
         case TPmxPdfAnswer::Refused: verdict.Refusal = reply->Refusal; break;
         }
     } else if (!fCheck->FailedByBytes()) {
+        if (fCheck->TimedOut()) NoteTimeOut(fKey, -1, QSize(), fCheck->Failure());
         fUnavailable = true;
         fUnavailableAt = QDateTime::currentMSecsSinceEpoch();
         fOpen = false;
@@ -320,7 +364,6 @@ void TPmxPdfDocument::Close() {
     fObjects = 0;
     fCache.clear();
     fPrepared.clear();
-    fTimedOut.clear();
 }
 
 void TPmxPdfDocument::Refuse(const QString &aWhy) const {
@@ -358,7 +401,7 @@ QImage TPmxPdfDocument::RenderedImage(TPmxPdfWork &aWork, int aIndex, QSize aSiz
     const QString why = TakeRender(aWork, fKey, aIndex);
     if (why.isEmpty()) return aWork.Reply()->Image;
     if (!aWork.Reply()) {
-        if (aWork.TimedOut()) fTimedOut.append({aIndex, aSize, NowMs()});
+        if (aWork.TimedOut()) NoteTimeOut(fKey, aIndex, aSize, aWork.Failure());
         Failed(aWork);
     } else if (aWork.Reply()->Answer != TPmxPdfAnswer::Refused) {
         Refuse(why);
@@ -367,11 +410,7 @@ QImage TPmxPdfDocument::RenderedImage(TPmxPdfWork &aWork, int aIndex, QSize aSiz
 }
 
 bool TPmxPdfDocument::RecentlyTimedOut(int aIndex, QSize aSize) const {
-    const qint64 now = NowMs();
-    fTimedOut.removeIf([now](const TimedOutRender &aRender) { return now - aRender.at >= kTimedOutRenderMs; });
-    for (const TimedOutRender &render : std::as_const(fTimedOut))
-        if (render.index == aIndex && render.size == aSize) return true;
-    return false;
+    return RecentTimeOut(fKey, aIndex, aSize).has_value();
 }
 
 QImage TPmxPdfDocument::CachedImage(int aIndex, QSize aSize) const {

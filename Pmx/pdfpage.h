@@ -44,8 +44,10 @@ public:
     // same bytes (a copy, a new zoom, the preview) for the program's life. A
     // failure that is not theirs (the worker missing, ended or hung, a job
     // killed from outside) leaves them unavailable for the moment: the check
-    // is tried again when they are next asked for, a little later. The
-    // functions below wait for a check still running.
+    // is tried again when they are next asked for, a little later (one whose
+    // wall clock ran out, for these bytes and their copies, only after a
+    // while, as a render's). The functions below wait for a check still
+    // running.
 
     // Open: the bytes were checked and may be drawn.
     bool Active() const;
@@ -122,7 +124,8 @@ private:
     std::unique_ptr<TPmxPdfWork> StartRender(int aIndex, QSize aSize, const QRect &aPart) const;
     // The render's image once it has finished; a failed one refuses the bytes
     // when it was their fault. A render of that page and size whose wall
-    // clock ran out is not asked for again for a while.
+    // clock ran out is not asked for again for a while, for these bytes and
+    // their copies.
     QImage RenderedImage(TPmxPdfWork &aWork, int aIndex, QSize aSize) const;
     bool RecentlyTimedOut(int aIndex, QSize aSize) const;
     // The size of the cached screen render DrawPage makes; empty when it makes
@@ -156,12 +159,6 @@ private:
         std::unique_ptr<TPmxPdfWork> work;
     };
     mutable std::vector<PreparedRender> fPrepared; // oldest first
-    struct TimedOutRender {
-        int index;
-        QSize size;
-        qint64 at; // ms
-    };
-    mutable QList<TimedOutRender> fTimedOut;
     mutable int fRenderCount = 0;
     mutable int fCacheHits = 0;
 };

@@ -23,9 +23,10 @@
 // waiting for one takes in the answers of all, at most Concurrent at work at a
 // time, the rest queued. The program starts the worker as it starts, without
 // waiting for it (StartPdfWorker), so that opening a document does not wait
-// for its start; tests and fuzz targets start it with their first work. It
-// runs until the program ends and dies with the program however that ends
-// (the kernel's parent-death signal), and its jobs die with it. A worker that
+// for its start; tests start it with their first work, fuzz targets before
+// their first input (tests/fuzz/fuzzpdf.h). It runs until the program ends
+// and dies with the program however that ends (the kernel's parent-death
+// signal), and its jobs die with it. A worker that
 // does not answer within a job's wall-clock limit (and a little more) is
 // killed. A job at work on bytes no document holds any more ends with its
 // process, and the processes that have them open close them (HoldPdfBytes).

@@ -378,7 +378,7 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
     case TPmxPdfJob::Extract:
         // a reason for each page asked for
         if (!ReadCounted<quint8>(in, aRequest.Pages.size(), reply.PageRefusals, [](quint8 aWhy) {
-                return aWhy <= quint8(TPmxPdfPageRefusal::Unreadable);
+                return aWhy <= quint8(TPmxPdfPageRefusal::NotAsShown);
             }))
             return std::nullopt;
         in >> reply.Objects;
@@ -430,6 +430,10 @@ QString PdfPageRefusalText(TPmxPdfPageRefusal aWhy, int aPage) {
     case TPmxPdfPageRefusal::NoArea: return QStringLiteral("die Seite %1 des PDF hat keine Fläche").arg(aPage + 1);
     case TPmxPdfPageRefusal::Unreadable:
         return QStringLiteral("der Inhalt der Seite %1 des PDF ist beschädigt").arg(aPage + 1);
+    case TPmxPdfPageRefusal::NotAsShown:
+        return QStringLiteral("der Inhalt der Seite %1 des PDF lässt sich nicht so übernehmen, wie ihn der Bildschirm "
+                              "zeigt")
+            .arg(aPage + 1);
     }
     return QString();
 }

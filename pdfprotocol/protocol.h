@@ -58,6 +58,7 @@ enum class TPmxPdfPageRefusal : quint8 {
     NoSuchPage = 1,
     NoArea = 2,      // its box shows nothing
     Unreadable = 3,  // its content cannot be read
+    NotAsShown = 4,  // its content cannot be copied so that it draws as the screen draws it
 };
 // Why the page (0-based) was not copied, in German; empty for None.
 QString PdfPageRefusalText(TPmxPdfPageRefusal aWhy, int aPage);

@@ -240,15 +240,21 @@ TEST_F(PdfOutputTest, EveryPictureIsPlacedAsTheScreenShowsItOrNamed) {
         const char *what;
         QByteArray bytes;
         QString probe; // its text in the output; empty: named instead
-        QString named;
+        QStringList named;
+        QList<int> pages = {0}; // those drawn, the first at place, the second below beside
     } cases[] = {
         {"a media box of nothing", pdf_bytes::ZeroMediaBoxPdf(), QStringLiteral("Probe Nullbox"), {}},
         {"a second stream of an unknown filter", pdf_bytes::UnknownFilterStreamPdf(), QStringLiteral("Probe Teile"), {}},
         {"a second stream of broken data", pdf_bytes::CorruptFlateStreamPdf(), QStringLiteral("Probe Teile"), {}},
         {"a page the worker cannot draw, never drawn on the screen", pdf_bytes::Jbig2Pdf(100000, 100000), {},
-         QStringLiteral("Bild: das PDF bräuchte zum Zeichnen mehr als 512 MB Arbeitsspeicher")},
+         {QStringLiteral("Bild: das PDF bräuchte zum Zeichnen mehr als 512 MB Arbeitsspeicher")}},
+        {"a form with the page's font", pdf_bytes::InheritedFontPdf(), QStringLiteral("Geerbt"), {}},
+        {"two pages sharing a form that cannot be read", pdf_bytes::SharedBrokenFormPdf(), {},
+         {QStringLiteral("Bild: der Inhalt der Seite 1 des PDF ist beschädigt"),
+          QStringLiteral("Bild: der Inhalt der Seite 2 des PDF ist beschädigt")},
+         {0, 1}},
     };
-    const QRectF place(20, 20, 160, 160), beside(190, 20, 100, 140);
+    const QRectF place(20, 20, 160, 160), beside(190, 20, 100, 140), below(190, 170, 100, 100);
     for (const auto &c : cases) {
         for (const bool paired : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (paired ? ", beside a sound one" : ""));
@@ -260,7 +266,8 @@ TEST_F(PdfOutputTest, EveryPictureIsPlacedAsTheScreenShowsItOrNamed) {
             QStringList missing;
             const QByteArray out = OutputPdf(
                 [&](QPainter &aPainter) {
-                    pdf.DrawPage(aPainter, 0, place, QStringLiteral("Bild"));
+                    for (qsizetype i = 0; i < c.pages.size(); ++i)
+                        pdf.DrawPage(aPainter, c.pages[i], i == 0 ? place : below, QStringLiteral("Bild"));
                     if (paired) sound.DrawPage(aPainter, 0, beside, QStringLiteral("Preise"));
                 },
                 &missing);
@@ -269,7 +276,8 @@ TEST_F(PdfOutputTest, EveryPictureIsPlacedAsTheScreenShowsItOrNamed) {
             ASSERT_FALSE(printed.isNull());
             if (paired) EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Gleitsichtgläser 3")));
             if (c.probe.isEmpty()) {
-                EXPECT_EQ(missing, QStringList{c.named});
+                EXPECT_EQ(missing, c.named);
+                for (const char *action : {"/AA", "/JavaScript", "app.alert"}) EXPECT_FALSE(out.contains(action)) << action;
                 for (const QPoint at : {QPoint(30, 30), QPoint(100, 100), QPoint(170, 170)})
                     EXPECT_EQ(printed.pixel(at), qRgb(255, 255, 255));
                 continue;
@@ -334,6 +342,23 @@ TEST_F(PdfOutputTest, WhereThePageDrawsNothingWhatLiesUnderItShows) {
     EXPECT_TRUE(NearColor(printed.pixel(red), Qt::red, 8)) << std::hex << printed.pixel(red);
     EXPECT_TRUE(NearColor(screen.pixel(blue), Qt::blue, 8));
     EXPECT_TRUE(NearColor(printed.pixel(blue), Qt::blue, 8));
+}
+
+// A page's content starts from the defaults of a page (black, lines one
+// point wide with square ends, no dash), whatever the painter held when the
+// page was drawn: as on the screen, which draws the page on its own.
+TEST_F(PdfOutputTest, ThePageStartsFromAPagesDefaultsWhateverThePainterHeld) {
+    TPmxPdfDocument pdf;
+    // a square filled, a line stroked, with the defaults
+    Loaded(pdf, OnePage("", "0 0 100 100 re f 100 150 m 190 150 l S", {}));
+    const QRectF place(50, 50, 200, 200);
+    const QImage printed = PdfImage(OutputPdf([&](QPainter &aPainter) {
+        aPainter.setPen(QPen(Qt::blue, 20, Qt::DashLine, Qt::RoundCap));
+        aPainter.setBrush(Qt::red);
+        aPainter.drawRect(0, 0, 20, 20);
+        pdf.DrawPage(aPainter, 0, place, QStringLiteral("Bild"));
+    }));
+    ExpectAsTheScreen(printed, OnScreen(pdf, 0, place), place);
 }
 
 // The pages of one PDF shown in an output are copied together: what they
@@ -588,19 +613,21 @@ TEST_F(PdfOutputTest, ACopyComposeCannotTakeNamesItsPicture) {
                                     "folgender PDF-Bilder sind unvollständig: Preise (PDF)."));
 }
 
-// Descriptors: none is held for a page copied, so an output of many distinct
-// pages prints where the program has few to spare; where it has none, what
-// fails is its own lack, never kept against the pictures.
+// Descriptors: none is held for a page copied, so an output of more distinct
+// pages than twice the descriptors the program has to spare prints; where it
+// has none, what fails is its own lack, never kept against the pictures.
+// (An output of 2,000 pages of one PDF: bench/pdfoutput_bench.cpp.)
 TEST_F(PdfOutputTest, ManyPagesNeedNoDescriptorEachAndTheProgramsLackIsNotKept) {
+    constexpr int kFree = 24, kPages = 2 * kFree;
     TPmxPdfDocument brochure;
-    Loaded(brochure, pdf_bytes::ManyPagesPdf(150, 10));
+    Loaded(brochure, pdf_bytes::ManyPagesPdf(kPages, 10));
     std::vector<std::unique_ptr<TPmxPdfDocument>> others;
     for (int i = 0; i < 10; ++i) {
         others.push_back(std::make_unique<TPmxPdfDocument>());
         Loaded(*others.back(), pdf_bytes::OrdinaryPdf(100 + i));
     }
     const auto draw = [&](QPainter &aPainter) {
-        for (int page = 0; page < 150; ++page)
+        for (int page = 0; page < kPages; ++page)
             brochure.DrawPage(aPainter, page, QRectF(2 + 19 * (page % 15), 2 + 19 * (page / 15), 18, 18),
                               QStringLiteral("Prospekt"));
         for (size_t i = 0; i < others.size(); ++i)
@@ -627,11 +654,11 @@ TEST_F(PdfOutputTest, ManyPagesNeedNoDescriptorEachAndTheProgramsLackIsNotKept) 
         taken.clear();
     };
     QStringList missing;
-    leave(24);
+    leave(kFree);
     QByteArray out = OutputPdf(draw, &missing);
     giveBack();
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
-    EXPECT_EQ(complete(out), 160);
+    EXPECT_EQ(complete(out), kPages + 10);
 
     // none to spare: whatever fails, nothing is kept
     ResetProgramState();
@@ -647,21 +674,5 @@ TEST_F(PdfOutputTest, ManyPagesNeedNoDescriptorEachAndTheProgramsLackIsNotKept) 
         EXPECT_FALSE(line.contains(QStringLiteral("ungültige Antwort"))) << line.toStdString();
     out = OutputPdf(draw, &missing);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
-    EXPECT_EQ(complete(out), 160);
-}
-
-// An output of two thousand distinct pages of one brochure prints them all.
-TEST_F(PdfOutputTest, TwoThousandPagesOfOneBrochurePrint) {
-    TPmxPdfDocument brochure;
-    Loaded(brochure, pdf_bytes::ManyPagesPdf(2000, 10));
-    QStringList missing;
-    const QByteArray out = OutputPdf(
-        [&](QPainter &aPainter) {
-            for (int page = 0; page < 2000; ++page)
-                brochure.DrawPage(aPainter, page, QRectF(1 + 6 * (page % 49), 1 + 6 * (page / 49), 5, 5),
-                                  QStringLiteral("Prospekt"));
-        },
-        &missing);
-    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
-    EXPECT_EQ(PdfText(out).count(QStringLiteral("Probe Seite")), 2000);
+    EXPECT_EQ(complete(out), kPages + 10);
 }

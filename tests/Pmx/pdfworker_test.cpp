@@ -28,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -40,11 +41,22 @@ namespace {
 using pdf_bytes::HostilePdfs;
 
 // Limits low enough for the tests to stay quick, high enough for a sound PDF
-// under the sanitizers; the wall clock far beyond the CPU time, so that a
-// busy machine does not run it out before the CPU time of a costly PDF.
-constexpr TPmxPdfLimits kTestLimits{.MemoryMb = 512, .CpuSeconds = 2, .WallMilliseconds = 15000, .Concurrent = 3};
+// under the sanitizers; the wall clock far beyond the CPU time (30 times), so
+// that however busy the machine, a costly PDF runs out of its CPU time, a
+// limit of its own, before the wall clock.
+constexpr TPmxPdfLimits kTestLimits{.MemoryMb = 512, .CpuSeconds = 2, .WallMilliseconds = 60000, .Concurrent = 3};
 // Fills that take about a second to draw small under the sanitizers.
 constexpr int kCrashFills = 6000;
+
+// What /proc tells of a process after its name: its state, its parent, ...
+// (from the third field of proc(5) on); empty when it is gone.
+QList<QByteArray> ProcessStat(qint64 aPid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(aPid));
+    if (!stat.open(QIODevice::ReadOnly)) return {};
+    // pid (comm) state ppid ...: the name may hold spaces, the last ')' ends it
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ');
+}
 
 // The processes whose parent is aParent.
 QList<qint64> ChildProcesses(qint64 aParent) {
@@ -53,30 +65,34 @@ QList<qint64> ChildProcesses(qint64 aParent) {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
         if (!number) continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        // pid (comm) state ppid ...: the name may hold spaces, the last ')' ends it
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (after.size() > 1 && after[1].toLongLong() == aParent) children << pid;
+        const QList<QByteArray> stat = ProcessStat(pid);
+        if (stat.size() > 1 && stat[1].toLongLong() == aParent) children << pid;
     }
     return children;
 }
 
+// CPU time of a process in clock ticks (utime and stime); -1 when it is gone.
+qint64 CpuTicks(qint64 aPid) {
+    const QList<QByteArray> stat = ProcessStat(aPid);
+    return stat.size() > 12 ? stat[11].toLongLong() + stat[12].toLongLong() : -1;
+}
+
+// Whether the process has ended: gone, or a zombie its parent has not reaped yet.
+bool Ended(qint64 aPid) {
+    const QList<QByteArray> stat = ProcessStat(aPid);
+    return stat.isEmpty() || stat[0] == "Z";
+}
+
 // Sends aSignal to the worker's process at work, once it has worked for half
-// a second (more than a spare does before it waits); aKilled tells whether it did.
-void KillTheProcessAtWork(qint64 aWorker, int aSignal, bool *aKilled) {
-    for (int tries = 0; tries < 1000; ++tries) {
+// a second (more than a spare does before it waits), unless the draw ended
+// before (aDrawn); aKilled tells whether it did.
+void KillTheProcessAtWork(qint64 aWorker, int aSignal, const std::atomic<bool> *aDrawn, std::atomic<bool> *aKilled) {
+    while (!*aDrawn) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         for (const qint64 pid : ChildProcesses(aWorker)) {
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-            if (!stat.open(QIODevice::ReadOnly)) continue;
-            const QByteArray line = stat.readAll();
-            const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
-            // utime and stime in clock ticks
-            if (after.size() > 12 && after[11].toLongLong() + after[12].toLongLong() > 50) {
+            if (CpuTicks(pid) > 50) {
                 ::kill(pid_t(pid), aSignal);
-                if (aKilled) *aKilled = true;
+                *aKilled = true;
                 return;
             }
         }
@@ -317,26 +333,27 @@ bool ExportedBlack(const TPmxPdfDocument &aDocument, int aPage = 0) {
     return !printed.isNull() && printed.pixel(100, 120) == qRgb(0, 0, 0);
 }
 
-// CPU time of a process in clock ticks; -1 when it is gone.
-qint64 CpuTicks(qint64 aPid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(aPid));
-    if (!stat.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return after.size() > 12 ? after[11].toLongLong() + after[12].toLongLong() : -1;
+// The worker: this process's child that has not ended (a worker killed
+// before stays a zombie until the pool reaps it); 0 while there is none.
+qint64 RunningWorker() {
+    for (const qint64 pid : ChildProcesses(QCoreApplication::applicationPid()))
+        if (!Ended(pid)) return pid;
+    return 0;
 }
 
 // Kills, aTimes one after the other, the worker's process at work (aWorker:
 // the worker itself, its processes dying with it): the one whose CPU time
 // grew through the last 300 ms, however busy the machine (a spare warms up
-// and waits in less).
-void KillAtWork(int aTimes, bool aWorker) {
-    for (int time = 0; time < aTimes; ++time) {
+// and waits in less). It looks at /proc alone (the pool is the drawing
+// thread's) and stops once the draw has ended (aDrawn).
+void KillAtWork(int aTimes, bool aWorker, const std::atomic<bool> *aDrawn) {
+    for (int time = 0; time < aTimes && !*aDrawn; ++time) {
         QHash<qint64, int> busy; // how many 100 ms in a row each child worked
         QHash<qint64, qint64> ticks;
-        for (int tries = 0; tries < 6000; ++tries) {
+        while (!*aDrawn) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const qint64 worker = PdfWorkerProcessId();
+            const qint64 worker = RunningWorker();
+            if (worker == 0) continue;
             qint64 victim = 0;
             for (const qint64 pid : ChildProcesses(worker)) {
                 const qint64 now = CpuTicks(pid);
@@ -345,9 +362,10 @@ void KillAtWork(int aTimes, bool aWorker) {
                 if (busy[pid] >= 3) victim = pid;
             }
             if (victim == 0) continue;
-            ::kill(pid_t(aWorker ? worker : victim), SIGKILL);
-            // gone before the next is looked for
-            while (CpuTicks(aWorker ? worker : victim) >= 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const qint64 killed = aWorker ? worker : victim;
+            ::kill(pid_t(killed), SIGKILL);
+            // ended before the next is looked for
+            while (!Ended(killed) && !*aDrawn) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             break;
         }
     }
@@ -382,8 +400,10 @@ TEST_F(PdfWorkerTest, FailuresNotTheBytesAreTriedAgainAndNeverKept) {
         TPmxPdfDocument fills;
         // at work long enough to be killed twice; a kill once leaves the second try to draw it
         ASSERT_TRUE(fills.LoadFromBytes(CostlyThenCheapPdf((c.kills == 2 ? 8 : 1) * kCrashFills)));
-        std::thread killer(KillAtWork, c.kills, c.worker);
+        std::atomic<bool> drawn = false;
+        std::thread killer(KillAtWork, c.kills, c.worker, &drawn);
         const bool black = DrawnBlack(fills, ++size);
+        drawn = true;
         killer.join();
         EXPECT_EQ(black, c.said.isEmpty());
         EXPECT_EQ(fills.TakeDrawRefusal(), c.said);
@@ -451,36 +471,172 @@ TEST_F(PdfWorkerTest, ARenderOutOfTimeIsNotAskedForAtEveryRepaint) {
     EXPECT_GT(PdfWorkerJobCount() - before, asked);
 }
 
+// A check whose wall clock ran out is not asked for again for a while either,
+// for the same bytes or a copy of them (undo, the clipboard, the picture
+// list's copies): the picture is unavailable for now, not refused, and no
+// draw waits for the check again.
+TEST_F(PdfWorkerTest, ACheckOutOfTimeIsNotAskedForAgainForAWhile) {
+    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 600, .WallMilliseconds = 1000, .Concurrent = 3});
+    // checked for minutes on any machine
+    const QByteArray bytes = pdf_bytes::NestedFormsPdf(24);
+    const int before = PdfWorkerJobCount();
+    TPmxPdfDocument pdf;
+    EXPECT_FALSE(pdf.LoadFromBytes(bytes));
+    EXPECT_TRUE(pdf.Unavailable());
+    EXPECT_FALSE(pdf.Damaged());
+    // the check's wall clock, or the worker's answer to it (on a busy machine)
+    EXPECT_TRUE(pdf.LoadError() == QStringLiteral("das Prüfen des PDF dauerte länger als 1 Sekunden") ||
+                pdf.LoadError() ==
+                    QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"))
+        << pdf.LoadError().toStdString();
+    EXPECT_EQ(PdfWorkerJobCount() - before, 1);
+    TPmxPdfDocument copy;
+    EXPECT_FALSE(copy.LoadFromBytes(bytes));
+    EXPECT_TRUE(copy.Unavailable());
+    EXPECT_EQ(copy.LoadError(), pdf.LoadError());
+    EXPECT_FALSE(DrawnBlack(copy, 60));
+    EXPECT_FALSE(DrawnBlack(pdf, 60));
+    EXPECT_EQ(PdfWorkerJobCount() - before, 1);
+    // other bytes are checked
+    TPmxPdfDocument other;
+    EXPECT_TRUE(other.LoadFromBytes(pdf_bytes::ManyFillsPdf(1)));
+    EXPECT_EQ(PdfWorkerJobCount() - before, 2);
+}
+
+// Writes the value into the control file; the system's reason when it refuses.
+QString WriteControl(const QString &aFile, const QByteArray &aValue) {
+    QFile file(aFile);
+    if (file.open(QIODevice::WriteOnly) && file.write(aValue) == aValue.size() && file.flush()) return QString();
+    return aFile + QStringLiteral(": ") + file.errorString();
+}
+
+QByteArray ReadControl(const QString &aFile) {
+    QFile file(aFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
+
+// Where the hierarchy of that file-system type is mounted ("cgroup" with
+// the controller as an option, or "cgroup2"); empty when it is not.
+QString CgroupMount(const QByteArray &aType, const QByteArray &aController = QByteArray()) {
+    QFile mounts(QStringLiteral("/proc/self/mounts"));
+    if (!mounts.open(QIODevice::ReadOnly)) return QString();
+    for (const QByteArray &line : mounts.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() > 3 && fields[2] == aType &&
+            (aController.isEmpty() || fields[3].split(',').contains(aController)))
+            return QString::fromLocal8Bit(fields[1]);
+    }
+    return QString();
+}
+
+// This process's group in the hierarchy of the controller (cgroup v1), or in
+// cgroup v2's (an empty controller).
+QString OwnCgroup(const QByteArray &aController) {
+    QFile groups(QStringLiteral("/proc/self/cgroup"));
+    if (!groups.open(QIODevice::ReadOnly)) return QString();
+    for (const QByteArray &line : groups.readAll().split('\n')) {
+        // id:controllers:path
+        const qsizetype first = line.indexOf(':'), second = line.indexOf(':', first + 1);
+        if (first < 0 || second < 0) continue;
+        const QByteArray controllers = line.mid(first + 1, second - first - 1);
+        if (aController.isEmpty() ? line.left(first) == "0" && controllers.isEmpty()
+                                  : controllers.split(',').contains(aController))
+            return QString::fromLocal8Bit(line.mid(second + 1));
+    }
+    return QString();
+}
+
+// A group of the pids controller of its own beside this process's, to limit
+// the worker's processes in: in cgroup v1's pids hierarchy, else in cgroup
+// v2's below this process's group (the controller enabled for its children).
+// Gone with what was put in it (back in this process's group) as it ends.
+class TPidsGroup {
+public:
+    TPidsGroup() {
+        if (const QString v1 = CgroupMount("cgroup", "pids"); !v1.isEmpty()) {
+            fOwn = QDir::cleanPath(v1 + u'/' + OwnCgroup("pids"));
+        } else if (const QString v2 = CgroupMount("cgroup2"); !v2.isEmpty()) {
+            fOwn = QDir::cleanPath(v2 + u'/' + OwnCgroup(QByteArray()));
+            if (!ReadControl(fOwn + QStringLiteral("/cgroup.controllers")).split(' ').contains("pids")) {
+                fMissing = QStringLiteral("cgroup v2 offers no pids controller in ") + fOwn;
+                return;
+            }
+            if (!ReadControl(fOwn + QStringLiteral("/cgroup.subtree_control")).split(' ').contains("pids")) {
+                fMissing = WriteControl(fOwn + QStringLiteral("/cgroup.subtree_control"), "+pids");
+                if (!fMissing.isEmpty()) return;
+                fEnabled = fOwn;
+            }
+        } else {
+            fMissing = QStringLiteral("neither a pids hierarchy of cgroup v1 nor cgroup v2 is mounted");
+            return;
+        }
+        const QString dir = fOwn + QStringLiteral("/vsk-test-%1").arg(QCoreApplication::applicationPid());
+        if (!QDir().mkdir(dir)) {
+            fMissing = QStringLiteral("no group can be made in ") + fOwn + QStringLiteral(" (as root only)");
+            Undo();
+            return;
+        }
+        fDir = dir;
+    }
+    ~TPidsGroup() {
+        if (!fDir.isEmpty()) {
+            // its processes back where this process is; a group with none is removed
+            for (int tries = 0; tries < 100 && !QDir().rmdir(fDir); ++tries) {
+                for (const QByteArray &pid : ReadControl(fDir + QStringLiteral("/cgroup.procs")).split('\n'))
+                    if (!pid.isEmpty()) WriteControl(fOwn + QStringLiteral("/cgroup.procs"), pid);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        Undo();
+    }
+    TPidsGroup(const TPidsGroup &) = delete;
+    TPidsGroup &operator=(const TPidsGroup &) = delete;
+
+    // Empty when there is none, and why (Missing).
+    const QString &Dir() const { return fDir; }
+    const QString &Missing() const { return fMissing; }
+
+private:
+    // The controller as it was for the children of this process's group.
+    void Undo() {
+        if (!fEnabled.isEmpty()) WriteControl(fEnabled + QStringLiteral("/cgroup.subtree_control"), "-pids");
+        fEnabled.clear();
+    }
+
+    QString fOwn, fDir, fMissing;
+    QString fEnabled; // the group the controller was enabled in for its children
+};
+
 // A worker that cannot fork a process for a job (its processes limited, as a
 // system does) leaves the picture for later: named, not refused; once it may
-// fork again the picture is drawn and exported. Needs the pids cgroup, as root.
+// fork again the picture is drawn and exported. Needs a pids cgroup (v1 or
+// v2) to limit the worker in, as root.
 TEST_F(PdfWorkerTest, ARefusedForkIsNotKept) {
-    const QString group = QStringLiteral("/sys/fs/cgroup/pids/vsk-test-%1").arg(QCoreApplication::applicationPid());
-    if (!QDir().mkdir(group)) GTEST_SKIP() << "no pids cgroup to limit the worker in";
-    const auto write = [](const QString &aFile, const QByteArray &aValue) {
-        QFile file(aFile);
-        return file.open(QIODevice::WriteOnly) && file.write(aValue) == aValue.size();
-    };
+    const TPidsGroup group;
+    if (group.Dir().isEmpty()) GTEST_SKIP() << "no pids cgroup to limit the worker in: " << group.Missing().toStdString();
     TPmxPdfDocument fills;
     ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(10)));
     const qint64 worker = PdfWorkerProcessId();
     // the worker alone in a group that takes no further process, its processes gone
-    ASSERT_TRUE(write(group + QStringLiteral("/cgroup.procs"), QByteArray::number(worker)));
-    QFile current(group + QStringLiteral("/pids.current"));
-    ASSERT_TRUE(current.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(write(group + QStringLiteral("/pids.max"), current.readAll().trimmed()));
+    ASSERT_EQ(WriteControl(group.Dir() + QStringLiteral("/cgroup.procs"), QByteArray::number(worker)), QString());
+    const QByteArray current = ReadControl(group.Dir() + QStringLiteral("/pids.current"));
+    ASSERT_FALSE(current.isEmpty());
+    ASSERT_EQ(WriteControl(group.Dir() + QStringLiteral("/pids.max"), current), QString());
     for (const qint64 pid : ChildProcesses(worker)) ::kill(pid_t(pid), SIGKILL);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // reaped by the worker, which cannot fork others
+    QElapsedTimer waited;
+    waited.start();
+    while (!ChildProcesses(worker).isEmpty() && waited.elapsed() < 60000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(ChildProcesses(worker), QList<qint64>());
     EXPECT_FALSE(DrawnBlack(fills, 61));
     EXPECT_EQ(fills.TakeDrawRefusal(),
               QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, bekam vom System keinen Prozess"));
     EXPECT_FALSE(fills.Damaged());
-    write(group + QStringLiteral("/pids.max"), "max");
+    EXPECT_EQ(WriteControl(group.Dir() + QStringLiteral("/pids.max"), "max"), QString());
     EXPECT_TRUE(DrawnBlack(fills, 62));
     EXPECT_TRUE(ExportedBlack(fills));
-    write(QStringLiteral("/sys/fs/cgroup/pids/cgroup.procs"), QByteArray::number(worker));
     EndPdfWorker();
-    QDir().rmdir(group);
 }
 
 // Documents closed leave nothing of their bytes in the worker's processes: a
@@ -523,15 +679,16 @@ TEST_F(PdfWorkerTest, ACrashAfterOtherBytesIsTriedAgainInAFreshProcess) {
     }
     TPmxPdfDocument fills;
     ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(kCrashFills)));
-    bool killed = false;
-    std::thread killer(KillTheProcessAtWork, PdfWorkerProcessId(), SIGSEGV, &killed);
+    std::atomic<bool> drawn = false, killed = false;
+    std::thread killer(KillTheProcessAtWork, PdfWorkerProcessId(), SIGSEGV, &drawn, &killed);
     QImage screen(100, 140, QImage::Format_RGB32);
     {
         QPainter painter(&screen);
         fills.DrawPage(painter, 0, QRectF(0, 0, 100, 140));
     }
+    drawn = true;
     killer.join();
-    EXPECT_TRUE(killed);
+    EXPECT_TRUE(killed.load());
     EXPECT_FALSE(fills.Damaged()) << fills.LoadError().toStdString();
 }
 
@@ -790,6 +947,8 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         {"a page not a number", page(QSizeF(std::nan(""), 10)), check, false},
         {"nothing", QByteArray(), check, false},
         {"pages copied", copied({TPmxPdfPageRefusal::None, TPmxPdfPageRefusal::NoArea}), extract, true, made},
+        {"a page not copied as the screen shows it", copied({TPmxPdfPageRefusal::NotAsShown, TPmxPdfPageRefusal::None}),
+         extract, true, made},
         {"pages copied without their PDF", copied({TPmxPdfPageRefusal::None, TPmxPdfPageRefusal::None}), extract,
          false},
         {"a reason short", copied({TPmxPdfPageRefusal::None}), extract, false, made},
@@ -813,6 +972,13 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(DecodePdfReply(c.bytes, c.request, c.pixels).has_value(), c.taken);
     }
+    // a page's reason comes back as it went, and is named
+    const std::optional<TPmxPdfReply> back =
+        DecodePdfReply(copied({TPmxPdfPageRefusal::NotAsShown, TPmxPdfPageRefusal::None}), extract, made);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->PageRefusals, (QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::NotAsShown, TPmxPdfPageRefusal::None}));
+    EXPECT_EQ(PdfPageRefusalText(TPmxPdfPageRefusal::NotAsShown, 2),
+              QStringLiteral("der Inhalt der Seite 3 des PDF lässt sich nicht so übernehmen, wie ihn der Bildschirm zeigt"));
     close(sealed);
     close(open);
     close(made);

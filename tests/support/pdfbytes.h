@@ -546,4 +546,38 @@ inline QByteArray BoxedPagePdf(const QByteArray &aTree, const QByteArray &aPage)
                          Stream("", "0 0 1 rg 0 0 50 50 re f")});
 }
 
+// ---- pages whose content the copy must read as the screen draws it
+
+// Two pages with a hidden layer, each drawing form 6 and its own number
+// ("Probe Seite N"); the form's data does not decode, and it carries an
+// opening script (/AA).
+inline QByteArray SharedBrokenFormPdf() {
+    QByteArray broken = Deflated("/OC /L BDC 1 0 0 rg 0 0 100 100 re f EMC" + QByteArray(200, ' '));
+    broken = broken.left(12) + QByteArray(60, '\x5a');
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " + ProbeFont() +
+                            " /XObject << /Fm 6 0 R >> /Properties << /L 7 0 R >> >> /Contents %1 0 R >>";
+    return PdfOfObjects({
+        "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [7 0 R] /D << /OFF [7 0 R] >> >> >>", // 1
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>", // 2
+        QByteArray(page).replace("%1", "8"), // 3
+        QByteArray(page).replace("%1", "9"), // 4
+        "<< /Producer (Test) >>", // 5
+        Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Filter /FlateDecode /AA << /O << /S /JavaScript "
+               "/JS (app.alert\\(3\\)) >> >>",
+               broken), // 6
+        "<< /Type /OCG /Name (Ebene) >>", // 7
+        Stream("", "/Fm Do" + ProbeContent("Seite 1")), // 8
+        Stream("", "/Fm Do" + ProbeContent("Seite 2")), // 9
+    });
+}
+
+// A page whose own content uses no font and draws form 5, which has no
+// resources of its own and shows "Geerbt" in the page's font.
+inline QByteArray InheritedFontPdf() {
+    return OnePage("/Font << /F1 6 0 R >> /XObject << /Fm 5 0 R >>", "q 0 0 1 rg 0 190 10 10 re f Q /Fm Do",
+                   {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]",
+                           "BT /F1 24 Tf 20 100 Td (Geerbt) Tj ET"),
+                    "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
+}
+
 } // namespace pdf_bytes

@@ -43,6 +43,13 @@ const QString &NoRoom() {
     return text;
 }
 
+// The finished output, sealed: a descriptor of its own (an invalid one would say that nothing is to be written).
+TPdfFile Finished(int aOutput) {
+    TPdfFile file(fcntl(aOutput, F_DUPFD_CLOEXEC, 0));
+    if (!file.Valid()) throw Exception(ComposeFailed(NoRoom()));
+    return file;
+}
+
 // The marker of that number: its bytes as pixels.
 QImage MarkerImage(quint64 aNonce, quint32 aNumber) {
     const QByteArray rgb = PdfMarkerBytes(aNonce, aNumber);
@@ -381,7 +388,7 @@ TPdfFile TPmxPdfOutput::Finish() {
     if (!anyPlaced) {
         if (ftruncate(base, baseLength) != 0 || !SealPdfFile(base))
             throw Exception(ComposeFailed(QStringLiteral("das System versiegelt die Datei nicht")));
-        return TPdfFile(fcntl(base, F_DUPFD_CLOEXEC, 0));
+        return Finished(base);
     }
     // the copies after the pages drawn again
     qint64 copiesLength = 0;
@@ -398,8 +405,12 @@ TPdfFile TPmxPdfOutput::Finish() {
     for (const qint64 length : std::as_const(fCopyLengths)) request.Pieces << TPmxPdfPiece{length};
     for (const TMarker &marker : fMarkers)
         request.Places << (marker.Drawn ? TPmxPdfPlace{marker.Copy, marker.CopyPage} : TPmxPdfPlace{});
-    TPdfFile bytes(fcntl(base, F_DUPFD_CLOEXEC, 0));
-    if (!bytes.Valid() || !SealPdfFile(base)) throw Exception(ComposeFailed(NoRoom()));
+    // not sealed: the update follows the pages written in this file once the
+    // worker is done with it. Read-only for the worker, whose mapping of it
+    // then keeps it from nothing (a writable one would keep it from being sealed).
+    const QByteArray path = "/proc/self/fd/" + QByteArray::number(base);
+    TPdfFile bytes(open(path.constData(), O_RDONLY | O_CLOEXEC));
+    if (!bytes.Valid()) throw Exception(ComposeFailed(NoRoom()));
     qint64 objects = 0;
     for (const qint64 count : std::as_const(fCopyObjects)) objects += count;
     const TPmxPdfLimits limits =
@@ -438,5 +449,12 @@ TPdfFile TPmxPdfOutput::Finish() {
     if (reply->Strays > 0)
         throw Exception(ComposeFailed(
             QStringLiteral("die Ausgabe enthält %1 Platzhalter, die zu keinem PDF-Bild gehören").arg(reply->Strays)));
-    return std::move(work->Reply()->File);
+    // the pages written, the update after them: the copies, taken in, go
+    const TPdfFile update = std::move(work->Reply()->File);
+    work.reset();
+    const qint64 updateLength = update.Size();
+    if (updateLength < 0 || ftruncate(base, baseLength) != 0 || !CopyRange(update.Get(), 0, updateLength, base) ||
+        !SealPdfFile(base))
+        throw Exception(ComposeFailed(NoRoom()));
+    return Finished(base);
 }

@@ -9,7 +9,8 @@
 // pages of each picture out of its bytes together, side by side and within
 // the worker's limits, so that what cannot be placed is known before
 // anything is written or sent; Finish has the worker put each copy in the
-// place of its markers (pdfrender/pdfcompose.h): the picture's page itself,
+// place of its markers in an update appended to the pages written
+// (pdfrender/pdfcompose.h): the picture's page itself,
 // its text still text and its images in their own encoding, and checks that
 // every marker drawn found its page.
 
@@ -91,9 +92,10 @@ public:
     bool NeedsRedraw() const;
     // A new file for the pages drawn again; what Prepare found is kept.
     void Restart();
-    // The finished PDF, a sealed memory file: the pages as written, each
-    // marker replaced by its page. Without a marker, the pages as written,
-    // without the worker. The file written must be closed first. Raises
+    // The finished PDF, a sealed memory file: the pages as written followed
+    // by the worker's update of them, in which each marker is replaced by its
+    // page (the copies are let go once it has read them). Without a marker,
+    // the pages as written, without the worker. The file written must be closed first. Raises
     // EInOutError ("Fehler beim Schreiben: " and the reason) when the pages
     // could not be written into the memory file, Exception (German) naming
     // why when the PDF cannot be made otherwise, or when a marker drawn did

@@ -61,7 +61,8 @@ constexpr TPmxPdfLimits kPmxPdfLimits{};
 class TPmxPdfWork {
 public:
     // aBytesFile, when given, holds the request's bytes (a memory file
-    // sealed against change): the request's Bytes are not used. aLimits,
+    // sealed against change; a composition's is the program's output,
+    // unchanged while the work runs): the request's Bytes are not used. aLimits,
     // when given, are its own (the program's output, which grows with it),
     // instead of those of the worker when it is sent.
     TPmxPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile = TPdfFile(),

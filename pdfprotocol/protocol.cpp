@@ -120,10 +120,12 @@ int SealedMemoryFile(const char *aName, const char *aBytes, qsizetype aCount) {
 }
 
 // The content of a sealed file, mapped read-only (it can neither change nor
-// shrink under the mapping); nothing when it is no such file or cannot be mapped.
-std::optional<QByteArray> MapSealedFile(int aFile, std::shared_ptr<const void> &aHolder) {
+// shrink under the mapping); without aSealed of any regular file, which its
+// writer leaves as it is while it is mapped. Nothing when it is no such file
+// or cannot be mapped.
+std::optional<QByteArray> MapFile(int aFile, std::shared_ptr<const void> &aHolder, bool aSealed = true) {
     struct stat status {};
-    if (!Sealed(aFile) || fstat(aFile, &status) != 0 || status.st_size < 0 ||
+    if ((aSealed && !Sealed(aFile)) || fstat(aFile, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
         status.st_size > std::numeric_limits<qsizetype>::max() / 2)
         return std::nullopt;
     if (status.st_size == 0) return QByteArray();
@@ -247,7 +249,8 @@ std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aRequest, int a
     if (request.BaseLength < 0 ||
         (request.Job != TPmxPdfJob::Compose && (request.BaseLength != 0 || pieces != 0 || places != 0)))
         return std::nullopt;
-    std::optional<QByteArray> bytes = MapSealedFile(aBytesFile, request.BytesHolder);
+    // a composition's bytes are the program's output, which it goes on writing once the job is done
+    std::optional<QByteArray> bytes = MapFile(aBytesFile, request.BytesHolder, request.Job != TPmxPdfJob::Compose);
     // a composition's pieces are the whole file
     if (!bytes || (request.Job == TPmxPdfJob::Compose && bytes->size() != total)) return std::nullopt;
     request.Bytes = std::move(*bytes);

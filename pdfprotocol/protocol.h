@@ -4,9 +4,12 @@
 // frames around them: pdfrender/workermain.cpp). Neither a document's bytes
 // nor what a job makes (a render's pixels, a PDF) pass in the frames: they
 // come in sealed memory files handed over with them (nobody can change them
-// any more); the program maps pixels read-only. Everything is checked on
-// reading: an answer that is not whole, holds more, or holds values no page
-// has is no answer, nor are pixels of another size or a file that is not sealed.
+// any more), but for a composition's pages, the program's own output, which
+// it goes on writing once the job is done (the update after the pages) and
+// leaves as it is while the job runs; the program maps pixels read-only.
+// Everything is checked on reading: an answer that is not whole, holds more,
+// or holds values no page has is no answer, nor are pixels of another size
+// or a file that is not sealed.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -79,7 +82,8 @@ struct TPmxPdfRequest {
     // Extract: the pages (0-based, each once).
     QList<qint32> Pages;
     // Compose: the bytes hold the program's PDF (BaseLength bytes), then each
-    // piece's PDF in order; Nonce is the output's, written in its markers;
+    // piece's PDF in order (the program's memory file of its output, not
+    // sealed); Nonce is the output's, written in its markers;
     // Places says what goes where each marker stands.
     qint64 BaseLength = 0;
     quint64 Nonce = 0;
@@ -134,7 +138,8 @@ struct TPmxPdfReply {
     qint64 Objects = 0;
     // Render: the part's pixels (read-only, mapped from the memory file).
     QImage Image;
-    // Extract and Compose: the PDF made, a sealed memory file.
+    // Extract and Compose: the PDF made, a sealed memory file; Compose's is
+    // the update that follows the program's PDF (pdfrender/pdfcompose.h).
     TPdfFile File;
     // Extract: for each page asked for, why it was not copied (its page in
     // the PDF made is then empty).
@@ -153,8 +158,9 @@ struct TPmxPdfReply {
 // all numbers 32-bit big-endian. To the worker: kind (TPmxPdfFrame), job id,
 // memory limit (MB), CPU-time limit (s), wall-clock limit (ms), the document's
 // key (two words), request length, the request; a job's frame brings a
-// descriptor, the document's bytes in a sealed memory file (PdfBytesFile),
-// which the worker hands on to the job's process unread. To the program: job
+// descriptor, the document's bytes in a sealed memory file (PdfBytesFile; a
+// composition's: the program's output), which the worker hands on to the
+// job's process unread. To the program: job
 // id, end (TPmxPdfWorkerEnd), detail, flags, answer length, the answer; with
 // kPdfFrameFile in its flags a frame brings a descriptor (PdfPixelsFile, or
 // the PDF an Extract or Compose made).
@@ -236,7 +242,7 @@ constexpr int kPdfMaxRefusalLength = 2000;
 QByteArray EncodePdfRequest(const TPmxPdfRequest &aRequest);
 // The request, its Bytes mapped read-only from aBytesFile (PdfBytesFile);
 // nothing when it is not whole and well-formed or the file is not a sealed
-// memory file.
+// memory file (for Compose a regular file, sealed or not).
 std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aRequest, int aBytesFile);
 // A memory file holding a document's bytes and sealed against every change:
 // its descriptor (close-on-exec), -1 when the system gives none.

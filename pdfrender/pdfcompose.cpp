@@ -16,12 +16,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
+#include <deque>
 #include <exception>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -294,6 +297,169 @@ QPDFObjectHandle FromDefaults(QPDF &aOutput, QPDFObjectHandle aForm) {
     return form;
 }
 
+
+// Where the last cross-reference section of the PDF begins, as its
+// "startxref" in its last kilobyte says (where readers look for it); nothing
+// when it says none.
+std::optional<qint64> LastXref(QByteArrayView aPdf) {
+    const QByteArrayView tail = aPdf.sliced(std::max<qsizetype>(0, aPdf.size() - 1024));
+    const qsizetype keyword = tail.lastIndexOf(QByteArrayView("startxref"));
+    if (keyword < 0) return std::nullopt;
+    qsizetype at = keyword + 9;
+    while (at < tail.size() && std::isspace(static_cast<unsigned char>(tail[at]))) ++at;
+    qint64 offset = 0;
+    const qsizetype first = at;
+    for (; at < tail.size() && tail[at] >= '0' && tail[at] <= '9' && at - first < 15; ++at)
+        offset = offset * 10 + (tail[at] - '0');
+    if (at == first || offset >= aPdf.size()) return std::nullopt;
+    return offset;
+}
+
+// An incremental update of a PDF (its base) written into a file: objects
+// that follow the base's bytes, their cross-reference section (a classic
+// table, as the program's PDF writer writes its own) and a trailer that leads
+// to the base's. The objects new to the base (numbered beyond its own) that
+// what is written refers to are written too, numbered after the base's
+// /Size; the base's objects are referred to as they are.
+class TUpdate {
+public:
+    TUpdate(QPDF &aBase, qint64 aBaseLength, bool aBaseEndsLine, int aKnown, int aOutput)
+        : fBase(aBase), fBaseLength(aBaseLength), fKnown(aKnown), fOutput(aOutput) {
+        QPDFObjectHandle size = aBase.getTrailer().getKey("/Size");
+        fNext = std::max(aKnown + 1, size.isInteger() ? int(std::clamp<long long>(size.getIntValue(), 0, 1 << 30)) : 0);
+        if (!aBaseEndsLine) Emit("\n");
+    }
+
+    // Writes aContent (a stream or a dictionary) as the object aAs.
+    void Put(QPDFObjGen aAs, QPDFObjectHandle aContent) {
+        fOffsets[aAs.getObj()] = {aAs.getGen(), fBaseLength + fWritten};
+        std::string text = std::to_string(aAs.getObj()) + ' ' + std::to_string(aAs.getGen()) + " obj\n";
+        if (!aContent.isStream()) {
+            Direct(aContent, text, true);
+            Emit(text + "\nendobj\n");
+            return;
+        }
+        // the stream's own data, encoded as it is; its length as it is written
+        const std::shared_ptr<Buffer> data = aContent.getRawStreamData();
+        QPDFObjectHandle dictionary = aContent.getDict();
+        text += "<<";
+        for (const std::string &key : dictionary.getKeys()) {
+            if (key == "/Length") continue;
+            text += ' ' + QPDFObjectHandle::newName(key).unparse() + ' ';
+            Direct(dictionary.getKey(key), text);
+        }
+        text += " /Length " + std::to_string(data->getSize()) + " >>\nstream\n";
+        Emit(text);
+        Emit(std::string_view(reinterpret_cast<const char *>(data->getBuffer()), data->getSize()));
+        Emit("\nendstream\nendobj\n");
+    }
+
+    // Writes the new objects referred to, the cross-reference section and
+    // the trailer: the base's, its /Size grown, leading to the base's last
+    // section (aPrev).
+    void Finish(qint64 aPrev) {
+        while (!fPending.empty()) {
+            QPDFObjectHandle object = fPending.front();
+            fPending.pop_front();
+            Put(QPDFObjGen(fNumbers.at(object.getObjGen()), 0), object);
+        }
+        const qint64 xref = fBaseLength + fWritten;
+        std::string text = "xref\n";
+        for (auto run = fOffsets.begin(); run != fOffsets.end();) {
+            auto end = std::next(run);
+            while (end != fOffsets.end() && end->first == std::prev(end)->first + 1) ++end;
+            text += std::to_string(run->first) + ' ' + std::to_string(std::distance(run, end)) + '\n';
+            for (; run != end; ++run) {
+                char entry[24];
+                std::snprintf(entry, sizeof entry, "%010lld %05d n\r\n", static_cast<long long>(run->second.second),
+                              run->second.first);
+                text += entry;
+            }
+        }
+        QPDFObjectHandle trailer = fBase.getTrailer();
+        const int size = std::max(fNext, fOffsets.empty() ? 0 : fOffsets.rbegin()->first + 1);
+        text += "trailer\n<< /Size " + std::to_string(size);
+        for (const char *key : {"/Root", "/Info", "/ID"}) {
+            QPDFObjectHandle value = trailer.getKey(key);
+            if (value.isNull()) continue;
+            text += std::string(" ") + key + ' ';
+            Direct(value, text);
+        }
+        text += " /Prev " + std::to_string(aPrev) + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+        Emit(text);
+        Flush();
+    }
+
+private:
+    // An object as it stands in another (aTop: the object itself, written in
+    // full); one referred to is named by its number.
+    void Direct(QPDFObjectHandle aObject, std::string &aText, bool aTop = false) {
+        if (aObject.isIndirect() && !aTop) {
+            QPDFObjGen object = aObject.getObjGen();
+            if (object.getObj() > fKnown) {
+                auto [number, added] = fNumbers.try_emplace(object, fNext);
+                if (added) {
+                    ++fNext;
+                    fPending.push_back(aObject);
+                }
+                object = QPDFObjGen(number->second, 0);
+            }
+            aText += std::to_string(object.getObj()) + ' ' + std::to_string(object.getGen()) + " R";
+        } else if (aObject.isArray()) {
+            aText += '[';
+            const int count = aObject.getArrayNItems();
+            for (int i = 0; i < count; ++i) {
+                if (i > 0) aText += ' ';
+                Direct(aObject.getArrayItem(i), aText);
+            }
+            aText += ']';
+        } else if (aObject.isDictionary()) {
+            aText += "<<";
+            for (const std::string &key : aObject.getKeys()) {
+                aText += ' ' + QPDFObjectHandle::newName(key).unparse() + ' ';
+                Direct(aObject.getKey(key), aText);
+            }
+            aText += " >>";
+        } else if (aObject.isStream()) {
+            throw std::logic_error("a stream stands only as an object of its own");
+        } else {
+            aText += aObject.unparse();
+        }
+    }
+
+    void Emit(std::string_view aBytes) {
+        fWritten += qint64(aBytes.size());
+        if (fBuffer.size() + aBytes.size() > kBuffer) Flush();
+        if (aBytes.size() >= kBuffer) {
+            Write(aBytes);
+            return;
+        }
+        fBuffer.append(aBytes);
+    }
+    void Flush() {
+        Write(fBuffer);
+        fBuffer.clear();
+    }
+    void Write(std::string_view aBytes) {
+        if (!WritePdfFile(fOutput, QByteArrayView(aBytes.data(), qsizetype(aBytes.size())))) throw EPdfNoRoom();
+    }
+
+    static constexpr size_t kBuffer = 1 << 20;
+    QPDF &fBase;
+    const qint64 fBaseLength;
+    // the base's highest object number: those beyond are new
+    const int fKnown;
+    const int fOutput;
+    int fNext = 0;
+    qint64 fWritten = 0;
+    std::string fBuffer;
+    // each object written: its generation and where it begins in the whole
+    std::map<int, std::pair<int, qint64>> fOffsets;
+    // the new objects referred to, by their numbers in the update
+    std::map<QPDFObjGen, int> fNumbers;
+    std::deque<QPDFObjectHandle> fPending;
+};
+
 } // namespace
 
 QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int aOutput,
@@ -363,6 +529,7 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
     }
 }
 
+
 QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, const QList<TPmxPdfPlace> &aPlaces,
                    quint64 aNonce, int aOutput, QList<qint32> &aPlaced, qint32 &aStrays, QList<bool> &aUntaken) {
     aPlaced = QList<qint32>(aPlaces.size(), 0);
@@ -373,19 +540,32 @@ QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, c
     try {
         QPDF base;
         Open(base, "Ausgabe", aBase);
-        std::string version = base.getPDFVersion();
+        const std::optional<qint64> prev = LastXref(aBase);
+        if (!prev) throw std::runtime_error("no cross-reference section");
+        // the base's objects; those made here are numbered beyond
+        const int known = int(base.getObjectCount());
+        QPDFObjectHandle root = base.getTrailer().getKey("/Root");
+        QPDFObjectHandle declared = root.isDictionary() ? root.getKey("/Version") : QPDFObjectHandle::newNull();
+        const std::string own =
+            declared.isName() ? Later(base.getPDFVersion(), declared.getName().substr(1)) : base.getPDFVersion();
+        std::string version = own;
         // an empty form for a place left empty
-        QPDFObjectHandle empty = QPDFObjectHandle::newStream(&base, std::string());
-        empty.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-        empty.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-        empty.getDict().replaceKey("/BBox", QPDFObjectHandle::newArray(Rect(0, 0, 1, 1)));
-        empty = base.makeIndirectObject(empty);
+        std::optional<QPDFObjectHandle> empty;
+        const auto emptyForm = [&] {
+            if (!empty) {
+                empty = QPDFObjectHandle::newStream(&base, std::string());
+                empty->getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+                empty->getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+                empty->getDict().replaceKey("/BBox", QPDFObjectHandle::newArray(Rect(0, 0, 1, 1)));
+            }
+            return *empty;
+        };
         // the pieces' pages, each read once; their forms copied into the output as places take them
         std::vector<std::unique_ptr<QPDF>> sources(size_t(aPieces.size()));
         std::vector<std::vector<QPDFPageObjectHelper>> pages(size_t(aPieces.size()));
         std::map<std::pair<int, int>, QPDFObjectHandle> copied;
         const auto formOf = [&](const TPmxPdfPlace &aPlace) -> QPDFObjectHandle {
-            if (aPlace.Piece < 0 || aPlace.Piece >= aPieces.size() || aUntaken[aPlace.Piece]) return empty;
+            if (aPlace.Piece < 0 || aPlace.Piece >= aPieces.size() || aUntaken[aPlace.Piece]) return emptyForm();
             const auto key = std::make_pair(int(aPlace.Piece), int(aPlace.Page));
             if (const auto found = copied.find(key); found != copied.end()) return found->second;
             try {
@@ -404,7 +584,8 @@ QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, c
                                             .getKeyIfDict("/XObject")
                                             .getKeyIfDict(kFormName);
                 // a page not copied is empty: its place stays empty
-                QPDFObjectHandle result = form.isStream() ? FromDefaults(base, base.copyForeignObject(form)) : empty;
+                QPDFObjectHandle result =
+                    form.isStream() ? FromDefaults(base, base.copyForeignObject(form)) : emptyForm();
                 copied.emplace(key, result);
                 return result;
             } catch (const std::bad_alloc &) {
@@ -412,38 +593,48 @@ QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, c
             } catch (const std::exception &) {
                 // the piece is named; the others are still taken, so that each that cannot be is named
                 aUntaken[aPlace.Piece] = true;
-                return empty;
+                return emptyForm();
             }
         };
         // every marker of the output, wherever a page's resources or its forms' name it
         struct TPlace {
-            QPDFObjectHandle XObjects;
-            std::string Key;
+            QPDFObjGen Image;
             quint32 Number;
         };
         std::vector<TPlace> places;
         for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(base).getAllPages()) {
-            page.forEachImage(true, [&](QPDFObjectHandle &aImage, QPDFObjectHandle &aXObjects,
-                                        const std::string &aKey) {
+            page.forEachImage(true, [&](QPDFObjectHandle &aImage, QPDFObjectHandle &, const std::string &) {
                 const QByteArray rgb = MarkerRgb(aImage);
                 if (rgb.isEmpty()) return;
                 if (const std::optional<quint32> number = PdfMarkerNumber(rgb, aNonce))
-                    places.push_back({aXObjects, aKey, *number});
+                    places.push_back({aImage.getObjGen(), *number});
             });
         }
-        // the pages copied, read as places take them
+        // the pages copied, read as places take them: each marker's image
+        // becomes the form of its place, wherever it is named
         step = Step::Pieces;
-        for (TPlace &place : places) {
+        std::map<QPDFObjGen, QPDFObjectHandle> replaced;
+        for (const TPlace &place : places) {
             if (place.Number >= quint32(aPlaces.size())) {
                 ++aStrays;
                 continue;
             }
-            place.XObjects.replaceKey(place.Key, formOf(aPlaces[qsizetype(place.Number)]));
+            if (replaced.find(place.Image) == replaced.end())
+                replaced.emplace(place.Image, formOf(aPlaces[qsizetype(place.Number)]));
             ++aPlaced[qsizetype(place.Number)];
         }
         if (aUntaken.contains(true)) return QStringLiteral("ein übernommenes PDF ist unvollständig");
         step = Step::Write;
-        Write(base, aOutput, version);
+        const bool endsLine = !aBase.isEmpty() && (aBase.back() == '\n' || aBase.back() == '\r');
+        TUpdate update(base, aBase.size(), endsLine, known, aOutput);
+        for (const auto &[image, form] : replaced) update.Put(image, form);
+        // the header stays: a later version of the copies is the catalog's
+        if (version != own && root.isIndirect() && root.isDictionary()) {
+            QPDFObjectHandle catalog = root.shallowCopy();
+            catalog.replaceKey("/Version", QPDFObjectHandle::newName("/" + version));
+            update.Put(root.getObjGen(), catalog);
+        }
+        update.Finish(*prev);
         return QString();
     } catch (const std::bad_alloc &) {
         throw;

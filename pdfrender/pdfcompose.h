@@ -31,15 +31,19 @@ public:
 QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int aOutput,
                         QList<TPmxPdfPageRefusal> &aRefusals, qint64 &aObjects);
 
-// Writes into aOutput a copy of aBase (a PDF the program wrote) in which every
-// marker (PdfMarkerBytes of aNonce, pdfprotocol/protocol.h) drawn on a page
-// is replaced by the form of the page that aPlaces names for its number in
-// the pieces (PDFs ExtractPdfPages made), filling the marker's place as it
-// filled the unit square; a place without a piece is left empty. aPlaced
-// counts for each place the markers replaced, aStrays those of a number
-// beyond the places. Empty when done, else why not (German); when pieces
-// could not be taken (unreadable, or without the page a place takes), each
-// is marked in aUntaken (one entry a piece). Raises EPdfNoRoom when it
+// Writes into aOutput what follows aBase (a PDF the program wrote, with a
+// classic cross-reference table) so that the two are one PDF: an incremental
+// update in which every marker image (PdfMarkerBytes of aNonce,
+// pdfprotocol/protocol.h) drawn on a page becomes the form of the page that
+// aPlaces names for its number in the pieces (PDFs ExtractPdfPages made),
+// filling the marker's place as it filled the unit square, drawn from a
+// page's defaults; a place without a piece is left empty. The objects copied
+// from the pieces follow, then their cross-reference section and the trailer
+// leading to aBase's; aBase itself is neither changed nor written again.
+// aPlaced counts for each place the markers replaced, aStrays those of a
+// number beyond the places. Empty when done, else why not (German); when
+// pieces could not be taken (unreadable, or without the page a place takes),
+// each is marked in aUntaken (one entry a piece). Raises EPdfNoRoom when it
 // cannot be written.
 QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, const QList<TPmxPdfPlace> &aPlaces,
                    quint64 aNonce, int aOutput, QList<qint32> &aPlaced, qint32 &aStrays, QList<bool> &aUntaken);

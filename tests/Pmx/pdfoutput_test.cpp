@@ -10,11 +10,11 @@
 #include "Pmx/pdfworkers.h"
 #include "foundation/programstate.h"
 #include "support/pdfbytes.h"
+#include "support/qpdfcheck.h"
 
 #include "Pmx/shapeitems.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
@@ -55,12 +55,9 @@ TPmxPdfDocument &Loaded(TPmxPdfDocument &aDocument, const QByteArray &aBytes) {
     return aDocument;
 }
 
-// Whether the PDF holds an image of a marker's size: a marker left behind.
-bool HoldsMarkerImage(const QByteArray &aPdf) {
-    static const QRegularExpression marker(QStringLiteral("/Height 1\\b[^>]*/Width %1\\b|/Width %1\\b[^>]*/Height 1\\b")
-                                               .arg(kPdfMarkerPixels));
-    return marker.match(QString::fromLatin1(aPdf)).hasMatch();
-}
+// Whether a page of the PDF, as a reader resolves it, draws an image of a
+// marker's size: a marker left behind.
+bool HoldsMarkerImage(const QByteArray &aPdf) { return PageImageSizes(aPdf).contains(QSize(kPdfMarkerPixels, 1)); }
 
 // Samples a grid inside the rectangle (its edges left out by two points): the
 // colours of the screen's draw and the output's, which must be alike (a pixel
@@ -177,6 +174,46 @@ TEST_F(PdfOutputTest, ThePageGoesInAsItIsAndAlone) {
     EXPECT_FALSE(text.contains(QStringLiteral("Seite 1 "))) << text.toStdString();
     // the first page's megabyte of image stays out
     EXPECT_LT(seventh.size(), 100 * 1024) << seventh.size();
+}
+
+// The output is the pages as written, byte for byte, followed by an update
+// that puts the copies in their places: qpdf reads it without a word, and
+// Poppler shows one page a sheet with each copy in place, its text as text.
+TEST_F(PdfOutputTest, TheOutputIsThePagesWrittenFollowedByTheirUpdate) {
+    TPmxPdfDocument prices, logo;
+    Loaded(prices, pdf_bytes::OrdinaryPdf(11));
+    Loaded(logo, pdf_bytes::SmallSquarePdf());
+    const QRectF place(20, 20, 150, 210), corner(200, 20, 80, 80);
+    TPmxPdfOutput output;
+    DrawIntoOutput(output, [&](QPainter &aPainter) {
+        prices.DrawPage(aPainter, 0, place, QStringLiteral("Preise"));
+        logo.DrawPage(aPainter, 0, corner, QStringLiteral("Logo"));
+        static_cast<QPdfWriter *>(aPainter.device())->newPage();
+        logo.DrawPage(aPainter, 0, corner, QStringLiteral("Logo"));
+    });
+    const int file = MemoryFileNamed("vsk-pdf-output");
+    ASSERT_GE(file, 0);
+    QByteArray written(qsizetype(lseek(file, 0, SEEK_END)), '\0');
+    ASSERT_EQ(pread(file, written.data(), size_t(written.size()), 0), written.size());
+    ASSERT_TRUE(written.endsWith("%%EOF\n"));
+    EXPECT_TRUE(output.Prepare().isEmpty());
+    const QByteArray out = PdfFileBytes(output.Finish());
+    EXPECT_TRUE(out.startsWith(written));
+    // the update: neither the pages again nor the copies' files
+    const QByteArray update = out.mid(written.size());
+    EXPECT_FALSE(update.contains("%PDF-"));
+    EXPECT_EQ(update.count("%%EOF"), 1);
+
+    EXPECT_EQ(QpdfCheck(out), QStringList());
+    EXPECT_FALSE(HoldsMarkerImage(out));
+    const auto document = ReadPdf(out);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->numPages(), 2);
+    EXPECT_TRUE(document->page(0)->text(QRectF()).contains(QStringLiteral("Gleitsichtgläser 11")));
+    ExpectAsTheScreen(PdfImage(out), OnScreen(logo, 0, corner), corner);
+    const QImage second = document->page(1)->renderToImage(72, 72).convertToFormat(QImage::Format_RGB32);
+    ExpectAsTheScreen(second, OnScreen(logo, 0, corner), corner);
+    EXPECT_EQ(second.pixel(100, 150), qRgb(255, 255, 255));
 }
 
 // Pictures refused (their bytes) or not to be had (no worker) are named by

@@ -2,6 +2,7 @@
 // A copy of a PDF page compared with its source as the screen draws them:
 // Poppler's raster render of each, pixel by pixel, and the text it reads.
 
+#include "pdfrender/pdfcompose.h"
 #include "pdfrender/pdfdraw.h"
 #include "support/rendercheck.h"
 
@@ -13,6 +14,9 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QString>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -40,4 +44,24 @@ inline ::testing::AssertionResult DrawsAlike(const QByteArray &aCopy, int aCopyP
 
 inline qsizetype Count(const QByteArray &aBytes, const QByteArray &aPattern) {
     return QString::fromLatin1(aBytes).count(QRegularExpression(QString::fromLatin1(aPattern)));
+}
+
+// The pages as ExtractPdfPages writes them into a memory file.
+inline QByteArray Extracted(const QByteArray &aSource, const QList<qint32> &aPages) {
+    // Poppler's global parameters, for the pages' boxes and layers, live as
+    // long as a document of its own; none outlives the copy, so that each
+    // render finds the system's fonts anew (Poppler keeps which font stands
+    // in for a name as long as its parameters live)
+    const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(aSource);
+    const int file = memfd_create("kopie", MFD_CLOEXEC);
+    if (file < 0) return QByteArray();
+    QList<TPmxPdfPageRefusal> refusals;
+    qint64 objects = 0;
+    const QString why = ExtractPdfPages(aSource, aPages, file, refusals, objects);
+    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+    EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>(aPages.size(), TPmxPdfPageRefusal::None));
+    QByteArray bytes(qsizetype(lseek(file, 0, SEEK_END)), '\0');
+    if (pread(file, bytes.data(), size_t(bytes.size()), 0) != bytes.size()) bytes.clear();
+    close(file);
+    return bytes;
 }

@@ -6,7 +6,6 @@
 // draws, so that a key the copy loses fails the case that names it.
 
 #include "pdfcopycheck.h"
-#include "pdfrender/pdfcompose.h"
 #include "support/pdfbytes.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +14,6 @@
 #include <QColorSpace>
 #include <QImage>
 #include <QMap>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <map>
@@ -33,26 +29,6 @@ using pdf_bytes::Stream;
 using pdf_bytes::TenPointPage;
 using pdf_bytes::TrueTypeProgram;
 using pdf_bytes::WrittenTextPdf;
-
-// The pages as ExtractPdfPages writes them into a memory file.
-QByteArray Extracted(const QByteArray &aSource, const QList<qint32> &aPages) {
-    // Poppler's global parameters, for the pages' boxes and layers, live as
-    // long as a document of its own; none outlives the copy, so that each
-    // render finds the system's fonts anew (Poppler keeps which font stands
-    // in for a name as long as its parameters live)
-    const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(aSource);
-    const int file = memfd_create("kopie", MFD_CLOEXEC);
-    if (file < 0) return QByteArray();
-    QList<TPmxPdfPageRefusal> refusals;
-    qint64 objects = 0;
-    const QString why = ExtractPdfPages(aSource, aPages, file, refusals, objects);
-    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
-    EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>(aPages.size(), TPmxPdfPageRefusal::None));
-    QByteArray bytes(qsizetype(lseek(file, 0, SEEK_END)), '\0');
-    if (pread(file, bytes.data(), size_t(bytes.size()), 0) != bytes.size()) bytes.clear();
-    close(file);
-    return bytes;
-}
 
 struct TKindCase {
     const char *Name;

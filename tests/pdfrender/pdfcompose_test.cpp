@@ -1,0 +1,102 @@
+// The copies put into the program's output (ComposePdf): an update that
+// follows the pages written, which stay as they are, and that every reader
+// reads as one PDF with each marker's place showing its page.
+
+#include "pdfcopycheck.h"
+#include "support/pdfbytes.h"
+#include "support/qpdfcheck.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+using pdf_bytes::PdfOfObjects;
+using pdf_bytes::Stream;
+
+constexpr quint64 kNonce = 0x5EED5EED12345678ull;
+
+QByteArray Marker(quint32 aNumber) {
+    return Stream("/Type /XObject /Subtype /Image /Width 6 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                  PdfMarkerBytes(kNonce, aNumber));
+}
+
+// Two pages of 300 points as the program writes them, with markers where
+// pages go: marker 0 named by the first page's own resources and by the
+// second's resources and its names, both objects of their own; marker 1 in a
+// form the first page draws; marker 2 on the second page.
+QByteArray Pages() {
+    return PdfOfObjects({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Resources << /XObject << /M0 5 0 R /F 7 0 R >> >> "
+        "/Contents 4 0 R >>",
+        Stream("", "q 120 0 0 120 20 160 cm /M0 Do Q q 1 0 0 1 160 20 cm /F Do Q"),
+        Marker(0),
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Resources 8 0 R /Contents 9 0 R >>",
+        Stream("/Type /XObject /Subtype /Form /BBox [0 0 120 120] /Resources << /XObject << /M1 10 0 R >> >>",
+               "q 120 0 0 120 0 0 cm /M1 Do Q"),
+        "<< /XObject 11 0 R >>",
+        Stream("", "q 120 0 0 120 20 160 cm /M0 Do Q q 120 0 0 120 160 20 cm /M2 Do Q"),
+        Marker(1),
+        "<< /M0 5 0 R /M2 12 0 R >>",
+        Marker(2),
+    });
+}
+
+// What the update written into a memory file holds.
+QByteArray Composed(const QByteArray &aBase, const QList<QByteArray> &aPieces, const QList<TPmxPdfPlace> &aPlaces,
+                    QList<qint32> &aPlaced, qint32 &aStrays) {
+    const int file = memfd_create("ausgabe", MFD_CLOEXEC);
+    if (file < 0) return QByteArray();
+    QList<QByteArrayView> pieces;
+    for (const QByteArray &piece : aPieces) pieces << piece;
+    QList<bool> untaken;
+    const QString why = ComposePdf(aBase, pieces, aPlaces, kNonce, file, aPlaced, aStrays, untaken);
+    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+    QByteArray bytes(qsizetype(lseek(file, 0, SEEK_END)), '\0');
+    if (pread(file, bytes.data(), size_t(bytes.size()), 0) != bytes.size()) bytes.clear();
+    close(file);
+    return bytes;
+}
+
+} // namespace
+
+// The pages written followed by the update are one PDF that qpdf reads
+// without a word and Poppler draws: every marker, wherever its page or form
+// names it, is the page of its place, one without a page stays empty, and
+// the catalog says the copies' later version (the header is the pages').
+TEST(PdfCompose, TheUpdateFollowsThePagesWrittenAndEveryReaderReadsTheCopies) {
+    QByteArray source = pdf_bytes::ManyPagesPdf(2, 10);
+    source.replace(0, 8, "%PDF-1.7");
+    const QByteArray base = Pages();
+    QList<qint32> placed;
+    qint32 strays = -1;
+    const QByteArray update = Composed(base, {Extracted(source, {0, 1})}, {{0, 0}, {0, 1}, {-1, 0}}, placed, strays);
+    ASSERT_FALSE(update.isEmpty());
+    EXPECT_EQ(placed, (QList<qint32>{2, 1, 1}));
+    EXPECT_EQ(strays, 0);
+    // nothing of the pages written again
+    EXPECT_FALSE(update.contains("%PDF-"));
+    EXPECT_LT(update.size(), 8 * 1024) << update.size();
+
+    const QByteArray out = base + update;
+    EXPECT_EQ(QpdfCheck(out), QStringList());
+    EXPECT_FALSE(PageImageSizes(out).contains(QSize(kPdfMarkerPixels, 1)));
+    EXPECT_EQ(CatalogVersion(out), QStringLiteral("1.7"));
+    const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(out);
+    ASSERT_TRUE(poppler);
+    EXPECT_EQ(poppler->numPages(), 2);
+    const QString first = Text(out, 0), second = Text(out, 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("Probe Seite 1")) && first.contains(QStringLiteral("Probe Seite 2")))
+        << first.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("Probe Seite 1")) && !second.contains(QStringLiteral("Seite 2")))
+        << second.toStdString();
+    // the place without a page (the lower right of the second page, 400 pixels for 300 points) draws nothing
+    const QImage drawn = Render(out, 1);
+    ASSERT_FALSE(drawn.isNull());
+    for (int y = 230; y < 370; y += 10)
+        for (int x = 220; x < 370; x += 10) EXPECT_EQ(qAlpha(drawn.pixel(x, y)), 0) << x << "," << y;
+}

@@ -99,9 +99,11 @@ constexpr qint64 kPageCopiedUs = 1000, kPageCopiedKb = 64;
 constexpr qint64 kObjectUs = 250, kObjectKb = 16;
 // The objects of a picture counted at most (its check read them all within a picture's limits).
 constexpr qint64 kMostObjectsCounted = 100'000;
-// For each megabyte of the pages written: CPU time and memory; of the copies
-// (written out as they are, and the file takes memory): CPU time and memory.
-constexpr qint64 kPagesMbUs = 500'000, kPagesMbKb = 16 * 1024;
+// For each megabyte of the pages written, which are read, not written again
+// (every image the pages name is looked at, and held, in case it is a
+// marker): CPU time and memory; of the copies (written out as they are into
+// the update, and the file takes memory): CPU time and memory.
+constexpr qint64 kPagesMbUs = 250'000, kPagesMbKb = 16 * 1024;
 constexpr qint64 kCopiesMbUs = 125'000, kCopiesMbKb = 2 * 1024;
 
 // The limits grown by aCpuUs more CPU time, twice that more wall clock and aKb more memory.

@@ -48,7 +48,7 @@ struct TPmxPdfComposeSize {
     qint64 Places = 0;      // the markers' places
     qint64 Objects = 0;     // the objects of the copies (as Extract counted them)
 };
-// For each megabyte of the pages written (a part counted whole) 0.5 s more CPU
+// For each megabyte of the pages written (a part counted whole) 0.25 s more CPU
 // time and 16 MB more memory, of the copies 0.125 s and 2 MB; for each place
 // and each object of the copies 0.25 ms and 16 KB. Both: twice the CPU time
 // more wall clock, a CPU second begun counted whole.

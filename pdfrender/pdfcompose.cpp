@@ -318,15 +318,18 @@ std::optional<qint64> LastXref(QByteArrayView aPdf) {
 // An incremental update of a PDF (its base) written into a file: objects
 // that follow the base's bytes, their cross-reference section (a classic
 // table, as the program's PDF writer writes its own) and a trailer that leads
-// to the base's. The objects new to the base (numbered beyond its own) that
-// what is written refers to are written too, numbered after the base's
-// /Size; the base's objects are referred to as they are.
+// to the base's. The objects of another PDF (aMade) that what is written
+// refers to are written too, numbered from the base's /Size on; the base's
+// objects are referred to as they are.
 class TUpdate {
 public:
-    TUpdate(QPDF &aBase, qint64 aBaseLength, bool aBaseEndsLine, int aKnown, int aOutput)
-        : fBase(aBase), fBaseLength(aBaseLength), fKnown(aKnown), fOutput(aOutput) {
+    TUpdate(QPDF &aBase, qint64 aBaseLength, bool aBaseEndsLine, QPDF &aMade, int aOutput)
+        : fBase(aBase), fMade(aMade), fBaseLength(aBaseLength), fOutput(aOutput) {
         QPDFObjectHandle size = aBase.getTrailer().getKey("/Size");
-        fNext = std::max(aKnown + 1, size.isInteger() ? int(std::clamp<long long>(size.getIntValue(), 0, 1 << 30)) : 0);
+        fNext = size.isInteger() ? int(std::clamp<long long>(size.getIntValue(), 0, 1 << 30)) : 0;
+        // beyond the highest number its cross-reference table knows, whatever /Size says
+        const std::map<QPDFObjGen, QPDFXRefEntry> known = aBase.getXRefTable();
+        if (!known.empty()) fNext = std::max(fNext, known.rbegin()->first.getObj() + 1);
         if (!aBaseEndsLine) Emit("\n");
     }
 
@@ -396,7 +399,7 @@ private:
     void Direct(QPDFObjectHandle aObject, std::string &aText, bool aTop = false) {
         if (aObject.isIndirect() && !aTop) {
             QPDFObjGen object = aObject.getObjGen();
-            if (object.getObj() > fKnown) {
+            if (aObject.getOwningQPDF() == &fMade) {
                 auto [number, added] = fNumbers.try_emplace(object, fNext);
                 if (added) {
                     ++fNext;
@@ -446,9 +449,8 @@ private:
 
     static constexpr size_t kBuffer = 1 << 20;
     QPDF &fBase;
+    QPDF &fMade;
     const qint64 fBaseLength;
-    // the base's highest object number: those beyond are new
-    const int fKnown;
     const int fOutput;
     int fNext = 0;
     qint64 fWritten = 0;
@@ -542,8 +544,11 @@ QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, c
         Open(base, "Ausgabe", aBase);
         const std::optional<qint64> prev = LastXref(aBase);
         if (!prev) throw std::runtime_error("no cross-reference section");
-        // the base's objects; those made here are numbered beyond
-        const int known = int(base.getObjectCount());
+        // what is made goes into a PDF of its own: making an object in the
+        // base would have qpdf read every object of it first
+        QPDF made;
+        made.setSuppressWarnings(true);
+        made.emptyPDF();
         QPDFObjectHandle root = base.getTrailer().getKey("/Root");
         QPDFObjectHandle declared = root.isDictionary() ? root.getKey("/Version") : QPDFObjectHandle::newNull();
         const std::string own =
@@ -553,7 +558,7 @@ QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, c
         std::optional<QPDFObjectHandle> empty;
         const auto emptyForm = [&] {
             if (!empty) {
-                empty = QPDFObjectHandle::newStream(&base, std::string());
+                empty = QPDFObjectHandle::newStream(&made, std::string());
                 empty->getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
                 empty->getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
                 empty->getDict().replaceKey("/BBox", QPDFObjectHandle::newArray(Rect(0, 0, 1, 1)));
@@ -585,7 +590,7 @@ QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, c
                                             .getKeyIfDict(kFormName);
                 // a page not copied is empty: its place stays empty
                 QPDFObjectHandle result =
-                    form.isStream() ? FromDefaults(base, base.copyForeignObject(form)) : emptyForm();
+                    form.isStream() ? FromDefaults(made, made.copyForeignObject(form)) : emptyForm();
                 copied.emplace(key, result);
                 return result;
             } catch (const std::bad_alloc &) {
@@ -626,7 +631,7 @@ QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, c
         if (aUntaken.contains(true)) return QStringLiteral("ein übernommenes PDF ist unvollständig");
         step = Step::Write;
         const bool endsLine = !aBase.isEmpty() && (aBase.back() == '\n' || aBase.back() == '\r');
-        TUpdate update(base, aBase.size(), endsLine, known, aOutput);
+        TUpdate update(base, aBase.size(), endsLine, made, aOutput);
         for (const auto &[image, form] : replaced) update.Put(image, form);
         // the header stays: a later version of the copies is the catalog's
         if (version != own && root.isIndirect() && root.isDictionary()) {

@@ -645,6 +645,8 @@ private:
     void EndJob(Process &aProcess, TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer, int aFile);
     int Spares() const;
     int Kept() const;
+    // Ends kept processes without a job beyond kKeptProcesses.
+    void KeepFew();
     void EndAll();
     void AddSpare();
 
@@ -680,9 +682,20 @@ void TServer::EndJob(Process &aProcess, TPmxPdfWorkerEnd aEnd, qint32 aDetail, Q
     aProcess.Busy = false;
     aProcess.DropFrame();
     aProcess.LastUsed = NowMs();
-    if (aProcess.Open() &&
-        (Kept() > kKeptProcesses || Grown(aProcess.Pid, aProcess.MemoryMb)))
-        aProcess.Close();
+    if (aProcess.Open() && Grown(aProcess.Pid, aProcess.MemoryMb)) aProcess.Close();
+}
+
+void TServer::KeepFew() {
+    // the one without a job used longest ago ends, not the one that just
+    // served: the next job of its bytes or of its limits would need a new one
+    while (Kept() > kKeptProcesses) {
+        Process *oldest = nullptr;
+        for (Process &process : fProcesses)
+            if (!process.Spare && process.Open() && !process.Busy && (!oldest || process.LastUsed < oldest->LastUsed))
+                oldest = &process;
+        if (!oldest) return;
+        oldest->Close();
+    }
 }
 
 Process *TServer::ProcessFor(quint64 aKey, quint32 aMemoryMb, bool aFresh) {
@@ -840,6 +853,7 @@ void TServer::TakeAnswers(Process &aProcess) {
     const int file = made ? aProcess.Files.takeFirst() : -1;
     EndJob(aProcess, TPmxPdfWorkerEnd::Exited, 0, QByteArrayView(aProcess.Answer.Data() + kAnswerHeader, length), file);
     aProcess.Answer.Clear();
+    KeepFew();
 }
 
 void TServer::Reap() {

@@ -20,6 +20,7 @@
 #include <QtEndian>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -69,6 +70,16 @@ QList<qint64> ChildProcesses(qint64 aParent) {
         if (stat.size() > 1 && stat[1].toLongLong() == aParent) children << pid;
     }
     return children;
+}
+
+// The memory limit a process of the worker set on itself, in MB (its
+// file-size limit, which it sets in every build); 0 when unknown.
+qint64 ProcessLimitMb(qint64 aPid) {
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(aPid));
+    if (!limits.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : limits.readAll().split('\n'))
+        if (line.startsWith("Max file size")) return line.simplified().split(' ').value(3).toLongLong() >> 20;
+    return 0;
 }
 
 // CPU time of a process in clock ticks (utime and stime); -1 when it is gone.
@@ -665,6 +676,36 @@ TEST_F(PdfWorkerTest, ClosedDocumentsLeaveNoBytesInTheProcesses) {
     EXPECT_EQ(mapped(), 0);
 }
 
+// Jobs of limits of their own (as copying the pages of each picture has),
+// after the worker keeps as many processes as it keeps for others: one process
+// serves them one after the other, kept in place of the one used longest ago,
+// not a new process each.
+TEST_F(PdfWorkerTest, JobsOfLimitsOfTheirOwnShareAProcessKeptInPlaceOfTheOldest) {
+    EndPdfWorker();
+    // as many documents checked as the worker keeps processes
+    std::vector<std::unique_ptr<TPmxPdfDocument>> checked;
+    for (int fills = 1; fills <= 4; ++fills) {
+        checked.push_back(std::make_unique<TPmxPdfDocument>());
+        ASSERT_TRUE(checked.back()->LoadFromBytes(pdf_bytes::ManyFillsPdf(fills)));
+    }
+    TPmxPdfLimits own = kTestLimits;
+    own.MemoryMb += 1;
+    QSet<qint64> served;
+    for (int i = 0; i < 5; ++i) {
+        TPmxPdfRequest request;
+        request.Job = TPmxPdfJob::Render;
+        request.Bytes = pdf_bytes::ManyFillsPdf(10 + i);
+        request.PageSize = QSize(20, 20);
+        request.Part = QRect(0, 0, 20, 20);
+        const std::unique_ptr<TPmxPdfWork> work = StartPdfWork(request, 1000 + quint64(i), TPdfFile(), own);
+        WaitForPdfWork(*work);
+        ASSERT_TRUE(work->Reply() && work->Reply()->Answer == TPmxPdfAnswer::Done) << i;
+        for (const qint64 pid : ChildProcesses(PdfWorkerProcessId()))
+            if (!Ended(pid) && ProcessLimitMb(pid) == own.MemoryMb) served << pid;
+    }
+    EXPECT_EQ(served.size(), 1);
+}
+
 // A process that crashes at work after it served other bytes may have been
 // hurt by those: the job is tried once more in a fresh process, and the
 // picture is drawn.
@@ -807,19 +848,19 @@ TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
          {1024 + 219, 4 + 4, 5000 + 7000, 3}},
         {"a page of a picture of a million objects: 100,000 counted", PdfExtractLimits(kPmxPdfLimits, 1, 1'000'000),
          PdfExtractLimits(kPmxPdfLimits, 1, 100'000)},
-        // per megabyte of pages written 0.5 s and 16 MB, of copies 0.125 s and 2 MB;
+        // per megabyte of pages written 0.25 s and 16 MB, of copies 0.125 s and 2 MB;
         // per place and object 0.25 ms and 16 KB
         {"one place in a small output",
          PdfComposeLimits(kPmxPdfLimits, {.PagesBytes = 20'000, .CopiesBytes = 30'000, .Places = 1, .Objects = 20}),
-         {1024 + 19, 4 + 1, 5000 + 1262, 3}},
+         {1024 + 19, 4 + 1, 5000 + 762, 3}},
         {"2,000 pages of a brochure, each its own sheet",
          PdfComposeLimits(kPmxPdfLimits,
                           {.PagesBytes = 2'000'000, .CopiesBytes = 1'200'000, .Places = 2000, .Objects = 6000}),
-         {1024 + 161, 4 + 4, 5000 + 6500, 3}},
+         {1024 + 161, 4 + 3, 5000 + 5500, 3}},
         {"four pictures of 20,000 objects each",
          PdfComposeLimits(kPmxPdfLimits,
                           {.PagesBytes = 10'000, .CopiesBytes = 15'000'000, .Places = 4, .Objects = 80'020}),
-         {1024 + 1297, 4 + 23, 5000 + 44762, 3}},
+         {1024 + 1297, 4 + 23, 5000 + 44262, 3}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -297,7 +297,6 @@ QPDFObjectHandle FromDefaults(QPDF &aOutput, QPDFObjectHandle aForm) {
     return form;
 }
 
-
 // Where the last cross-reference section of the PDF begins, as its
 // "startxref" in its last kilobyte says (where readers look for it); nothing
 // when it says none.
@@ -530,7 +529,6 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
         return QStringLiteral("die Seiten des PDF können nicht übernommen werden");
     }
 }
-
 
 QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, const QList<TPmxPdfPlace> &aPlaces,
                    quint64 aNonce, int aOutput, QList<qint32> &aPlaced, qint32 &aStrays, QList<bool> &aUntaken) {

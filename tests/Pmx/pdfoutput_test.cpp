@@ -10,6 +10,7 @@
 #include "Pmx/pdfworkers.h"
 #include "foundation/programstate.h"
 #include "support/pdfbytes.h"
+#include "support/filesizelimit.h"
 #include "support/qpdfcheck.h"
 
 #include "Pmx/shapeitems.h"
@@ -214,6 +215,24 @@ TEST_F(PdfOutputTest, TheOutputIsThePagesWrittenFollowedByTheirUpdate) {
     const QImage second = document->page(1)->renderToImage(72, 72).convertToFormat(QImage::Format_RGB32);
     ExpectAsTheScreen(second, OnScreen(logo, 0, corner), corner);
     EXPECT_EQ(second.pixel(100, 150), qRgb(255, 255, 255));
+}
+
+// The output's memory file that cannot grow by the update (here beyond the
+// pages written, the copies let go) fails the output with why.
+TEST_F(PdfOutputTest, AnOutputThatCannotTakeTheUpdateFailsIt) {
+    TPmxPdfDocument pdf;
+    Loaded(pdf, pdf_bytes::OrdinaryPdf(12));
+    TPmxPdfOutput output;
+    DrawIntoOutput(output, [&](QPainter &aPainter) { pdf.DrawPage(aPainter, 0, QRectF(20, 20, 150, 210)); });
+    const int file = MemoryFileNamed("vsk-pdf-output");
+    ASSERT_GE(file, 0);
+    const off_t written = lseek(file, 0, SEEK_END);
+    EXPECT_TRUE(output.Prepare().isEmpty());
+    const TFileSizeLimit limit(rlim_t(written) + 16);
+    ASSERT_TRUE(limit.IsSet());
+    EXPECT_THROW_MSG(output.Finish(), Exception,
+                     QStringLiteral("Die Ausgabe konnte nicht zusammengesetzt werden: für die Ausgabe gab das System "
+                                    "keinen Speicher."));
 }
 
 // Pictures refused (their bytes) or not to be had (no worker) are named by

@@ -4,7 +4,8 @@
 // processes forked from this one, up to kKeptProcesses of them, each kept for
 // the next job; a job goes to the one that has its bytes open, else to the
 // one without a job used longest ago, which opens the new bytes in place of
-// its last. Spares are forked ahead while nothing else is to be done
+// its last (one of the job's memory limit; else a spare is taken, and the
+// kept one without a job used longest ago ends). Spares are forked ahead while nothing else is to be done
 // (kSpareProcesses); each draws a small page once before it waits. A process
 // sets the memory limit on itself before it reads anything of a document (an
 // address-space limit; not under AddressSanitizer, whose shadow memory needs

@@ -27,8 +27,9 @@
 // runs until the program ends and dies with the program however that ends
 // (the kernel's parent-death signal), and its jobs die with it. A worker that
 // does not answer within a job's wall-clock limit (and a little more) is
-// killed, and every work waiting for it fails with it. A job at work on bytes no document holds any more ends with its
-// process, and the processes that have them open close them (HoldPdfBytes).
+// killed, and every work waiting for it fails with it. A job at work on bytes
+// no document holds any more ends with its process, and the processes that
+// have them open close them (HoldPdfBytes).
 // They talk over a local socket; a document's bytes go and what a job made
 // (pixels, a PDF) comes as sealed memory files (the pixels mapped read-only),
 // not through it (pdfprotocol/protocol.h).

@@ -113,9 +113,11 @@ void TPmxDIPdf::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double sc
     // cannot place is left out, named before anything is written, never
     // replaced by the mark unasked.
     if (TPmxPdfOutput *output = TPmxPdfOutput::For(aCanvas.Painter())) {
+        const bool left = !hasPage && shown.HasBytes() && !shown.Active();
+        if (hasPage || left) output->Shows(this);
         if (hasPage)
             shown.DrawPage(aCanvas.Painter(), PageIndex(), QRectF(rect.ToQRect()), ShownName());
-        else if (shown.HasBytes() && !shown.Active())
+        else if (left)
             output->Leave(ShownName(), shown.LoadError());
         else
             DrawNoContent(aCanvas, rect);

@@ -85,26 +85,29 @@ bool CopyRange(int aFrom, qint64 aAt, qint64 aLength, int aTo) {
     return true;
 }
 
-// The limits of copying the pages of one picture: those of a picture, with
-// time for each page beyond the first hundred.
-TPmxPdfLimits ExtractLimits(qsizetype aPages) {
-    TPmxPdfLimits limits = PdfWorkerLimits();
-    const int more = int(std::min<qsizetype>(aPages / 100, 1000));
-    limits.CpuSeconds += more * limits.CpuSeconds / 2;
-    limits.WallMilliseconds += more * limits.WallMilliseconds / 2;
+// What copying costs beyond a picture's limits, with room to spare: CPU time
+// (µs) and memory (KB) for each page copied, each object and each place;
+// wall clock twice the CPU time.
+constexpr qint64 kPageCopiedUs = 1000, kPageCopiedKb = 64;
+constexpr qint64 kObjectUs = 250, kObjectKb = 16;
+// The objects of a picture counted at most (its check read them all within a picture's limits).
+constexpr qint64 kMostObjectsCounted = 100'000;
+// For each megabyte of the pages written: CPU time and memory; of the copies
+// (written out as they are, and the file takes memory): CPU time and memory.
+constexpr qint64 kPagesMbUs = 500'000, kPagesMbKb = 16 * 1024;
+constexpr qint64 kCopiesMbUs = 125'000, kCopiesMbKb = 2 * 1024;
+
+// The limits grown by aCpuUs more CPU time, twice that more wall clock and aKb more memory.
+TPmxPdfLimits Grown(const TPmxPdfLimits &aLimits, qint64 aCpuUs, qint64 aKb) {
+    TPmxPdfLimits limits = aLimits;
+    limits.CpuSeconds = int(std::min<qint64>(aLimits.CpuSeconds + (aCpuUs + 999'999) / 1'000'000, 1 << 20));
+    limits.WallMilliseconds = int(std::min<qint64>(aLimits.WallMilliseconds + 2 * ((aCpuUs + 999) / 1000), 1 << 30));
+    limits.MemoryMb = int(std::min<qint64>(aLimits.MemoryMb + (aKb + 1023) / 1024, 1 << 30));
     return limits;
 }
 
-// The limits of composing the program's own output of that many bytes: those
-// of a picture and room and time for every megabyte it has.
-TPmxPdfLimits ComposeLimits(qint64 aBytes) {
-    TPmxPdfLimits limits = PdfWorkerLimits();
-    const qint64 mb = (aBytes >> 20) + 1;
-    limits.MemoryMb = int(std::min<qint64>(limits.MemoryMb + 2 * mb, 1 << 30));
-    limits.CpuSeconds = int(std::min<qint64>(limits.CpuSeconds + mb / 8, 1 << 20));
-    limits.WallMilliseconds = int(std::min<qint64>(limits.WallMilliseconds + mb * 250, 1 << 30));
-    return limits;
-}
+// Whole megabytes, a part counted whole.
+qint64 Megabytes(qint64 aBytes) { return (aBytes + (1 << 20) - 1) >> 20; }
 
 // Works started in order, at most aWindow of them at a time beyond the one
 // taken, and taken in order: what finished works hold (a PDF made, a
@@ -122,6 +125,20 @@ void RunInOrder(size_t aCount, const std::function<std::unique_ptr<TPmxPdfWork>(
 }
 
 } // namespace
+
+TPmxPdfLimits PdfExtractLimits(const TPmxPdfLimits &aPicture, qint64 aPages, qint64 aObjects) {
+    const qint64 objects = std::clamp<qint64>(aObjects, 0, kMostObjectsCounted);
+    const qint64 pages = std::max<qint64>(aPages, 0);
+    return Grown(aPicture, pages * kPageCopiedUs + objects * kObjectUs, pages * kPageCopiedKb + objects * kObjectKb);
+}
+
+TPmxPdfLimits PdfComposeLimits(const TPmxPdfLimits &aPicture, const TPmxPdfComposeSize &aSize) {
+    const qint64 pagesMb = Megabytes(std::max<qint64>(aSize.PagesBytes, 0));
+    const qint64 copiesMb = Megabytes(std::max<qint64>(aSize.CopiesBytes, 0));
+    const qint64 counted = std::max<qint64>(aSize.Places, 0) + std::max<qint64>(aSize.Objects, 0);
+    return Grown(aPicture, pagesMb * kPagesMbUs + copiesMb * kCopiesMbUs + counted * kObjectUs,
+                 pagesMb * kPagesMbKb + copiesMb * kCopiesMbKb + counted * kObjectKb);
+}
 
 // A memory file written through its descriptor; the first failure of a write is kept.
 class TPmxPdfOutput::TMemoryFile : public QIODevice {
@@ -181,7 +198,7 @@ void TPmxPdfOutput::Place(QPainter &aPainter, const TPmxPdfDocument &aDocument, 
         auto picture = fPictureNumbers.constFind(digest);
         if (picture == fPictureNumbers.constEnd()) {
             picture = fPictureNumbers.insert(digest, int(fPictures.size()));
-            fPictures.push_back({aDocument.SaveToBytes(), digest, {}});
+            fPictures.push_back({aDocument.SaveToBytes(), digest, aDocument.ObjectCount(), {}});
         }
         const int number = int(fMarkers.size());
         TMarker marker;
@@ -215,11 +232,12 @@ void TPmxPdfOutput::Fail(TMarker &aMarker, const QString &aWhy, bool aKeep) {
     if (aKeep) OutputRefusals().insert(PageKey(fPictures[size_t(aMarker.Picture)].Digest, aMarker.Page), aWhy);
 }
 
-bool TPmxPdfOutput::Append(const TPdfFile &aMade) {
+bool TPmxPdfOutput::Append(const TPdfFile &aMade, qint64 aObjects) {
     TMemoryFile &copies = fCopies ? *fCopies : *fFile;
     const qint64 length = aMade.Size();
     if (length < 0 || !CopyRange(aMade.Get(), 0, length, copies.Descriptor())) return false;
     fCopyLengths << length;
+    fCopyObjects << aObjects;
     return true;
 }
 
@@ -234,7 +252,7 @@ QStringList TPmxPdfOutput::Prepare(const TProgress &aProgress) {
             if (!pending(marker)) continue;
             const QByteArray &digest = fPictures[size_t(marker.Picture)].Digest;
             marker.Failure = OutputRefusals().value(PageKey(digest, marker.Page));
-            if (marker.Failure.isEmpty()) marker.Failure = PdfBytesRefusal(digest);
+            if (marker.Failure.isEmpty()) marker.Failure = PdfPageRefusal(digest, marker.Page);
         }
     };
     takeRefusals();
@@ -290,7 +308,7 @@ QStringList TPmxPdfOutput::Prepare(const TProgress &aProgress) {
             request.Job = TPmxPdfJob::Extract;
             request.Bytes = picture.Bytes;
             for (const int number : copied[aIndex]) request.Pages << fMarkers[size_t(number)].Page;
-            const TPmxPdfLimits limits = ExtractLimits(request.Pages.size());
+            const TPmxPdfLimits limits = PdfExtractLimits(PdfWorkerLimits(), request.Pages.size(), picture.Objects);
             return StartPdfWork(std::move(request), PdfWorkKey(picture.Digest), TPdfFile(), limits);
         },
         [&](size_t aIndex, TPmxPdfWork &aWork) {
@@ -308,7 +326,7 @@ QStringList TPmxPdfOutput::Prepare(const TProgress &aProgress) {
             }
             if (reply && reply->Answer == TPmxPdfAnswer::Done) {
                 // a failure of this program's own room is the system's, never the bytes'
-                const bool appended = Append(reply->File);
+                const bool appended = Append(reply->File, reply->Objects);
                 for (qsizetype i = 0; i < markers.size(); ++i) {
                     TMarker &marker = fMarkers[size_t(markers[i])];
                     if (!pending(marker)) continue;
@@ -382,7 +400,13 @@ TPdfFile TPmxPdfOutput::Finish() {
         request.Places << (marker.Drawn ? TPmxPdfPlace{marker.Copy, marker.CopyPage} : TPmxPdfPlace{});
     TPdfFile bytes(fcntl(base, F_DUPFD_CLOEXEC, 0));
     if (!bytes.Valid() || !SealPdfFile(base)) throw Exception(ComposeFailed(NoRoom()));
-    const TPmxPdfLimits limits = ComposeLimits(baseLength + copiesLength);
+    qint64 objects = 0;
+    for (const qint64 count : std::as_const(fCopyObjects)) objects += count;
+    const TPmxPdfLimits limits =
+        PdfComposeLimits(PdfWorkerLimits(), {.PagesBytes = baseLength,
+                                             .CopiesBytes = copiesLength,
+                                             .Places = request.Places.size(),
+                                             .Objects = objects});
     // a key of its own: the process it runs in keeps nothing of it afterwards
     const quint64 key = QRandomGenerator::global()->generate64();
     HoldPdfBytes(key);
@@ -391,7 +415,17 @@ TPdfFile TPmxPdfOutput::Finish() {
     ReleasePdfBytes(key);
     const std::optional<TPmxPdfReply> &reply = work->Reply();
     if (!reply) throw Exception(ComposeFailed(work->Failure()));
-    if (reply->Answer != TPmxPdfAnswer::Done) throw Exception(ComposeFailed(reply->Refusal));
+    if (reply->Answer != TPmxPdfAnswer::Done) {
+        // the pictures whose copies it could not take are named
+        QStringList untaken;
+        for (const TMarker &marker : fMarkers)
+            if (marker.Drawn && marker.Copy >= 0 && reply->Untaken.value(marker.Copy) && !untaken.contains(marker.Name))
+                untaken << marker.Name;
+        throw Exception(ComposeFailed(
+            untaken.isEmpty() ? reply->Refusal
+                              : QStringLiteral("die übernommenen Seiten folgender PDF-Bilder sind unvollständig: ") +
+                                    untaken.join(QStringLiteral(", "))));
+    }
     // every marker drawn was replaced by its page, and nothing else looks like one
     QStringList notFound;
     for (size_t i = 0; i < fMarkers.size(); ++i)

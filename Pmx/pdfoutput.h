@@ -13,6 +13,7 @@
 // its text still text and its images in their own encoding, and checks that
 // every marker drawn found its page.
 
+#include "Pmx/pdfworkers.h"
 #include "pdfprotocol/protocol.h"
 
 #include <QByteArray>
@@ -20,6 +21,7 @@
 #include <QIODevice>
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -32,6 +34,24 @@
 class QPaintDevice;
 class QPainter;
 class TPmxPdfDocument;
+
+// Limits sized by what copying costs, grown from aPicture (the limits of a
+// picture; the README states these). Copying aPages pages out of a picture of
+// aObjects objects (as its check counted them, at most 100,000): for each page
+// 1 ms more CPU time and 64 KB more memory, for each object 0.25 ms and 16 KB.
+TPmxPdfLimits PdfExtractLimits(const TPmxPdfLimits &aPicture, qint64 aPages, qint64 aObjects);
+// What putting the copies in the place of their markers works on.
+struct TPmxPdfComposeSize {
+    qint64 PagesBytes = 0;  // the pages written
+    qint64 CopiesBytes = 0; // the copies after them
+    qint64 Places = 0;      // the markers' places
+    qint64 Objects = 0;     // the objects of the copies (as Extract counted them)
+};
+// For each megabyte of the pages written (a part counted whole) 0.5 s more CPU
+// time and 16 MB more memory, of the copies 0.125 s and 2 MB; for each place
+// and each object of the copies 0.25 ms and 16 KB. Both: twice the CPU time
+// more wall clock, a CPU second begun counted whole.
+TPmxPdfLimits PdfComposeLimits(const TPmxPdfLimits &aPicture, const TPmxPdfComposeSize &aSize);
 
 class TPmxPdfOutput {
 public:
@@ -56,6 +76,10 @@ public:
     // A PDF picture that cannot be placed (its bytes refused, or not checked
     // for now): nothing is drawn; Prepare names it.
     void Leave(const QString &aName, const QString &aWhy);
+    // A PDF item drawn into the output, placed or left; ItemsShown counts
+    // each once, however many sheets show it.
+    void Shows(const void *aItem) { fItems.insert(aItem); }
+    int ItemsShown() const { return int(fItems.size()); }
 
     // How far Prepare has come: pages drawn or copied of all it has to.
     using TProgress = std::function<void(int aDone, int aTotal)>;
@@ -84,6 +108,8 @@ private:
     struct TPicture {
         QByteArray Bytes;
         QByteArray Digest;
+        // its objects, as its check counted them
+        qint64 Objects = 0;
         // the markers of its pages, in the order they were placed
         QList<int> Markers;
     };
@@ -105,7 +131,7 @@ private:
     void Fail(TMarker &aMarker, const QString &aWhy, bool aKeep);
     // Appends a copy the worker made after the pages written; False when the
     // system gave no room for it.
-    bool Append(const TPdfFile &aMade);
+    bool Append(const TPdfFile &aMade, qint64 aObjects);
 
     const QPaintDevice *fDevice = nullptr;
     std::unique_ptr<TMemoryFile> fFile;
@@ -118,7 +144,10 @@ private:
     std::vector<TMarker> fMarkers;
     // the copies the worker made, one after the other after the pages written
     QList<qint64> fCopyLengths;
+    // and the objects of each
+    QList<qint64> fCopyObjects;
     QHash<QByteArray, int> fPictureNumbers; // by digest
     QHash<QByteArray, int> fMarkerNumbers;  // by digest and page
     QStringList fLeft;
+    QSet<const void *> fItems;
 };

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -30,9 +31,10 @@ constexpr qint64 kMaxCachedPixels = 40'000'000;
 constexpr int kKeptVerdicts = 1000;
 // How long bytes whose check failed by no fault of theirs wait before it is tried again.
 constexpr qint64 kRetryCheckMs = 500;
-// How long a render whose wall clock ran out is not asked for again at the
-// same page and size (every repaint would wait the limit again).
-constexpr qint64 kTimedOutRenderMs = kPmxPdfAskAgainMs;
+// How long a check, or a render of a page at a size, whose wall clock ran out
+// is not asked for again, for the same bytes or a copy of them (every repaint
+// would wait the limit again).
+constexpr qint64 kTimedOutMs = kPmxPdfAskAgainMs;
 // The longer side of a probe's render, in pixels: enough to decode every
 // image of the page, as any render does.
 constexpr int kProbePixels = 32;
@@ -51,8 +53,12 @@ QSize DeviceSize(const QPainter &aPainter, const QRectF &aRect) {
 struct TVerdict {
     QString Refusal;
     QList<QSizeF> PageSizes;
-    // the pages the worker has drawn within its limits
+    // the objects of the PDF, as its check counted them
+    qint64 Objects = 0;
+    // the pages the worker has drawn within its limits, and those Poppler
+    // cannot draw with why
     QSet<int> Drawn;
+    QHash<int, QString> Undrawable;
 };
 
 QHash<QByteArray, TVerdict> &Verdicts() {
@@ -67,7 +73,21 @@ void KeepVerdict(const QByteArray &aKey, const TVerdict &aVerdict) {
 
 void NoteDrawn(const QByteArray &aKey, int aPage) {
     const auto found = Verdicts().find(aKey);
-    if (found != Verdicts().end() && found->Refusal.isEmpty()) found->Drawn.insert(aPage);
+    if (found != Verdicts().end() && found->Refusal.isEmpty() && !found->Undrawable.contains(aPage))
+        found->Drawn.insert(aPage);
+}
+
+// Whether Poppler cannot draw the page: it shows nothing, and is not asked for again.
+bool Undrawable(const QByteArray &aKey, int aPage) {
+    const auto found = Verdicts().constFind(aKey);
+    return found != Verdicts().constEnd() && found->Undrawable.contains(aPage);
+}
+
+void NoteUndrawable(const QByteArray &aKey, int aPage, const QString &aWhy) {
+    const auto found = Verdicts().find(aKey);
+    if (found == Verdicts().end() || !found->Refusal.isEmpty()) return;
+    found->Drawn.remove(aPage);
+    found->Undrawable.insert(aPage, aWhy);
 }
 
 // A refusal of the bytes, kept for every copy of them.
@@ -80,13 +100,68 @@ void KeepRefusal(const QByteArray &aKey, const QString &aWhy) {
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
-[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { Verdicts().clear(); });
+// The checks (page -1) and renders of the bytes of a SHA-256 whose wall clock
+// ran out, when, and why.
+struct TTimedOut {
+    int Page;
+    QSize Size;
+    qint64 At; // ms
+    QString Why;
+};
+
+QHash<QByteArray, QList<TTimedOut>> &TimedOut() {
+    static QHash<QByteArray, QList<TTimedOut>> timedOut;
+    return timedOut;
+}
+
+// Why the job on the page at the size ran out of time lately; nothing when it did not.
+std::optional<QString> RecentTimeOut(const QByteArray &aKey, int aPage, QSize aSize) {
+    const auto found = TimedOut().find(aKey);
+    if (found == TimedOut().end()) return std::nullopt;
+    const qint64 now = NowMs();
+    found->removeIf([now](const TTimedOut &aJob) { return now - aJob.At >= kTimedOutMs; });
+    for (const TTimedOut &job : std::as_const(*found))
+        if (job.Page == aPage && job.Size == aSize) return job.Why;
+    if (found->isEmpty()) TimedOut().erase(found);
+    return std::nullopt;
+}
+
+void NoteTimeOut(const QByteArray &aKey, int aPage, QSize aSize, const QString &aWhy) {
+    if (TimedOut().size() >= kKeptVerdicts && !TimedOut().contains(aKey)) TimedOut().clear();
+    TimedOut()[aKey].append({aPage, aSize, NowMs(), aWhy});
+}
+
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
+    Verdicts().clear();
+    TimedOut().clear();
+});
 
 QString NotOpenedText(const QByteArray &aBytes, TPmxPdfAnswer aAnswer) {
     if (aAnswer == TPmxPdfAnswer::Locked) return QStringLiteral("das PDF-Dokument ist durch ein Kennwort geschützt");
     const QString found = PictureFormatOf(aBytes);
     return found.isEmpty() || found == u"PDF" ? QStringLiteral("die Daten sind kein lesbares PDF-Dokument")
                                               : QStringLiteral("die Daten sind ein Bild im Format ") + found;
+}
+
+// What a finished render of the page found, kept as the checks are: the page
+// drawn only when the answer says it drew; no PDF or locked, or a failure of
+// the bytes' own, refuses the bytes; a page Poppler cannot draw is refused
+// alone. Empty when it drew, else why not.
+QString TakeRender(const TPmxPdfWork &aWork, const QByteArray &aKey, int aPage) {
+    const std::optional<TPmxPdfReply> &reply = aWork.Reply();
+    if (!reply) {
+        if (aWork.FailedByBytes()) KeepRefusal(aKey, aWork.Failure());
+        return aWork.Failure();
+    }
+    switch (reply->Answer) {
+    case TPmxPdfAnswer::Done: NoteDrawn(aKey, aPage); return QString();
+    case TPmxPdfAnswer::Refused: NoteUndrawable(aKey, aPage, reply->Refusal); return reply->Refusal;
+    case TPmxPdfAnswer::NotPdf:
+    case TPmxPdfAnswer::Locked: break;
+    }
+    const QString why = NotOpenedText(QByteArray(), reply->Answer);
+    KeepRefusal(aKey, why);
+    return why;
 }
 } // namespace
 
@@ -119,6 +194,8 @@ int TPmxPdfDocument::PageCount() const {
     return fOpen ? static_cast<int>(fPageSizes.size()) : 0;
 }
 
+qint64 TPmxPdfDocument::ObjectCount() const { return Active() ? fObjects : 0; }
+
 QSizeF TPmxPdfDocument::PageSizePt(int aIndex) const {
     if (aIndex < 0 || aIndex >= PageCount()) return QSizeF();
     return fPageSizes[aIndex];
@@ -147,6 +224,14 @@ void TPmxPdfDocument::StartCheck() const {
         fOpen = known->Refusal.isEmpty();
         fLoadError = known->Refusal;
         fPageSizes = known->PageSizes;
+        fObjects = known->Objects;
+        return;
+    }
+    if (const std::optional<QString> why = RecentTimeOut(fKey, -1, QSize())) {
+        fUnavailable = true;
+        fUnavailableAt = NowMs();
+        fOpen = false;
+        fLoadError = *why;
         return;
     }
     TPmxPdfRequest request;
@@ -165,12 +250,16 @@ void TPmxPdfDocument::Settle() const {
     TVerdict verdict;
     if (const std::optional<TPmxPdfReply> &reply = fCheck->Reply()) {
         switch (reply->Answer) {
-        case TPmxPdfAnswer::Done: verdict.PageSizes = reply->PageSizes; break;
+        case TPmxPdfAnswer::Done:
+            verdict.PageSizes = reply->PageSizes;
+            verdict.Objects = reply->Objects;
+            break;
         case TPmxPdfAnswer::NotPdf:
         case TPmxPdfAnswer::Locked: verdict.Refusal = NotOpenedText(fBytes, reply->Answer); break;
         case TPmxPdfAnswer::Refused: verdict.Refusal = reply->Refusal; break;
         }
     } else if (!fCheck->FailedByBytes()) {
+        if (fCheck->TimedOut()) NoteTimeOut(fKey, -1, QSize(), fCheck->Failure());
         fUnavailable = true;
         fUnavailableAt = QDateTime::currentMSecsSinceEpoch();
         fOpen = false;
@@ -185,6 +274,7 @@ void TPmxPdfDocument::Settle() const {
     fOpen = verdict.Refusal.isEmpty();
     fLoadError = verdict.Refusal;
     fPageSizes = verdict.PageSizes;
+    fObjects = verdict.Objects;
     KeepVerdict(fKey, verdict);
 }
 
@@ -233,9 +323,9 @@ void TPmxPdfDocument::Close() {
     fDrawRefusal.clear();
     fReportedFailure.clear();
     fPageSizes.clear();
+    fObjects = 0;
     fCache.clear();
     fPrepared.clear();
-    fTimedOut.clear();
 }
 
 void TPmxPdfDocument::Refuse(const QString &aWhy) const {
@@ -272,21 +362,19 @@ std::unique_ptr<TPmxPdfWork> TPmxPdfDocument::StartRender(int aIndex, QSize aSiz
 
 QImage TPmxPdfDocument::RenderedImage(TPmxPdfWork &aWork, int aIndex, QSize aSize) const {
     WaitForPdfWork(aWork);
+    const QString why = TakeRender(aWork, fKey, aIndex);
+    if (why.isEmpty()) return aWork.Reply()->Image;
     if (!aWork.Reply()) {
-        if (aWork.TimedOut()) fTimedOut.append({aIndex, aSize, NowMs()});
+        if (aWork.TimedOut()) NoteTimeOut(fKey, aIndex, aSize, aWork.Failure());
         Failed(aWork);
-        return QImage();
+    } else if (aWork.Reply()->Answer != TPmxPdfAnswer::Refused) {
+        Refuse(why);
     }
-    NoteDrawn(fKey, aIndex);
-    return aWork.Reply()->Image;
+    return QImage();
 }
 
 bool TPmxPdfDocument::RecentlyTimedOut(int aIndex, QSize aSize) const {
-    const qint64 now = NowMs();
-    fTimedOut.removeIf([now](const TimedOutRender &aRender) { return now - aRender.at >= kTimedOutRenderMs; });
-    for (const TimedOutRender &render : std::as_const(fTimedOut))
-        if (render.index == aIndex && render.size == aSize) return true;
-    return false;
+    return RecentTimeOut(fKey, aIndex, aSize).has_value();
 }
 
 QImage TPmxPdfDocument::CachedImage(int aIndex, QSize aSize) const {
@@ -329,7 +417,7 @@ QSize TPmxPdfDocument::CachedRenderSize(const QPainter &aPainter, int aIndex, co
 
 void TPmxPdfDocument::PrepareDrawPage(const QPainter &aPainter, int aIndex, const QRectF &aRect) const {
     const QSize size = CachedRenderSize(aPainter, aIndex, aRect);
-    if (size.isEmpty()) return;
+    if (size.isEmpty() || Undrawable(fKey, aIndex)) return;
     for (const CacheEntry &entry : std::as_const(fCache))
         if (entry.index == aIndex && entry.size == size) return;
     for (const PreparedRender &prepared : fPrepared)
@@ -348,6 +436,7 @@ bool TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRe
         if (TPmxPdfOutput *output = TPmxPdfOutput::For(aPainter)) output->Place(aPainter, *this, aIndex, aRect, aName);
         return false;
     }
+    if (Undrawable(fKey, aIndex)) return false;
     bool drawn = false;
     aPainter.save();
     aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
@@ -381,6 +470,12 @@ bool PdfPageDrawnWithinLimits(const QByteArray &aDigest, int aPage) {
 
 QString PdfBytesRefusal(const QByteArray &aDigest) { return Verdicts().value(aDigest).Refusal; }
 
+QString PdfPageRefusal(const QByteArray &aDigest, int aPage) {
+    const auto found = Verdicts().constFind(aDigest);
+    if (found == Verdicts().constEnd()) return QString();
+    return found->Refusal.isEmpty() ? found->Undrawable.value(aPage) : found->Refusal;
+}
+
 std::unique_ptr<TPmxPdfWork> StartPdfPageProbe(const QByteArray &aBytes, const QByteArray &aDigest, int aPage,
                                                QSizeF aSizePt) {
     const double scale = kProbePixels / std::max({aSizePt.width(), aSizePt.height(), 1.0});
@@ -396,12 +491,7 @@ std::unique_ptr<TPmxPdfWork> StartPdfPageProbe(const QByteArray &aBytes, const Q
 
 QString TakePdfPageProbe(TPmxPdfWork &aProbe, const QByteArray &aDigest, int aPage) {
     WaitForPdfWork(aProbe);
-    if (aProbe.Reply()) {
-        NoteDrawn(aDigest, aPage);
-        return QString();
-    }
-    if (aProbe.FailedByBytes()) KeepRefusal(aDigest, aProbe.Failure());
-    return aProbe.Failure();
+    return TakeRender(aProbe, aDigest, aPage);
 }
 
 // ------------------------------------------------------------ page routines

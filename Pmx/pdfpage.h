@@ -43,8 +43,10 @@ public:
     // same bytes (a copy, a new zoom, the preview) for the program's life. A
     // failure that is not theirs (the worker missing, ended or hung, a job
     // killed from outside) leaves them unavailable for the moment: the check
-    // is tried again when they are next asked for, a little later. The
-    // functions below wait for a check still running.
+    // is tried again when they are next asked for, a little later (one whose
+    // wall clock ran out, for these bytes and their copies, only after a
+    // while, as a render's). The functions below wait for a check still
+    // running.
 
     // Open: the bytes were checked and may be drawn.
     bool Active() const;
@@ -63,6 +65,9 @@ public:
     int PageCount() const;
     // Size of a page (0-based) in points; empty when there is no such page.
     QSizeF PageSizePt(int aIndex) const;
+    // The objects of the PDF as its check counted them (0 when not open):
+    // what copying its pages may cost.
+    qint64 ObjectCount() const;
 
     // Raises EReadError naming the file and why when it cannot be read or
     // opened; the document is then as it was.
@@ -114,7 +119,8 @@ private:
     std::unique_ptr<TPmxPdfWork> StartRender(int aIndex, QSize aSize, const QRect &aPart) const;
     // The render's image once it has finished; a failed one refuses the bytes
     // when it was their fault. A render of that page and size whose wall
-    // clock ran out is not asked for again for a while.
+    // clock ran out is not asked for again for a while, for these bytes and
+    // their copies.
     QImage RenderedImage(TPmxPdfWork &aWork, int aIndex, QSize aSize) const;
     bool RecentlyTimedOut(int aIndex, QSize aSize) const;
     // The size of the cached screen render DrawPage makes; empty when it makes
@@ -134,6 +140,7 @@ private:
     // the last failure not the bytes' that drawing reported
     mutable QString fReportedFailure;
     mutable QList<QSizeF> fPageSizes;
+    mutable qint64 fObjects = 0;
     struct CacheEntry {
         int index;
         QSize size;
@@ -146,12 +153,6 @@ private:
         std::unique_ptr<TPmxPdfWork> work;
     };
     mutable std::vector<PreparedRender> fPrepared; // oldest first
-    struct TimedOutRender {
-        int index;
-        QSize size;
-        qint64 at; // ms
-    };
-    mutable QList<TimedOutRender> fTimedOut;
     mutable int fRenderCount = 0;
     mutable int fCacheHits = 0;
 };
@@ -166,13 +167,18 @@ bool PdfPageDrawnWithinLimits(const QByteArray &aDigest, int aPage);
 // Why the bytes of that SHA-256 are refused (a check or a draw beyond the
 // limits found it); empty when they are not, or are not known.
 QString PdfBytesRefusal(const QByteArray &aDigest);
+// Why the page (0-based) of those bytes cannot be drawn: the bytes refused,
+// or the page alone (Poppler cannot draw it); empty when neither is known.
+QString PdfPageRefusal(const QByteArray &aDigest, int aPage);
 // Starts a small render of the page of aBytes (of that SHA-256 and size in
 // points), which tells whether the worker can draw it within its limits.
 std::unique_ptr<TPmxPdfWork> StartPdfPageProbe(const QByteArray &aBytes, const QByteArray &aDigest, int aPage,
                                                QSizeF aSizePt);
-// Waits for the probe and takes what it found: the page noted as drawn, a
-// failure of the bytes' own kept against them as a draw's is; empty when
-// drawn, else why not (German).
+// Waits for the probe and takes what it found: the page noted as drawn only
+// when the worker's answer says it drew; a failure of the bytes' own, or an
+// answer that they are no PDF or locked, kept against them as a draw's is; a
+// page Poppler cannot draw kept against the page. Empty when drawn, else why
+// not (German).
 QString TakePdfPageProbe(TPmxPdfWork &aProbe, const QByteArray &aDigest, int aPage);
 
 // A page of a document (0-based index) with its size in points.

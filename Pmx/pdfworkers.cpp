@@ -152,6 +152,8 @@ TFailure FailureOf(TPmxPdfJob aJob, const TPmxPdfLimits &aLimits, TPmxPdfWorkerE
         if (aDetail == kPdfWorkerExitMemory) return memory;
         if (aDetail == kPdfWorkerExitCpuTime) return cpu;
         if (aDetail == kPdfWorkerExitBadRequest) return WorkerGarbage();
+        if (aDetail == kPdfWorkerExitNoRoom)
+            return {WorkerText(QStringLiteral("bekam vom System keinen Platz für sein Ergebnis")), false};
         return aDetail != 0 ? crash : garbage;
     case TPmxPdfWorkerEnd::Signaled:
         switch (aDetail) {

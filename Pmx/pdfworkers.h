@@ -12,8 +12,8 @@
 // A failure is the bytes' own (they exceed a limit, crash a process of their
 // own, are no PDF) or not: the worker missing, ended, hung or answering
 // garbage, the job's process killed from outside (as the system's
-// out-of-memory killer does), no process to be had, the wall clock run out on
-// a busy machine. A failure that is not the bytes' is tried once more at once,
+// out-of-memory killer does), no process to be had, no room for what the job
+// made, the wall clock run out on a busy machine. A failure that is not the bytes' is tried once more at once,
 // on a worker started anew where it was the worker's (not when the worker hung
 // or the wall clock ran out: no wait exceeds the limits twice; the next draw
 // asks again), and is never to be kept against the bytes
@@ -23,9 +23,10 @@
 // waiting for one takes in the answers of all, at most Concurrent at work at a
 // time, the rest queued. The program starts the worker as it starts, without
 // waiting for it (StartPdfWorker), so that opening a document does not wait
-// for its start; tests and fuzz targets start it with their first work. It
-// runs until the program ends and dies with the program however that ends
-// (the kernel's parent-death signal), and its jobs die with it. A worker that
+// for its start; tests start it with their first work, fuzz targets before
+// their first input (tests/fuzz/fuzzpdf.h). It runs until the program ends
+// and dies with the program however that ends (the kernel's parent-death
+// signal), and its jobs die with it. A worker that
 // does not answer within a job's wall-clock limit (and a little more) is
 // killed, and every work waiting for it fails with it. A job at work on bytes
 // no document holds any more ends with its process, and the processes that

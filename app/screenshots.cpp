@@ -31,6 +31,7 @@
 #include "board/widgets/iteminputdlgs.h"
 #include "board/widgets/positiondlg.h"
 #include "foundation/exceptions.h"
+#include "foundation/notifier.h"
 #include "foundation/widgets/inputdlg.h"
 #include "foundation/widgets/numedit.h"
 #include "foundation/widgets/messagedlg.h"
@@ -194,9 +195,20 @@ bool SaveProgressWindow(QWidget &aWindow, const QDir &aFolder) {
     progress.ShowInfoMessage(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."), true, nullptr);
     Settle();
     const QString file = aFolder.filePath(QStringLiteral("progress-window.png"));
-    const bool saved = progress.screen()->grabWindow(0).save(file);
-    progress.HideInfoMessage();
+    bool saved = progress.screen()->grabWindow(0).save(file);
     if (!saved) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    // the longest texts of a print from the page list, the window alone
+    const std::pair<const char *, const char *> texts[] = {
+        {"Seite 1999 von 2000 wird vorbereitet", "progress-print-pages.png"},
+        {"PDF-Bilder werden vorbereitet: 1941 von 2000", "progress-print-pdf.png"},
+    };
+    for (const auto &[text, name] : texts) {
+        if (!saved) break;
+        progress.ShowInfoMessage(QLatin1String(text), QStringLiteral("Drucken"), true, nullptr);
+        Settle();
+        saved = Save(progress, aFolder, name);
+    }
+    progress.HideInfoMessage();
     return saved;
 }
 
@@ -248,6 +260,42 @@ bool SaveSheetsCutQuestion(TFormVsk6DesignerHF &aWindow, const QDir &aDir) {
     form.SetButtons(mbYes | mbNo);
     form.Doresize();
     return SaveDialog(form, aDir, "message-sheets-cut.png");
+}
+
+// The question before the page list prints pages whose "GV" or "SV" is on.
+bool SaveShownAsXXQuestion(TFormVsk6DesignerHF &aWindow, const QDir &aDir) {
+    TFormJXMessageDlg form(&aWindow);
+    form.setWindowTitle(QStringLiteral("Bestätigung"));
+    form.LabInfo->setText(TVsk6PrintEngine::ShownAsXXQuestion(
+        {QStringLiteral("001 - 1 Einstärken: GV"), QStringLiteral("004 - 2 Gleitsicht Komfort: GV, SV")}));
+    form.SetButtons(mbYes | mbNo);
+    form.Doresize();
+    return SaveDialog(form, aDir, "message-pages-xx.png");
+}
+
+// The message of the page dialog's OK over a width no PDF page holds, as it
+// says it (recorded, then shown in the message form).
+bool SavePageSizeRefusal(TFormVsk6DesignerHF &aWindow, TVsk6DesiSeite &aSeite, const QDir &aDir) {
+    TjxRecordingNotifier notifier;
+    {
+        const TjxNotifierScope scope(notifier);
+        TFormSeitenEigenschaften dialog(&aWindow);
+        dialog.LoadVorgaben(aWindow.Context().Root());
+        dialog.LoadData(aSeite);
+        dialog.EdSeitenbreite->setText(QStringLiteral("2520.000"));
+        dialog.EdSeitenHoehe->setText(QStringLiteral("600"));
+        dialog.BtnOK->click();
+    }
+    if (notifier.Messages().size() != 1) {
+        std::fprintf(stderr, "the page dialog said no refusal\n");
+        return false;
+    }
+    TFormJXMessageDlg form(&aWindow);
+    form.setWindowTitle(notifier.Messages()[0].Title);
+    form.LabInfo->setText(notifier.Messages()[0].Text);
+    form.SetButtons(mbOK);
+    form.Doresize();
+    return SaveDialog(form, aDir, "message-page-size.png");
 }
 
 // The print dialog as printing shows it: no page range, collating or reverse order.
@@ -402,6 +450,8 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
     if (!SaveLoadMessage(aWindow, dir)) return true;
     if (!SavePdfPicturesQuestion(aWindow, dir)) return true;
     if (!SaveSheetsCutQuestion(aWindow, dir)) return true;
+    if (!SaveShownAsXXQuestion(aWindow, dir)) return true;
+    if (!SavePageSizeRefusal(aWindow, *seite, dir)) return true;
     if (!SavePrintDialog(aWindow, dir)) return true;
     if (!SavePdfPictureProperties(aWindow, dir)) return true;
     if (!SaveProgressWindow(aWindow, dir)) return true;

@@ -15,6 +15,7 @@ public:
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(aFile);
     }
+    TVsk6PrintServerAnswer ServerAnswer(bool) override { return {}; }
     QPrinter &Printer() override { return *printer; }
     bool PrintDialog(QWidget *, int &) override { return true; }
     bool PrintsOnQueue() override { return false; }

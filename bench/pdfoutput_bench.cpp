@@ -7,6 +7,12 @@
 // the PDF writer (documents already open). Targets: at most the baseline's
 // time, and a file at most 1.1 times the page without the pictures plus the
 // pictures' own bytes.
+//
+// The same for one page showing all 2,000 pages of one brochure (each page
+// small, with its text), the program's first output of it (each page drawn
+// small by the worker first), against the same pages drawn in the program's
+// own process; the worker's output must hold every page's text (no target
+// for the time).
 #include "app/print/printengine.h"
 
 #include "Pmx/container.h"
@@ -15,6 +21,7 @@
 #include "Pmx/pmxregister.h"
 #include "foundation/canvas.h"
 #include "foundation/fontsubstitutes.h"
+#include "foundation/programstate.h"
 #include "pdfrender/pdfdraw.h"
 #include "tests/support/pdfbytes.h"
 
@@ -81,8 +88,8 @@ qint64 &Size(const char *aName) {
 }
 
 // The page through Poppler's painter backend, as the program drew it itself.
-void DrawPageInProcess(Poppler::Document &aDocument, QPainter &aPainter, const QRectF &aRect) {
-    std::unique_ptr<Poppler::Page> page = aDocument.page(0);
+void DrawPageInProcess(Poppler::Document &aDocument, QPainter &aPainter, const QRectF &aRect, int aPage = 0) {
+    std::unique_ptr<Poppler::Page> page = aDocument.page(aPage);
     const QSizeF pt = page->pageSizeF();
     aDocument.setRenderBackend(Poppler::Document::QPainterBackend);
     aPainter.save();
@@ -98,6 +105,24 @@ void DrawPageInProcess(Poppler::Document &aDocument, QPainter &aPainter, const Q
     page->renderToPainter(&aPainter, target.width() * kSubPixels * 72.0 / pt.width(),
                           target.height() * kSubPixels * 72.0 / pt.height());
     aPainter.restore();
+}
+
+// A PDF of the page's size drawn in the program's own process: at each of
+// aCount places (aPlace(i), in cm) what aDraw(painter, i, rectangle in device
+// pixels) draws.
+template <class Place, class Draw>
+void WriteInProcess(const QString &aFile, const TPmxContainer &aPage, int aCount, Place aPlace, Draw aDraw) {
+    QPdfWriter writer(aFile);
+    writer.setResolution(TVsk6PrintEngine::kPdfResolution);
+    writer.setPageLayout(QPageLayout(
+        QPageSize(QSizeF(aPage.DrawDrawWidth() * 10, aPage.DrawDrawHeight() * 10), QPageSize::Millimeter),
+        QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    const double pixelsPerCm = writer.resolution() / 2.54;
+    for (int i = 0; i < aCount; ++i) {
+        const QRectF cm = aPlace(i);
+        aDraw(painter, i, QRectF(cm.topLeft() * pixelsPerCm, cm.size() * pixelsPerCm));
+    }
 }
 
 void BM_PdfOutputThroughTheWorker(benchmark::State &state) {
@@ -119,24 +144,94 @@ void BM_PdfOutputInProcess(benchmark::State &state) {
     double seconds = 0;
     for (auto _ : state) {
         seconds += benchutil::Seconds([&] {
-            QPdfWriter writer(file);
-            writer.setResolution(TVsk6PrintEngine::kPdfResolution);
-            writer.setPageLayout(QPageLayout(
-                QPageSize(QSizeF(f.page.DrawDrawWidth() * 10, f.page.DrawDrawHeight() * 10), QPageSize::Millimeter),
-                QPageLayout::Portrait, QMarginsF()));
-            QPainter painter(&writer);
-            const double pixelsPerCm = writer.resolution() / 2.54;
-            for (int i = 0; i < kPictures; ++i) {
-                const QRectF cm = Fixture::Rect(i);
-                DrawPageInProcess(*f.documents[size_t(i)], painter,
-                                  QRectF(cm.topLeft() * pixelsPerCm, cm.size() * pixelsPerCm));
-            }
+            WriteInProcess(file, f.page, kPictures, &Fixture::Rect, [&](QPainter &aPainter, int aIndex, QRectF aRect) {
+                DrawPageInProcess(*f.documents[size_t(aIndex)], aPainter, aRect);
+            });
         });
     }
     Size("in process") = QFileInfo(file).size();
     benchutil::Record("in process", double(state.iterations()) / seconds);
 }
 BENCHMARK(BM_PdfOutputInProcess)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One page showing every page of a brochure of 2,000 pages, small, in a grid.
+constexpr int kBrochurePages = 2000;
+constexpr int kBrochureColumns = 49;
+constexpr double kBrochurePitch = 0.2, kBrochureCell = 0.18; // cm
+
+struct Brochure {
+    Brochure() : bytes(pdf_bytes::ManyPagesPdf(kBrochurePages, 10)), document(OpenPdfForDrawing(bytes)) {
+        for (int i = 0; i < kBrochurePages; ++i) {
+            auto item = std::make_unique<TPmxDIPdf>();
+            TPmxDIPdf *pdf = item.get();
+            page.AddDrawItemX(std::move(item), QStringLiteral("Seite%1").arg(i + 1));
+            pdf->SetAutoSize(false);
+            pdf->SetPage(i + 1);
+            pdf->Left().SetSimpleValue(Rect(i).left());
+            pdf->Top().SetSimpleValue(Rect(i).top());
+            pdf->Width().SetSimpleValue(kBrochureCell);
+            pdf->Height().SetSimpleValue(kBrochureCell);
+            pdf->OwnPdfDocument().LoadFromBytes(bytes);
+        }
+        page.SetDrawDrawWidth(kBrochureColumns * kBrochurePitch);
+        page.SetDrawDrawHeight(std::ceil(double(kBrochurePages) / kBrochureColumns) * kBrochurePitch);
+    }
+    // The place of a page, in cm.
+    static QRectF Rect(int aIndex) {
+        return QRectF((aIndex % kBrochureColumns) * kBrochurePitch, (aIndex / kBrochureColumns) * kBrochurePitch,
+                      kBrochureCell, kBrochureCell);
+    }
+    QTemporaryDir dir;
+    QByteArray bytes;
+    std::unique_ptr<Poppler::Document> document;
+    TPmxContainer page;
+};
+
+Brochure &Pages() {
+    static Brochure brochure;
+    return brochure;
+}
+
+// Every page of the brochure in the file written through the worker: its text once for each.
+void CheckAllPages(benchmark::State &aState, const QString &aFile) {
+    QFile file(aFile);
+    const std::unique_ptr<Poppler::Document> written =
+        file.open(QIODevice::ReadOnly) ? Poppler::Document::loadFromData(file.readAll()) : nullptr;
+    const qsizetype found =
+        written && written->numPages() == 1 ? written->page(0)->text(QRectF()).count(QStringLiteral("Probe Seite")) : 0;
+    if (found != kBrochurePages)
+        aState.SkipWithError(qPrintable(QStringLiteral("%1 of %2 pages written").arg(found).arg(kBrochurePages)));
+}
+
+void BM_BrochureThroughTheWorker(benchmark::State &state) {
+    Brochure &b = Pages();
+    const QString file = b.dir.filePath(QStringLiteral("worker.pdf"));
+    double seconds = 0;
+    for (auto _ : state) {
+        // each run as the first: no page known to the program as drawn
+        ResetProgramState();
+        seconds += benchutil::Seconds([&] { TVsk6PrintEngine::WritePdf(b.page, 0, file); });
+        CheckAllPages(state, file);
+    }
+    benchutil::Record("brochure through the worker", double(state.iterations()) / seconds);
+}
+BENCHMARK(BM_BrochureThroughTheWorker)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BrochureInProcess(benchmark::State &state) {
+    Brochure &b = Pages();
+    const QString file = b.dir.filePath(QStringLiteral("inprocess.pdf"));
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += benchutil::Seconds([&] {
+            WriteInProcess(file, b.page, kBrochurePages, &Brochure::Rect,
+                           [&](QPainter &aPainter, int aIndex, QRectF aRect) {
+                               DrawPageInProcess(*b.document, aPainter, aRect, aIndex);
+                           });
+        });
+    }
+    benchutil::Record("brochure in process", double(state.iterations()) / seconds);
+}
+BENCHMARK(BM_BrochureInProcess)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same page without its pictures, for the size of the file.
 void BM_PageWithoutPictures(benchmark::State &state) {
@@ -168,5 +263,6 @@ int main(int argc, char **argv) {
                     static_cast<long long>(Fix().bytes), allowed, static_cast<long long>(Size("in process")),
                     benchutil::AtMost(double(Size("worker")), allowed, "PDF-Erzeugen file size"));
     }
+    benchutil::Show("PDF-Erzeugen, 2000 pages of a PDF", "brochure through the worker", "brochure in process", "runs/s");
     return benchutil::ExitStatus();
 }

@@ -291,6 +291,10 @@ void TVsk6DesiSeite::ReadContainerData(TReader &Reader) {
 
 // ------------------------------------------------------------ TVsk6DesiSeitenListe
 
+QString BlattTextFromIndex(int aIndex) {
+    return IntToZeroStr((aIndex + 2) / 2, 3) + (aIndex % 2 == 0 ? QStringLiteral(" - 1") : QStringLiteral(" - 2"));
+}
+
 void TVsk6DesiSeitenListe::ReadContainerListData(TReader &Reader, bool aVorhandeneSeitenEntfernen) {
     TCustomVsk6DesiPmxContainerList::ReadContainerListData(Reader, aVorhandeneSeitenEntfernen);
     UnbenutzteIdVerteilen();

@@ -115,6 +115,14 @@ private:
     QString fDruckName;
 };
 
+// The longest side a page or page template may have, in cm: what a PDF page
+// can hold (14,400 points, 200 inches). Printing and "PDF-Erzeugen" both write PDF.
+inline constexpr double kVsk6MaxPageSideCm = 508.0;
+
+// Sheet text of the page at aIndex of the list: the three-digit sheet
+// (aIndex + 2) div 2, then " - 1" for even and " - 2" for odd places.
+QString BlattTextFromIndex(int aIndex);
+
 class TVsk6DesiSeitenListe : public TCustomVsk6DesiPmxContainerList {
     JX_CLASS(TVsk6DesiSeitenListe, TCustomVsk6DesiPmxContainerList)
 public:

@@ -216,7 +216,10 @@ void WriteExamples(const QString &aFolder) {
     rahmen->SetBorderColor(0x00804020); // dark blue
     Text(*gruppe, QStringLiteral("Firma"), QStringLiteral("Musterglas Preisliste"), 0.5, 0.7, 12);
 
+    // A4, as the paper of most printers: "Druck" prints the pages without a question.
     TVsk6DesiSeitenVorlage *vorlage = doc.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Standardseite"));
+    vorlage->SetDrawDrawWidth(kPageWidth);
+    vorlage->SetDrawDrawHeight(kPageHeight);
     GroupItem(*vorlage, *gruppe, 2, 1.5);
     Text(*vorlage, QStringLiteral("Fuss"), QStringLiteral("Alle Preise in EUR"), 2, 27, 10);
 

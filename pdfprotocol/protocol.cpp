@@ -20,7 +20,7 @@
 namespace {
 constexpr quint32 kRequestMagic = 0x56534B51; // "VSKQ"
 constexpr quint32 kReplyMagic = 0x56534B41;   // "VSKA"
-constexpr qint32 kVersion = 5;
+constexpr qint32 kVersion = 6;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
 bool KnownJob(qint32 aJob) {
@@ -261,11 +261,17 @@ QByteArray EncodePdfReply(const TPmxPdfReply &aReply) {
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
     out << kReplyMagic << kVersion << qint32(aReply.Job) << qint32(aReply.Answer) << aReply.Refusal;
+    // a composition refused says which pieces it could not take
+    if (aReply.Job == TPmxPdfJob::Compose && aReply.Answer == TPmxPdfAnswer::Refused) {
+        out << qint32(aReply.Untaken.size());
+        for (const bool untaken : aReply.Untaken) out << quint8(untaken);
+    }
     if (aReply.Answer != TPmxPdfAnswer::Done) return bytes;
     switch (aReply.Job) {
     case TPmxPdfJob::Check:
         out << qint32(aReply.PageSizes.size());
         for (const QSizeF &size : aReply.PageSizes) out << size.width() << size.height();
+        out << aReply.Objects;
         break;
     case TPmxPdfJob::Render:
         out << qint32(aReply.Image.width()) << qint32(aReply.Image.height()) << qint32(aReply.Image.format());
@@ -273,6 +279,7 @@ QByteArray EncodePdfReply(const TPmxPdfReply &aReply) {
     case TPmxPdfJob::Extract:
         out << qint32(aReply.PageRefusals.size());
         for (const TPmxPdfPageRefusal why : aReply.PageRefusals) out << quint8(why);
+        out << aReply.Objects;
         break;
     case TPmxPdfJob::Compose:
         out << qint32(aReply.Placed.size());
@@ -330,6 +337,10 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
     if ((aFile >= 0) != file) return std::nullopt;
     if (reply.Answer == TPmxPdfAnswer::Refused) {
         if (reply.Refusal.isEmpty()) return std::nullopt;
+        // a composition: a flag for each piece
+        if (reply.Job == TPmxPdfJob::Compose &&
+            !ReadCounted<quint8>(in, aRequest.Pieces.size(), reply.Untaken, [](quint8 aFlag) { return aFlag <= 1; }))
+            return std::nullopt;
         return ReadWhole(in) ? std::optional<TPmxPdfReply>(std::move(reply)) : std::nullopt;
     }
     if (!reply.Refusal.isEmpty()) return std::nullopt;
@@ -349,6 +360,8 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
                 return std::nullopt;
             reply.PageSizes.append(QSizeF(width, height));
         }
+        in >> reply.Objects;
+        if (reply.Objects < 0) return std::nullopt;
         break;
     }
     case TPmxPdfJob::Render: {
@@ -365,9 +378,11 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
     case TPmxPdfJob::Extract:
         // a reason for each page asked for
         if (!ReadCounted<quint8>(in, aRequest.Pages.size(), reply.PageRefusals, [](quint8 aWhy) {
-                return aWhy <= quint8(TPmxPdfPageRefusal::Unreadable);
+                return aWhy <= quint8(TPmxPdfPageRefusal::NotAsShown);
             }))
             return std::nullopt;
+        in >> reply.Objects;
+        if (reply.Objects < 0) return std::nullopt;
         break;
     case TPmxPdfJob::Compose:
         // a count for each place, and those of no place
@@ -393,18 +408,19 @@ constexpr qint64 kReplyHeader = 64 + 4 * kPdfMaxRefusalLength;
 qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest) {
     constexpr qint64 kHeader = kReplyHeader;
     switch (aRequest.Job) {
-    case TPmxPdfJob::Check: return kHeader + 16 * qint64(kPdfMaxPages);
+    case TPmxPdfJob::Check: return kHeader + 12 + 16 * qint64(kPdfMaxPages);
     case TPmxPdfJob::Render: return kHeader + 12;
-    case TPmxPdfJob::Extract: return kHeader + 4 + qint64(aRequest.Pages.size());
-    case TPmxPdfJob::Compose: return kHeader + 8 + 4 * qint64(aRequest.Places.size());
+    case TPmxPdfJob::Extract: return kHeader + 12 + qint64(aRequest.Pages.size());
+    case TPmxPdfJob::Compose:
+        return kHeader + std::max(8 + 4 * qint64(aRequest.Places.size()), 4 + qint64(aRequest.Pieces.size()));
     }
     return kHeader;
 }
 
 qint64 MaxPdfReplySize() {
     // the values of the longest lists any request may ask for
-    return kReplyHeader +
-           std::max({16 * qint64(kPdfMaxPages), 4 + qint64(kPdfMaxPages), 8 + 4 * qint64(kPdfMaxMarkers)});
+    return kReplyHeader + std::max({12 + 16 * qint64(kPdfMaxPages), 12 + qint64(kPdfMaxPages),
+                                    8 + 4 * qint64(kPdfMaxMarkers), 4 + qint64(kMaxPieces)});
 }
 
 QString PdfPageRefusalText(TPmxPdfPageRefusal aWhy, int aPage) {
@@ -414,6 +430,10 @@ QString PdfPageRefusalText(TPmxPdfPageRefusal aWhy, int aPage) {
     case TPmxPdfPageRefusal::NoArea: return QStringLiteral("die Seite %1 des PDF hat keine Fläche").arg(aPage + 1);
     case TPmxPdfPageRefusal::Unreadable:
         return QStringLiteral("der Inhalt der Seite %1 des PDF ist beschädigt").arg(aPage + 1);
+    case TPmxPdfPageRefusal::NotAsShown:
+        return QStringLiteral("der Inhalt der Seite %1 des PDF lässt sich nicht so übernehmen, wie ihn der Bildschirm "
+                              "zeigt")
+            .arg(aPage + 1);
     }
     return QString();
 }

@@ -27,7 +27,8 @@ enum class TPmxPdfJob : qint32 {
     // the page sizes. What rendering costs is found by each render, in a
     // worker too.
     Check = 1,
-    // A part of one page rendered on the raster backend at a pixel size.
+    // A part of one page rendered on the raster backend at a pixel size;
+    // refused, with why, when Poppler cannot draw the page.
     Render = 2,
     // Pages copied out of the bytes (pdfrender/pdfcompose.h): a PDF of those
     // pages, each drawing its page as a form that fills the unit square, what
@@ -57,6 +58,7 @@ enum class TPmxPdfPageRefusal : quint8 {
     NoSuchPage = 1,
     NoArea = 2,      // its box shows nothing
     Unreadable = 3,  // its content cannot be read
+    NotAsShown = 4,  // its content cannot be copied so that it draws as the screen draws it
 };
 // Why the page (0-based) was not copied, in German; empty for None.
 QString PdfPageRefusalText(TPmxPdfPageRefusal aWhy, int aPage);
@@ -118,7 +120,7 @@ enum class TPmxPdfAnswer : qint32 {
     Done = 0,
     NotPdf = 1,  // no PDF Poppler can open (Check and Render)
     Locked = 2,  // protected by a password (Check and Render)
-    Refused = 3, // the reason given: the page's images exceed their limit, a page cannot be copied
+    Refused = 3, // the reason given: the page's images exceed their limit, a page cannot be drawn or copied
 };
 
 struct TPmxPdfReply {
@@ -127,6 +129,9 @@ struct TPmxPdfReply {
     QString Refusal;
     // Check: the size of every page in points.
     QList<QSizeF> PageSizes;
+    // Check: the objects of the PDF (its cross-reference entries in use);
+    // Extract: the objects of the PDF made.
+    qint64 Objects = 0;
     // Render: the part's pixels (read-only, mapped from the memory file).
     QImage Image;
     // Extract and Compose: the PDF made, a sealed memory file.
@@ -139,6 +144,9 @@ struct TPmxPdfReply {
     // beyond the places).
     QList<qint32> Placed;
     qint32 Strays = 0;
+    // Compose refused: for each piece, whether it (or a page a place takes of
+    // it) could not be taken.
+    QList<bool> Untaken;
 };
 
 // The frames between the program and the worker, on a local stream socket,
@@ -201,6 +209,9 @@ qsizetype ReceiveWithFiles(int aSocket, char *aInto, qsizetype aMax, QList<int> 
 constexpr int kPdfWorkerExitCpuTime = 90;
 constexpr int kPdfWorkerExitMemory = 91;
 constexpr int kPdfWorkerExitBadRequest = 92;
+// The system gave it no room for what it made (a descriptor, a memory file,
+// a write into one): the system's failure, not the bytes'.
+constexpr int kPdfWorkerExitNoRoom = 93;
 
 // How a job ended, as the worker tells the program.
 enum class TPmxPdfWorkerEnd : quint32 {

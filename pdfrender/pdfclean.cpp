@@ -2,13 +2,19 @@
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/BufferInputSource.hh>
+#include <qpdf/Pl_Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFTokenizer.hh>
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
@@ -29,15 +35,8 @@ using Handle = QPDFObjectHandle;
 enum class Kind {
     Plain, // numbers, strings, names, booleans, null, and arrays of them
     Name,
-    Resources,
-    FontMap,
-    XObjectMap,
-    ExtGStateMap,
+    Resources, // built of the names content uses where it is drawn (TCleaner)
     ColorSpaceMap,
-    PatternMap,
-    ShadingMap,
-    PropertiesMap,
-    XObject,
     Form,
     Image,
     ImageMask,
@@ -67,6 +66,7 @@ enum class Kind {
     Function,
     Functions,
     FunctionOrArray,
+    FunctionOrName,
     Transfer,
     ExtGState,
     GStateFont,
@@ -94,18 +94,11 @@ const std::vector<TKey> &KeysOf(Kind aKind) {
     };
     static const std::map<Kind, std::vector<TKey>> keys = [] {
         const TSchema schemas[] = {
-            {K::Resources,
-             "/ProcSet",
-             {{"/Font", K::FontMap},
-              {"/XObject", K::XObjectMap},
-              {"/ExtGState", K::ExtGStateMap},
-              {"/ColorSpace", K::ColorSpaceMap},
-              {"/Pattern", K::PatternMap},
-              {"/Shading", K::ShadingMap},
-              {"/Properties", K::PropertiesMap}}},
             {K::Form,
              "/Type /Subtype /FormType /BBox /Matrix",
              {{"/Resources", K::Resources}, {"/Group", K::Group}, {"/OC", K::Property}}},
+            // Poppler looks a glyph's names up in resources of its own first
+            {K::GlyphProc, "", {{"/Resources", K::Resources}}},
             {K::Image,
              "/Type /Subtype /Width /Height /BitsPerComponent /Intent /ImageMask /Decode /Interpolate /SMaskInData "
              "/Matte /Name",
@@ -171,8 +164,7 @@ const std::vector<TKey> &KeysOf(Kind aKind) {
         for (const TSchema &schema : schemas) {
             std::vector<TKey> &kept = keys[schema.Of];
             std::istringstream plain(schema.Plain);
-            for (std::string key; plain >> key;)
-                kept.push_back({key, K::Plain});
+            for (std::string key; plain >> key;) kept.push_back({key, K::Plain});
             kept.insert(kept.end(), schema.Others.begin(), schema.Others.end());
         }
         return keys;
@@ -185,13 +177,7 @@ const std::vector<TKey> &KeysOf(Kind aKind) {
 // The kind of the values of a map.
 Kind EntryOf(Kind aMap) {
     switch (aMap) {
-    case Kind::FontMap: return Kind::Font;
-    case Kind::XObjectMap: return Kind::XObject;
-    case Kind::ExtGStateMap: return Kind::ExtGState;
     case Kind::ColorSpaceMap: return Kind::ColorSpace;
-    case Kind::PatternMap: return Kind::Pattern;
-    case Kind::ShadingMap: return Kind::Shading;
-    case Kind::PropertiesMap: return Kind::Property;
     case Kind::CharProcs: return Kind::GlyphProc;
     case Kind::FontDescriptorMap: return Kind::FontDescriptor;
     default: return Kind::Plain;
@@ -203,36 +189,663 @@ bool IsMap(Kind aKind) { return EntryOf(aKind) != Kind::Plain; }
 // Values of /S that make a dictionary an action.
 const std::set<std::string> &ActionTypes() {
     static const std::set<std::string> types = {
-        "/GoTo",       "/GoToR",     "/GoToE",       "/GoTo3DView", "/Launch",     "/Thread",
-        "/URI",        "/Sound",     "/Movie",       "/Hide",       "/Named",      "/SubmitForm",
-        "/ResetForm",  "/ImportData", "/JavaScript", "/SetOCGState", "/Rendition", "/Trans",
-        "/RichMediaExecute"};
+        "/GoTo",       "/GoToR",       "/GoToE",     "/GoTo3DView", "/Launch",          "/Thread",    "/URI",
+        "/Sound",      "/Movie",       "/Hide",      "/Named",      "/SubmitForm",      "/ResetForm", "/ImportData",
+        "/JavaScript", "/SetOCGState", "/Rendition", "/Trans",      "/RichMediaExecute"};
     return types;
 }
 
 // Types of the document's own parts, which drawing never uses.
 const std::set<std::string> &DocumentTypes() {
     static const std::set<std::string> types = {
-        "/Catalog", "/Pages", "/Page", "/Annot", "/Action", "/Filespec", "/EmbeddedFile",
-        "/Outlines", "/Sig", "/DocTimeStamp", "/Collection", "/StructTreeRoot", "/StructElem", "/Metadata"};
+        "/Catalog",  "/Pages", "/Page",         "/Annot",      "/Action",         "/Filespec",   "/EmbeddedFile",
+        "/Outlines", "/Sig",   "/DocTimeStamp", "/Collection", "/StructTreeRoot", "/StructElem", "/Metadata"};
     return types;
 }
 
-// The marked-content section of an optional-content membership: Poppler asks
-// for it by tags that begin with "OC".
-bool IsOptionalContentTag(const std::string &aName) { return aName.compare(0, 3, "/OC") == 0; }
+// Whether a kind's copy may depend on where it is drawn: content, and what
+// holds content (a soft mask's group, a Type 3 font's glyphs).
+bool DependsOnPlace(Kind aKind) {
+    switch (aKind) {
+    case Kind::Form:
+    case Kind::Pattern:
+    case Kind::GlyphProc:
+    case Kind::CharProcs:
+    case Kind::Font:
+    case Kind::FontArray:
+    case Kind::ExtGState:
+    case Kind::GStateFont:
+    case Kind::SoftMask:
+    case Kind::SoftMaskDictionary: return true;
+    default: return false;
+    }
+}
 
-// ---- content streams
+[[noreturn]] void Differs(const std::string &aWhy) { throw EPdfCopyDiffers(aWhy); }
 
-// An operand, with its bytes in the stream; an array or dictionary is one.
-struct TOperand {
-    QPDFTokenizer::token_type_e Type;
-    std::string Value; // of a name or an integer
+// The most content streams drawn one inside another, and the most meanings
+// one object is copied with; beyond them a page is refused. Poppler stops
+// drawing at a depth of 100.
+constexpr size_t kMaxNesting = 64;
+constexpr size_t kMaxMeanings = 16;
+// The most operands Poppler keeps for an operator.
+constexpr size_t kMaxArgs = 33;
+
+// ---- content read as Poppler's parser reads it
+//
+// qpdf's tokenizer splits the bytes; where its tokens and Poppler's lexer
+// can differ (a word that Poppler starts to read as a number, a vertical tab
+// Poppler takes for part of a token, a name escape it reads otherwise), the
+// content is refused. On the tokens, Poppler's parser (arrays, dictionaries,
+// references, the character after ID) and its interpreter (at most 33
+// operands, inline images) are followed step by step.
+
+// An object of content as Poppler's parser gives it. Gap: what Poppler's
+// parser has not read yet after an ID.
+enum class Obj : unsigned char { Int, Real, String, Name, Bool, Null, Ref, None, Array, Dict, Error, Cmd, Eof, Gap };
+
+struct TItem {
+    Obj Type = Obj::Eof;
+    std::string Value; // a name (with its slash), a command, an integer's digits
     size_t Begin = 0, End = 0;
+
+    bool Is(const char *aCommand) const { return Type == Obj::Cmd && Value == aCommand; }
+    bool IsNumber() const { return Type == Obj::Int || Type == Obj::Real; }
 };
 
-// What an operator does, as far as hidden content is concerned.
-enum class Op {
+bool IsHexDigit(char aChar) {
+    return (aChar >= '0' && aChar <= '9') || (aChar >= 'a' && aChar <= 'f') || (aChar >= 'A' && aChar <= 'F');
+}
+
+// Poppler's lexer reads an integer whose value comes near the limits of int
+// as a 64-bit one, which no operator takes as an integer.
+constexpr long long kMaxPopplerInt = 2147483639;
+
+std::optional<long long> IntegerValue(const TItem &aItem) {
+    if (aItem.Type != Obj::Int) return std::nullopt;
+    return std::strtoll(aItem.Value.c_str(), nullptr, 10);
+}
+
+class TLexer {
+public:
+    // aPartEnds: the positions of the spaces that end the streams a content
+    // was joined from, ascending.
+    TLexer(std::string_view aData, std::vector<size_t> aPartEnds)
+        : fData(aData), fBuffer(reinterpret_cast<unsigned char *>(const_cast<char *>(aData.data())), aData.size()),
+          fInput(std::make_shared<BufferInputSource>("Inhalt", &fBuffer, false)), fPartEnds(std::move(aPartEnds)) {
+        fTokenizer.allowEOF();
+    }
+
+    std::string_view Data() const { return fData; }
+    size_t Position() const { return size_t(fInput->tell()); }
+    void Seek(size_t aAt) { fInput->seek(qpdf_offset_t(aAt), SEEK_SET); }
+    // Where the stream that holds aAt ends (Poppler reads an inline image no
+    // further).
+    size_t PartLimit(size_t aAt) const {
+        const auto next = std::lower_bound(fPartEnds.begin(), fPartEnds.end(), aAt);
+        return next == fPartEnds.end() ? fData.size() : *next;
+    }
+
+    TItem Next() {
+        const size_t from = Position();
+        const QPDFTokenizer::Token token = fTokenizer.readToken(fInput, "Inhalt", true);
+        const auto type = token.getType();
+        TItem item;
+        if (type == QPDFTokenizer::tt_eof) {
+            CheckGap(from, fData.size());
+            item.Begin = item.End = fData.size();
+            return item;
+        }
+        item.Begin = size_t(fInput->getLastOffset());
+        item.End = Position();
+        CheckGap(from, item.Begin);
+        if (PartLimit(item.Begin) < item.End)
+            Differs("ein Text oder Zeichen reichen über das Ende eines Inhaltsstroms");
+        switch (type) {
+        case QPDFTokenizer::tt_integer: {
+            item.Value = token.getValue();
+            errno = 0;
+            const long long value = std::strtoll(item.Value.c_str(), nullptr, 10);
+            item.Type = errno == 0 && value <= kMaxPopplerInt && value >= -kMaxPopplerInt ? Obj::Int : Obj::Real;
+            break;
+        }
+        case QPDFTokenizer::tt_real: item.Type = Obj::Real; break;
+        case QPDFTokenizer::tt_string: item.Type = Obj::String; break;
+        case QPDFTokenizer::tt_bool: item.Type = Obj::Bool; break;
+        case QPDFTokenizer::tt_null: item.Type = Obj::Null; break;
+        case QPDFTokenizer::tt_name:
+            CheckName(token.getRawValue(), token.getValue());
+            item.Type = Obj::Name;
+            item.Value = token.getValue();
+            break;
+        case QPDFTokenizer::tt_array_open: item = Command(item, "["); break;
+        case QPDFTokenizer::tt_array_close: item = Command(item, "]"); break;
+        case QPDFTokenizer::tt_dict_open: item = Command(item, "<<"); break;
+        case QPDFTokenizer::tt_dict_close: item = Command(item, ">>"); break;
+        case QPDFTokenizer::tt_brace_open:
+        case QPDFTokenizer::tt_brace_close: item.Type = Obj::Error; break;
+        case QPDFTokenizer::tt_word: {
+            const std::string &word = token.getValue();
+            // Poppler reads a number up to its first other character, and a
+            // command of at most 127 characters
+            if (std::strchr("0123456789+-.", word[0]) || word.size() >= 128)
+                Differs("ein Wort, das Poppler anders liest");
+            item = Command(item, word);
+            if (word == "ID") {
+                // Poppler's parser skips the one character after it, whatever it is
+                const size_t at = Position();
+                if (at < fData.size() && PartLimit(at) == at) Differs("ID am Ende eines Inhaltsstroms");
+                if (at < fData.size()) Seek(at + 1);
+            }
+            break;
+        }
+        default: {
+            // a stray ) or >, or a string or array cut off by the end, Poppler
+            // reads as an error where qpdf does; any other does not compare
+            const std::string &raw = token.getRawValue();
+            if (raw == ")" || raw == ">" || item.End >= fData.size()) {
+                item.Type = Obj::Error;
+                break;
+            }
+            Differs("Zeichen, die Poppler anders liest");
+        }
+        }
+        return item;
+    }
+
+private:
+    std::string_view fData;
+    Buffer fBuffer;
+    std::shared_ptr<BufferInputSource> fInput;
+    QPDFTokenizer fTokenizer;
+    std::vector<size_t> fPartEnds;
+
+    static TItem Command(TItem aItem, const std::string &aName) {
+        aItem.Type = Obj::Cmd;
+        aItem.Value = aName;
+        return aItem;
+    }
+
+    // Between tokens, white space and comments; Poppler takes a vertical tab
+    // for part of a token.
+    void CheckGap(size_t aFrom, size_t aTo) const {
+        bool comment = false;
+        for (size_t i = aFrom; i < aTo && i < fData.size(); ++i) {
+            const char c = fData[i];
+            if (comment)
+                comment = c != '\r' && c != '\n';
+            else if (c == '%')
+                comment = true;
+            else if (c == '\v')
+                Differs("ein vertikaler Tabulator zwischen Zeichen");
+        }
+    }
+
+    // A name's escapes as Poppler reads them: # and two hex digits, and no
+    // character 0 (its names end there).
+    static void CheckName(const std::string &aRaw, const std::string &aValue) {
+        for (size_t i = 1; i < aRaw.size(); ++i)
+            if (aRaw[i] == '#' && !(i + 2 < aRaw.size() + 0 && IsHexDigit(aRaw[i + 1]) && IsHexDigit(aRaw[i + 2])))
+                Differs("ein Name mit einem Zeichen #, das Poppler anders liest");
+        if (aValue.find('\0') != std::string::npos) Differs("ein Name mit dem Zeichen 0");
+    }
+};
+
+// Poppler's Parser::getObj on the lexer's tokens.
+class TParser {
+public:
+    explicit TParser(TLexer &aLexer) : fLexer(aLexer) {}
+
+    TLexer &Lexer() { return fLexer; }
+    // Nothing read ahead of the last object taken.
+    bool Idle() const { return fAhead.empty(); }
+
+    TItem Object(int aDepth = 0) {
+        if (aDepth > 400) Differs("zu tief verschachtelte Objekte");
+        TItem first = Take();
+        if (first.Is("[")) {
+            for (;;) {
+                const TItem next = Peek(0);
+                if (next.Is("]")) {
+                    Take();
+                    break;
+                }
+                if (next.Type == Obj::Eof) break;
+                Object(aDepth + 1);
+            }
+            return {Obj::Array, {}, first.Begin, fLastEnd};
+        }
+        if (first.Is("<<")) {
+            for (;;) {
+                const TItem next = Peek(0);
+                if (next.Is(">>") || next.Type == Obj::Eof) break;
+                Take();
+                // a key that is no name is skipped, one token
+                if (next.Type != Obj::Name) continue;
+                const Obj value = Peek(0).Type;
+                if (value == Obj::Eof || value == Obj::Error) break;
+                Object(aDepth + 1);
+            }
+            // a dictionary followed by "stream" is an error and stays unread
+            if (Peek(1).Is("stream")) Differs("ein Datenstrom im Inhalt");
+            Take();
+            return {Obj::Dict, {}, first.Begin, fLastEnd};
+        }
+        if (first.Type == Obj::Int && Peek(0).Type == Obj::Int && Peek(1).Is("R")) {
+            const TItem generation = Take();
+            Take();
+            const bool valid = *IntegerValue(first) > 0 && *IntegerValue(generation) >= 0;
+            return {valid ? Obj::Ref : Obj::None, {}, first.Begin, fLastEnd};
+        }
+        return first;
+    }
+
+private:
+    TLexer &fLexer;
+    std::deque<TItem> fAhead;
+    size_t fLastEnd = 0;
+
+    // Poppler's parser reads two tokens ahead, but nothing after an ID.
+    TItem Peek(size_t aIndex) {
+        while (fAhead.size() <= aIndex) {
+            if (!fAhead.empty() && fAhead.back().Type == Obj::Eof) return fAhead.back();
+            if (!fAhead.empty() && fAhead.back().Is("ID")) {
+                TItem gap;
+                gap.Type = Obj::Gap;
+                return gap;
+            }
+            fAhead.push_back(fLexer.Next());
+        }
+        return fAhead[aIndex];
+    }
+
+    TItem Take() {
+        Peek(0);
+        TItem item = std::move(fAhead.front());
+        fAhead.pop_front();
+        if (item.Type != Obj::Eof) fLastEnd = item.End;
+        return item;
+    }
+};
+
+// An operator with its operands, as Poppler's interpreter executes it; an
+// inline image (BI ... ID data EI) is one operation, "BI".
+struct TOperation {
+    size_t Begin = 0, End = 0;
+    std::string Operator;                             // empty for operands left at the end
+    std::vector<TItem> Args;                          // the first 33, which Poppler keeps
+    std::vector<std::pair<std::string, TItem>> Image; // an inline image's dictionary
+};
+
+// ---- inline images
+//
+// Poppler reads BI's dictionary up to ID, skips one character, then as many
+// bytes as drawing the image reads (all it needs, or none: an image whose
+// dictionary it refuses, one clipped away or of no area is not read), then
+// looks for the first "EI" from there. So the image ends at the first "EI"
+// after its data when no "EI" lies inside the bytes it may read; where one
+// does, the end depends on how the image is drawn and the content is refused.
+// A hidden image of sound dictionary is read whole: its end is exact.
+
+// A value of the image's dictionary, as qpdf reads it; null for what cannot be compared.
+Handle ImageValue(std::string_view aData, const TItem &aItem) {
+    switch (aItem.Type) {
+    case Obj::Int:
+    case Obj::Real:
+    case Obj::String:
+    case Obj::Bool:
+    case Obj::Null:
+    case Obj::Array:
+    case Obj::Dict: try { return Handle::parse(std::string(aData.substr(aItem.Begin, aItem.End - aItem.Begin)));
+        } catch (const std::exception &) {
+            return Handle::newNull();
+        }
+    case Obj::Name: return Handle::newName(aItem.Value);
+    default: return Handle::newNull();
+    }
+}
+
+class TInlineImage {
+public:
+    // aColorSpace looks a color space's name up in the resources.
+    TInlineImage(std::string_view aData, const std::vector<std::pair<std::string, TItem>> &aDictionary,
+                 std::function<Handle(const std::string &)> aColorSpace)
+        : fData(aData), fColorSpace(std::move(aColorSpace)) {
+        // Poppler's dictionary finds the last of equal keys, and sorts one of 32 entries or more
+        std::set<std::string> keys;
+        for (const auto &entry : aDictionary)
+            if (!keys.insert(entry.first).second && aDictionary.size() >= 32)
+                Differs("ein Bild im Inhalt mit doppelten Schlüsseln");
+        for (const auto &entry : aDictionary) fEntries[entry.first] = &entry.second;
+    }
+
+    // Where the image's operation ends (after its EI), its data starting at
+    // aStart in a stream that ends at aLimit. One without EI before the end
+    // of a stream another follows is refused: a copy of one stream would read
+    // on into what follows.
+    size_t End(size_t aStart, size_t aLimit, bool aHidden) {
+        if (FindEI(aStart, aLimit) == aLimit && aLimit < fData.size())
+            Differs("ein Bild im Inhalt reicht über das Ende seines Datenstroms");
+        const size_t first = FindEI(aStart, aLimit);
+        const size_t end = std::min(first + 2, aLimit);
+        const auto beyond = [&](size_t aRead) {
+            if (first < aStart + aRead) Differs("ein Bild im Inhalt, dessen Ende vom Zeichnen abhängt");
+            return end;
+        };
+        const TItem *filter = Entry("Filter", "F");
+        if (filter && filter->Type != Obj::Null) {
+            std::vector<std::string> names;
+            if (filter->Type == Obj::Name) {
+                names.push_back(filter->Value);
+            } else if (filter->Type == Obj::Array) {
+                Handle array = ImageValue(fData, *filter);
+                if (!array.isArray()) Differs("ein Bild im Inhalt mit unlesbaren Filtern");
+                for (int i = 0; i < array.getArrayNItems(); ++i)
+                    names.push_back(array.getArrayItem(i).isName() ? array.getArrayItem(i).getName() : std::string());
+            } else if (filter->Type == Obj::Ref || filter->Type == Obj::None || filter->Type == Obj::Cmd ||
+                       filter->Type == Obj::Error) {
+                Differs("ein Bild im Inhalt mit unlesbaren Filtern");
+            }
+            if (!names.empty()) {
+                // a filter Poppler does not know reads nothing
+                for (const std::string &name : names)
+                    if (!KnownFilter(name)) return end;
+                return beyond(Encoded(names.front(), aStart, aLimit) - aStart);
+            }
+        }
+        const TShape shape = Shape();
+        if (shape.Sound == Sound::No) return end;
+        if (shape.Sound == Sound::Yes && aHidden) {
+            const size_t read = size_t(std::min<long long>(shape.Bytes, (long long)(aLimit - aStart)));
+            return std::min(FindEI(aStart + read, aLimit) + 2, aLimit);
+        }
+        if (shape.Bytes < 0) Differs("ein Bild im Inhalt, dessen Größe Poppler anders liest");
+        return beyond(size_t(std::min<long long>(shape.Bytes, (long long)(aLimit - aStart))));
+    }
+
+private:
+    enum class Sound { Yes, No, Unknown };
+    struct TShape {
+        Sound Sound = Sound::Unknown;
+        long long Bytes = -1; // read when sound; at most read when unknown; -1: no bound
+    };
+
+    std::string_view fData;
+    std::function<Handle(const std::string &)> fColorSpace;
+    std::map<std::string, const TItem *> fEntries;
+
+    const TItem *Entry(const char *aName, const char *aShort) const {
+        for (const char *name : {aName, aShort}) {
+            const auto found = fEntries.find(std::string("/") + name);
+            if (found != fEntries.end() && found->second->Type != Obj::Null) return found->second;
+        }
+        return nullptr;
+    }
+
+    size_t FindEI(size_t aFrom, size_t aLimit) const {
+        if (aFrom >= aLimit) return aLimit;
+        const size_t at = fData.substr(0, aLimit).find("EI", aFrom);
+        return at == std::string_view::npos ? aLimit : at;
+    }
+
+    static bool KnownFilter(const std::string &aName) {
+        static const std::set<std::string> known = {"/ASCIIHexDecode", "/AHx", "/ASCII85Decode",   "/A85",
+                                                    "/LZWDecode",      "/LZW", "/RunLengthDecode", "/RL",
+                                                    "/CCITTFaxDecode", "/CCF", "/DCTDecode",       "/DCT",
+                                                    "/FlateDecode",    "/Fl",  "/JBIG2Decode",     "/JPXDecode"};
+        return known.count(aName) > 0;
+    }
+
+    // Where the encoded data of the first filter ends by its own structure:
+    // its decoder reads no further. The end of the stream for those whose end
+    // is not known here.
+    size_t Encoded(const std::string &aFilter, size_t aStart, size_t aLimit) const {
+        const std::string_view data = fData.substr(0, aLimit);
+        const auto after = [&](char aChar) {
+            const size_t at = data.find(aChar, aStart);
+            return at == std::string_view::npos ? aLimit : at + 1;
+        };
+        if (aFilter == "/ASCIIHexDecode" || aFilter == "/AHx") return after('>');
+        if (aFilter == "/ASCII85Decode" || aFilter == "/A85") return after('~');
+        if (aFilter == "/RunLengthDecode" || aFilter == "/RL") {
+            for (size_t at = aStart; at < aLimit;) {
+                const unsigned char length = static_cast<unsigned char>(data[at++]);
+                if (length == 128) return at;
+                at += length < 128 ? size_t(length) + 1 : 1;
+            }
+            return aLimit;
+        }
+        if (aFilter == "/FlateDecode" || aFilter == "/Fl") return FlateEnd(aStart, aLimit);
+        if (aFilter == "/DCTDecode" || aFilter == "/DCT") return JpegEnd(aStart, aLimit);
+        return aLimit;
+    }
+
+    // Where zlib finds the end of the compressed data (its checksum included,
+    // beyond the bytes Poppler's decoder looks ahead).
+    size_t FlateEnd(size_t aStart, size_t aLimit) const {
+        z_stream stream{};
+        if (inflateInit(&stream) != Z_OK) return aLimit;
+        std::array<unsigned char, 16384> out;
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(fData.data() + aStart));
+        stream.avail_in = uInt(aLimit - aStart);
+        int status = Z_OK;
+        while (status == Z_OK) {
+            stream.next_out = out.data();
+            stream.avail_out = uInt(out.size());
+            status = inflate(&stream, Z_NO_FLUSH);
+        }
+        const size_t end = aStart + size_t(stream.total_in);
+        inflateEnd(&stream);
+        return status == Z_STREAM_END ? end : aLimit;
+    }
+
+    // Where a JPEG ends: Poppler looks for its start as its DCT stream does,
+    // libjpeg reads its markers and no further than its end.
+    size_t JpegEnd(size_t aStart, size_t aLimit) const {
+        const auto byte = [&](size_t aAt) { return static_cast<unsigned char>(fData[aAt]); };
+        size_t at = aStart;
+        // Poppler's search for FF D8, as it is written
+        for (int c = 0;;) {
+            if (at >= aLimit) return aLimit;
+            if (!c) {
+                c = byte(at++) == 0xFF ? 0xFF : 0;
+            } else if (byte(at++) == 0xD8) {
+                break;
+            } else {
+                c = 0;
+            }
+        }
+        bool scan = false;
+        for (;;) {
+            if (scan) {
+                // entropy-coded data up to the next marker
+                while (at + 1 < aLimit && !(byte(at) == 0xFF && byte(at + 1) != 0 && byte(at + 1) != 0xFF &&
+                                            !(byte(at + 1) >= 0xD0 && byte(at + 1) <= 0xD7)))
+                    ++at;
+            }
+            // a marker: extraneous bytes and fill bytes before it are skipped
+            while (at < aLimit && byte(at) != 0xFF) ++at;
+            while (at < aLimit && byte(at) == 0xFF) ++at;
+            if (at >= aLimit) return aLimit;
+            const unsigned char marker = byte(at++);
+            if (marker == 0xD9) return at;
+            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+            if (at + 2 > aLimit) return aLimit;
+            const size_t length = size_t(byte(at)) << 8 | byte(at + 1);
+            if (length < 2) return aLimit;
+            at += length;
+            if (at > aLimit) return aLimit;
+            scan = marker == 0xDA;
+        }
+    }
+
+    // What Poppler reads of an unfiltered image: its dictionary decides
+    // whether it is read at all (doImage's checks) and how many bytes.
+    TShape Shape() const {
+        TShape shape;
+        const auto number = [&](const char *aName, const char *aShort) -> std::optional<double> {
+            const TItem *item = Entry(aName, aShort);
+            if (!item) return std::nullopt;
+            if (item->IsNumber())
+                return std::strtod(std::string(fData.substr(item->Begin, item->End - item->Begin)).c_str(), nullptr);
+            return std::nullopt;
+        };
+        const auto known = [&](const char *aName, const char *aShort) {
+            const TItem *item = Entry(aName, aShort);
+            return !item || (item->Type != Obj::Ref && item->Type != Obj::None && item->Type != Obj::Cmd &&
+                             item->Type != Obj::Error && item->Type != Obj::Gap);
+        };
+        for (const auto &key : {std::pair("Width", "W"), std::pair("Height", "H"), std::pair("ImageMask", "IM"),
+                                std::pair("BitsPerComponent", "BPC"), std::pair("ColorSpace", "CS"),
+                                std::pair("Decode", "D"), std::pair("Mask", "Mask"), std::pair("SMask", "SMask")})
+            if (!known(key.first, key.second)) return shape; // Poppler resolves what it refers to
+        const std::optional<double> width = number("Width", "W"), height = number("Height", "H");
+        if (!width || !height || *width < 1 || *height < 1) {
+            shape.Sound = Sound::No;
+            return shape;
+        }
+        if (*width > 1e7 || *height > 1e7) return shape;
+        const long long w = (long long)*width, h = (long long)*height;
+        const TItem *mask = Entry("ImageMask", "IM");
+        const bool isMask = mask && mask->Type == Obj::Bool && ImageValue(fData, *mask).getBoolValue();
+        if (mask && mask->Type != Obj::Bool) {
+            shape.Sound = Sound::No;
+            return shape;
+        }
+        const TItem *bitsItem = Entry("BitsPerComponent", "BPC");
+        std::optional<long long> bits = bitsItem ? IntegerValue(*bitsItem) : std::nullopt;
+        if (!bits && isMask) bits = 1;
+        const TItem *decode = Entry("Decode", "D");
+        if (!bits || *bits == 0) {
+            shape.Sound = Sound::No;
+            return shape;
+        }
+        if (isMask) {
+            if (*bits != 1 || (decode && decode->Type != Obj::Array)) {
+                shape.Sound = Sound::No;
+                return shape;
+            }
+            shape.Sound = Sound::Yes;
+            shape.Bytes = Read(h, w, 1);
+            return shape;
+        }
+        shape.Bytes = *bits > 0 && *bits <= 16 ? Bytes(h, w * 32, *bits) : -1;
+        const TItem *space = Entry("ColorSpace", "CS");
+        if (!space) {
+            // an unfiltered image without a color space is not read
+            shape.Sound = Sound::No;
+            return shape;
+        }
+        Handle value = ImageValue(fData, *space);
+        if (value.isName()) {
+            Handle named = fColorSpace(value.getName());
+            if (!named.isNull()) value = named;
+        }
+        if (!value.isName()) return shape;
+        static const std::map<std::string, std::pair<int, const char *>> device = {
+            {"/DeviceGray", {1, "/DefaultGray"}}, {"/G", {1, "/DefaultGray"}},
+            {"/DeviceRGB", {3, "/DefaultRGB"}},   {"/RGB", {3, "/DefaultRGB"}},
+            {"/DeviceCMYK", {4, "/DefaultCMYK"}}, {"/CMYK", {4, "/DefaultCMYK"}}};
+        const auto found = device.find(value.getName());
+        if (found == device.end()) {
+            if (value.getName() != "/Pattern") shape.Sound = Sound::No;
+            return shape;
+        }
+        // a default color space in the resources takes the device's place
+        if (!fColorSpace(found->second.second).isNull()) return shape;
+        const int components = found->second.first;
+        if (*bits != 1 && *bits != 2 && *bits != 4 && *bits != 8 && *bits != 16) return shape;
+        if (decode) {
+            Handle array = ImageValue(fData, *decode);
+            if (!array.isArray() || array.getArrayNItems() < 2 * components) return shape;
+            for (int i = 0; i < 2 * components; ++i)
+                if (!array.getArrayItem(i).isNumber()) return shape;
+        }
+        if (Entry("Mask", "Mask") || Entry("SMask", "SMask")) return shape;
+        shape.Sound = Sound::Yes;
+        shape.Bytes = Read(h, w * components, *bits);
+        return shape;
+    }
+
+    // Bytes in rows of whole bytes (w and h at most 1e7, bits at most 16).
+    static long long Bytes(long long aHeight, long long aValues, long long aBits) {
+        return (aValues * aBits + 7) / 8 * aHeight;
+    }
+    // Poppler's count of the bytes it reads, which it makes in an int.
+    static long long Read(long long aHeight, long long aValues, long long aBits) {
+        if (aValues * aBits + 7 > std::numeric_limits<int>::max() ||
+            Bytes(aHeight, aValues, aBits) > std::numeric_limits<int>::max())
+            Differs("ein Bild im Inhalt, dessen Größe Poppler anders liest");
+        return Bytes(aHeight, aValues, aBits);
+    }
+};
+
+// The operations of content, as Poppler's interpreter reads them.
+class TReader {
+public:
+    TReader(std::string_view aData, std::vector<size_t> aPartEnds)
+        : fLexer(aData, std::move(aPartEnds)), fParser(fLexer) {}
+
+    // The next operation; false at the end. An inline image is read with InlineImage before the next.
+    bool Next(TOperation &aOperation) {
+        aOperation.Args.clear();
+        aOperation.Operator.clear();
+        aOperation.Image.clear();
+        bool any = false;
+        for (;;) {
+            TItem item = fParser.Object();
+            if (item.Type == Obj::Eof) return any;
+            if (!any) aOperation.Begin = item.Begin;
+            any = true;
+            aOperation.End = item.End;
+            if (item.Type == Obj::Cmd) {
+                aOperation.Operator = std::move(item.Value);
+                return true;
+            }
+            // Poppler drops the operands beyond 33
+            if (aOperation.Args.size() < kMaxArgs) aOperation.Args.push_back(std::move(item));
+        }
+    }
+
+    // Reads the inline image of the BI operation, drawn where content is
+    // hidden or not; aColorSpace looks a color space's name up.
+    void InlineImage(TOperation &aOperation, bool aHidden,
+                     const std::function<Handle(const std::string &)> &aColorSpace) {
+        const std::string_view data = fLexer.Data();
+        for (;;) {
+            TItem key = fParser.Object();
+            if (key.Is("ID")) break;
+            if (key.Type == Obj::Eof) {
+                // no image: what follows BI is its dictionary
+                aOperation.End = data.size();
+                return;
+            }
+            if (key.Type != Obj::Name) continue;
+            TItem value = fParser.Object();
+            if (value.Type == Obj::Eof) {
+                aOperation.End = data.size();
+                return;
+            }
+            if (value.Type == Obj::Error) Differs("ein Bild im Inhalt mit unlesbarem Wörterbuch");
+            aOperation.Image.emplace_back(key.Value, std::move(value));
+        }
+        if (!fParser.Idle()) Differs("ein Bild im Inhalt, das Poppler anders liest");
+        const size_t start = fLexer.Position();
+        const size_t end =
+            TInlineImage(data, aOperation.Image, aColorSpace).End(start, fLexer.PartLimit(start), aHidden);
+        fLexer.Seek(end);
+        aOperation.End = end;
+    }
+
+private:
+    TLexer fLexer;
+    TParser fParser;
+};
+
+// ---- what Poppler's interpreter does with an operation
+
+// What an operator does, as far as the walk is concerned.
+enum class Op : unsigned char {
     Other,
     BeginSection, // BDC, BMC
     EndSection,   // EMC
@@ -243,133 +856,260 @@ enum class Op {
     LineShow,     // ' and ": to the next line, then show
     Reposition,   // the text position no longer follows from the text shown before
     Paint,        // paints the current path
-    Draw,         // XObjects, shadings, inline images, marked points
+    XObject,      // Do
+    Shading,      // sh
+    Image,        // BI
+    Mark,         // MP, DP
+    Font,         // Tf
+    GState,       // gs
+    FillSpace,    // cs
+    StrokeSpace,  // CS
+    FillColor,    // scn
+    StrokeColor,  // SCN
+    FillDevice,   // g, rg, k
+    StrokeDevice, // G, RG, K
 };
 
-Op OperatorKind(const std::string &aOperator) {
-    static const std::unordered_map<std::string, Op> kinds = {
-        {"BDC", Op::BeginSection}, {"BMC", Op::BeginSection}, {"EMC", Op::EndSection}, {"q", Op::Save},
-        {"Q", Op::Restore},        {"Tr", Op::RenderMode},    {"Tj", Op::Show},        {"TJ", Op::Show},
-        {"'", Op::LineShow},       {"\"", Op::LineShow},      {"Td", Op::Reposition},  {"TD", Op::Reposition},
-        {"Tm", Op::Reposition},    {"T*", Op::Reposition},    {"BT", Op::Reposition},  {"ET", Op::Reposition},
-        {"S", Op::Paint},          {"s", Op::Paint},          {"f", Op::Paint},        {"F", Op::Paint},
-        {"f*", Op::Paint},         {"B", Op::Paint},          {"B*", Op::Paint},       {"b", Op::Paint},
-        {"b*", Op::Paint},         {"BI", Op::Draw},          {"Do", Op::Draw},        {"sh", Op::Draw},
-        {"MP", Op::Draw},          {"DP", Op::Draw}};
-    const auto found = kinds.find(aOperator);
-    return found == kinds.end() ? Op::Other : found->second;
-}
+// The operand types Poppler checks.
+enum class Arg : unsigned char { Num, Int, String, Name, Array, Props, Scn };
 
-// An operator with its operands and their bytes.
-struct TOperation {
-    size_t Begin = 0, End = 0;
-    std::string Operator; // empty for operands left at the end
-    Op Kind = Op::Other;
-    std::vector<TOperand> Operands;
-
-    // The first of the last aCount operands, as Poppler takes them (of more
-    // than 33 it keeps the first 33); null when fewer.
-    const TOperand *Last(size_t aCount) const {
-        const size_t kept = std::min<size_t>(Operands.size(), 33);
-        return kept < aCount || aCount == 0 ? nullptr : &Operands[kept - aCount];
-    }
+struct TOperator {
+    int Count;              // the operands it takes; negative: at most as many
+    std::vector<Arg> Types; // of each; for at most: of all
+    Op Kind;
 };
 
-// An integer operand's value, where it fits.
-std::optional<int> IntegerOf(const TOperand &aOperand) {
-    if (aOperand.Type != QPDFTokenizer::tt_integer) return std::nullopt;
-    errno = 0;
-    char *end = nullptr;
-    const long value = std::strtol(aOperand.Value.c_str(), &end, 10);
-    if (errno || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(value);
+// Poppler's table of operators (Gfx::opTab).
+const TOperator *OperatorOf(const std::string &aName) {
+    using A = Arg;
+    const std::vector<A> none, num1{A::Num}, num2{A::Num, A::Num}, num3{A::Num, A::Num, A::Num},
+        num4{A::Num, A::Num, A::Num, A::Num}, num6{A::Num, A::Num, A::Num, A::Num, A::Num, A::Num};
+    static const std::unordered_map<std::string, TOperator> operators = {
+        {"\"", {3, {A::Num, A::Num, A::String}, Op::LineShow}},
+        {"'", {1, {A::String}, Op::LineShow}},
+        {"B", {0, none, Op::Paint}},
+        {"B*", {0, none, Op::Paint}},
+        {"BDC", {2, {A::Name, A::Props}, Op::BeginSection}},
+        {"BI", {0, none, Op::Image}},
+        {"BMC", {1, {A::Name}, Op::BeginSection}},
+        {"BT", {0, none, Op::Reposition}},
+        {"BX", {0, none, Op::Other}},
+        {"CS", {1, {A::Name}, Op::StrokeSpace}},
+        {"DP", {2, {A::Name, A::Props}, Op::Mark}},
+        {"Do", {1, {A::Name}, Op::XObject}},
+        {"EI", {0, none, Op::Other}},
+        {"EMC", {0, none, Op::EndSection}},
+        {"ET", {0, none, Op::Other}}, // the text position stays where it is
+        {"EX", {0, none, Op::Other}},
+        {"F", {0, none, Op::Paint}},
+        {"G", {1, num1, Op::StrokeDevice}},
+        {"ID", {0, none, Op::Other}},
+        {"J", {1, {A::Int}, Op::Other}},
+        {"K", {4, num4, Op::StrokeDevice}},
+        {"M", {1, num1, Op::Other}},
+        {"MP", {1, {A::Name}, Op::Mark}},
+        {"Q", {0, none, Op::Restore}},
+        {"RG", {3, num3, Op::StrokeDevice}},
+        {"S", {0, none, Op::Paint}},
+        {"SC", {-4, num1, Op::Other}},
+        {"SCN", {-33, {A::Scn}, Op::StrokeColor}},
+        {"T*", {0, none, Op::Reposition}},
+        {"TD", {2, num2, Op::Reposition}},
+        {"TJ", {1, {A::Array}, Op::Show}},
+        {"TL", {1, num1, Op::Other}},
+        {"Tc", {1, num1, Op::Other}},
+        {"Td", {2, num2, Op::Reposition}},
+        {"Tf", {2, {A::Name, A::Num}, Op::Font}},
+        {"Tj", {1, {A::String}, Op::Show}},
+        {"Tm", {6, num6, Op::Reposition}},
+        {"Tr", {1, {A::Int}, Op::RenderMode}},
+        {"Ts", {1, num1, Op::Other}},
+        {"Tw", {1, num1, Op::Other}},
+        {"Tz", {1, num1, Op::Other}},
+        {"W", {0, none, Op::Other}},
+        {"W*", {0, none, Op::Other}},
+        {"b", {0, none, Op::Paint}},
+        {"b*", {0, none, Op::Paint}},
+        {"c", {6, num6, Op::Other}},
+        {"cm", {6, num6, Op::Other}},
+        {"cs", {1, {A::Name}, Op::FillSpace}},
+        {"d", {2, {A::Array, A::Num}, Op::Other}},
+        {"d0", {2, num2, Op::Other}},
+        {"d1", {6, num6, Op::Other}},
+        {"f", {0, none, Op::Paint}},
+        {"f*", {0, none, Op::Paint}},
+        {"g", {1, num1, Op::FillDevice}},
+        {"gs", {1, {A::Name}, Op::GState}},
+        {"h", {0, none, Op::Other}},
+        {"i", {1, num1, Op::Other}},
+        {"j", {1, {A::Int}, Op::Other}},
+        {"k", {4, num4, Op::FillDevice}},
+        {"l", {2, num2, Op::Other}},
+        {"m", {2, num2, Op::Other}},
+        {"n", {0, none, Op::Other}},
+        {"q", {0, none, Op::Save}},
+        {"re", {4, num4, Op::Other}},
+        {"rg", {3, num3, Op::FillDevice}},
+        {"ri", {1, {A::Name}, Op::Other}},
+        {"s", {0, none, Op::Paint}},
+        {"sc", {-4, num1, Op::Other}},
+        {"scn", {-33, {A::Scn}, Op::FillColor}},
+        {"sh", {1, {A::Name}, Op::Shading}},
+        {"v", {4, num4, Op::Other}},
+        {"w", {1, num1, Op::Other}},
+        {"y", {4, num4, Op::Other}},
+    };
+    const auto found = operators.find(aName);
+    return found == operators.end() ? nullptr : &found->second;
 }
 
-bool IsNumber(const TOperand &aOperand) {
-    return aOperand.Type == QPDFTokenizer::tt_integer || aOperand.Type == QPDFTokenizer::tt_real;
+bool Fits(const TItem &aItem, Arg aArg) {
+    switch (aArg) {
+    case Arg::Num: return aItem.IsNumber();
+    case Arg::Int: return aItem.Type == Obj::Int;
+    case Arg::String: return aItem.Type == Obj::String;
+    case Arg::Name: return aItem.Type == Obj::Name;
+    case Arg::Array: return aItem.Type == Obj::Array;
+    case Arg::Props: return aItem.Type == Obj::Dict || aItem.Type == Obj::Name;
+    case Arg::Scn: return aItem.IsNumber() || aItem.Type == Obj::Name;
+    }
+    return false;
 }
 
-// Calls aOperation with each operation of a content stream, as Poppler's
-// interpreter groups them; an inline image (BI ... ID data EI) is one
-// operation, "BI".
-void ForEachOperation(const std::shared_ptr<Buffer> &aData, const std::function<void(const TOperation &)> &aOperation) {
-    auto input = std::make_shared<BufferInputSource>("Inhalt", aData.get(), false);
-    QPDFTokenizer tokenizer;
-    tokenizer.allowEOF();
-    TOperation current;
-    int depth = 0; // of arrays and dictionaries
-    bool open = false;
-    for (;;) {
-        const QPDFTokenizer::Token token = tokenizer.readToken(input, "Inhalt", true);
-        const auto type = token.getType();
-        if (type == QPDFTokenizer::tt_eof) break;
-        const size_t begin = size_t(input->getLastOffset()), end = size_t(input->tell());
-        if (!open) {
-            current.Begin = begin;
-            current.Operator.clear();
-            current.Kind = Op::Other;
-            current.Operands.clear();
-            open = true;
+// How Poppler's interpreter takes an operation: it runs it, skips it (an
+// unknown operator, operands of other types), or stops the content there
+// (too few operands).
+enum class Run : unsigned char { Runs, Skipped, Aborts };
+
+struct TExecution {
+    Run State = Run::Skipped;
+    Op Kind = Op::Other;             // when it runs
+    const TItem *Operands = nullptr; // those it takes: the last it keeps
+    size_t Count = 0;
+};
+
+TExecution Execution(const TOperation &aOperation) {
+    TExecution execution;
+    const TOperator *op = OperatorOf(aOperation.Operator);
+    if (!op) return execution;
+    const size_t given = aOperation.Args.size();
+    if (op->Count >= 0) {
+        const size_t count = size_t(op->Count);
+        if (given < count) {
+            execution.State = Run::Aborts;
+            return execution;
         }
-        if (type == QPDFTokenizer::tt_word && depth == 0) {
-            if (token.getValue() == "BI") {
-                current.Operator = "BI";
-                continue; // its dictionary follows as operands, up to ID
-            }
-            current.Operator = token.getValue() == "ID" ? "BI" : token.getValue();
-            if (token.getValue() == "ID") {
-                // the data after the one character that ends ID, up to EI
-                char ch;
-                input->read(&ch, 1);
-                tokenizer.expectInlineImage(input);
-                tokenizer.readToken(input, "Inhalt", true);
-                tokenizer.readToken(input, "Inhalt", true);
-            }
-            current.End = size_t(input->tell());
-            current.Kind = OperatorKind(current.Operator);
-            aOperation(current);
-            open = false;
-            continue;
-        }
-        const bool opens = type == QPDFTokenizer::tt_array_open || type == QPDFTokenizer::tt_dict_open;
-        const bool closes = type == QPDFTokenizer::tt_array_close || type == QPDFTokenizer::tt_dict_close;
-        if (depth == 0)
-            current.Operands.push_back({type,
-                                        type == QPDFTokenizer::tt_name || type == QPDFTokenizer::tt_integer
-                                            ? token.getValue()
-                                            : std::string(),
-                                        begin, end});
-        if (opens) ++depth;
-        if (closes && depth > 0) --depth;
-        current.Operands.back().End = end;
+        execution.Operands = aOperation.Args.data() + (given - count);
+        execution.Count = count;
+        for (size_t i = 0; i < count; ++i)
+            if (!Fits(execution.Operands[i], op->Types[i])) return execution;
+    } else {
+        if (given > size_t(-op->Count)) return execution;
+        execution.Operands = aOperation.Args.data();
+        execution.Count = given;
+        for (size_t i = 0; i < given; ++i)
+            if (!Fits(execution.Operands[i], op->Types[0])) return execution;
     }
-    if (open) {
-        current.End = size_t(input->tell());
-        if (current.Operator == "BI") current.Operator.clear(); // no ID: no inline image
-        current.Kind = OperatorKind(current.Operator);
-        aOperation(current);
-    }
+    execution.State = Run::Runs;
+    execution.Kind = op->Kind;
+    return execution;
 }
+
+// ---- hidden marked content taken out of a content stream
+
+// The kinds of names resources give.
+enum class Category : unsigned char { Font, XObject, ExtGState, ColorSpace, Pattern, Shading, Properties };
+
+const char *CategoryKey(Category aCategory) {
+    switch (aCategory) {
+    case Category::Font: return "/Font";
+    case Category::XObject: return "/XObject";
+    case Category::ExtGState: return "/ExtGState";
+    case Category::ColorSpace: return "/ColorSpace";
+    case Category::Pattern: return "/Pattern";
+    case Category::Shading: return "/Shading";
+    case Category::Properties: return "/Properties";
+    }
+    return "";
+}
+
+// The state Poppler draws content in where it uses something.
+struct TSite {
+    bool Hidden = false; // optional content hidden there
+    int Mode = 0;        // the text rendering mode
+    // the font set and the patterns of fill and stroke, numbered by the
+    // walk; 0: none; a font of -1: the Type 3 font whose glyph this is
+    int Font = 0, FillPattern = 0, StrokePattern = 0;
+};
+
+// What a name used by content comes to.
+struct TUse {
+    int Id = 0;            // the font or pattern it sets
+    std::string Name;      // the name to write in its place (unparsed); empty: as it is
+    bool ModeUsed = false; // what it draws depends on the text rendering mode
+};
+
+// What the content filter asks of the walk around it.
+class TContentUser {
+public:
+    virtual ~TContentUser() = default;
+    // Whether the document has optional content: without it nothing hides.
+    virtual bool Configured() const = 0;
+    // Whether the section of the /OC properties name is hidden.
+    virtual bool SectionHidden(const std::string &aName) = 0;
+    virtual TUse Use(Category aCategory, const std::string &aName, const TSite &aSite) = 0;
+    // A color space by its name, for an inline image; null when there is none.
+    virtual Handle ColorSpace(const std::string &aName) = 0;
+    // Painting at aSite (aText: showing text with its font); whether the text
+    // rendering mode decided what it draws.
+    virtual bool Paints(const TSite &aSite, bool aText) = 0;
+};
+
+// The marked-content section of an optional-content membership: Poppler asks
+// for it by tags that begin with "OC".
+bool IsOptionalContentTag(const std::string &aName) { return aName.compare(0, 3, "/OC") == 0; }
+
+struct TFiltered {
+    std::optional<std::string> Content; // rewritten; none: the bytes as they are
+    bool ModeUsed = false;              // the text rendering mode it starts with decided it
+    bool OpenHidden = false;            // it ends inside a hidden section of its own
+};
 
 // A content stream with its hidden marked-content sections painting nothing,
 // as a viewer that hides them draws the rest: their paths end without
 // painting (a clip still applies), their XObjects, shadings and inline images
 // are left out, and what their text shows only moves the text position. That
 // text is left out where nothing starts from where it ends, else shown
-// invisibly, as empty text for text extraction, and the rendering mode set
-// again before the next text shown. aHidden says whether the section of a
-// /Properties name is hidden. Empty when nothing is hidden.
+// invisibly, as empty text for text extraction, in the rendering mode set
+// again after it. Content after an operation Poppler stops at is left out.
+// The names operations use are told to the user as they are met, in the
+// state they are met in.
 class TContentFilter {
 public:
-    explicit TContentFilter(const std::function<bool(const std::string &)> &aHidden) : fHidden(aHidden) {}
+    TContentFilter(TContentUser &aUser, const TSite &aSite) : fUser(aUser), fInitialHidden(aSite.Hidden) {
+        fState.Mode.Value = aSite.Mode;
+        fState.Font = aSite.Font;
+        fState.FillPattern = aSite.FillPattern;
+        fState.StrokePattern = aSite.StrokePattern;
+    }
 
-    std::optional<std::string> Filtered(const std::shared_ptr<Buffer> &aData) {
-        fBytes = std::string_view(reinterpret_cast<const char *>(aData->getBuffer()), aData->getSize());
-        fOut.reserve(fBytes.size());
-        ForEachOperation(aData, [this](const TOperation &aOperation) { Take(aOperation); });
-        if (!fAny) return std::nullopt;
-        if (fReplaced.empty()) return std::move(fOut);
+    TFiltered Filter(std::string_view aData, const std::vector<size_t> &aPartEnds) {
+        fBytes = aData;
+        fOut.reserve(aData.size());
+        TReader reader(aData, aPartEnds);
+        TOperation operation;
+        while (!fAborted && reader.Next(operation)) {
+            if (operation.Operator == "BI")
+                reader.InlineImage(operation, Hidden(),
+                                   [this](const std::string &aName) { return fUser.ColorSpace(aName); });
+            Take(operation);
+        }
+        TFiltered filtered;
+        filtered.OpenHidden = fHiddenSections > 0;
+        if (!fAny) {
+            filtered.ModeUsed = fModeUsed;
+            return filtered;
+        }
         // the hidden text shown after all, put in its place once
         std::string out;
         out.reserve(fOut.size());
@@ -378,178 +1118,424 @@ public:
             out.append(fOut, from, replaced.At - from);
             out += "/Span <</ActualText ()>> BDC 3 Tr ";
             out.append(fBytes.substr(replaced.Begin, replaced.End - replaced.Begin));
-            out += " EMC\n";
+            out += ' ' + std::to_string(replaced.Mode.Value) + " Tr EMC\n";
+            fModeUsed = fModeUsed || replaced.Mode.Inherited;
             from = replaced.At + replaced.Length;
         }
         out.append(fOut, from, std::string::npos);
-        return out;
+        filtered.Content = std::move(out);
+        filtered.ModeUsed = fModeUsed;
+        return filtered;
     }
 
 private:
     struct TMode {
-        int Mode = 0;           // the text rendering mode set (a form starts from the one where it is drawn,
-                                // taken as 0 here)
-        bool Invisible = false; // 3 set in its place
+        int Value = 0;
+        bool Inherited = true; // the one the content started with
+    };
+    struct TGraphics {
+        TMode Mode;
+        int Font = 0, FillPattern = 0, StrokePattern = 0;
     };
     // A hidden text show left out so far, whose advance later text may start from.
     struct TPending {
         size_t At, Length; // what stands for it in the output
         size_t Begin, End; // the operation
+        TMode Mode;        // where it is
+    };
+    // A name written in place of an operand.
+    struct TRename {
+        const TItem *Operand;
+        std::string Name;
     };
 
-    const std::function<bool(const std::string &)> &fHidden;
+    TContentUser &fUser;
+    const bool fInitialHidden;
     std::string_view fBytes;
     std::string fOut;
-    bool fAny = false;
-    std::vector<bool> fSections; // whether each open section is hidden itself
+    bool fAny = false, fAborted = false, fModeUsed = false;
+    std::vector<bool> fSections; // whether each section opened here is hidden itself
     int fHiddenSections = 0;
-    std::vector<TMode> fSaved;
-    TMode fMode;
+    std::vector<TGraphics> fSaved;
+    TGraphics fState;
     std::vector<TPending> fPending;
     std::vector<TPending> fReplaced; // shown invisibly after all, in the order of the stream
 
+    bool Hidden() const { return fInitialHidden || fHiddenSections > 0; }
+    TSite Site() const { return {Hidden(), fState.Mode.Value, fState.Font, fState.FillPattern, fState.StrokePattern}; }
+
     void Raw(size_t aBegin, size_t aEnd) { fOut.append(fBytes.substr(aBegin, aEnd - aBegin)); }
-    void Line(const TOperation &aOperation) {
-        Raw(aOperation.Begin, aOperation.End);
+    void Emit(const TOperation &aOperation, const std::optional<TRename> &aRename = std::nullopt) {
+        if (aRename) {
+            Raw(aOperation.Begin, aRename->Operand->Begin);
+            fOut += aRename->Name;
+            Raw(aRename->Operand->End, aOperation.End);
+            fAny = true;
+        } else {
+            Raw(aOperation.Begin, aOperation.End);
+        }
         fOut += '\n';
     }
 
+    // Poppler draws nothing of the content from here on.
+    void Abort() {
+        fAborted = true;
+        // what follows may hold what the screen hides: another reader would draw it
+        if (fUser.Configured()) fAny = true;
+    }
+
+    void TookMode(bool aUsed) {
+        if (aUsed && fState.Mode.Inherited) fModeUsed = true;
+    }
+
     void Take(const TOperation &aOperation) {
-        switch (aOperation.Kind) {
+        // operands left at the end do nothing
+        if (aOperation.Operator.empty()) return;
+        const TExecution execution = Execution(aOperation);
+        if (execution.State == Run::Aborts) return Abort();
+        const Op kind = execution.Kind;
+        const TItem *operands = execution.Operands;
+        switch (kind) {
         case Op::BeginSection:
-            OpenSection(aOperation);
-            if (fHiddenSections == 0) Line(aOperation);
+            OpenSection(operands, execution.Count);
+            if (!Hidden()) Emit(aOperation);
             return;
-        case Op::EndSection: {
-            const bool hidden = fHiddenSections > 0;
-            if (!fSections.empty()) {
-                fHiddenSections -= fSections.back();
-                fSections.pop_back();
+        case Op::EndSection:
+            if (fSections.empty()) {
+                // it ends a section of what draws this content
+                if (Hidden()) Differs("ein Abschnitt endet außerhalb des Inhalts, der ihn beginnt");
+                Emit(aOperation);
+                return;
             }
-            if (hidden)
+            if (Hidden())
                 fAny = true;
             else
-                Line(aOperation);
+                Emit(aOperation);
+            fHiddenSections -= fSections.back();
+            fSections.pop_back();
             return;
-        }
-        case Op::Save: fSaved.push_back(fMode); break;
+        case Op::Save: fSaved.push_back(fState); break;
         case Op::Restore:
-            if (!fSaved.empty()) {
-                fMode = fSaved.back();
-                fSaved.pop_back();
-            }
+            if (fSaved.empty()) return Abort();
+            fState = fSaved.back();
+            fSaved.pop_back();
             break;
-        case Op::RenderMode:
-            if (const TOperand *mode = aOperation.Last(1))
-                if (const std::optional<int> value = IntegerOf(*mode)) fMode = {*value, false};
-            break;
+        case Op::RenderMode: fState.Mode = {int(*IntegerValue(operands[0])), false}; break;
+        case Op::FillDevice: fState.FillPattern = 0; break;
+        case Op::StrokeDevice: fState.StrokePattern = 0; break;
         default: break;
         }
-        if (fHiddenSections > 0)
-            TakeHidden(aOperation);
+        if (Hidden())
+            TakeHidden(aOperation, kind, operands);
         else
-            TakeShown(aOperation);
+            TakeShown(aOperation, kind, operands);
     }
 
-    // An operator with operands of other types is ignored, as Poppler does.
-    void OpenSection(const TOperation &aOperation) {
-        const bool properties = aOperation.Operator == "BDC";
-        const TOperand *operands = aOperation.Last(properties ? 2 : 1);
-        if (!operands || operands[0].Type != QPDFTokenizer::tt_name) return;
+    // An operator with operands of other types is skipped, as Poppler does.
+    void OpenSection(const TItem *aOperands, size_t aCount) {
         bool hidden = false;
-        if (properties) {
-            const auto type = operands[1].Type;
-            if (type != QPDFTokenizer::tt_name && type != QPDFTokenizer::tt_dict_open) return;
-            hidden = IsOptionalContentTag(operands[0].Value) && type == QPDFTokenizer::tt_name &&
-                     fHidden(operands[1].Value);
-        }
+        if (!Hidden() && aCount == 2 && fUser.Configured() && IsOptionalContentTag(aOperands[0].Value) &&
+            aOperands[1].Type == Obj::Name)
+            hidden = fUser.SectionHidden(aOperands[1].Value);
         fSections.push_back(hidden);
         fHiddenSections += hidden;
-        if (fHiddenSections > 0) fAny = true;
     }
 
-    void TakeShown(const TOperation &aOperation) {
-        const Op kind = aOperation.Kind;
-        if (kind == Op::Show) {
+    // The names the operation looks up, hidden or not; the name to write in
+    // place of one.
+    std::optional<TRename> Uses(const TOperation &aOperation, Op aKind, const TItem *aOperands) {
+        const auto use = [&](Category aCategory, const TItem &aName) -> std::optional<TRename> {
+            const TUse used = fUser.Use(aCategory, aName.Value, Site());
+            TookMode(used.ModeUsed);
+            if (aKind == Op::Font) fState.Font = used.Id;
+            if (aKind == Op::FillColor && used.Id) fState.FillPattern = used.Id;
+            if (aKind == Op::StrokeColor && used.Id) fState.StrokePattern = used.Id;
+            if (used.Name.empty()) return std::nullopt;
+            return TRename{&aName, used.Name};
+        };
+        switch (aKind) {
+        case Op::Font: return use(Category::Font, aOperands[0]);
+        case Op::GState: return use(Category::ExtGState, aOperands[0]);
+        case Op::FillSpace:
+        case Op::StrokeSpace: {
+            std::optional<TRename> rename = use(Category::ColorSpace, aOperands[0]);
+            (aKind == Op::FillSpace ? fState.FillPattern : fState.StrokePattern) = 0;
+            return rename;
+        }
+        case Op::FillColor:
+        case Op::StrokeColor:
+            if (aOperation.Args.empty() || aOperation.Args.back().Type != Obj::Name) return std::nullopt;
+            return use(Category::Pattern, aOperation.Args.back());
+        default: return std::nullopt;
+        }
+    }
+
+    void TakeShown(const TOperation &aOperation, Op aKind, const TItem *aOperands) {
+        if (aKind == Op::Show || aKind == Op::XObject) {
             // it starts where the hidden text before it ends
             fReplaced.insert(fReplaced.end(), fPending.begin(), fPending.end());
-            if (!fPending.empty()) fMode.Invisible = fMode.Mode != 3;
         }
-        if (kind == Op::Show || kind == Op::LineShow || kind == Op::Reposition) fPending.clear();
-        if ((kind == Op::Show || kind == Op::LineShow) && fMode.Invisible) {
-            fOut += std::to_string(fMode.Mode) + " Tr\n";
-            fMode.Invisible = false;
+        if (aKind == Op::Show || aKind == Op::LineShow || aKind == Op::Reposition || aKind == Op::XObject)
+            fPending.clear();
+        std::optional<TRename> rename = Uses(aOperation, aKind, aOperands);
+        switch (aKind) {
+        case Op::XObject: {
+            const TUse used = fUser.Use(Category::XObject, aOperands[0].Value, Site());
+            TookMode(used.ModeUsed);
+            if (!used.Name.empty()) rename = TRename{&aOperands[0], used.Name};
+            TookMode(fUser.Paints(Site(), false));
+            break;
         }
-        Line(aOperation);
+        case Op::Shading: {
+            const TUse used = fUser.Use(Category::Shading, aOperands[0].Value, Site());
+            if (!used.Name.empty()) rename = TRename{&aOperands[0], used.Name};
+            break;
+        }
+        case Op::Image:
+            ImageColorSpaces(aOperation);
+            TookMode(fUser.Paints(Site(), false));
+            break;
+        case Op::Paint: TookMode(fUser.Paints(Site(), false)); break;
+        case Op::Show:
+        case Op::LineShow: TookMode(fUser.Paints(Site(), true)); break;
+        default: break;
+        }
+        Emit(aOperation, rename);
     }
 
-    void TakeHidden(const TOperation &aOperation) {
+    // The names of color spaces a shown inline image takes from the resources.
+    void ImageColorSpaces(const TOperation &aOperation) {
+        for (const auto &entry : aOperation.Image) {
+            if (entry.first != "/CS" && entry.first != "/ColorSpace") continue;
+            std::vector<std::string> names;
+            if (entry.second.Type == Obj::Name) names.push_back(entry.second.Value);
+            Handle value = entry.second.Type == Obj::Array ? ImageValue(fBytes, entry.second) : Handle::newNull();
+            for (int i = 0; value.isArray() && i < value.getArrayNItems(); ++i)
+                if (value.getArrayItem(i).isName()) names.push_back(value.getArrayItem(i).getName());
+            for (const std::string &name : names) fUser.Use(Category::ColorSpace, name, Site());
+        }
+    }
+
+    void TakeHidden(const TOperation &aOperation, Op aKind, const TItem *aOperands) {
         fAny = true;
-        switch (aOperation.Kind) {
+        switch (aKind) {
         case Op::Paint: fOut += "n\n"; return;
-        case Op::Draw: return;
-        case Op::Show: fPending.push_back({fOut.size(), 0, aOperation.Begin, aOperation.End}); return;
+        case Op::XObject:
+        case Op::Shading:
+        case Op::Image:
+        case Op::Mark: return;
+        case Op::Show:
+            fUser.Paints(Site(), true);
+            fPending.push_back({fOut.size(), 0, aOperation.Begin, aOperation.End, fState.Mode});
+            return;
         case Op::LineShow: {
+            fUser.Paints(Site(), true);
             // the line moves, and with " word and character spacing change
             fPending.clear();
-            const bool spaced = aOperation.Operator == "\"";
-            const TOperand *operands = aOperation.Last(spaced ? 3 : 1);
-            if (!operands || operands[spaced ? 2 : 0].Type != QPDFTokenizer::tt_string) return;
             const size_t at = fOut.size();
-            if (spaced) {
-                if (!IsNumber(operands[0]) || !IsNumber(operands[1])) return;
-                Raw(operands[0].Begin, operands[0].End);
+            if (aOperation.Operator == "\"") {
+                Raw(aOperands[0].Begin, aOperands[0].End);
                 fOut += " Tw ";
-                Raw(operands[1].Begin, operands[1].End);
+                Raw(aOperands[1].Begin, aOperands[1].End);
                 fOut += " Tc ";
             }
             fOut += "T*\n";
-            fPending.push_back({at, fOut.size() - at, aOperation.Begin, aOperation.End});
+            fPending.push_back({at, fOut.size() - at, aOperation.Begin, aOperation.End, fState.Mode});
             return;
         }
         case Op::Reposition: fPending.clear(); break;
         default: break;
         }
-        Line(aOperation);
+        Emit(aOperation, Uses(aOperation, aKind, aOperands));
     }
 };
 
-// Resources of the content being drawn and of the content that draws it, as
-// Poppler looks names up: in its own first, then outwards.
-struct TChain {
-    Handle Properties;
-    const TChain *Outer = nullptr;
+// ---- the walk of what a page draws
 
-    Handle Lookup(const std::string &aName) const {
-        for (const TChain *chain = this; chain; chain = chain->Outer) {
-            Handle properties = chain->Properties;
-            if (properties.isDictionary() && properties.hasKey(aName)) {
-                Handle value = properties.getKey(aName);
-                if (!value.isNull()) return value;
-            }
-        }
-        return Handle::newNull();
-    }
+// What is kept of an object at a place: its copy (none: not kept), and
+// whether the text rendering mode where it is drawn decided it.
+struct TMeaning;
+struct TKept {
+    std::optional<Handle> Value;
+    bool ModeUsed = false;
+    std::shared_ptr<const TMeaning> Meaning;
+
+    TKept() = default;
+    TKept(std::optional<Handle> aValue, bool aModeUsed = false, std::shared_ptr<const TMeaning> aMeaning = nullptr)
+        : Value(std::move(aValue)), ModeUsed(aModeUsed), Meaning(std::move(aMeaning)) {}
 };
 
-Handle PropertiesOf(Handle aResources) {
-    return aResources.isDictionary() ? aResources.getKey("/Properties") : Handle::newNull();
-}
+// An entry a copy needs in a resource dictionary of what draws it.
+struct TRequirement {
+    Category Of;
+    std::string Name;  // looked up
+    std::string Entry; // the name it has in the copy
+    Handle Value;
+};
 
-class TCleaner {
+// A copy of an object for one meaning: what it took from where it was made
+// (the answers to lookups beyond its own resources, to which forms were being
+// drawn, to the font and patterns it inherited; the text rendering mode when
+// it decided it) and the entries it needs in the resources around it.
+struct TMeaning {
+    bool Hidden = false;
+    int Mode = 0;
+    bool ModeUsed = false;
+    std::map<std::string, std::string> Answers;
+    std::vector<TRequirement> Requirements;
+    std::optional<Handle> Value;
+};
+
+class TCleaner : public TContentUser {
 public:
-    TCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible) : fSource(aSource), fVisible(std::move(aVisible)) {
+    TCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible)
+        : fSource(aSource), fVisible(std::move(aVisible)) {
         Handle root = fSource.getTrailer().getKey("/Root");
         ReadOptionalContent(root);
         DenyDocument(root);
     }
 
-    void CleanForm(Handle &aForm) {
-        const TChain outer;
-        Keep(aForm, Kind::Form, outer);
+    Handle CleanPage(Handle aForm, const std::vector<size_t> &aPartEnds) {
+        fFonts.clear();
+        fPatterns.clear();
+        fPage = aForm.getObjGen();
+        fPartEnds = aPartEnds;
+        const TKept kept = Keep(aForm, Kind::Form, TSite{});
+        if (!kept.Value) throw std::runtime_error("Seitenform nicht kopierbar");
+        return *kept.Value;
+    }
+
+    // ---- what the content filter asks
+
+    bool Configured() const override { return fHasConfiguration; }
+
+    bool SectionHidden(const std::string &aName) override {
+        const TFound found = Lookup(Category::Properties, aName);
+        if (!found.Value) return false; // Poppler shows a section it finds no properties for
+        if (!Shown(*found.Value)) return true;
+        SetEntry(found.Node, Category::Properties, aName, Property(*found.Value));
+        return false;
+    }
+
+    TUse Use(Category aCategory, const std::string &aName, const TSite &aSite) override {
+        const TFound found = Lookup(aCategory, aName);
+        if (!found.Value) return {};
+        Handle value = *found.Value;
+        TUse use;
+        TKept kept;
+        switch (aCategory) {
+        case Category::XObject:
+            kept = XObject(value, aSite);
+            // what Poppler finds but does not draw stops the lookup, drawing nothing
+            if (!kept.Value) kept.Value = Empty();
+            break;
+        case Category::Font: {
+            // a Type 3 font's glyphs as text shown with it draws them (Paints)
+            TSite site = aSite;
+            site.Hidden = false;
+            site.Font = -1;
+            kept = Keep(value, Kind::Font, site);
+            if (kept.Value) {
+                fFonts.push_back({kept.Value, value, fWalks.size() - 1, IsType3(value),
+                                  Identity(value) + "|" + Identity(*kept.Value)});
+                use.Id = int(fFonts.size());
+            }
+            kept.ModeUsed = false;
+            break;
+        }
+        case Category::ExtGState: kept = Keep(value, Kind::ExtGState, aSite); break;
+        case Category::ColorSpace: kept = Keep(value, Kind::ColorSpace, TSite{}); break;
+        case Category::Pattern: {
+            // a tiling pattern's cell as Poppler's raster backend draws it
+            // mostly: in a state and resources of its own (Paints checks
+            // that drawing it in the state around it would draw the same)
+            const TFloor floor(*this);
+            kept = Keep(value, Kind::Pattern, TSite{});
+            if (kept.Value) {
+                fPatterns.push_back({kept.Meaning, fWalks.size() - 1, Identity(value)});
+                use.Id = int(fPatterns.size());
+            }
+            kept.ModeUsed = false;
+            break;
+        }
+        case Category::Shading: kept = Keep(value, Kind::Shading, TSite{}); break;
+        case Category::Properties: kept.Value = Property(value); break;
+        }
+        if (!kept.Value) {
+            if (Shadowed(aCategory, aName, found.Node)) Differs("ein Name, den die Kopie an anderer Stelle fände");
+            return {};
+        }
+        const std::string entry = SetEntry(found.Node, aCategory, aName, *kept.Value);
+        if (entry != aName) use.Name = Handle::newName(entry).unparse();
+        use.ModeUsed = kept.ModeUsed;
+        return use;
+    }
+
+    Handle ColorSpace(const std::string &aName) override {
+        const TFound found = Lookup(Category::ColorSpace, aName);
+        return found.Value ? *found.Value : Handle::newNull();
+    }
+
+    bool Paints(const TSite &aSite, bool aText) override {
+        bool modeUsed = false;
+        if (aText && aSite.Font < 0) Differs("eine Glyphe einer Type-3-Schrift zeigt Text");
+        if (aText && aSite.Font > 0) {
+            const TFontUse font = fFonts[size_t(aSite.Font - 1)];
+            if (font.Type3) {
+                RecordFrom(font.Walk, "F", font.Identity);
+                // its glyphs drawn here, in the state here; where the text is
+                // hidden, only to see that they end no hidden section
+                TSite site = aSite;
+                site.Font = -1;
+                const TKept kept = Keep(font.Source, Kind::Font, site);
+                if (!aSite.Hidden) {
+                    if (!kept.Value || !Same(*kept.Value, *font.Copy))
+                        Differs("eine Type-3-Schrift, die an zwei Stellen anders zeichnet");
+                    modeUsed = kept.ModeUsed;
+                }
+            }
+        } else if (aText && fPatternDepth > 0) {
+            // a pattern's cell showing text with no font of its own
+            RecordFrom(SIZE_MAX, "F", "");
+        }
+        if (!aSite.Hidden)
+            for (const int pattern : {aSite.FillPattern, aSite.StrokePattern})
+                if (pattern > 0) CheckPattern(pattern, aSite, pattern == aSite.FillPattern ? "Pf" : "Ps");
+        return modeUsed;
     }
 
 private:
+    // A resource dictionary names are looked up in, and its copy: the names
+    // its content and what that draws use.
+    struct TNode {
+        Handle Source;
+        Handle Copy;
+    };
+    // A walk of an object: where its own resources and drawn forms begin, and
+    // what it takes from around it so far.
+    struct TWalk {
+        size_t ChainBase, StackBase;
+        std::map<std::string, std::string> Answers;
+        std::vector<TRequirement> Requirements;
+    };
+    struct TFound {
+        size_t Node = 0;
+        std::optional<Handle> Value;
+        std::string Identity;
+    };
+    struct TFontUse {
+        std::optional<Handle> Copy;
+        Handle Source;
+        size_t Walk; // whose content set it
+        bool Type3;
+        std::string Identity;
+    };
+    struct TPatternUse {
+        std::shared_ptr<const TMeaning> Meaning;
+        size_t Walk;
+        std::string Identity;
+    };
+
     QPDF &fSource;
     const std::function<bool(QPDFObjGen)> fVisible;
     // Poppler's configuration of optional content: the groups it lists
@@ -557,12 +1543,85 @@ private:
     std::set<QPDFObjGen> fListed;
     // the document's own parts, never kept
     std::set<QPDFObjGen> fDenied;
-    // objects cleaned as a kind in this call, and whether they are kept
-    std::map<std::pair<QPDFObjGen, Kind>, bool> fDone;
-    std::set<QPDFObjGen> fFiltered;
     std::map<std::pair<QPDFObjGen, int>, bool> fExpressions;
+    std::map<QPDFObjGen, Handle> fProperties;
     Handle fEmpty;
+    // copies by object, kind and meaning; what is being copied
+    std::map<std::pair<QPDFObjGen, Kind>, std::vector<std::shared_ptr<const TMeaning>>> fMeanings;
+    std::set<std::pair<QPDFObjGen, Kind>> fBuilding;
+    // the walk: the resources names are looked up in, innermost last (below
+    // fFloor none: a pattern's cell looks in its own); the walks; the forms
+    // and patterns being drawn (Poppler's formsDrawing)
+    std::vector<TNode> fChain;
+    size_t fFloor = 0;
+    int fPatternDepth = 0;
+    std::deque<TWalk> fWalks;
+    std::vector<int> fDrawing;
+    std::vector<TFontUse> fFonts;
+    std::vector<TPatternUse> fPatterns;
     int fDepth = 0;
+    // the page's form, and where its content's streams end
+    QPDFObjGen fPage;
+    std::vector<size_t> fPartEnds;
+
+    // A pattern's cell: its lookups end at its own resources.
+    struct TFloor {
+        TCleaner &Cleaner;
+        size_t Saved;
+        explicit TFloor(TCleaner &aCleaner) : Cleaner(aCleaner), Saved(aCleaner.fFloor) {
+            Cleaner.fFloor = Cleaner.fChain.size();
+            ++Cleaner.fPatternDepth;
+        }
+        ~TFloor() {
+            Cleaner.fFloor = Saved;
+            --Cleaner.fPatternDepth;
+        }
+    };
+    struct TNodeGuard {
+        TCleaner &Cleaner;
+        bool Pushed;
+        TNodeGuard(TCleaner &aCleaner, Handle aResources) : Cleaner(aCleaner), Pushed(aResources.isDictionary()) {
+            if (!Pushed) return;
+            Handle copy = Handle::newDictionary();
+            Handle procSet = aResources.getKey("/ProcSet");
+            if (!procSet.isNull() && Cleaner.KeepPlain(procSet, 0)) copy.replaceKey("/ProcSet", procSet);
+            Cleaner.fChain.push_back({aResources, copy});
+        }
+        ~TNodeGuard() {
+            if (Pushed) Cleaner.fChain.pop_back();
+        }
+        Handle Copy() const { return Cleaner.fChain.back().Copy; }
+    };
+    struct TDrawingGuard {
+        TCleaner &Cleaner;
+        explicit TDrawingGuard(TCleaner &aCleaner, int aNumber) : Cleaner(aCleaner) {
+            Cleaner.fDrawing.push_back(aNumber);
+        }
+        ~TDrawingGuard() { Cleaner.fDrawing.pop_back(); }
+    };
+    struct TWalkGuard {
+        TCleaner &Cleaner;
+        std::pair<QPDFObjGen, Kind> Key;
+        TWalkGuard(TCleaner &aCleaner, std::pair<QPDFObjGen, Kind> aKey) : Cleaner(aCleaner), Key(aKey) {
+            if (Cleaner.fWalks.size() >= kMaxNesting) Differs("zu tief verschachtelter Inhalt");
+            Cleaner.fWalks.push_back({Cleaner.fChain.size(), Cleaner.fDrawing.size(), {}, {}});
+            Cleaner.fBuilding.insert(Key);
+        }
+        ~TWalkGuard() {
+            Cleaner.fWalks.pop_back();
+            Cleaner.fBuilding.erase(Key);
+        }
+    };
+    struct TDepthGuard {
+        TCleaner &Cleaner;
+        explicit TDepthGuard(TCleaner &aCleaner) : Cleaner(aCleaner) {
+            if (++Cleaner.fDepth > 300) {
+                --Cleaner.fDepth;
+                Differs("zu tief verschachtelte Objekte");
+            }
+        }
+        ~TDepthGuard() { --Cleaner.fDepth; }
+    };
 
     // As Poppler's catalog reads it: /OCProperties with /OCGs and /D, the
     // groups listed up to the first that is no indirect dictionary.
@@ -728,205 +1787,13 @@ private:
         return membership;
     }
 
-    // ---- what is kept
-
-    bool Keep(Handle &aValue, Kind aKind, const TChain &aChain) {
-        if (aKind == Kind::Plain) return KeepPlain(aValue, 0);
-        if (aKind == Kind::Name) return aValue.isName();
-        if (Denied(aValue) || fDepth > 1000) return false;
-        // asked at each place: a hidden one becomes the empty form there
-        if (aKind == Kind::XObject) return KeepXObject(aValue, aChain);
-        std::pair<QPDFObjGen, Kind> done{QPDFObjGen(), aKind};
-        if (aValue.isIndirect()) {
-            done.first = aValue.getObjGen();
-            const auto found = fDone.find(done);
-            if (found != fDone.end()) return found->second;
-            fDone[done] = true; // a cycle finds it kept
-        }
-        ++fDepth;
-        const bool kept = KeepAs(aValue, aKind, aChain);
-        --fDepth;
-        if (aValue.isIndirect()) fDone[done] = kept;
-        return kept;
-    }
-
-    bool KeepPlain(Handle aValue, int aDepth) {
-        if (aDepth > 100 || aValue.isDictionary() || aValue.isStream() || Denied(aValue)) return false;
-        if (!aValue.isArray())
-            return aValue.isNull() || aValue.isBool() || aValue.isInteger() || aValue.isReal() || aValue.isName() ||
-                   aValue.isString();
-        for (int i = 0; i < aValue.getArrayNItems(); ++i)
-            if (!KeepPlain(aValue.getArrayItem(i), aDepth + 1)) return false;
-        return true;
-    }
-
-    bool KeepAs(Handle &aValue, Kind aKind, const TChain &aChain) {
-        switch (aKind) {
-        case Kind::Form:
-        case Kind::Pattern: {
-            if (aKind == Kind::Form && !aValue.isStream()) return false;
-            if (aKind == Kind::Pattern && !aValue.isStream()) return KeepDictionary(aValue, aKind, aChain);
-            const TChain chain{PropertiesOf(aValue.getDict().getKey("/Resources")), &aChain};
-            FilterContent(aValue, chain);
-            return KeepDictionary(aValue, aKind, chain);
-        }
-        case Kind::GlyphProc:
-            if (!aValue.isStream()) return false;
-            FilterContent(aValue, aChain);
-            return KeepDictionary(aValue, aKind, aChain);
-        case Kind::Font: {
-            if (!aValue.isDictionary()) return false;
-            // a Type 3 font's glyphs look names up in its resources first
-            const TChain chain{PropertiesOf(aValue.getKey("/Resources")), &aChain};
-            return KeepDictionary(aValue, aKind, chain);
-        }
-        case Kind::Image:
-        case Kind::FontProgram:
-        case Kind::Data:
-        case Kind::Icc: return aValue.isStream() && KeepDictionary(aValue, aKind, aChain);
-        case Kind::ImageMask: return aValue.isStream() ? Keep(aValue, Kind::Image, aChain) : KeepPlain(aValue, 0);
-        case Kind::Encoding:
-            if (aValue.isName()) return true;
-            return Keep(aValue, aValue.isStream() ? Kind::CMap : Kind::EncodingDictionary, aChain);
-        case Kind::CMap: return aValue.isName() || (aValue.isStream() && KeepDictionary(aValue, aKind, aChain));
-        case Kind::CIDSystemInfo:
-            if (aValue.isArray()) return KeepArray(aValue, {}, Kind::CIDSystemInfo, aChain);
-            return aValue.isDictionary() && KeepDictionary(aValue, aKind, aChain);
-        case Kind::DataOrName: return aValue.isName() || Keep(aValue, Kind::Data, aChain);
-        case Kind::Lookup: return aValue.isString() || Keep(aValue, Kind::Data, aChain);
-        case Kind::DecodeParms:
-            if (aValue.isArray()) return KeepArray(aValue, {}, Kind::DecodeParms, aChain);
-            return aValue.isNull() || Keep(aValue, Kind::DecodeParmsDictionary, aChain);
-        case Kind::FontArray: return aValue.isArray() && KeepArray(aValue, {}, Kind::Font, aChain);
-        case Kind::Functions: return aValue.isArray() && KeepArray(aValue, {}, Kind::Function, aChain);
-        case Kind::Function:
-            return (aValue.isDictionary() || aValue.isStream()) && KeepDictionary(aValue, aKind, aChain);
-        case Kind::FunctionOrArray:
-            return aValue.isArray() ? KeepArray(aValue, {}, Kind::Function, aChain)
-                                    : Keep(aValue, Kind::Function, aChain);
-        case Kind::Transfer: return aValue.isName() || Keep(aValue, Kind::FunctionOrArray, aChain);
-        case Kind::GStateFont: return KeepArray(aValue, {Kind::Font, Kind::Plain}, Kind::Plain, aChain, 2, 2);
-        case Kind::SoftMask: return aValue.isName() || Keep(aValue, Kind::SoftMaskDictionary, aChain);
-        case Kind::Shading:
-            return (aValue.isDictionary() || aValue.isStream()) && KeepDictionary(aValue, aKind, aChain);
-        case Kind::ColorSpace: return KeepColorSpace(aValue, aChain);
-        case Kind::Property: return KeepProperty(aValue);
-        default:
-            if (IsMap(aKind)) return aValue.isDictionary() && KeepMap(aValue, aKind, aChain);
-            return (aValue.isDictionary() || aValue.isStream()) && KeepDictionary(aValue, aKind, aChain);
-        }
-    }
-
-    // Keeps the keys of the kind whose values it keeps.
-    bool KeepDictionary(Handle &aObject, Kind aKind, const TChain &aChain) {
-        Handle dictionary = aObject.isStream() ? aObject.getDict() : aObject;
-        std::set<std::string> kept;
-        if (aObject.isStream()) {
-            kept = {"/Length", "/Filter", "/DL"};
-            Handle parameters = dictionary.getKey("/DecodeParms");
-            if (!parameters.isNull() && Keep(parameters, Kind::DecodeParms, aChain)) kept.insert("/DecodeParms");
-        }
-        for (const TKey &key : KeysOf(aKind)) {
-            if (!dictionary.hasKey(key.Name)) continue;
-            Handle value = dictionary.getKey(key.Name);
-            if (key.Value == Kind::Property) {
-                // a membership that cannot be kept stands for what it showed
-                const bool shown = Shown(value);
-                if (!Keep(value, Kind::Property, aChain)) dictionary.replaceKey(key.Name, FixedMembership(shown));
-            } else if (!Keep(value, key.Value, aChain)) {
-                continue;
-            }
-            kept.insert(key.Name);
-        }
-        for (const std::string &key : dictionary.getKeys())
-            if (!kept.count(key)) dictionary.removeKey(key);
-        return true;
-    }
-
-    bool KeepMap(Handle &aMap, Kind aKind, const TChain &aChain) {
-        const Kind entry = EntryOf(aKind);
-        for (const std::string &key : aMap.getKeys()) {
-            Handle value = aMap.getKey(key);
-            if (entry == Kind::Property) {
-                const bool shown = Shown(value);
-                if (!Keep(value, entry, aChain)) aMap.replaceKey(key, FixedMembership(shown));
-            } else if (entry == Kind::XObject) {
-                const QPDFObjGen original = value.getObjGen();
-                if (!Keep(value, entry, aChain))
-                    aMap.removeKey(key);
-                else if (value.getObjGen() != original)
-                    aMap.replaceKey(key, value);
-            } else if (!Keep(value, entry, aChain)) {
-                aMap.removeKey(key);
-            }
-        }
-        return true;
-    }
-
-    // Keeps an array of at least aMinimum and at most aMaximum elements of the
-    // kinds given by position, the rest of aRest; an element that cannot be
-    // kept becomes null. An object is refused before anything in it is
-    // cleaned, so that nothing it reaches can have been kept through it.
-    bool KeepArray(Handle &aArray, const std::vector<Kind> &aKinds, Kind aRest, const TChain &aChain,
-                   int aMinimum = 0, int aMaximum = std::numeric_limits<int>::max()) {
-        if (!aArray.isArray() || aArray.getArrayNItems() < aMinimum || aArray.getArrayNItems() > aMaximum) return false;
-        for (int i = 0; i < aArray.getArrayNItems(); ++i) {
-            Handle element = aArray.getArrayItem(i);
-            if (!Keep(element, size_t(i) < aKinds.size() ? aKinds[size_t(i)] : aRest, aChain))
-                aArray.setArrayItem(i, Handle::newNull());
-        }
-        return true;
-    }
-
-    bool KeepXObject(Handle &aValue, const TChain &aChain) {
-        if (!aValue.isStream()) return false;
-        Handle dictionary = aValue.getDict();
-        const bool form = dictionary.getKey("/Subtype").isNameAndEquals("/Form");
-        if (!form && !dictionary.getKey("/Subtype").isNameAndEquals("/Image")) return false;
-        if (!Shown(dictionary.getKey("/OC"))) {
-            aValue = Empty();
-            return true;
-        }
-        return Keep(aValue, form ? Kind::Form : Kind::Image, aChain);
-    }
-
-    Handle Empty() {
-        if (fEmpty.isInitialized()) return fEmpty;
-        fEmpty = Handle::newStream(&fSource, std::string());
-        Handle dictionary = fEmpty.getDict();
-        dictionary.replaceKey("/Type", Handle::newName("/XObject"));
-        dictionary.replaceKey("/Subtype", Handle::newName("/Form"));
-        dictionary.replaceKey("/BBox", Handle::newArray(QPDFObjectHandle::Rectangle(0, 0, 0, 0)));
-        return fEmpty;
-    }
-
-    bool KeepColorSpace(Handle &aValue, const TChain &aChain) {
-        if (aValue.isName()) return true;
-        if (!aValue.isArray() || aValue.getArrayNItems() < 1 || !aValue.getArrayItem(0).isName()) return false;
-        const std::string family = aValue.getArrayItem(0).getName();
-        using K = Kind;
-        if (family == "/CalGray" || family == "/CalRGB" || family == "/Lab")
-            return KeepArray(aValue, {K::Name, K::CalParams}, K::Plain, aChain, 2, 2);
-        if (family == "/ICCBased") return KeepArray(aValue, {K::Name, K::Icc}, K::Plain, aChain, 2, 2);
-        if (family == "/Indexed" || family == "/I")
-            return KeepArray(aValue, {K::Name, K::ColorSpace, K::Plain, K::Lookup}, K::Plain, aChain, 4, 4);
-        if (family == "/Separation")
-            return KeepArray(aValue, {K::Name, K::Plain, K::ColorSpace, K::FunctionOrArray}, K::Plain, aChain, 4, 4);
-        if (family == "/DeviceN")
-            return KeepArray(aValue, {K::Name, K::Plain, K::ColorSpace, K::FunctionOrArray, K::DeviceNAttributes},
-                             K::Plain, aChain, 4, 5);
-        if (family == "/Pattern") return KeepArray(aValue, {K::Name, K::ColorSpace}, K::Plain, aChain, 1, 2);
-        return KeepPlain(aValue, 0);
-    }
-
     // An optional-content group or membership, or a marked-content property
     // list: only what tells what it shows, and nothing a group says about its
-    // use; a membership whose groups cannot be kept is not kept.
-    bool KeepProperty(Handle &aValue) {
-        std::set<QPDFObjGen> fits, stripped;
-        if (!aValue.isDictionary() || !PropertyFits(aValue, fits, 0)) return false;
-        StripProperty(aValue, stripped, 0);
-        return true;
+    // use. One that cannot be kept stands for what it showed.
+    Handle Property(Handle aValue) {
+        std::set<QPDFObjGen> fits;
+        if (aValue.isDictionary() && !Denied(aValue) && PropertyFits(aValue, fits, 0)) return PropertyCopy(aValue, 0);
+        return FixedMembership(Shown(aValue));
     }
 
     // Whether the groups and expressions a membership names can be kept;
@@ -945,40 +1812,519 @@ private:
         return true;
     }
 
-    void StripProperty(Handle aValue, std::set<QPDFObjGen> &aSeen, int aDepth) {
-        if (aDepth > 60 || (aValue.isIndirect() && !aSeen.insert(aValue.getObjGen()).second)) return;
-        if (aValue.isArray()) {
-            for (int i = 0; i < aValue.getArrayNItems(); ++i) StripProperty(aValue.getArrayItem(i), aSeen, aDepth + 1);
-            return;
+    // The copy of what PropertyFits found fit; objects copied once, cycles kept.
+    Handle PropertyCopy(Handle aValue, int aDepth) {
+        if (aDepth > 60) return Handle::newNull();
+        if (aValue.isIndirect()) {
+            const auto copied = fProperties.find(aValue.getObjGen());
+            if (copied != fProperties.end()) return copied->second;
         }
-        if (!aValue.isDictionary()) return;
+        Handle copy;
+        if (aValue.isArray()) {
+            copy = Handle::newArray();
+        } else if (aValue.isDictionary()) {
+            copy = Handle::newDictionary();
+        } else {
+            return KeepPlain(aValue, 0) ? aValue : Handle::newNull();
+        }
+        if (aValue.isIndirect()) {
+            copy = fSource.makeIndirectObject(copy);
+            fProperties.emplace(aValue.getObjGen(), copy);
+        }
+        if (aValue.isArray()) {
+            for (int i = 0; i < aValue.getArrayNItems(); ++i)
+                copy.appendItem(PropertyCopy(aValue.getArrayItem(i), aDepth + 1));
+            return copy;
+        }
         Handle type = aValue.getKey("/Type");
-        std::set<std::string> kept;
+        std::set<std::string> kept, nested;
         if (type.isNameAndEquals("/OCMD")) {
-            kept = {"/Type", "/OCGs", "/P", "/VE"};
-            for (const char *key : {"/OCGs", "/VE"}) StripProperty(aValue.getKey(key), aSeen, aDepth + 1);
+            kept = {"/Type", "/P"};
+            nested = {"/OCGs", "/VE"};
         } else if (type.isNameAndEquals("/OCG")) {
             kept = {"/Type", "/Name", "/Intent"};
         } else {
             kept = {"/MCID", "/ActualText", "/Alt", "/E", "/Lang"};
         }
-        for (const std::string &key : aValue.getKeys())
-            if (!kept.count(key) || (key != "/OCGs" && key != "/VE" && !KeepPlain(aValue.getKey(key), 0)))
-                aValue.removeKey(key);
+        for (const std::string &key : aValue.getKeys()) {
+            Handle value = aValue.getKey(key);
+            if (nested.count(key))
+                copy.replaceKey(key, PropertyCopy(value, aDepth + 1));
+            else if (kept.count(key) && KeepPlain(value, 0))
+                copy.replaceKey(key, value);
+        }
+        return copy;
     }
 
-    // ---- hidden marked content taken out of a content stream
+    // ---- names looked up as Poppler looks them up
 
-    void FilterContent(Handle &aStream, const TChain &aChain) {
-        if (!fHasConfiguration || !aStream.isIndirect() || !fFiltered.insert(aStream.getObjGen()).second) return;
-        const std::shared_ptr<Buffer> data = aStream.getStreamData(qpdf_dl_all);
-        const std::string_view bytes(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
-        if (bytes.find("BDC") == std::string_view::npos) return;
-        const std::function<bool(const std::string &)> hidden = [&](const std::string &aName) {
-            return !Shown(aChain.Lookup(aName));
-        };
-        std::optional<std::string> filtered = TContentFilter(hidden).Filtered(data);
-        if (filtered) aStream.replaceStreamData(*filtered, Handle::newNull(), Handle::newNull());
+    static std::string Identity(Handle aValue) {
+        if (aValue.isIndirect()) return "R" + aValue.getObjGen().unparse(' ');
+        return "D" + aValue.unparse();
+    }
+
+    static bool Same(Handle aOne, Handle aOther) {
+        if (aOne.isIndirect() || aOther.isIndirect())
+            return aOne.isIndirect() && aOther.isIndirect() && aOne.getObjGen() == aOther.getObjGen();
+        return aOne.unparse() == aOther.unparse();
+    }
+
+    static std::string AnswerKey(Category aCategory, const std::string &aName) {
+        return "L" + std::string(1, char('a' + int(aCategory))) + aName;
+    }
+
+    // Records an answer in the walks that took it from beyond their own
+    // parts: those begun after aAfter (another walk's index) and within the
+    // pattern cell the walk is in.
+    void RecordFrom(size_t aAfter, const std::string &aKey, const std::string &aValue) {
+        for (size_t w = fWalks.size(); w-- > 0;) {
+            if (aAfter != SIZE_MAX && w <= aAfter) break;
+            if (fWalks[w].ChainBase < fFloor) break;
+            fWalks[w].Answers[aKey] = aValue;
+        }
+    }
+
+    // The first resource dictionary, innermost first, whose category holds
+    // the name (a null value is none), as GfxResources looks it up.
+    TFound Lookup(Category aCategory, const std::string &aName) {
+        TFound found;
+        for (size_t i = fChain.size(); i-- > fFloor;) {
+            Handle category = fChain[i].Source.getKey(CategoryKey(aCategory));
+            if (!category.isDictionary()) continue;
+            Handle value = category.getKey(aName);
+            if (value.isNull()) continue;
+            found.Node = i;
+            found.Value = value;
+            break;
+        }
+        if (found.Value)
+            found.Identity =
+                aCategory == Category::Properties ? (Shown(*found.Value) ? "S" : "H") : Identity(*found.Value);
+        // the walks it looked beyond
+        for (size_t w = fWalks.size(); w-- > 0;) {
+            const TWalk &walk = fWalks[w];
+            if ((found.Value && walk.ChainBase <= found.Node) || walk.ChainBase < fFloor) break;
+            fWalks[w].Answers[AnswerKey(aCategory, aName)] = found.Identity;
+        }
+        return found;
+    }
+
+    // Whether a resource dictionary outside the one that holds the name holds it too.
+    bool Shadowed(Category aCategory, const std::string &aName, size_t aNode) {
+        for (size_t i = fFloor; i < aNode; ++i) {
+            Handle category = fChain[i].Source.getKey(CategoryKey(aCategory));
+            if (category.isDictionary() && !category.getKey(aName).isNull()) return true;
+        }
+        return false;
+    }
+
+    // Whether Poppler is drawing the form or pattern of that number already
+    // (it then draws it no more).
+    bool Drawing(int aNumber) {
+        const auto at = std::find(fDrawing.begin(), fDrawing.end(), aNumber);
+        const size_t position = at == fDrawing.end() ? SIZE_MAX : size_t(at - fDrawing.begin());
+        for (size_t w = fWalks.size(); w-- > 0;) {
+            if (position != SIZE_MAX && fWalks[w].StackBase <= position) break;
+            fWalks[w].Answers["S" + std::to_string(aNumber)] = position == SIZE_MAX ? "0" : "1";
+        }
+        return position != SIZE_MAX;
+    }
+
+    // Puts the value under the name in the copy of the resource dictionary;
+    // where the name holds another value there already, under a name of its
+    // own. The name it has.
+    std::string SetEntry(size_t aNode, Category aCategory, const std::string &aName, Handle aValue,
+                         const std::string &aEntry = std::string()) {
+        Handle copy = fChain[aNode].Copy;
+        const char *key = CategoryKey(aCategory);
+        if (!copy.getKey(key).isDictionary()) copy.replaceKey(key, Handle::newDictionary());
+        Handle category = copy.getKey(key);
+        std::string entry = aEntry;
+        if (!entry.empty()) {
+            if (category.hasKey(entry) && !Same(category.getKey(entry), aValue))
+                Differs("ein Name, der an zwei Stellen Verschiedenes bedeutet");
+            category.replaceKey(entry, aValue);
+        } else {
+            for (int alias = 0;; ++alias) {
+                entry = alias == 0 ? aName : aName + "." + std::to_string(alias);
+                if (category.hasKey(entry)) {
+                    if (Same(category.getKey(entry), aValue)) break;
+                    continue;
+                }
+                if (alias > 0 && NameTaken(aCategory, entry)) continue;
+                category.replaceKey(entry, aValue);
+                break;
+            }
+        }
+        for (size_t w = fWalks.size(); w-- > 0;) {
+            if (fWalks[w].ChainBase <= aNode || fWalks[w].ChainBase < fFloor) break;
+            fWalks[w].Requirements.push_back({aCategory, aName, entry, aValue});
+        }
+        return entry;
+    }
+
+    bool NameTaken(Category aCategory, const std::string &aName) {
+        for (const TNode &node : fChain)
+            for (Handle dictionary : {node.Source, node.Copy}) {
+                Handle category = dictionary.getKey(CategoryKey(aCategory));
+                if (category.isDictionary() && category.hasKey(aName)) return true;
+            }
+        return false;
+    }
+
+    // A drawn pattern's cell, read in a state and resources of its own, must
+    // draw the same read in the state and resources where it is drawn, as
+    // Poppler draws it when its tiles are few or do not fit its box.
+    void CheckPattern(int aPattern, const TSite &aSite, const char *aKey) {
+        const TPatternUse pattern = fPatterns[size_t(aPattern - 1)];
+        RecordFrom(pattern.Walk, aKey, pattern.Identity);
+        const TMeaning &cell = *pattern.Meaning;
+        const auto differs = [] { Differs("ein Muster, das Poppler je nach seiner Größe anders zeichnet"); };
+        for (const auto &[key, value] : cell.Answers) {
+            if (key[0] == 'L') {
+                const Category category = Category(key[1] - 'a');
+                const TFound found = Lookup(category, key.substr(2));
+                if (found.Value && !(category == Category::Properties && found.Identity == "S")) differs();
+            } else if (key == "F") {
+                if (aSite.Font != 0) differs();
+            } else if (key[0] == 'S') {
+                if ((Drawing(std::stoi(key.substr(1))) ? "1" : "0") != value) differs();
+            }
+        }
+        if (cell.ModeUsed && aSite.Mode != 0) differs();
+    }
+
+    // ---- copies
+
+    Handle Empty() {
+        if (fEmpty.isInitialized()) return fEmpty;
+        fEmpty = Handle::newStream(&fSource, std::string());
+        Handle dictionary = fEmpty.getDict();
+        dictionary.replaceKey("/Type", Handle::newName("/XObject"));
+        dictionary.replaceKey("/Subtype", Handle::newName("/Form"));
+        dictionary.replaceKey("/BBox", Handle::newArray(QPDFObjectHandle::Rectangle(0, 0, 0, 0)));
+        return fEmpty;
+    }
+
+    bool Matches(const TMeaning &aMeaning, const TSite &aSite) {
+        if (aMeaning.Hidden != aSite.Hidden || (aMeaning.ModeUsed && aMeaning.Mode != aSite.Mode)) return false;
+        for (const auto &[key, value] : aMeaning.Answers) {
+            std::string answer;
+            if (key[0] == 'L') {
+                answer = Lookup(Category(key[1] - 'a'), key.substr(2)).Identity;
+            } else if (key[0] == 'S') {
+                answer = Drawing(std::stoi(key.substr(1))) ? "1" : "0";
+            } else if (key == "F") {
+                answer = FontIdentity(aSite.Font);
+            } else if (key == "Pf" || key == "Ps") {
+                answer = PatternIdentity(key == "Pf" ? aSite.FillPattern : aSite.StrokePattern);
+            }
+            if (answer != value) return false;
+        }
+        return true;
+    }
+
+    std::string FontIdentity(int aFont) {
+        if (aFont <= 0) return aFont == 0 ? "" : "-";
+        const TFontUse &font = fFonts[size_t(aFont - 1)];
+        RecordFrom(font.Walk, "F", font.Identity);
+        return font.Identity;
+    }
+
+    std::string PatternIdentity(int aPattern) {
+        if (aPattern <= 0) return "";
+        return fPatterns[size_t(aPattern - 1)].Identity;
+    }
+
+    // A copy made elsewhere, used here: the entries it needs go into the
+    // resources around it here.
+    void Replay(const TMeaning &aMeaning) {
+        for (const TRequirement &requirement : aMeaning.Requirements) {
+            const TFound found = Lookup(requirement.Of, requirement.Name);
+            if (!found.Value) Differs("ein Name, der an zwei Stellen Verschiedenes bedeutet");
+            SetEntry(found.Node, requirement.Of, requirement.Name, requirement.Value, requirement.Entry);
+        }
+    }
+
+    // The copy of the value as the kind where it is found, drawn at aSite.
+    TKept Keep(Handle aValue, Kind aKind, TSite aSite) {
+        if (aKind == Kind::Plain) return KeepPlain(aValue, 0) ? TKept{aValue} : TKept{};
+        if (aKind == Kind::Name) return aValue.isName() ? TKept{aValue} : TKept{};
+        if (Denied(aValue)) return {};
+        if (aKind == Kind::Property) return {Property(aValue)};
+        if (!DependsOnPlace(aKind) || !HoldsContent(aValue, aKind)) aSite = TSite{};
+        const TDepthGuard depth(*this);
+        if (!aValue.isIndirect()) return Build(aValue, aKind, aSite);
+        const auto key = std::make_pair(aValue.getObjGen(), aKind);
+        if (fBuilding.count(key)) Differs("ein Objekt, das sich selbst enthält");
+        std::vector<std::shared_ptr<const TMeaning>> &meanings = fMeanings[key];
+        for (const std::shared_ptr<const TMeaning> &meaning : meanings)
+            if (Matches(*meaning, aSite)) {
+                Replay(*meaning);
+                return {meaning->Value, meaning->ModeUsed, meaning};
+            }
+        if (meanings.size() >= kMaxMeanings) Differs("ein Inhalt, der an zu vielen Stellen Verschiedenes bedeutet");
+        auto meaning = std::make_shared<TMeaning>();
+        {
+            const TWalkGuard walk(*this, key);
+            TKept kept = Build(aValue, aKind, aSite);
+            if (kept.Value && !kept.Value->isIndirect()) kept.Value = fSource.makeIndirectObject(*kept.Value);
+            meaning->Hidden = aSite.Hidden;
+            meaning->Mode = aSite.Mode;
+            meaning->ModeUsed = kept.ModeUsed;
+            meaning->Answers = std::move(fWalks.back().Answers);
+            meaning->Requirements = std::move(fWalks.back().Requirements);
+            meaning->Value = kept.Value;
+        }
+        fMeanings[key].push_back(meaning);
+        return {meaning->Value, meaning->ModeUsed, meaning};
+    }
+
+    bool KeepPlain(Handle aValue, int aDepth) {
+        if (aDepth > 100 || aValue.isDictionary() || aValue.isStream() || Denied(aValue)) return false;
+        if (!aValue.isArray())
+            return aValue.isNull() || aValue.isBool() || aValue.isInteger() || aValue.isReal() || aValue.isName() ||
+                   aValue.isString();
+        for (int i = 0; i < aValue.getArrayNItems(); ++i)
+            if (!KeepPlain(aValue.getArrayItem(i), aDepth + 1)) return false;
+        return true;
+    }
+
+    TKept Build(Handle &aValue, Kind aKind, const TSite &aSite) {
+        switch (aKind) {
+        case Kind::Form:
+        case Kind::GlyphProc: return aValue.isStream() ? Content(aValue, aKind, aSite) : TKept{};
+        case Kind::Pattern:
+            if (aValue.isStream()) return Content(aValue, aKind, TSite{});
+            return aValue.isDictionary() ? Dictionary(aValue, aKind, aSite) : TKept{};
+        case Kind::Font: return aValue.isDictionary() ? Font(aValue, aSite) : TKept{};
+        case Kind::Image:
+        case Kind::FontProgram:
+        case Kind::Data:
+        case Kind::Icc: return aValue.isStream() ? Dictionary(aValue, aKind, aSite) : TKept{};
+        case Kind::ImageMask:
+            return aValue.isStream() ? Keep(aValue, Kind::Image, aSite) : Keep(aValue, Kind::Plain, aSite);
+        case Kind::Encoding:
+            if (aValue.isName()) return {aValue};
+            return Keep(aValue, aValue.isStream() ? Kind::CMap : Kind::EncodingDictionary, aSite);
+        case Kind::CMap:
+            if (aValue.isName()) return {aValue};
+            return aValue.isStream() ? Dictionary(aValue, aKind, aSite) : TKept{};
+        case Kind::CIDSystemInfo:
+            if (aValue.isArray()) return Array(aValue, {}, Kind::CIDSystemInfo, aSite);
+            return aValue.isDictionary() ? Dictionary(aValue, aKind, aSite) : TKept{};
+        case Kind::DataOrName: return aValue.isName() ? TKept{aValue} : Keep(aValue, Kind::Data, aSite);
+        case Kind::Lookup: return aValue.isString() ? TKept{aValue} : Keep(aValue, Kind::Data, aSite);
+        case Kind::DecodeParms:
+            if (aValue.isArray()) return Array(aValue, {}, Kind::DecodeParms, aSite);
+            return aValue.isNull() ? TKept{aValue} : Keep(aValue, Kind::DecodeParmsDictionary, aSite);
+        case Kind::FontArray: return aValue.isArray() ? Array(aValue, {}, Kind::Font, aSite) : TKept{};
+        case Kind::Functions: return aValue.isArray() ? Array(aValue, {}, Kind::Function, aSite) : TKept{};
+        case Kind::Function:
+            return aValue.isDictionary() || aValue.isStream() ? Dictionary(aValue, aKind, aSite) : TKept{};
+        case Kind::FunctionOrArray:
+            return aValue.isArray() ? Array(aValue, {}, Kind::Function, aSite) : Keep(aValue, Kind::Function, aSite);
+        case Kind::FunctionOrName: return aValue.isName() ? TKept{aValue} : Keep(aValue, Kind::Function, aSite);
+        // a name, a function, or one for each colour component, each of them a function or /Identity
+        case Kind::Transfer:
+            return aValue.isArray() ? Array(aValue, {}, Kind::FunctionOrName, aSite)
+                                    : Keep(aValue, Kind::FunctionOrName, aSite);
+        case Kind::GStateFont: return Array(aValue, {Kind::Font, Kind::Plain}, Kind::Plain, aSite, 2, 2);
+        case Kind::SoftMask: return aValue.isName() ? TKept{aValue} : Keep(aValue, Kind::SoftMaskDictionary, aSite);
+        case Kind::Shading:
+            return aValue.isDictionary() || aValue.isStream() ? Dictionary(aValue, aKind, aSite) : TKept{};
+        case Kind::ColorSpace: return ColorSpaceCopy(aValue, aSite);
+        default:
+            if (IsMap(aKind)) return aValue.isDictionary() ? Map(aValue, aKind, aSite) : TKept{};
+            return aValue.isDictionary() || aValue.isStream() ? Dictionary(aValue, aKind, aSite) : TKept{};
+        }
+    }
+
+    // A copy with the keys of the kind whose values are kept; a stream's
+    // keeps its data (its own encoding, read when written).
+    TKept Dictionary(Handle aObject, Kind aKind, const TSite &aSite, Handle aResources = Handle()) {
+        TKept kept;
+        Handle source = aObject.isStream() ? aObject.getDict() : aObject;
+        Handle copy = aObject.isStream() ? aObject.copyStream() : Handle::newDictionary();
+        Handle dictionary = aObject.isStream() ? copy.getDict() : copy;
+        for (const std::string &key : dictionary.getKeys()) dictionary.removeKey(key);
+        if (aObject.isStream()) {
+            for (const char *key : {"/Length", "/Filter", "/DL"})
+                if (source.hasKey(key)) dictionary.replaceKey(key, source.getKey(key));
+            Handle parameters = source.getKey("/DecodeParms");
+            if (!parameters.isNull()) {
+                const TKept kept = Keep(parameters, Kind::DecodeParms, aSite);
+                if (kept.Value) dictionary.replaceKey("/DecodeParms", *kept.Value);
+            }
+        }
+        for (const TKey &key : KeysOf(aKind)) {
+            if (!source.hasKey(key.Name)) continue;
+            if (key.Value == Kind::Resources) {
+                if (aResources.isInitialized()) dictionary.replaceKey(key.Name, aResources);
+                continue;
+            }
+            const TKept value = Keep(source.getKey(key.Name), key.Value, aSite);
+            kept.ModeUsed = kept.ModeUsed || value.ModeUsed;
+            if (value.Value) dictionary.replaceKey(key.Name, *value.Value);
+        }
+        kept.Value = copy;
+        return kept;
+    }
+
+    TKept Map(Handle aMap, Kind aKind, const TSite &aSite) {
+        TKept kept{Handle::newDictionary()};
+        const Kind entry = EntryOf(aKind);
+        for (const std::string &key : aMap.getKeys()) {
+            const TKept value = Keep(aMap.getKey(key), entry, aSite);
+            kept.ModeUsed = kept.ModeUsed || value.ModeUsed;
+            if (value.Value) kept.Value->replaceKey(key, *value.Value);
+        }
+        return kept;
+    }
+
+    // A copy of an array of at least aMinimum and at most aMaximum elements of
+    // the kinds given by position, the rest of aRest; an element that cannot
+    // be kept becomes null.
+    TKept Array(Handle aArray, const std::vector<Kind> &aKinds, Kind aRest, const TSite &aSite, int aMinimum = 0,
+                int aMaximum = std::numeric_limits<int>::max()) {
+        if (!aArray.isArray() || aArray.getArrayNItems() < aMinimum || aArray.getArrayNItems() > aMaximum) return {};
+        TKept kept{Handle::newArray()};
+        for (int i = 0; i < aArray.getArrayNItems(); ++i) {
+            const TKept element =
+                Keep(aArray.getArrayItem(i), size_t(i) < aKinds.size() ? aKinds[size_t(i)] : aRest, aSite);
+            kept.ModeUsed = kept.ModeUsed || element.ModeUsed;
+            kept.Value->appendItem(element.Value ? *element.Value : Handle::newNull());
+        }
+        return kept;
+    }
+
+    TKept ColorSpaceCopy(Handle aValue, const TSite &aSite) {
+        if (aValue.isName()) return {aValue};
+        if (!aValue.isArray() || aValue.getArrayNItems() < 1 || !aValue.getArrayItem(0).isName()) return {};
+        const std::string family = aValue.getArrayItem(0).getName();
+        using K = Kind;
+        if (family == "/CalGray" || family == "/CalRGB" || family == "/Lab")
+            return Array(aValue, {K::Name, K::CalParams}, K::Plain, aSite, 2, 2);
+        if (family == "/ICCBased") return Array(aValue, {K::Name, K::Icc}, K::Plain, aSite, 2, 2);
+        if (family == "/Indexed" || family == "/I")
+            return Array(aValue, {K::Name, K::ColorSpace, K::Plain, K::Lookup}, K::Plain, aSite, 4, 4);
+        if (family == "/Separation")
+            return Array(aValue, {K::Name, K::Plain, K::ColorSpace, K::FunctionOrArray}, K::Plain, aSite, 4, 4);
+        if (family == "/DeviceN")
+            return Array(aValue, {K::Name, K::Plain, K::ColorSpace, K::FunctionOrArray, K::DeviceNAttributes}, K::Plain,
+                         aSite, 4, 5);
+        if (family == "/Pattern") return Array(aValue, {K::Name, K::ColorSpace}, K::Plain, aSite, 1, 2);
+        return KeepPlain(aValue, 0) ? TKept{aValue} : TKept{};
+    }
+
+    // Whether what a font or graphics state draws with can depend on where:
+    // a Type 3 font's glyphs, a soft mask's group.
+    static bool HoldsContent(Handle aValue, Kind aKind) {
+        switch (aKind) {
+        case Kind::Font: return IsType3(aValue);
+        case Kind::FontArray: return false; // descendant fonts are no Type 3 fonts
+        case Kind::ExtGState:
+            return aValue.isDictionary() && (aValue.getKey("/SMask").isDictionary() || aValue.hasKey("/Font"));
+        default: return true;
+        }
+    }
+
+    static bool IsType3(Handle aFont) {
+        return aFont.isDictionary() && aFont.getKey("/Subtype").isNameAndEquals("/Type3");
+    }
+
+    // A font; a Type 3 font's glyphs drawn where it is drawn, taking names
+    // from its resources first.
+    TKept Font(Handle aFont, const TSite &aSite) {
+        if (!IsType3(aFont)) return Dictionary(aFont, Kind::Font, aSite);
+        const TNodeGuard node(*this, aFont.getKey("/Resources"));
+        return Dictionary(aFont, Kind::Font, aSite, node.Pushed ? node.Copy() : Handle());
+    }
+
+    // Content read as Poppler draws it at aSite: its names looked up in its
+    // own resources, then in those of what draws it.
+    TKept Content(Handle aStream, Kind aKind, const TSite &aSite) {
+        const bool page = aStream.getObjGen() == fPage && aKind == Kind::Form;
+        const TNodeGuard node(*this, aStream.getDict().getKey("/Resources"));
+        // a form's device colours take the default spaces of its resources
+        for (const char *name : {"/DefaultGray", "/DefaultRGB", "/DefaultCMYK"}) Use(Category::ColorSpace, name, aSite);
+        std::optional<std::string> data;
+        TFiltered filtered;
+        if (Decoded(aStream, data)) {
+            try {
+                filtered = TContentFilter(*this, aSite).Filter(*data, page ? fPartEnds : std::vector<size_t>());
+            } catch (const EPdfCopyDiffers &) {
+                if (fHasConfiguration) throw;
+                UseAll(aSite);
+            }
+        } else {
+            // content that cannot be read hides nothing only where nothing hides
+            if (fHasConfiguration) throw std::runtime_error("Inhalt nicht lesbar");
+            UseAll(aSite);
+            // what the screen reads of data that breaks off or of an unknown
+            // filter (nothing), so that no reader reads more or less
+            if (data) filtered.Content = std::move(*data);
+        }
+        if (filtered.OpenHidden && !page) Differs("ein Inhalt, der in einem verborgenen Abschnitt endet");
+        TKept kept = Dictionary(aStream, aKind, aSite, node.Pushed ? node.Copy() : Handle());
+        if (filtered.Content) kept.Value->replaceStreamData(*filtered.Content, Handle::newNull(), Handle::newNull());
+        kept.ModeUsed = filtered.ModeUsed;
+        return kept;
+    }
+
+    // Where content cannot be read as Poppler reads it and nothing can be
+    // hidden: every name the resources it sees give, as if it used them.
+    void UseAll(const TSite &aSite) {
+        std::set<std::pair<Category, std::string>> used;
+        for (size_t i = fChain.size(); i-- > fFloor;)
+            for (const Category category :
+                 {Category::Font, Category::XObject, Category::ExtGState, Category::ColorSpace, Category::Pattern,
+                  Category::Shading, Category::Properties}) {
+                Handle names = fChain[i].Source.getKey(CategoryKey(category));
+                if (!names.isDictionary()) continue;
+                for (const std::string &name : names.getKeys())
+                    if (used.insert({category, name}).second) Use(category, name, aSite);
+            }
+    }
+
+    // A content stream's data as Poppler reads it; false where qpdf cannot
+    // decode it or its data breaks off (aData then what comes before the
+    // break, empty for a filter it does not know, nothing where qpdf gave up).
+    static bool Decoded(Handle aStream, std::optional<std::string> &aData) {
+        try {
+            Pl_Buffer buffer("Inhalt");
+            bool attempted = false;
+            // qpdf decodes broken data as far as it goes with no more than a warning
+            QPDF *source = aStream.getOwningQPDF();
+            const size_t warnings = source ? source->numWarnings() : 0;
+            const bool done = aStream.pipeStreamData(&buffer, &attempted, 0, qpdf_dl_specialized, false, false) &&
+                              (!source || source->numWarnings() == warnings);
+            const std::unique_ptr<Buffer> data(buffer.getBuffer());
+            Handle filter = aStream.getDict().getKey("/Filter");
+            const bool filtered = filter.isName() || (filter.isArray() && filter.getArrayNItems() > 0);
+            aData.emplace();
+            if (attempted || !filtered) aData->assign(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
+            return done && (attempted || !filtered);
+        } catch (const std::bad_alloc &) {
+            throw;
+        } catch (const std::exception &) {
+            aData.reset();
+            return false;
+        }
+    }
+
+    // An XObject drawn at aSite: none where Poppler draws nothing.
+    TKept XObject(Handle aValue, const TSite &aSite) {
+        if (!aValue.isStream()) return {};
+        Handle dictionary = aValue.getDict();
+        const bool form = dictionary.getKey("/Subtype").isNameAndEquals("/Form");
+        if (!form && !dictionary.getKey("/Subtype").isNameAndEquals("/Image")) return {};
+        if (!Shown(dictionary.getKey("/OC"))) return {};
+        if (!form) return Keep(aValue, Kind::Image, aSite);
+        // a form Poppler is drawing already it does not draw again
+        if (Drawing(aValue.getObjGen().getObj())) return {};
+        const TDrawingGuard drawing(*this, aValue.getObjGen().getObj());
+        return Keep(aValue, Kind::Form, aSite);
     }
 };
 
@@ -993,8 +2339,34 @@ TPdfFormCleaner::TPdfFormCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> 
 
 TPdfFormCleaner::~TPdfFormCleaner() = default;
 
-void TPdfFormCleaner::Clean(QPDFObjectHandle &aForm) { fState->Cleaner.CleanForm(aForm); }
+void TPdfFormCleaner::Clean(QPDFObjectHandle &aForm, const std::vector<size_t> &aPartEnds) {
+    aForm = fState->Cleaner.CleanPage(aForm, aPartEnds);
+}
 
 void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible) {
     TPdfFormCleaner(aSource, aVisible).Clean(aForm);
+}
+
+namespace {
+
+// Content alone: names are looked up in no resources; sections by their name.
+class TBareContent : public TContentUser {
+public:
+    explicit TBareContent(const std::function<bool(const std::string &)> &aHidden) : fHidden(aHidden) {}
+    bool Configured() const override { return true; }
+    bool SectionHidden(const std::string &aName) override { return fHidden(aName); }
+    TUse Use(Category, const std::string &, const TSite &) override { return {}; }
+    Handle ColorSpace(const std::string &) override { return Handle::newNull(); }
+    bool Paints(const TSite &, bool) override { return false; }
+
+private:
+    const std::function<bool(const std::string &)> &fHidden;
+};
+
+} // namespace
+
+std::string FilterPdfContent(std::string_view aContent, const std::function<bool(const std::string &)> &aHidden) {
+    TBareContent user(aHidden);
+    TFiltered filtered = TContentFilter(user, TSite{}).Filter(aContent, {});
+    return filtered.Content ? std::move(*filtered.Content) : std::string(aContent);
 }

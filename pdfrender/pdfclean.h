@@ -1,51 +1,85 @@
 #pragma once
 // A PDF page's form made fit to be copied into the program's output, in the
-// PDF worker: only what its content can draw goes with it, nothing that
-// reaches the document around it (catalog, pages, annotations, actions,
-// scripts, forms, attachments), and the optional content the screen hides is
-// taken out, so that the output shows what the screen shows in any reader.
+// PDF worker: only what its content draws goes with it, nothing that reaches
+// the document around it (catalog, pages, annotations, actions, scripts,
+// forms, attachments), and the optional content the screen hides is taken
+// out, so that the output shows what the screen shows in any reader.
 // qpdf's headers need C++17 (see pdfrender/CMakeLists.txt).
 
 #include <qpdf/QPDFObjGen.hh>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class QPDF;
 class QPDFObjectHandle;
 
-// Makes aForm, the form XObject qpdf made of a page of aSource
-// (QPDFPageObjectHelper::getFormXObjectForPage(false)), fit to be copied into
-// another PDF, in place (aSource is the job's own and thrown away):
-//  - the resources of the form, and of every form, pattern, Type 3 font and
-//    soft mask it reaches, keep only the categories content can use; every
-//    dictionary it keeps keeps only the keys of its kind that drawing uses, so
-//    nothing reaches the catalog, the page tree, annotations, actions,
-//    scripts, interactive forms, file specifications or embedded files; a
-//    stream with external data is not kept;
+// Raised where content cannot be copied so that it draws as the screen draws
+// it: Poppler reads it in more than one way (an inline image whose end
+// depends on how much of it is drawn, tokens its lexer reads otherwise),
+// or what it shows depends on where it is drawn in a way one copy cannot
+// keep apart. The page is refused, not guessed at.
+class EPdfCopyDiffers : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Cleans the page forms of one source one after another. Each form is walked
+// as Poppler draws it: every content stream is read as Poppler's parser reads
+// it, and every form, tiling pattern, Type 3 glyph and soft mask it draws is
+// walked at the place and in the state it is drawn there (the resources names
+// are looked up in, walking outward; the text rendering mode; the forms being
+// drawn). What is drawn becomes a new object per object and meaning; the
+// source's objects are never changed:
+//  - a resource dictionary keeps the names its content and the content drawn
+//    from it use (a form, pattern or glyph without its own resources takes
+//    them from where it is drawn), each value a copy that keeps only the keys
+//    of its kind that drawing uses (one table, KeysOf), so nothing reaches the
+//    catalog, the page tree, annotations, actions, scripts, interactive forms,
+//    file specifications or embedded files; a stream with external data is
+//    not kept;
 //  - optional content hidden by aVisible (whether content marked with the
 //    group or membership dictionary of that object is shown) is taken out:
 //    an XObject marked hidden is replaced by an empty form, and a hidden
 //    marked-content section of a content stream paints nothing while its
 //    graphics state and text positions keep their effect;
+//  - a content stream drawn with several meanings (its sections' names
+//    looked up in other /Properties, another text rendering mode it starts
+//    with) gets a copy for each; what does not depend on the place (an
+//    image, a font) is one copy for every page;
 //  - content streams that use no hidden optional content keep their bytes.
-// Shared objects stay shared; a page cleaned after another of the same source
-// finds their objects cleaned alike. Raises (qpdf's or std exceptions) when a
-// content stream that must be filtered cannot be read.
-void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible);
-
-// CleanPageForm for the pages of one source one after another: what it
-// learns of the document (its own parts, its optional content) and the
-// objects it has cleaned are learnt once.
 class TPdfFormCleaner {
 public:
     TPdfFormCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible);
     ~TPdfFormCleaner();
     TPdfFormCleaner(const TPdfFormCleaner &) = delete;
     TPdfFormCleaner &operator=(const TPdfFormCleaner &) = delete;
-    void Clean(QPDFObjectHandle &aForm);
+
+    // Replaces aForm, the form of a page (made in aSource), by its cleaned
+    // copy. aPartEnds: where the page's content, made of several streams
+    // joined by one space each, has the space that ends each stream but the
+    // last (Poppler reads an inline image or a string only up to the end of
+    // its stream). Raises EPdfCopyDiffers (above), or qpdf's or std
+    // exceptions when content that must be read cannot be; the cleaner stays
+    // usable for the next page.
+    void Clean(QPDFObjectHandle &aForm, const std::vector<size_t> &aPartEnds = {});
 
 private:
     struct TState;
     std::unique_ptr<TState> fState;
 };
+
+// TPdfFormCleaner for one form.
+void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible);
+
+// The content filter alone, for tests and fuzzing: aContent read as Poppler
+// reads the content of a page without resources, with the marked-content
+// sections of tags beginning with "OC" whose properties name aHidden says is
+// hidden taken out as CleanPageForm takes them out. The content as it is when
+// nothing is hidden. Raises EPdfCopyDiffers as the cleaner does.
+std::string FilterPdfContent(std::string_view aContent, const std::function<bool(const std::string &)> &aHidden);

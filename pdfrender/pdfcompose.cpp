@@ -56,13 +56,14 @@ std::string Number(double aValue) {
     return text;
 }
 
-// Writes the PDF into the file from its start; empty when done, else why not.
-QString Write(QPDF &aPdf, int aOutput, const std::string &aMinimumVersion) {
+// Writes the PDF into the file from its start. Raises EPdfNoRoom when the
+// system gives no room for it; what qpdf cannot write of the PDF raises as qpdf does.
+void Write(QPDF &aPdf, int aOutput, const std::string &aMinimumVersion) {
     const int file = dup(aOutput);
     FILE *stream = file >= 0 ? fdopen(file, "wb") : nullptr;
     if (!stream) {
         if (file >= 0) close(file);
-        return QStringLiteral("die Ausgabe kann nicht geschrieben werden");
+        throw EPdfNoRoom();
     }
     QPDFWriter writer(aPdf);
     writer.setOutputFile("Ausgabe", stream, false);
@@ -72,10 +73,18 @@ QString Write(QPDF &aPdf, int aOutput, const std::string &aMinimumVersion) {
     writer.setSuppressOriginalObjectIDs(true);
     writer.setDeterministicID(true);
     if (!aMinimumVersion.empty()) writer.setMinimumPDFVersion(aMinimumVersion);
-    writer.write();
+    try {
+        writer.write();
+    } catch (const std::exception &) {
+        // a write into the file that failed is the system's
+        const bool failed = std::ferror(stream);
+        std::fclose(stream);
+        if (failed) throw EPdfNoRoom();
+        throw;
+    }
     const bool written = std::fflush(stream) == 0 && !std::ferror(stream);
     std::fclose(stream);
-    return written ? QString() : QStringLiteral("die Ausgabe kann nicht geschrieben werden");
+    if (!written) throw EPdfNoRoom();
 }
 
 std::string Later(const std::string &aOne, const std::string &aOther) {
@@ -88,13 +97,18 @@ std::string Later(const std::string &aOne, const std::string &aOther) {
 }
 
 // A stream's data decoded as far as it goes (to where broken data breaks
-// off); nothing when its filter is one qpdf does not know.
-std::optional<std::string> Decoded(QPDFObjectHandle aStream) {
+// off); nothing when its filter is one qpdf does not know. aWhole, when
+// given, says whether it decoded cleanly.
+std::optional<std::string> Decoded(QPDFObjectHandle aStream, bool *aWhole = nullptr) {
+    QPDF *source = aStream.getOwningQPDF();
+    const size_t warnings = source ? source->numWarnings() : 0;
     Pl_Buffer decoded("decoded");
     bool filtered = false;
-    aStream.pipeStreamData(&decoded, &filtered, 0, qpdf_dl_generalized, true);
+    const bool done = aStream.pipeStreamData(&decoded, &filtered, 0, qpdf_dl_generalized, !aWhole);
     const std::unique_ptr<Buffer> data(decoded.getBuffer());
-    if (!filtered && aStream.getDict().hasKey("/Filter")) return std::nullopt;
+    const bool unknown = !filtered && aStream.getDict().hasKey("/Filter");
+    if (aWhole) *aWhole = done && !unknown && (!source || source->numWarnings() == warnings);
+    if (unknown) return std::nullopt;
     return std::string(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
 }
 
@@ -115,40 +129,107 @@ QByteArray MarkerRgb(QPDFObjectHandle &aImage) {
 
 // The decoded data of a content stream as the screen reads it: one whose
 // filter is unknown is empty, one whose data breaks off gives what came
-// before.
-std::string ContentData(QPDFObjectHandle aStream) { return Decoded(aStream).value_or(std::string()); }
+// before (aWhole false: Poppler's decoder may stop elsewhere).
+std::string ContentData(QPDFObjectHandle aStream, bool &aWhole) {
+    return Decoded(aStream, &aWhole).value_or(std::string());
+}
+
+// A page as Poppler's catalog finds it, walking the page tree down from its
+// root: its object and the resources it inherits on that way.
+struct TTreePage {
+    QPDFObjectHandle Page;
+    QPDFObjectHandle Resources;
+};
+
+// The pages up to the one of index aLast, in the order and with the
+// resources Poppler gives them (Catalog::cachePageTree, PageAttrs): a kid
+// that is no indirect dictionary is skipped, one that names a node of the way
+// down is skipped, the walk stops where a node's /Kids is no array or a kid
+// is no reference.
+std::vector<TTreePage> TreePages(QPDF &aPdf, int aLast) {
+    std::vector<TTreePage> pages;
+    QPDFObjectHandle root = aPdf.getTrailer().getKey("/Root");
+    QPDFObjectHandle top = root.isDictionary() ? root.getKey("/Pages") : QPDFObjectHandle::newNull();
+    if (!top.isIndirect() || !top.isDictionary()) return pages;
+    const auto resources = [](QPDFObjectHandle aNode, QPDFObjectHandle aInherited) {
+        QPDFObjectHandle own = aNode.getKey("/Resources");
+        return own.isDictionary() ? own : aInherited;
+    };
+    struct TNode {
+        QPDFObjectHandle Node;
+        int Kid;
+        QPDFObjectHandle Resources;
+    };
+    std::vector<TNode> way{{top, 0, resources(top, QPDFObjectHandle::newNull())}};
+    while (!way.empty() && int(pages.size()) <= aLast) {
+        TNode &node = way.back();
+        QPDFObjectHandle kids = node.Node.getKey("/Kids");
+        if (!kids.isArray()) break;
+        if (node.Kid >= kids.getArrayNItems()) {
+            way.pop_back();
+            if (!way.empty()) ++way.back().Kid;
+            continue;
+        }
+        QPDFObjectHandle kid = kids.getArrayItem(node.Kid);
+        if (!kid.isIndirect()) break;
+        const bool loop = std::any_of(way.begin(), way.end(), [&](const TNode &aNode) {
+            return aNode.Node.getObjGen().getObj() == kid.getObjGen().getObj();
+        });
+        if (loop || !kid.isDictionary()) {
+            ++node.Kid;
+        } else if (kid.getKey("/Type").isNameAndEquals("/Page") || !kid.hasKey("/Kids")) {
+            pages.push_back({kid, resources(kid, node.Resources)});
+            ++node.Kid;
+        } else {
+            QPDFObjectHandle inherited = node.Resources;
+            way.push_back({kid, 0, resources(kid, inherited)});
+        }
+    }
+    return pages;
+}
 
 // A form that draws the page, as the screen shows it: its content (a single
-// stream keeps its bytes and encoding, several are read and joined), its
-// resources (the categories content uses, each a dictionary of its own that
-// may lose what the content does not use), its transparency group, the box
-// shown mapped onto the unit square.
-QPDFObjectHandle PageForm(QPDF &aSource, QPDFPageObjectHelper &aPage, const TPdfShownBox &aBox) {
-    QPDFObjectHandle page = aPage.getObjectHandle();
+// stream that decodes cleanly keeps its bytes and encoding, one that does not
+// gives what the screen reads of it, several are read and joined by a space
+// each, whose places go to aPartEnds, aWhole false when one of them does not
+// decode cleanly; one that is no stream leaves the page empty), the resources
+// it inherits, its transparency group, the box shown mapped onto the unit
+// square.
+QPDFObjectHandle PageForm(QPDF &aSource, TTreePage aPage, const TPdfShownBox &aBox, std::vector<size_t> &aPartEnds,
+                          bool &aWhole) {
+    QPDFObjectHandle page = aPage.Page;
     QPDFObjectHandle form = QPDFObjectHandle::newStream(&aSource);
     QPDFObjectHandle contents = page.getKey("/Contents");
-    if (contents.isStream()) {
+    aPartEnds.clear();
+    aWhole = true;
+    std::string read;
+    if (contents.isStream() && (read = ContentData(contents, aWhole), aWhole)) {
         QPDFObjectHandle dictionary = contents.getDict();
         form.replaceStreamData(contents.getRawStreamData(), dictionary.getKey("/Filter"),
                                dictionary.getKey("/DecodeParms"));
+    } else if (contents.isStream()) {
+        // what the screen reads of it, so that no reader reads more or less
+        form.replaceStreamData(read, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     } else {
         std::string joined;
-        if (contents.isArray())
-            for (QPDFObjectHandle part : contents.aitems())
-                if (part.isStream()) joined += ContentData(part) + "\n";
+        // Poppler draws nothing of a page whose parts are not all streams
+        bool streams = contents.isArray();
+        for (int i = 0; streams && i < contents.getArrayNItems(); ++i) streams = contents.getArrayItem(i).isStream();
+        for (int i = 0; streams && i < contents.getArrayNItems(); ++i) {
+            if (i > 0) {
+                aPartEnds.push_back(joined.size());
+                joined += ' ';
+            }
+            bool whole = true;
+            joined += ContentData(contents.getArrayItem(i), whole);
+            aWhole = aWhole && whole;
+        }
         form.replaceStreamData(joined, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     }
     QPDFObjectHandle dictionary = form.getDict();
     dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
     dictionary.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-    QPDFObjectHandle inherited = aPage.getAttribute("/Resources", false);
-    if (inherited.isDictionary())
-        for (const std::string &key : inherited.getKeys()) {
-            QPDFObjectHandle category = inherited.getKey(key);
-            resources.replaceKey(key, category.isDictionary() ? category.shallowCopy() : category);
-        }
-    dictionary.replaceKey("/Resources", resources);
+    if (aPage.Resources.isDictionary()) dictionary.replaceKey("/Resources", aPage.Resources);
     QPDFObjectHandle group = page.getKey("/Group");
     if (group.isDictionary()) dictionary.replaceKey("/Group", group);
     const Rect box(aBox.Left, aBox.Bottom, aBox.Right, aBox.Top);
@@ -185,34 +266,64 @@ QPDFObjectHandle FormPage(QPDF &aOutput, QPDFObjectHandle aForm, const TPdfShown
     return aOutput.makeIndirectObject(page);
 }
 
+// A form that draws aForm (a page's, in the unit square) from the graphics
+// state a page starts with, whatever the output's drawing left at the place
+// it stands: a page's content counts on black, lines one point wide and the
+// rest of the defaults, as the screen draws it on its own. The clip and the
+// place stay those of the output.
+QPDFObjectHandle FromDefaults(QPDF &aOutput, QPDFObjectHandle aForm) {
+    QPDFObjectHandle defaults = QPDFObjectHandle::parse(
+        "<< /Type /ExtGState /CA 1 /ca 1 /BM /Normal /SMask /None /AIS false /OP false /op false /OPM 0 /SA false "
+        "/TK true >>");
+    QPDFObjectHandle states = QPDFObjectHandle::newDictionary();
+    states.replaceKey("/D", defaults);
+    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+    xobjects.replaceKey(kFormName, aForm);
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/ExtGState", states);
+    resources.replaceKey("/XObject", xobjects);
+    QPDFObjectHandle form = QPDFObjectHandle::newStream(
+        &aOutput, "q /D gs 0 g 0 G 1 w 0 J 0 j 10 M [] 0 d /RelativeColorimetric ri 1 i "
+                  "0 Tc 0 Tw 100 Tz 0 TL 0 Tr 0 Ts " +
+                      kFormName + " Do Q\n");
+    QPDFObjectHandle dictionary = form.getDict();
+    dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dictionary.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dictionary.replaceKey("/BBox", QPDFObjectHandle::newArray(Rect(0, 0, 1, 1)));
+    dictionary.replaceKey("/Resources", resources);
+    return form;
+}
+
 } // namespace
 
 QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int aOutput,
-                        QList<TPmxPdfPageRefusal> &aRefusals) {
+                        QList<TPmxPdfPageRefusal> &aRefusals, qint64 &aObjects) {
     aRefusals = QList<TPmxPdfPageRefusal>(aPages.size(), TPmxPdfPageRefusal::None);
+    aObjects = 0;
     try {
         // what the screen shows of the pages: their boxes and the layers drawn
         const TPdfShown shown(aBytes);
         if (!shown.Valid()) return QStringLiteral("die Daten sind kein lesbares PDF-Dokument");
         QPDF source;
         Open(source, "PDF", aBytes);
-        QPDFPageDocumentHelper document(source);
-        std::vector<QPDFPageObjectHelper> pages = document.getAllPages();
-        // a page tree read otherwise than the screen reads it holds no page of certainty
-        const bool same = int(pages.size()) == shown.PageCount();
+        const int last = aPages.isEmpty() ? -1 : *std::max_element(aPages.begin(), aPages.end());
+        const std::vector<TTreePage> pages = TreePages(source, last);
         TPdfFormCleaner cleaner(source, [&shown](QPDFObjGen aObject) {
             return shown.Visible(aObject.getObj(), aObject.getGen());
         });
         QPDF output;
+        output.setSuppressWarnings(true);
         output.emptyPDF();
         QPDFPageDocumentHelper made(output);
         for (qsizetype i = 0; i < aPages.size(); ++i) {
             const int number = aPages[i];
             const std::optional<TPdfShownBox> box = shown.Box(number);
             TPmxPdfPageRefusal &why = aRefusals[i];
-            if (!box || number >= int(pages.size()))
+            // each repairs a damaged file its own way: the page must be the same object to both
+            const std::optional<QPDFObjGen> reference = shown.PageReference(number);
+            if (!box)
                 why = TPmxPdfPageRefusal::NoSuchPage;
-            else if (!same)
+            else if (number >= int(pages.size()) || !reference || pages[size_t(number)].Page.getObjGen() != *reference)
                 why = TPmxPdfPageRefusal::Unreadable;
             else if (!(box->Right - box->Left > 0 && box->Top - box->Bottom > 0 &&
                        std::isfinite(box->Right - box->Left) && std::isfinite(box->Top - box->Bottom)))
@@ -222,30 +333,41 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
                 continue;
             }
             try {
-                QPDFObjectHandle form = PageForm(source, pages[size_t(number)], *box);
-                cleaner.Clean(form);
-                QPDFPageObjectHelper(form).removeUnreferencedResources();
+                std::vector<size_t> partEnds;
+                bool whole = true;
+                QPDFObjectHandle form = PageForm(source, pages[size_t(number)], *box, partEnds, whole);
+                // what the screen hides may lie where its decoder and qpdf's part
+                if (!whole && shown.HasOptionalContent()) throw std::runtime_error("Inhalt nicht lesbar");
+                cleaner.Clean(form, partEnds);
                 // through one object map: what pages share is copied once
                 made.addPage(QPDFPageObjectHelper(FormPage(output, output.copyForeignObject(form), *box)), false);
             } catch (const std::bad_alloc &) {
                 throw;
+            } catch (const EPdfCopyDiffers &) {
+                why = TPmxPdfPageRefusal::NotAsShown;
+                made.addPage(QPDFPageObjectHelper(EmptyPage(output)), false);
             } catch (const std::exception &) {
                 why = TPmxPdfPageRefusal::Unreadable;
                 made.addPage(QPDFPageObjectHelper(EmptyPage(output)), false);
             }
         }
-        return Write(output, aOutput, source.getPDFVersion());
+        aObjects = qint64(output.getObjectCount());
+        Write(output, aOutput, source.getPDFVersion());
+        return QString();
     } catch (const std::bad_alloc &) {
         throw; // the job's memory ran out: it ends as such
+    } catch (const EPdfNoRoom &) {
+        throw;
     } catch (const std::exception &) {
         return QStringLiteral("die Seiten des PDF können nicht übernommen werden");
     }
 }
 
 QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, const QList<TPmxPdfPlace> &aPlaces,
-                   quint64 aNonce, int aOutput, QList<qint32> &aPlaced, qint32 &aStrays) {
+                   quint64 aNonce, int aOutput, QList<qint32> &aPlaced, qint32 &aStrays, QList<bool> &aUntaken) {
     aPlaced = QList<qint32>(aPlaces.size(), 0);
     aStrays = 0;
+    aUntaken = QList<bool>(aPieces.size(), false);
     // what failed is named by the step it failed in
     enum class Step { Base, Pieces, Write } step = Step::Base;
     try {
@@ -263,27 +385,35 @@ QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, c
         std::vector<std::vector<QPDFPageObjectHelper>> pages(size_t(aPieces.size()));
         std::map<std::pair<int, int>, QPDFObjectHandle> copied;
         const auto formOf = [&](const TPmxPdfPlace &aPlace) -> QPDFObjectHandle {
-            if (aPlace.Piece < 0 || aPlace.Piece >= aPieces.size()) return empty;
+            if (aPlace.Piece < 0 || aPlace.Piece >= aPieces.size() || aUntaken[aPlace.Piece]) return empty;
             const auto key = std::make_pair(int(aPlace.Piece), int(aPlace.Page));
             if (const auto found = copied.find(key); found != copied.end()) return found->second;
-            std::unique_ptr<QPDF> &source = sources[size_t(aPlace.Piece)];
-            if (!source) {
-                source = std::make_unique<QPDF>();
-                Open(*source, "Seiten", aPieces[aPlace.Piece]);
-                pages[size_t(aPlace.Piece)] = QPDFPageDocumentHelper(*source).getAllPages();
-                version = Later(version, source->getPDFVersion());
+            try {
+                std::unique_ptr<QPDF> &source = sources[size_t(aPlace.Piece)];
+                if (!source) {
+                    source = std::make_unique<QPDF>();
+                    Open(*source, "Seiten", aPieces[aPlace.Piece]);
+                    pages[size_t(aPlace.Piece)] = QPDFPageDocumentHelper(*source).getAllPages();
+                    version = Later(version, source->getPDFVersion());
+                }
+                std::vector<QPDFPageObjectHelper> &of = pages[size_t(aPlace.Piece)];
+                if (size_t(aPlace.Page) >= of.size()) throw std::runtime_error("no such page");
+                QPDFObjectHandle form = of[size_t(aPlace.Page)]
+                                            .getObjectHandle()
+                                            .getKeyIfDict("/Resources")
+                                            .getKeyIfDict("/XObject")
+                                            .getKeyIfDict(kFormName);
+                // a page not copied is empty: its place stays empty
+                QPDFObjectHandle result = form.isStream() ? FromDefaults(base, base.copyForeignObject(form)) : empty;
+                copied.emplace(key, result);
+                return result;
+            } catch (const std::bad_alloc &) {
+                throw;
+            } catch (const std::exception &) {
+                // the piece is named; the others are still taken, so that each that cannot be is named
+                aUntaken[aPlace.Piece] = true;
+                return empty;
             }
-            std::vector<QPDFPageObjectHelper> &of = pages[size_t(aPlace.Piece)];
-            if (size_t(aPlace.Page) >= of.size()) throw std::runtime_error("no such page");
-            QPDFObjectHandle form = of[size_t(aPlace.Page)]
-                                        .getObjectHandle()
-                                        .getKeyIfDict("/Resources")
-                                        .getKeyIfDict("/XObject")
-                                        .getKeyIfDict(kFormName);
-            // a page not copied is empty: its place stays empty
-            QPDFObjectHandle result = form.isStream() ? base.copyForeignObject(form) : empty;
-            copied.emplace(key, result);
-            return result;
         };
         // every marker of the output, wherever a page's resources or its forms' name it
         struct TPlace {
@@ -311,9 +441,13 @@ QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, c
             place.XObjects.replaceKey(place.Key, formOf(aPlaces[qsizetype(place.Number)]));
             ++aPlaced[qsizetype(place.Number)];
         }
+        if (aUntaken.contains(true)) return QStringLiteral("ein übernommenes PDF ist unvollständig");
         step = Step::Write;
-        return Write(base, aOutput, version);
+        Write(base, aOutput, version);
+        return QString();
     } catch (const std::bad_alloc &) {
+        throw;
+    } catch (const EPdfNoRoom &) {
         throw;
     } catch (const std::exception &) {
         if (step == Step::Base) return QStringLiteral("die geschriebenen Seiten sind kein lesbares PDF");

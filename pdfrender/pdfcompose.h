@@ -10,16 +10,26 @@
 #include <QList>
 #include <QString>
 
+#include <stdexcept>
+
+// The system gave no room to write what a job made (a descriptor, a stream,
+// a write into the file failed): the system's failure, never the bytes'.
+class EPdfNoRoom : public std::runtime_error {
+public:
+    EPdfNoRoom() : std::runtime_error("no room to write") {}
+};
+
 // Writes into aOutput (a file descriptor, at its start) a PDF of the pages
 // (0-based) in that order: for each a page of the size the page shows (its
 // crop box within its media box, turned by its /Rotate, as the screen draws
 // it) that draws a form of it filling the unit square, its resources those
 // its content uses (pdfrender/pdfclean.h), what they share written once, its
 // annotations left out. A page that cannot be copied stays empty in it and is
-// named in aRefusals (one entry a page asked for). Empty when done, else why
-// the PDF cannot be copied at all (German).
+// named in aRefusals (one entry a page asked for); aObjects counts the
+// objects of the PDF written. Empty when done, else why the PDF cannot be
+// copied at all (German); raises EPdfNoRoom when it cannot be written.
 QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int aOutput,
-                        QList<TPmxPdfPageRefusal> &aRefusals);
+                        QList<TPmxPdfPageRefusal> &aRefusals, qint64 &aObjects);
 
 // Writes into aOutput a copy of aBase (a PDF the program wrote) in which every
 // marker (PdfMarkerBytes of aNonce, pdfprotocol/protocol.h) drawn on a page
@@ -27,6 +37,9 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
 // the pieces (PDFs ExtractPdfPages made), filling the marker's place as it
 // filled the unit square; a place without a piece is left empty. aPlaced
 // counts for each place the markers replaced, aStrays those of a number
-// beyond the places. Empty when done, else why not (German).
+// beyond the places. Empty when done, else why not (German); when pieces
+// could not be taken (unreadable, or without the page a place takes), each
+// is marked in aUntaken (one entry a piece). Raises EPdfNoRoom when it
+// cannot be written.
 QString ComposePdf(QByteArrayView aBase, const QList<QByteArrayView> &aPieces, const QList<TPmxPdfPlace> &aPlaces,
-                   quint64 aNonce, int aOutput, QList<qint32> &aPlaced, qint32 &aStrays);
+                   quint64 aNonce, int aOutput, QList<qint32> &aPlaced, qint32 &aStrays, QList<bool> &aUntaken);

@@ -1,11 +1,23 @@
 #include "pdfrender/pdfdraw.h"
 
+#include "pdfprotocol/protocol.h"
+
 #include <poppler-qt6.h>
 
+namespace {
+// While a page is drawn: set when Poppler says it cannot read the page's
+// content (its content neither a stream nor streams), of which it then draws
+// nothing. Poppler tells this only in its message.
+bool *gContentUnread = nullptr;
+} // namespace
 
 std::unique_ptr<Poppler::Document> OpenPdfForDrawing(const QByteArray &aBytes) {
     static const bool quiet = [] {
-        Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, QVariant());
+        Poppler::setDebugErrorFunction(
+            [](const QString &aMessage, const QVariant &) {
+                if (gContentUnread && aMessage.endsWith(QLatin1String("Weird page contents"))) *gContentUnread = true;
+            },
+            QVariant());
         return true;
     }();
     (void)quiet;
@@ -20,12 +32,24 @@ std::unique_ptr<Poppler::Document> OpenPdfForDrawing(const QByteArray &aBytes) {
     return document;
 }
 
-QImage RenderPdfPart(Poppler::Document &aDocument, int aPage, QSize aPageSize, const QRect &aPart) {
+QImage RenderPdfPart(Poppler::Document &aDocument, int aPage, QSize aPageSize, const QRect &aPart, QString *aWhy) {
+    const auto notDrawn = [&](const QString &aText) {
+        if (aWhy) *aWhy = aText;
+        return QImage();
+    };
     std::unique_ptr<Poppler::Page> page = aDocument.page(aPage);
-    if (!page) return QImage();
+    if (!page) return notDrawn(PdfPageRefusalText(TPmxPdfPageRefusal::NoSuchPage, aPage));
     const QSizeF pt = page->pageSizeF();
-    if (pt.width() <= 0 || pt.height() <= 0) return QImage();
+    if (pt.width() <= 0 || pt.height() <= 0) return notDrawn(PdfPageRefusalText(TPmxPdfPageRefusal::NoArea, aPage));
     aDocument.setRenderBackend(Poppler::Document::SplashBackend);
-    return page->renderToImage(aPageSize.width() * 72.0 / pt.width(), aPageSize.height() * 72.0 / pt.height(),
-                               aPart.x(), aPart.y(), aPart.width(), aPart.height());
+    bool unread = false;
+    gContentUnread = &unread;
+    QImage image = page->renderToImage(aPageSize.width() * 72.0 / pt.width(), aPageSize.height() * 72.0 / pt.height(),
+                                       aPart.x(), aPart.y(), aPart.width(), aPart.height());
+    gContentUnread = nullptr;
+    if (unread) return notDrawn(PdfPageRefusalText(TPmxPdfPageRefusal::Unreadable, aPage));
+    if (image.isNull() || image.size() != aPart.size())
+        return notDrawn(QStringLiteral("die Seite %1 des PDF kann nicht gezeichnet werden").arg(aPage + 1));
+    if (aWhy) aWhy->clear();
+    return image;
 }

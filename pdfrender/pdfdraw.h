@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 #include <memory>
 
@@ -19,5 +20,10 @@ class Document;
 // they are no PDF Poppler can open. Poppler's messages are silenced.
 std::unique_ptr<Poppler::Document> OpenPdfForDrawing(const QByteArray &aBytes);
 // The part of the page (0-based) rendered on the raster backend with the whole
-// page at aPageSize pixels; null when there is no such page.
-QImage RenderPdfPart(Poppler::Document &aDocument, int aPage, QSize aPageSize, const QRect &aPart);
+// page at aPageSize pixels; null when Poppler could not draw the page: there
+// is no such page or it has no area, Poppler gave no image of the part's
+// size, or it could not read the page's content and so drew none of it (a
+// page that draws nothing is drawn, transparent). aWhy, when given, then says
+// why (German).
+QImage RenderPdfPart(Poppler::Document &aDocument, int aPage, QSize aPageSize, const QRect &aPart,
+                     QString *aWhy = nullptr);

@@ -27,6 +27,15 @@ std::optional<TPdfShownBox> TPdfShown::Box(int aPage) const {
     return TPdfShownBox{crop->x1, crop->y1, crop->x2, crop->y2, rotate % 90 == 0 ? rotate : 0};
 }
 
+bool TPdfShown::HasOptionalContent() const { return Valid() && fDocument->getCatalog()->getOptContentConfig(); }
+
+std::optional<QPDFObjGen> TPdfShown::PageReference(int aPage) const {
+    if (aPage < 0 || aPage >= PageCount()) return std::nullopt;
+    const Ref *reference = fDocument->getCatalog()->getPageRef(aPage + 1);
+    if (!reference) return std::nullopt;
+    return QPDFObjGen(reference->num, reference->gen);
+}
+
 bool TPdfShown::Visible(int aNumber, int aGeneration) const {
     if (!Valid()) return true;
     OCGs *groups = fDocument->getCatalog()->getOptContentConfig();

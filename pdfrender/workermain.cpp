@@ -35,6 +35,8 @@
 #include "pdfrender/pdfdraw.h"
 #include "pdfprotocol/protocol.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtEndian>
 
 #include <poppler-qt6.h>
@@ -55,6 +57,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <list>
 #include <memory>
 #include <new>
@@ -96,6 +99,8 @@ constexpr qint64 kMemoryLookMs = 10;
 
 void OutOfCpuTime(int) { _exit(kPdfWorkerExitCpuTime); }
 void OutOfMemory() { _exit(kPdfWorkerExitMemory); }
+// The system gave no room for what the job made: the system's failure, not the bytes'.
+[[noreturn]] void NoRoom() { _exit(kPdfWorkerExitNoRoom); }
 void OutOfFileSize(int) { _exit(kPdfWorkerExitMemory); }
 
 } // namespace
@@ -195,11 +200,36 @@ struct TOpened {
     }
 };
 
-// A memory file for what a job makes; the process ends as out of memory when the system gives none.
+// A memory file for what a job makes; the process ends as given no room when the system gives none.
 int MadeFile() {
     const int file = PdfMemoryFile("vsk-pdf-made");
-    if (file < 0) OutOfMemory();
+    if (file < 0) NoRoom();
     return file;
+}
+
+// Tests make writing what a job made fail as the system can make it fail: a
+// file in the folder $VSK_PDFWORKER_FAIL_WRITES whose name begins with the
+// job's ("extract", "compose") is removed by the first such job, whose writes
+// into aFile, the memory file it makes, then fail. Only in builds with tests.
+void FailWriteForTests([[maybe_unused]] TPmxPdfJob aJob, [[maybe_unused]] int aFile) {
+#ifdef VSK_PDFWORKER_TEST_HOOKS
+    const QString folder = qEnvironmentVariable("VSK_PDFWORKER_FAIL_WRITES");
+    if (folder.isEmpty()) return;
+    const QString job = aJob == TPmxPdfJob::Extract ? QStringLiteral("extract") : QStringLiteral("compose");
+    const QStringList tokens = QDir(folder).entryList({job + u'*'}, QDir::Files, QDir::Name);
+    if (std::any_of(tokens.begin(), tokens.end(),
+                    [&](const QString &aToken) { return QFile::remove(folder + u'/' + aToken); }))
+        fcntl(aFile, F_ADD_SEALS, F_SEAL_WRITE);
+#endif
+}
+
+// What a copy made, or why not; a process given no room to write it ends so.
+QString Copied(const std::function<QString()> &aCopy) {
+    try {
+        return aCopy();
+    } catch (const EPdfNoRoom &) {
+        NoRoom();
+    }
 }
 
 // What an Extract or Compose wrote into aFile: the sealed file, or the refusal.
@@ -210,10 +240,11 @@ void TakeMade(TPmxPdfReply &aReply, int aFile, const QString &aRefusal) {
         refused.Job = aReply.Job;
         refused.Answer = TPmxPdfAnswer::Refused;
         refused.Refusal = aRefusal.left(kPdfMaxRefusalLength);
+        refused.Untaken = std::move(aReply.Untaken);
         aReply = std::move(refused);
         return;
     }
-    if (!SealPdfFile(aFile)) OutOfMemory();
+    if (!SealPdfFile(aFile)) NoRoom();
     aReply.File.Reset(aFile);
 }
 
@@ -223,7 +254,10 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
     // copying pages reads the bytes with qpdf; nothing is drawn
     if (aRequest.Job == TPmxPdfJob::Extract) {
         const int file = MadeFile();
-        TakeMade(reply, file, ExtractPdfPages(aRequest.Bytes, aRequest.Pages, file, reply.PageRefusals));
+        FailWriteForTests(aRequest.Job, file);
+        TakeMade(reply, file, Copied([&] {
+                     return ExtractPdfPages(aRequest.Bytes, aRequest.Pages, file, reply.PageRefusals, reply.Objects);
+                 }));
         return reply;
     }
     if (aRequest.Job == TPmxPdfJob::Compose) {
@@ -234,9 +268,12 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
             at += piece.Length;
         }
         const int file = MadeFile();
-        TakeMade(reply, file,
-                 ComposePdf(QByteArrayView(aRequest.Bytes).first(aRequest.BaseLength), pieces, aRequest.Places,
-                            aRequest.Nonce, file, reply.Placed, reply.Strays));
+        FailWriteForTests(aRequest.Job, file);
+        TakeMade(reply, file, Copied([&] {
+                     return ComposePdf(QByteArrayView(aRequest.Bytes).first(aRequest.BaseLength), pieces,
+                                       aRequest.Places, aRequest.Nonce, file, reply.Placed, reply.Strays,
+                                       reply.Untaken);
+                 }));
         return reply;
     }
     if (aOpened.Bytes != aRequest.Bytes || !aOpened.Document) {
@@ -256,7 +293,7 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
     }
     switch (aRequest.Job) {
     case TPmxPdfJob::Check: {
-        reply.Refusal = PdfDrawRefusal(aRequest.Bytes, aRequest.MaxImagePixels);
+        reply.Refusal = PdfDrawRefusal(aRequest.Bytes, aRequest.MaxImagePixels, &reply.Objects);
         if (!reply.Refusal.isEmpty()) {
             reply.Answer = TPmxPdfAnswer::Refused;
             return reply;
@@ -285,12 +322,9 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
         break;
     }
     case TPmxPdfJob::Render:
-        reply.Image = RenderPdfPart(*document, aRequest.Page, aRequest.PageSize, aRequest.Part);
-        if (reply.Image.isNull()) {
-            // a page that cannot be drawn shows nothing, as Poppler leaves a page it fails on
-            reply.Image = QImage(aRequest.Part.size(), QImage::Format_ARGB32_Premultiplied);
-            reply.Image.fill(Qt::transparent);
-        }
+        // a page Poppler cannot draw is refused with why, never answered as drawn
+        reply.Image = RenderPdfPart(*document, aRequest.Page, aRequest.PageSize, aRequest.Part, &reply.Refusal);
+        if (reply.Image.isNull()) reply.Answer = TPmxPdfAnswer::Refused;
         break;
     case TPmxPdfJob::Extract:
     case TPmxPdfJob::Compose: break;
@@ -405,8 +439,8 @@ void WarmUp() {
         TPdfFile made = std::move(reply.File);
         if (reply.Job == TPmxPdfJob::Render && reply.Answer == TPmxPdfAnswer::Done) {
             made.Reset(PdfPixelsFile(reply.Image));
-            // no memory file: the system had no memory for it
-            if (!made.Valid()) _exit(kPdfWorkerExitMemory);
+            // no memory file: the system gave no room for it
+            if (!made.Valid()) NoRoom();
         }
         const QByteArray answer = EncodePdfReply(reply);
         QByteArray frame(kAnswerHeader, Qt::Uninitialized);

@@ -93,11 +93,31 @@ public:
                             const std::function<void()> &aBeforeMerge) override;
 };
 
+// What the print server said to a request of the print target's own, made
+// within a bound.
+struct TVsk6PrintServerAnswer {
+    // Why it does not answer, naming it (German); empty when it answers or
+    // was not asked.
+    QString Problem;
+    // It took no answer within the bound (a server that takes the connection
+    // and stays silent, or an address that drops it): whatever asks it without
+    // a bound would wait on it.
+    bool Silent = false;
+};
+
 // Where printed pages go: the selected printer, which keeps its settings from
 // job to job, and its print dialog (the Qt one is in app/print).
 class TVsk6PrintTarget {
 public:
     virtual ~TVsk6PrintTarget() = default;
+    // Asked first, before anything of a print that asks the print server
+    // without a bound (making the printer, the print dialog, which lists the
+    // printers, for aDialog, a printer's queue): whether it answers, within a
+    // bound; nothing is asked when the print needs no server. Asked at the
+    // start of every print: once the server answers, a printer without a
+    // queue that the user did not choose is made anew by the next Printer(),
+    // on the server's default queue.
+    virtual TVsk6PrintServerAnswer ServerAnswer(bool aDialog) = 0;
     // The printer's settings (nothing is drawn on it): its queue or output
     // file, paper, resolution and what the print dialog set.
     virtual QPrinter &Printer() = 0;

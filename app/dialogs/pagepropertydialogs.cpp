@@ -320,6 +320,7 @@ TFormSeitenEigenschaften::TFormSeitenEigenschaften(QWidget *aOwner) : QDialog(aO
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(mitte);
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
+    fPageSize = new TVsk6PageSizeFields(*this, BtnOK, EdSeitenbreite, EdSeitenHoehe);
 }
 
 void TFormSeitenEigenschaften::LoadVorgaben(const TVsk6DesignerBaseObject &aRoot) {
@@ -348,12 +349,7 @@ void TFormSeitenEigenschaften::LoadData(const TVsk6DesiSeite &aSeite) {
     }
     SelectComboText(CbSeitenVorlage, aSeite.SeitenVorlagenName(), TComboText::Exact);
     ChkDruckbar->setChecked(aSeite.Druckbar());
-    fWidth = aSeite.DrawDrawWidth();
-    fHeight = aSeite.DrawDrawHeight();
-    EdSeitenbreite->SetValue(fWidth);
-    EdSeitenHoehe->SetValue(fHeight);
-    fWidthText = EdSeitenbreite->text();
-    fHeightText = EdSeitenHoehe->text();
+    fPageSize->Load(aSeite.DrawDrawWidth(), aSeite.DrawDrawHeight());
     const TVsk6DesignerBaseObject *root = aSeite.RootObject();
     SelectComboText(CbBildTechnischeZeichnung,
                     root ? root->PictureListe()->NameById(aSeite.BildTechnischeZeichnungId()) : QString(),
@@ -377,9 +373,8 @@ void TFormSeitenEigenschaften::SaveData(TVsk6DesiSeite &aSeite) const {
                                                             : vsk6DesigAufkleber);
     aSeite.SetDruckbar(ChkDruckbar->isChecked());
     aSeite.SetSeitenVorlagenName(CbSeitenVorlage->currentText());
-    // Values shown rounded go back only when the user changed them.
-    aSeite.SetDrawDrawWidth(EdSeitenbreite->text() == fWidthText ? fWidth : EdSeitenbreite->value());
-    aSeite.SetDrawDrawHeight(EdSeitenHoehe->text() == fHeightText ? fHeight : EdSeitenHoehe->value());
+    aSeite.SetDrawDrawWidth(fPageSize->Width());
+    aSeite.SetDrawDrawHeight(fPageSize->Height());
     const TVsk6DesignerBaseObject *root = aSeite.RootObject();
     const QString bild = CbBildTechnischeZeichnung->currentText();
     aSeite.SetBildTechnischeZeichnungId(root && !bild.isEmpty() ? std::max(0, root->PictureListe()->IdByName(bild))

@@ -21,6 +21,7 @@ class TNumEdit;
 class TVsk6AppContext;
 class TVsk6DesiSeite;
 class TVsk6DesignerBaseObject;
+class TVsk6PageSizeFields;
 
 class TFormSeitenAutomatischEinfuegen : public QDialog {
     Q_OBJECT
@@ -87,9 +88,9 @@ public:
     QPushButton *BtnCancel;
 
 private:
-    // What was loaded, so that values shown rounded are written back only when changed.
-    QString fWidthText, fHeightText;
-    double fWidth = 0, fHeight = 0, fEditDate = 0, fEditDateShown = 0;
+    TVsk6PageSizeFields *fPageSize;
+    // What was loaded, so that a date shown rounded is written back only when changed.
+    double fEditDate = 0, fEditDateShown = 0;
 };
 
 // The colour box's standard colours with their names.

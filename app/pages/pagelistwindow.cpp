@@ -138,10 +138,6 @@ private:
 
 } // namespace
 
-QString BlattTextFromIndex(int aIndex) {
-    return IntToZeroStr((aIndex + 2) / 2, 3) + (aIndex % 2 == 0 ? QStringLiteral(" - 1") : QStringLiteral(" - 2"));
-}
-
 // ---------------------------------------------------------------- model
 
 std::vector<TVsk6DesiSeite *> TPageListModel::Matching(const TVsk6DesiSeitenListe *aListe, const QString &aFilter) {

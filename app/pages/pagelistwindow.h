@@ -25,10 +25,6 @@ class TNumEdit;
 class TStringList;
 class TVsk6DesiSeitenListe;
 
-// Sheet text of the page at aIndex of the list: the three-digit sheet
-// (aIndex + 2) div 2, then " - 1" for even and " - 2" for odd places.
-QString BlattTextFromIndex(int aIndex);
-
 // The table of the page list over the filtered pages.
 class TPageListModel : public QAbstractTableModel {
     Q_OBJECT

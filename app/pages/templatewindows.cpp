@@ -620,6 +620,7 @@ TFormSeitenvorlageEigenschaften::TFormSeitenvorlageEigenschaften(QWidget *aOwner
     layout->addWidget(sizeBox);
     layout->addWidget(offset);
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
+    fPageSize = new TVsk6PageSizeFields(*this, BtnOK, EdWidth, EdHeight);
     connect(CbPageSize, &QComboBox::activated, this, jxGuardedSlot(lcApp(), this, [this] { CbPageSizeChange(); }));
 }
 
@@ -628,8 +629,7 @@ void TFormSeitenvorlageEigenschaften::LoadFrom(const TVsk6DesiSeitenVorlage &aTe
     CbPageSize->addItems({QStringLiteral("Eigene Definition"), QStringLiteral("A4 (21cm * 29,7cm)"),
                                QStringLiteral("A5 (14,85cm * 21cm)"), QStringLiteral("A6 (10,5cm * 14,85cm)")});
     EdName->setText(aTemplate.ContainerName());
-    EdWidth->SetValue(aTemplate.DrawDrawWidth());
-    EdHeight->SetValue(aTemplate.DrawDrawHeight());
+    fPageSize->Load(aTemplate.DrawDrawWidth(), aTemplate.DrawDrawHeight());
     int chosen = 0;
     for (int i = 1; i < CbPageSize->count() && chosen == 0; ++i) {
         const QString text = CbPageSize->itemText(i);
@@ -659,8 +659,8 @@ void TFormSeitenvorlageEigenschaften::CbPageSizeChange() {
 
 void TFormSeitenvorlageEigenschaften::StoreTo(TVsk6DesiSeitenVorlage &aTemplate) const {
     aTemplate.SetContainerName(EdName->text());
-    aTemplate.SetDrawDrawWidth(EdWidth->value());
-    aTemplate.SetDrawDrawHeight(EdHeight->value());
+    aTemplate.SetDrawDrawWidth(fPageSize->Width());
+    aTemplate.SetDrawDrawHeight(fPageSize->Height());
 }
 
 bool TFormSeitenvorlageEigenschaften::Execute(TVsk6DesiSeitenVorlage &aTemplate, QWidget *aOwner) {

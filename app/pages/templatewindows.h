@@ -258,6 +258,9 @@ public:
     TNumEdit *EdOffsetTop;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
+
+private:
+    TVsk6PageSizeFields *fPageSize;
 };
 
 class TFormDesiObjektGruppeEigenschaften : public QDialog {

@@ -1,10 +1,15 @@
 #include "app/pages/windowhelpers.h"
 
+#include "app/core/logging.h"
 #include "app/core/mdichild.h"
 #include "designer/containers.h"
+#include "designer/pages.h"
+#include "foundation/notifier.h"
 
 #include "foundation/widgets/controlhelpers.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/listcustom.h"
+#include "foundation/widgets/numedit.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -50,6 +55,55 @@ QHBoxLayout *OkCancelRow(QDialog &aDialog) {
     QPushButton *ok = nullptr;
     QPushButton *cancel = nullptr;
     return OkCancelRow(aDialog, ok, cancel);
+}
+
+TVsk6PageSizeFields::TVsk6PageSizeFields(QDialog &aDialog, QPushButton *aOk, TNumEdit *aWidth, TNumEdit *aHeight)
+    : QObject(&aDialog), fDialog(aDialog), fWidth{aWidth, QStringLiteral("Breite"), 0, QString()},
+      fHeight{aHeight, QStringLiteral("Höhe"), 0, QString()} {
+    QObject::disconnect(aOk, &QPushButton::clicked, &aDialog, &QDialog::accept);
+    connect(aOk, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), &aDialog, [this] {
+                if (const QString refusal = Refusal(); !refusal.isEmpty()) {
+                    MsgInfoOwner(&fDialog, refusal);
+                    TNumEdit *edit = fWidth.TooLong() ? fWidth.Edit : fHeight.Edit;
+                    edit->setFocus(Qt::OtherFocusReason);
+                    edit->selectAll();
+                    return;
+                }
+                fDialog.accept();
+            }));
+}
+
+void TVsk6PageSizeFields::Load(double aWidth, double aHeight) {
+    for (auto [side, value] : {std::pair{&fWidth, aWidth}, std::pair{&fHeight, aHeight}}) {
+        side->Stored = value;
+        side->Edit->SetValue(value);
+        side->Shown = side->Edit->text();
+    }
+}
+
+bool TVsk6PageSizeFields::TSide::Entered() const { return Edit->text() != Shown; }
+
+double TVsk6PageSizeFields::TSide::Value() const { return Entered() ? Edit->value() : Stored; }
+
+bool TVsk6PageSizeFields::TSide::TooLong() const { return Entered() && Edit->value() > kVsk6MaxPageSideCm; }
+
+double TVsk6PageSizeFields::Width() const { return fWidth.Value(); }
+
+double TVsk6PageSizeFields::Height() const { return fHeight.Value(); }
+
+QString TVsk6PageSizeFields::Refusal() const {
+    QStringList tooLong;
+    for (const TSide *side : {&fWidth, &fHeight})
+        if (side->TooLong())
+            tooLong << QStringLiteral("die %1 von %2 cm").arg(side->Name, side->Edit->text().trimmed());
+    if (tooLong.isEmpty()) return QString();
+    QString text = tooLong.join(QStringLiteral(" und ")) +
+                   (tooLong.size() > 1 ? QStringLiteral(" sind zu groß.") : QStringLiteral(" ist zu groß."));
+    text[0] = text[0].toUpper();
+    const QString limit = QString::number(kVsk6MaxPageSideCm);
+    return text + QStringLiteral("\r\nEine Seite kann höchstens %1 cm breit und %1 cm hoch sein: größere Seiten "
+                                 "lassen sich weder drucken noch als PDF ausgeben.")
+                      .arg(limit);
 }
 
 void CopyMarkedToClipboard(const TFormJXMdiChildVorlage &aWindow, TCustomVsk6DesiPmxContainerList &aListe) {

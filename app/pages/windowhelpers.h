@@ -12,6 +12,8 @@
 #include "catalogue/types/enums.h"
 
 #include <QList>
+#include <QObject>
+#include <QString>
 #include <QStringList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +24,7 @@ class QHBoxLayout;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
+class TNumEdit;
 class TCustomVsk6DesiPmxContainerList;
 class TjxListCustom;
 
@@ -72,6 +75,36 @@ QVBoxLayout *FillWith(QWidget &aHolder, QWidget *aContent);
 QHBoxLayout *OkCancelRow(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCancel);
 // The same for a dialog that keeps no pointers to the buttons.
 QHBoxLayout *OkCancelRow(QDialog &aDialog);
+
+// "Breite" and "Höhe" of a page's or page template's properties dialog (its
+// child): Load shows the stored size; Width and Height give what to write
+// back, the stored value where the user left the text as it was shown (a
+// value shown rounded stays as it was). OK is refused while a side the user
+// entered is longer than kVsk6MaxPageSideCm: a message says so and names the
+// limit, and the dialog stays open, the field focused with its value.
+class TVsk6PageSizeFields : public QObject {
+public:
+    TVsk6PageSizeFields(QDialog &aDialog, QPushButton *aOk, TNumEdit *aWidth, TNumEdit *aHeight);
+    void Load(double aWidth, double aHeight);
+    double Width() const;
+    double Height() const;
+    // The message OK shows for the fields, empty when they may be written.
+    QString Refusal() const;
+
+private:
+    struct TSide {
+        TNumEdit *Edit;
+        QString Name;
+        double Stored = 0;
+        QString Shown;
+        // the text changed from the one shown
+        bool Entered() const;
+        double Value() const;
+        bool TooLong() const;
+    };
+    QDialog &fDialog;
+    TSide fWidth, fHeight;
+};
 
 // The marked containers of the list on the clipboard; then the selection change (the paste button).
 void CopyMarkedToClipboard(const TFormJXMdiChildVorlage &aWindow, TCustomVsk6DesiPmxContainerList &aListe);

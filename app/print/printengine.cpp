@@ -13,6 +13,7 @@
 #include "designer/baseobject.h"
 #include "designer/containers.h"
 #include "designer/pages.h"
+#include "designer/pagevariables.h"
 #include "designer/pricesettings.h"
 #include "designer/progress.h"
 #include "pdfprotocol/protocol.h"
@@ -124,22 +125,32 @@ public:
 
     // Ends the drawing and has the worker copy the PDF pictures' pages (with
     // progress); the user is asked whether to go on without those it cannot,
-    // and the sheets are drawn again without them. The finished PDF; an
+    // and the sheets are drawn again without them. aAnswered runs once the
+    // user has answered, before the output is made. The finished PDF; an
     // invalid file only when the user stopped (nothing is to be written or
     // sent): a PDF that cannot be made raises, naming why.
-    TPdfFile End(QWidget *aOwner) {
+    TPdfFile End(QWidget *aOwner, const std::function<void()> &aAnswered = {}) {
         EndDrawing();
         QStringList missing;
         {
-            // the PDF pictures' pages drawn and copied by the worker: a while for many
+            // the PDF pictures' pages drawn and copied by the worker: a while
+            // for many. Counted in the PDF items placed, as far as the work
+            // on them has come (the worker's jobs are one per page not drawn
+            // yet and one per picture, whatever shows them).
             std::optional<TVsk6ProgressScope> progress;
-            missing = fOutput.Prepare([&progress](int aDone, int aTotal) {
+            const int items = fOutput.ItemsShown();
+            int shown = -1;
+            missing = fOutput.Prepare([&](int aDone, int aTotal) {
+                const int done = aTotal > 0 ? int(qint64(items) * std::clamp(aDone, 0, aTotal) / aTotal) : items;
+                if (items == 0 || done <= shown) return;
+                shown = done;
                 if (!progress) progress.emplace();
-                ShowInfoMessage(QStringLiteral("PDF-Bilder werden vorbereitet: %1 von %2").arg(aDone).arg(aTotal),
+                ShowInfoMessage(QStringLiteral("PDF-Bilder werden vorbereitet: %1 von %2").arg(done).arg(items),
                                 QStringLiteral("Ausgabe"), true);
             });
         }
         if (!GoOnWithout(aOwner, missing)) return TPdfFile();
+        if (aAnswered) aAnswered();
         if (fOutput.NeedsRedraw()) {
             fOutput.Restart();
             NewWriter();
@@ -208,15 +219,18 @@ private:
     std::set<const TPmxContainer *> fCutSeen;
 };
 
-// Why the printer cannot start a job, or empty. Without a printer queue a
-// printer writes PDF, which needs a file. No printers at all may be a print
-// server that does not answer.
+Exception StartFailed(const QString &aWhy) { return Exception(kStartFailed + QStringLiteral(":\r\n") + aWhy); }
+
+// Why the printer cannot start a job, or empty: a print server that does not
+// answer (asked first, within a bound: the printer asks it without one).
+// Without a printer queue a printer writes PDF, which needs a file.
 QString PrinterProblem(TVsk6PrintTarget &aTarget) {
+    if (const TVsk6PrintServerAnswer server = aTarget.ServerAnswer(false); !server.Problem.isEmpty())
+        return server.Problem;
     const QPrinter &printer = aTarget.Printer();
     if (aTarget.PrintsOnQueue() || !printer.outputFileName().isEmpty()) return QString();
-    if (!QPrinterInfo::availablePrinters().isEmpty()) return QStringLiteral("Es ist kein Drucker ausgewählt.");
-    const QString server = PrintServerProblem();
-    return server.isEmpty() ? QStringLiteral("Es ist kein Drucker eingerichtet.") : server;
+    return QPrinterInfo::availablePrinters().isEmpty() ? QStringLiteral("Es ist kein Drucker eingerichtet.")
+                                                       : QStringLiteral("Es ist kein Drucker ausgewählt.");
 }
 
 // A PDF that could not be written, with the file, the reason and whether the
@@ -246,18 +260,18 @@ void CopyInto(QIODevice &aDevice, const TPdfFile &aPdf) {
 // replaced only once the whole PDF is written (else it stays as it was).
 class TPrinterJob {
 public:
-    TPrinterJob(TVsk6PrintTarget &aTarget, bool aLandscape)
-        : fTarget(aTarget), fQueue(aTarget.PrintsOnQueue()), fFileName(aTarget.Printer().outputFileName()) {
-        if (const QString problem = PrinterProblem(aTarget); !problem.isEmpty())
-            throw Exception(kStartFailed + QStringLiteral(":\r\n") + problem);
+    TPrinterJob(TVsk6PrintTarget &aTarget, bool aLandscape) : fTarget(aTarget) {
+        if (const QString problem = PrinterProblem(aTarget); !problem.isEmpty()) throw StartFailed(problem);
+        fQueue = aTarget.PrintsOnQueue();
+        fFileName = aTarget.Printer().outputFileName();
         // A job into a file fails to start only when the file cannot be written.
         if (!fQueue) {
             try {
                 fReplacement = TjxFileReplacement::Start(fFileName);
             } catch (const EjxFileWriteError &e) {
                 LogCaughtException(lcApp(), QStringLiteral("TPrinterJob"));
-                throw Exception(kStartFailed + QStringLiteral(":\r\nDie Datei kann nicht geschrieben werden:\r\n") +
-                                fFileName + QStringLiteral("\r\n") + e.Details());
+                throw StartFailed(QStringLiteral("Die Datei kann nicht geschrieben werden:\r\n") + fFileName +
+                                  QStringLiteral("\r\n") + e.Details());
             }
         }
         const QPrinter &printer = aTarget.Printer();
@@ -270,16 +284,20 @@ public:
     TSheetJob &Job() { return *fJob; }
 
     // Ends the job: the finished PDF to the printer's queue, or into the file.
-    void End(QWidget *aOwner) {
+    // aPrinting is shown from the user's last answer until the job is done.
+    void End(QWidget *aOwner, const QString &aPrinting = QString()) {
         if (!fJob->Cut().isEmpty()) {
             const QPrinter &printer = fTarget.Printer();
             if (MsgYesNoOwner(aOwner, TVsk6PrintEngine::SheetsCutQuestion(printer.pageLayout(), printer.printerName(),
                                                                           fJob->Cut())) != mrYes)
                 return;
         }
+        std::optional<TVsk6ProgressScope> printing;
         TPdfFile pdf;
         try {
-            pdf = fJob->End(aOwner);
+            pdf = fJob->End(aOwner, [&] {
+                if (!aPrinting.isEmpty()) printing.emplace(aPrinting, QStringLiteral("Drucken"));
+            });
         } catch (const EInOutError &e) {
             // the pages could not be written at all: as the file could not
             if (fQueue) throw Exception(QStringLiteral("Der Druck konnte nicht abgeschlossen werden:\r\n") + e.Message());
@@ -288,6 +306,8 @@ public:
         if (!pdf.Valid()) return;
         if (fQueue) {
             const QString note = fTarget.SendToQueue(fTarget.Printer(), pdf.Get(), TVsk6PrintEngine::JobTitle());
+            // the job is done: what the queue says of it comes after its progress
+            printing.reset();
             if (!note.isEmpty()) MsgInfoOwner(aOwner, note);
             return;
         }
@@ -302,7 +322,7 @@ public:
 
 private:
     TVsk6PrintTarget &fTarget;
-    bool fQueue;
+    bool fQueue = false;
     QString fFileName;
     std::unique_ptr<TjxFileReplacement> fReplacement;
     std::optional<TSheetJob> fJob;
@@ -325,18 +345,44 @@ private:
 };
 
 // The print dialog on a printer that takes its choice; on OK aDialogFile
-// forgets the file it chose when it goes. False when cancelled.
+// forgets the file it chose when it goes. False when cancelled. The print
+// server the dialog lists the printers of is asked first, within a bound: one
+// that cannot be reached is named before the dialog, which then offers
+// printing into a PDF file; a silent one, as "Druck" names it, in place of
+// the dialog, which would wait on it.
 bool RunPrintDialog(TVsk6PrintTarget &aTarget, QWidget *aOwner, int &aCopies,
                     std::optional<TDialogFileScope> &aDialogFile) {
+    if (const TVsk6PrintServerAnswer server = aTarget.ServerAnswer(true); server.Silent)
+        throw StartFailed(server.Problem);
+    else if (!server.Problem.isEmpty())
+        MsgInfoOwner(aOwner, server.Problem);
     if (!aTarget.PrintDialog(aOwner, aCopies)) return false;
     aDialogFile.emplace(aTarget);
     return true;
 }
 
-bool HasMarkedPage(const TVsk6DesiSeitenListe &aSeitenListe) {
+int MarkedPages(const TVsk6DesiSeitenListe &aSeitenListe) {
+    int marked = 0;
     for (int i = 0; i < aSeitenListe.Count(); ++i)
-        if (const TVsk6DesiSeite *page = aSeitenListe.DesiSeiteFromIndex(i); page && page->Markiert()) return true;
-    return false;
+        if (const TVsk6DesiSeite *page = aSeitenListe.DesiSeiteFromIndex(i); page && page->Markiert()) ++marked;
+    return marked;
+}
+
+// The marked pages whose "GV" or "SV" is on ("001 - 1 name: GV, SV" each):
+// they print "XX" in place of their prices or page variables.
+QStringList MarkedPagesShownAsXX(const TVsk6DesiSeitenListe &aSeitenListe) {
+    QStringList pages;
+    for (int i = 0; i < aSeitenListe.Count(); ++i) {
+        const TVsk6DesiSeite *page = aSeitenListe.DesiSeiteFromIndex(i);
+        if (!page || !page->Markiert()) continue;
+        QStringList switches;
+        if (page->VSKTextMitXXFuellen()) switches << QStringLiteral("GV");
+        if (page->SeitenVariablen().TextDataMitXXAnzeigen()) switches << QStringLiteral("SV");
+        if (!switches.isEmpty())
+            pages << BlattTextFromIndex(i) + QLatin1Char(' ') + page->ContainerName() + QStringLiteral(": ") +
+                         switches.join(QStringLiteral(", "));
+    }
+    return pages;
 }
 } // namespace
 
@@ -405,10 +451,15 @@ void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSei
                                         QWidget *aWindow) {
     if (!aSeitenListe) return;
     QWidget *owner = aWindow ? aWindow : fWindow.data();
-    if (!HasMarkedPage(*aSeitenListe)) {
+    const int marked = MarkedPages(*aSeitenListe);
+    if (marked == 0) {
         MsgInfoOwner(owner, QStringLiteral("Es ist keine Seite zum Drucken markiert."));
         return;
     }
+    // a switch left on in a page's window that closed since shows nowhere else
+    if (const QStringList asXX = MarkedPagesShownAsXX(*aSeitenListe);
+        !asXX.isEmpty() && MsgYesNoOwner(owner, ShownAsXXQuestion(asXX)) != mrYes)
+        return;
     int copies = 1;
     std::optional<TDialogFileScope> dialogFile;
     if (aDialog && !RunPrintDialog(fTarget, owner, copies, dialogFile)) return;
@@ -416,11 +467,12 @@ void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSei
     const TVsk6ProgressScope progress;
     // no board: a square page lies as a board's printer orientation starts, upright
     TPrinterJob job(fTarget, false);
-    const int count = aSeitenListe->Count();
-    for (int i = 0; i < count; ++i) {
+    // the sheets are drawn before the questions: printing starts once they are answered
+    int drawn = 0;
+    for (int i = 0; i < aSeitenListe->Count(); ++i) {
         TVsk6DesiSeite *page = aSeitenListe->DesiSeiteFromIndex(i);
         if (!page || !page->Markiert()) continue;
-        ShowInfoMessage(QStringLiteral("Seite %1 von %2 wird gedruckt").arg(i + 1).arg(count),
+        ShowInfoMessage(QStringLiteral("Seite %1 von %2 wird vorbereitet").arg(++drawn).arg(marked),
                         QStringLiteral("Drucken"), true);
         for (int copy = 1; copy <= copies; ++copy) {
             if (SetEnableLayerToPmxContainer) SetEnableLayerToPmxContainer(*page);
@@ -428,7 +480,8 @@ void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSei
             job.Job().Sheet(*page, aVersion);
         }
     }
-    job.End(owner);
+    job.End(owner,
+            marked == 1 ? QStringLiteral("Die Seite wird gedruckt") : QStringLiteral("Die Seiten werden gedruckt"));
 }
 
 void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aContainer) {
@@ -450,6 +503,14 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aCon
 QString TVsk6PrintEngine::MissingPdfPicturesQuestion(const QStringList &aMissing) {
     return QStringLiteral("Folgende PDF-Bilder können nicht ausgegeben werden:") + ListedLines(aMissing) +
            QStringLiteral("\r\n\r\nOhne diese Bilder fortfahren?");
+}
+
+QString TVsk6PrintEngine::ShownAsXXQuestion(const QStringList &aPages) {
+    return QStringLiteral("Folgende Seiten werden mit \"XX\" an Stelle der Preise (\"GV\") oder der "
+                          "Seitenvariablen (\"SV\") gedruckt, weil der Schalter der Seite eingeschaltet ist:") +
+           ListedLines(aPages) +
+           QStringLiteral("\r\n\r\nAusschalten: die Seite öffnen und \"GV\" oder \"SV\" drücken."
+                          "\r\n\r\nTrotzdem drucken?");
 }
 
 QString TVsk6PrintEngine::SheetsCutQuestion(const QPageLayout &aPaper, const QString &aPrinter,

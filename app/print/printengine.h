@@ -77,14 +77,22 @@ public:
     // its mode). aBoardContainer is the active board's container (nullptr:
     // no board); aSeitenListe the page list when its window is the active
     // child, which aSeitenListeWindow is (disabled while it prints). A page
-    // list without a marked page is said so before any dialog. Errors are
+    // list without a marked page is said so before any dialog, and marked
+    // pages whose "GV" or "SV" is on are asked about (ShownAsXXQuestion); the
+    // progress says the pages are prepared until every question is answered,
+    // then that they are printed. Errors are
     // shown, a job that cannot start with its reason where it is known (no
     // printer set up, a print server that does not answer, a file that
-    // cannot be written). On a printer's queue every sheet lies as its page
-    // (QueueSheet); sheets the paper cannot hold either way are named before
-    // anything is sent, with the question whether to print them cut, and a
-    // job a stopped queue keeps is said. A print into a file
-    // replaces it only once it is whole, as every file the program writes.
+    // cannot be written). The print server is asked first, within a bound
+    // (TVsk6PrintTarget::ServerAnswer), before anything waits on it: one that
+    // does not answer is named; the print dialog comes after the name of one
+    // that cannot be reached, and not at all for a silent one. On a printer's
+    // queue every sheet lies as its page (QueueSheet); sheets the paper
+    // cannot hold either way are named before anything is sent, with the
+    // question whether to print them cut, and a job a stopped queue keeps is
+    // said (with the printer's own message, where it has one) once the
+    // progress has ended. A print into a file replaces it only once it is
+    // whole, as every file the program writes.
     // After every job, done or failed, the printer takes changes again, and a
     // file the print dialog chose is forgotten: a print without the dialog
     // never writes into it.
@@ -109,6 +117,10 @@ public:
 
     // The question before an output without the PDF pictures named ("name: why" each).
     static QString MissingPdfPicturesQuestion(const QStringList &aMissing);
+    // The question before the page list prints pages whose "GV" or "SV" is
+    // on ("sheet name: GV, SV" each): they print "XX" in place of their
+    // prices or page variables.
+    static QString ShownAsXXQuestion(const QStringList &aPages);
     // The question before a print on a printer's queue whose paper (aPaper of
     // the printer aPrinter) holds the sheets named ("name: size" each) in
     // neither orientation.

@@ -1,8 +1,12 @@
 #include "app/print/printtarget.h"
 
+#include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/programstate.h"
 #include "foundation/systemerrors.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,15 +16,17 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include <cerrno>
 #include <sys/socket.h>
 
 namespace {
 // Where the print dialog's properties keep the options they set for CUPS
 // (pairs of name and value), on Qt's print engine of a printer's queue.
 constexpr auto kCupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-
-// How long the print server may take to take a connection.
-constexpr int kServerConnectMs = 10000;
 
 // The print dialog's controls printing does not follow (object names of Qt's
 // dialog): the page range with the page set, collating, the reverse order.
@@ -35,28 +41,128 @@ void HideControl(QWidget *aControl) {
     aControl->setVisible(false);
 }
 
-// A queue's state as its server says now (printer-state, printer-state-message);
-// IPP_PSTATE_IDLE when it cannot be asked.
+// ---- the print server
+
+TVsk6PrintServerLimits &Limits() {
+    static TVsk6PrintServerLimits limits;
+    return limits;
+}
+
+// The servers found silent (by name and port), each with its answer and when it was found so.
+std::map<std::pair<QByteArray, int>, std::pair<TVsk6PrintServerAnswer, QElapsedTimer>> &SilentServers() {
+    static std::map<std::pair<QByteArray, int>, std::pair<TVsk6PrintServerAnswer, QElapsedTimer>> servers;
+    return servers;
+}
+
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
+    Limits() = TVsk6PrintServerLimits();
+    SilentServers().clear();
+});
+
+std::pair<QByteArray, int> ServerKey() { return {QByteArray(cupsServer()), ippPort()}; }
+
+// The server as a message names it: a socket's path, or a host with its port.
+QString ServerName() {
+    const QString server = QString::fromLocal8Bit(cupsServer());
+    return server.startsWith(u'/') ? server : server + u':' + QString::number(ippPort());
+}
+
+QString ServerProblem(const QString &aWhy) {
+    return QStringLiteral("Der Druckserver \"%1\" antwortet nicht: %2").arg(ServerName(), aWhy);
+}
+
+QString TimedOutAfter(int aMs) {
+    return QStringLiteral("Zeitüberschreitung nach %1 s").arg(FormatFloatGeneral(aMs / 1000.0, 3, 1, u','));
+}
+
+// A connection of our own to the print server on which no wait lasts longer
+// than its bound: libcups gives up a read or a write that gets no further
+// within it (a request after waiting a second more for the server's "go on").
+// A server that takes no connection or gives no answer within its bound is
+// kept as silent.
+class TServerConnection {
+public:
+    // The connection within aConnectMs; each wait on it then within aWaitMs.
+    TServerConnection(int aConnectMs, int aWaitMs) {
+        // the address first (time 0: not yet connected), then the connection, which keeps its error
+        fHttp = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
+        if (!fHttp) return;
+        if (httpReconnect2(fHttp, std::max(1, aConnectMs), nullptr) != 0) {
+            fProblem = Failure(httpError(fHttp));
+            return;
+        }
+        fConnected = true;
+        SetWait(aWaitMs);
+    }
+    ~TServerConnection() { httpClose(fHttp); }
+    TServerConnection(const TServerConnection &) = delete;
+    TServerConnection &operator=(const TServerConnection &) = delete;
+
+    void SetWait(int aWaitMs) {
+        // without a callback libcups waits on writes without an end; this one ends every wait
+        httpSetTimeout(fHttp, std::max(1, aWaitMs) / 1000.0, [](http_t *, void *) { return 0; }, nullptr);
+    }
+
+    http_t *Http() const { return fHttp; }
+    bool Connected() const { return fConnected; }
+    // Why the connection failed (ServerProblem), in connecting or in a
+    // request; else empty.
+    QString Problem() const {
+        if (!fHttp) return ServerProblem(QStringLiteral("Adresse nicht gefunden"));
+        return fProblem;
+    }
+    bool Silent() const { return fSilent; }
+
+    // After a request of libcups that failed: why; the connection's failure
+    // (Problem()), or a refusal of the server's own as it gives it.
+    QString RequestFailure() {
+        const ipp_status_t status = cupsLastError();
+        const int error = httpError(fHttp);
+        // the connection's own failure: libcups's text is the C library's, in English
+        if ((status == IPP_STATUS_ERROR_INTERNAL || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) && error != 0)
+            return fProblem = Failure(error);
+        return QString::fromLocal8Bit(cupsLastErrorString());
+    }
+
+private:
+    // A failure of the connection, named; a silent server is kept as such.
+    QString Failure(int aError) {
+        fSilent = aError == ETIMEDOUT;
+        const QString problem =
+            ServerProblem(fSilent ? TimedOutAfter(Limits().WaitMs) : SystemErrorText(aError));
+        if (fSilent) {
+            QElapsedTimer found;
+            found.start();
+            SilentServers()[ServerKey()] = {{problem, true}, found};
+        }
+        return problem;
+    }
+
+    http_t *fHttp = nullptr;
+    bool fConnected = false;
+    bool fSilent = false;
+    QString fProblem;
+};
+
+// A queue's state as its server says now (printer-state, printer-state-message).
 struct TQueueState {
+    // Empty when the server answered; else why not.
+    QString Problem;
     ipp_pstate_t State = IPP_PSTATE_IDLE;
     QString Message;
 };
 
-TQueueState QueueState(const cups_dest_t *aDestination, const QByteArray &aQueue) {
+TQueueState QueueState(TServerConnection &aServer, const QByteArray &aQueue) {
     char uri[HTTP_MAX_URI];
-    if (const char *supported = aDestination ? cupsGetOption("printer-uri-supported", aDestination->num_options,
-                                                             aDestination->options)
-                                             : nullptr)
-        qstrncpy(uri, supported, sizeof uri);
-    else
-        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
-                         aQueue.constData());
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     aQueue.constData());
     ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     static const char *const kWanted[] = {"printer-state", "printer-state-message"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kWanted);
     TQueueState state;
-    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    ipp_t *response = cupsDoRequest(aServer.Http(), request, "/");
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) state.Problem = aServer.RequestFailure();
     if (ipp_attribute_t *attr = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
         state.State = static_cast<ipp_pstate_t>(ippGetInteger(attr, 0));
     if (ipp_attribute_t *attr = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
@@ -64,11 +170,29 @@ TQueueState QueueState(const cups_dest_t *aDestination, const QByteArray &aQueue
     ippDelete(response);
     return state;
 }
+
+// The message of a stopped queue is the server's own, not only the state's
+// name: its keyword, or what the server says of a queue paused without a reason.
+bool OwnStoppedMessage(const QString &aMessage) {
+    static const QLatin1String kStateNames[] = {QLatin1String("stopped"), QLatin1String("Paused")};
+    const auto isName = [&aMessage](QLatin1String aName) { return aMessage.compare(aName, Qt::CaseInsensitive) == 0; };
+    return !aMessage.isEmpty() && std::none_of(std::begin(kStateNames), std::end(kStateNames), isName);
+}
 } // namespace
 
 TVsk6QtPrintTarget::TVsk6QtPrintTarget() = default;
 
 TVsk6QtPrintTarget::~TVsk6QtPrintTarget() = default;
+
+TVsk6PrintServerAnswer TVsk6QtPrintTarget::ServerAnswer(bool aDialog) {
+    const bool intoFile = fPrinter && fPrinter->outputFormat() == QPrinter::PdfFormat &&
+                          !fPrinter->outputFileName().isEmpty();
+    if (!aDialog && intoFile) return {};
+    TVsk6PrintServerAnswer answer = PrintServerAnswer();
+    if (answer.Problem.isEmpty() && fPrinter && !fChosen && fPrinter->outputFormat() != QPrinter::NativeFormat)
+        fPrinter.reset();
+    return answer;
+}
 
 QPrinter &TVsk6QtPrintTarget::Printer() {
     if (!fPrinter) fPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -78,6 +202,7 @@ QPrinter &TVsk6QtPrintTarget::Printer() {
 bool TVsk6QtPrintTarget::PrintDialog(QWidget *aOwner, int &aCopies) {
     TVsk6PrintDialog dialog(&Printer(), aOwner);
     if (dialog.exec() != QDialog::Accepted) return false;
+    fChosen = true;
     aCopies = qMax(1, fPrinter->copyCount());
     // The copies are printed as sheets of their own.
     fPrinter->setCopyCount(1);
@@ -91,13 +216,23 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
     const QString full = aPrinter.printerName();
     const QByteArray queue = full.section(u'/', 0, 0).toLocal8Bit();
     const QByteArray instance = full.section(u'/', 1).toLocal8Bit();
-    cups_dest_t *destination =
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
+    const auto refused = [&full](const QString &aWhy) {
+        return Exception(QStringLiteral("Der Drucker \"%1\" hat den Druck nicht angenommen: %2").arg(full, aWhy));
+    };
+    TServerConnection server(Limits().WaitMs, Limits().WaitMs);
+    if (!server.Connected()) throw refused(server.Problem());
+    // The queue asked first: cupsGetNamedDest looks for a queue its server
+    // does not name among the network's printers, on a connection without a bound.
+    if (const TQueueState known = QueueState(server, queue); !known.Problem.isEmpty()) throw refused(known.Problem);
+    cups_dest_t *destination = cupsGetNamedDest(server.Http(), queue.constData(),
+                                                instance.isEmpty() ? nullptr : instance.constData());
     int count = 0;
     cups_option_t *options = nullptr;
-    if (destination)
+    if (destination) {
         for (int i = 0; i < destination->num_options; ++i)
             count = cupsAddOption(destination->options[i].name, destination->options[i].value, count, &options);
+        cupsFreeDests(1, destination);
+    }
     const QPrintEngine *engine = aPrinter.printEngine();
     const QStringList dialogOptions = engine ? engine->property(kCupsOptionsProperty).toStringList() : QStringList();
     for (const auto &[name, value] :
@@ -105,19 +240,18 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
         count = cupsAddOption(name.constData(), value.constData(), count, &options);
     // the memory file by its name in this process
     const QByteArray file = "/proc/self/fd/" + QByteArray::number(aPdf);
-    const int job = cupsPrintFile(queue.constData(), file.constData(), aTitle.toLocal8Bit().constData(), count, options);
-    const QString why = job == 0 ? QString::fromLocal8Bit(cupsLastErrorString()) : QString();
+    const int job = cupsPrintFile2(server.Http(), queue.constData(), file.constData(),
+                                   aTitle.toLocal8Bit().constData(), count, options);
+    const QString why = job == 0 ? server.RequestFailure() : QString();
     cupsFreeOptions(count, options);
+    if (job == 0) throw refused(why);
     // A stopped queue takes the job and keeps it without a word.
-    const TQueueState state = job == 0 ? TQueueState() : QueueState(destination, queue);
-    if (destination) cupsFreeDests(1, destination);
-    if (job == 0)
-        throw Exception(QStringLiteral("Der Drucker \"%1\" hat den Druck nicht angenommen: %2").arg(full, why));
+    const TQueueState state = QueueState(server, queue);
     if (state.State != IPP_PSTATE_STOPPED) return QString();
     QString note = QStringLiteral("Der Drucker \"%1\" ist angehalten: der Druckauftrag wartet in seiner "
                                   "Warteschlange, bis der Drucker wieder freigegeben wird.")
                        .arg(full);
-    if (!state.Message.isEmpty()) note += QStringLiteral("\r\nMeldung des Druckers: ") + state.Message;
+    if (OwnStoppedMessage(state.Message)) note += QStringLiteral("\r\nMeldung des Druckers: ") + state.Message;
     return note;
 }
 
@@ -179,23 +313,26 @@ QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPageLayout &aLayou
 
 // ---- the print server
 
-QString PrintServerProblem() {
-    const char *server = cupsServer();
-    QString why;
-    // the address first (no time 0: not yet connected), then the connection, which keeps its error
-    http_t *http = httpConnect2(server, ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
-    if (!http) {
-        why = QStringLiteral("Adresse nicht gefunden");
-    } else if (httpReconnect2(http, kServerConnectMs, nullptr) != 0) {
-        why = SystemErrorText(httpError(http));
-    } else {
-        // any answer will do: without a default printer it is "not found"
-        ippDelete(cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
-        const ipp_status_t status = cupsLastError();
-        if (status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND)
-            why = QString::fromLocal8Bit(cupsLastErrorString());
+void SetPrintServerLimits(const TVsk6PrintServerLimits &aLimits) { Limits() = aLimits; }
+
+TVsk6PrintServerAnswer PrintServerAnswer() {
+    auto &silent = SilentServers();
+    if (const auto known = silent.find(ServerKey()); known != silent.end()) {
+        if (known->second.second.elapsed() < Limits().KeepSilentMs) return known->second.first;
+        silent.erase(known);
     }
-    httpClose(http);
-    if (why.isEmpty()) return QString();
-    return QStringLiteral("Der Druckserver \"%1\" antwortet nicht: %2").arg(QString::fromLocal8Bit(server), why);
+    // one bound for the connection and the answer; libcups waits up to a
+    // second for the server's "go on" before it waits for the answer
+    constexpr int kGoOnMs = 1000;
+    const QDeadlineTimer deadline(Limits().WaitMs);
+    TServerConnection server(Limits().WaitMs, Limits().WaitMs);
+    if (!server.Connected()) return {server.Problem(), server.Silent()};
+    server.SetWait(static_cast<int>(deadline.remainingTime()) - kGoOnMs);
+    // any answer will do: without a default printer it is "not found"
+    ippDelete(cupsDoRequest(server.Http(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    const ipp_status_t status = cupsLastError();
+    if (status <= IPP_STATUS_OK_EVENTS_COMPLETE || status == IPP_STATUS_ERROR_NOT_FOUND) return {};
+    const QString why = server.RequestFailure();
+    // a refusal of the server's own names no server
+    return {server.Problem().isEmpty() ? ServerProblem(why) : why, server.Silent()};
 }

@@ -18,6 +18,15 @@ class TVsk6QtPrintTarget : public TVsk6PrintTarget {
 public:
     TVsk6QtPrintTarget();
     ~TVsk6QtPrintTarget() override;
+    // PrintServerAnswer(), unless the print asks no server: a printer made
+    // that writes into a file, without the dialog. When the server answers, a
+    // printer without a queue that the user did not choose (made while the
+    // server named no default queue, as when it could not be reached) is
+    // made anew at the next Printer(), so that it takes the default queue.
+    TVsk6PrintServerAnswer ServerAnswer(bool aDialog) override;
+    // Made when first asked for, and again after ServerAnswer let it go: Qt's
+    // printer support asks the print server for the default printer then,
+    // without a bound.
     QPrinter &Printer() override;
     bool PrintDialog(QWidget *aOwner, int &aCopies) override;
     bool PrintsOnQueue() override;
@@ -25,6 +34,9 @@ public:
 
 private:
     std::unique_ptr<QPrinter> fPrinter;
+    // The user chose the printer in the print dialog (a queue, or printing
+    // into a file): it stays as chosen.
+    bool fChosen = false;
 };
 
 // Qt's print dialog without what printing does not do: the marked pages and
@@ -55,6 +67,21 @@ private:
 QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPageLayout &aLayout, QPrinter::DuplexMode aDuplex,
                                                        QPrinter::ColorMode aColor, const QStringList &aDialogOptions);
 
-// Why the print server (CUPS's, cupsServer()) does not answer, naming it and
-// the error (German); empty when it answers, with printers or without.
-QString PrintServerProblem();
+// How long the program waits for the print server (tests lower it), and how
+// long a server that stayed silent is taken as silent without being asked
+// again (so that a second print does not wait once more, and a server that
+// is back is found).
+struct TVsk6PrintServerLimits {
+    // For the connection and the answer to the question whether the server
+    // answers, in all; for each wait of a job sent to a queue.
+    int WaitMs = 10000;
+    int KeepSilentMs = 30000;
+};
+void SetPrintServerLimits(const TVsk6PrintServerLimits &aLimits);
+
+// Whether the print server (CUPS's, cupsServer() and ippPort()) answers a
+// request within the limits: empty when it does, with printers or without;
+// else "Der Druckserver "<server>" antwortet nicht: <why>". A server found
+// silent, here or by a job sent to it, is taken as silent for a while
+// without being asked again.
+TVsk6PrintServerAnswer PrintServerAnswer();

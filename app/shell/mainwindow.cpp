@@ -219,8 +219,10 @@ void TFormVsk6DesignerHF::ConnectPanels() {
             jxGuardedSlot(lcApp(), this, [this] { MiFensterClick(); }));
     connect(fMdiArea, &QMdiArea::subWindowActivated, this,
             jxGuardedSlot(lcApp(), this, [this](QMdiSubWindow *w) { OnSubWindowActivated(w); }));
+    // A tab brings its own window, also among windows of the same caption.
     connect(fTabFensterliste, &QTabBar::tabBarClicked, this, jxGuardedSlot(lcApp(), this, [this](int aIndex) {
-                if (aIndex >= 0) ActivateChildByCaption(fTabFensterliste->tabData(aIndex).toString());
+                if (QMdiSubWindow *tabbed = fTabWindows.value(aIndex); tabbed && !tabbed->isHidden())
+                    fMdiArea->setActiveSubWindow(tabbed);
             }));
 }
 
@@ -337,29 +339,35 @@ void TFormVsk6DesignerHF::UpdateWindowlist() {
 void TFormVsk6DesignerHF::FillFensterMenueButtons() {
     if (fClosing) return;
     UpdateWindowlist();
-    QStringList captions;
+    QList<QMdiSubWindow *> windows;
+    QStringList texts;
     for (const QPointer<QMdiSubWindow> &window : std::as_const(fWindowlist)) {
         auto *child = qobject_cast<TFormJXMdiChildVorlage *>(window->widget());
         // A closed window goes when control returns to the event loop: its tab goes now.
         if ((child && child->IsDestroying()) || window->isHidden()) continue;
-        captions.append(CaptionOf(window));
+        windows.append(window);
+        // the caption as it is: a '&' shows as such
+        texts.append(LiteralCaption(CaptionOf(window)));
     }
     const QSignalBlocker blocker(fTabFensterliste);
     // Opening a window asks several times (its activation, its opening
-    // routine): tabs that are already right are kept.
-    QStringList shown;
-    for (int i = 0; i < fTabFensterliste->count(); ++i) shown.append(fTabFensterliste->tabData(i).toString());
-    if (shown != captions) {
+    // routine): tabs that are already right are kept. A tab belongs to its
+    // window, not to its caption: windows of one caption each have theirs.
+    bool right = fTabWindows.size() == windows.size();
+    for (qsizetype i = 0; right && i < windows.size(); ++i)
+        right = fTabWindows[i] == windows[i] && fTabFensterliste->tabText(int(i)) == texts[i];
+    if (!right) {
         ++fWindowMenuFillCount;
         while (fTabFensterliste->count() > 0) fTabFensterliste->removeTab(0);
-        // A tab carries its window's caption as it is; its text shows a '&' as such.
-        for (const QString &caption : std::as_const(captions))
-            fTabFensterliste->setTabData(fTabFensterliste->addTab(LiteralCaption(caption)), caption);
+        fTabWindows.clear();
+        for (qsizetype i = 0; i < windows.size(); ++i) {
+            fTabFensterliste->addTab(texts[i]);
+            fTabWindows.append(windows[i]);
+        }
     }
     // The active child's tab; else the first, where new tabs leave it.
-    const QMdiSubWindow *active = fMdiArea->currentSubWindow();
-    const qsizetype at = active ? captions.indexOf(CaptionOf(active)) : -1;
-    fTabFensterliste->setCurrentIndex(at >= 0 ? int(at) : (captions.isEmpty() ? -1 : 0));
+    const qsizetype at = windows.indexOf(fMdiArea->currentSubWindow());
+    fTabFensterliste->setCurrentIndex(at >= 0 ? int(at) : (windows.isEmpty() ? -1 : 0));
 }
 
 void TFormVsk6DesignerHF::ActivateChildByCaption(const QString &aText) {

@@ -251,6 +251,8 @@ private:
     TVsk6ToolPanel *fPanelProperties = nullptr, *fPanelDebug = nullptr;
     QSplitter *fSplitterProperties = nullptr;
     QTabBar *fTabFensterliste = nullptr;
+    // the window of each tab, in the tabs' order
+    QList<QPointer<QMdiSubWindow>> fTabWindows;
     QComboBox *fZoomBox = nullptr;
     TVsk6PositionPanel *fPositionPanel = nullptr;
     TVsk6FontPanel *fFontPanel = nullptr;

@@ -170,6 +170,8 @@ void TNumEdit::keyPressEvent(QKeyEvent *aEvent) {
             handled = true;
             return;
         }
+        // Ctrl+A selects the value as in every edit; no other control character is typed
+        if (aEvent->matches(QKeySequence::SelectAll)) return;
         const TTypedChar typed = TypedChar(*aEvent);
         if (typed.IsChar && !AcceptsChar(typed.Char)) {
             aEvent->accept();

@@ -1,6 +1,7 @@
 #pragma once
 // One-line edits for numbers. TEdRight shows its text right-aligned; TNumEdit
-// filters the typed keys, formats its value with a fixed number of decimals
+// filters the typed keys (Ctrl+A selects the value, as in every edit), formats
+// its value with a fixed number of decimals
 // (point as separator), colours an invalid value and steps the value with the
 // arrow keys and the mouse wheel.
 

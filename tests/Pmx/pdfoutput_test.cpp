@@ -13,7 +13,10 @@
 
 #include "Pmx/shapeitems.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <fcntl.h>
@@ -76,6 +79,31 @@ void ExpectAsTheScreen(const QImage &aPrinted, const QImage &aScreen, const QRec
             EXPECT_TRUE(alike) << at.x() << "," << at.y() << " " << std::hex << aPrinted.pixel(at) << " "
                                << aScreen.pixel(at);
         }
+}
+
+// Two pages of 200 × 200 points: the first's content an array of a stream
+// (a blue fill over the page) and what is no stream, of which Poppler draws
+// nothing; the second draws the probe.
+QByteArray UndrawablePagePdf() {
+    return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [4 0 R 7] >>",
+                         pdf_bytes::Stream("", "0 0 1 rg 0 0 200 200 re f"),
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " +
+                             pdf_bytes::ProbeFont() + " >> /Contents 6 0 R >>",
+                         pdf_bytes::Stream("", pdf_bytes::ProbeContent("Zweite"))});
+}
+
+// The descriptor of this process's memory file of that name; -1 when it has none.
+int MemoryFileNamed(const QByteArray &aName) {
+    const QDir files(QStringLiteral("/proc/self/fd"));
+    for (const QString &entry : files.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[256] = {};
+        const QByteArray link = QByteArrayLiteral("/proc/self/fd/") + entry.toLatin1();
+        if (readlink(link.constData(), target, sizeof target - 1) > 0 &&
+            QByteArray(target).startsWith("/memfd:" + aName + ' '))
+            return entry.toInt();
+    }
+    return -1;
 }
 
 // The document drawn on the screen at 72 dpi, on white.
@@ -212,15 +240,21 @@ TEST_F(PdfOutputTest, EveryPictureIsPlacedAsTheScreenShowsItOrNamed) {
         const char *what;
         QByteArray bytes;
         QString probe; // its text in the output; empty: named instead
-        QString named;
+        QStringList named;
+        QList<int> pages = {0}; // those drawn, the first at place, the second below beside
     } cases[] = {
         {"a media box of nothing", pdf_bytes::ZeroMediaBoxPdf(), QStringLiteral("Probe Nullbox"), {}},
         {"a second stream of an unknown filter", pdf_bytes::UnknownFilterStreamPdf(), QStringLiteral("Probe Teile"), {}},
         {"a second stream of broken data", pdf_bytes::CorruptFlateStreamPdf(), QStringLiteral("Probe Teile"), {}},
         {"a page the worker cannot draw, never drawn on the screen", pdf_bytes::Jbig2Pdf(100000, 100000), {},
-         QStringLiteral("Bild: das PDF bräuchte zum Zeichnen mehr als 512 MB Arbeitsspeicher")},
+         {QStringLiteral("Bild: das PDF bräuchte zum Zeichnen mehr als 512 MB Arbeitsspeicher")}},
+        {"a form with the page's font", pdf_bytes::InheritedFontPdf(), QStringLiteral("Geerbt"), {}},
+        {"two pages sharing a form that cannot be read", pdf_bytes::SharedBrokenFormPdf(), {},
+         {QStringLiteral("Bild: der Inhalt der Seite 1 des PDF ist beschädigt"),
+          QStringLiteral("Bild: der Inhalt der Seite 2 des PDF ist beschädigt")},
+         {0, 1}},
     };
-    const QRectF place(20, 20, 160, 160), beside(190, 20, 100, 140);
+    const QRectF place(20, 20, 160, 160), beside(190, 20, 100, 140), below(190, 170, 100, 100);
     for (const auto &c : cases) {
         for (const bool paired : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (paired ? ", beside a sound one" : ""));
@@ -232,7 +266,8 @@ TEST_F(PdfOutputTest, EveryPictureIsPlacedAsTheScreenShowsItOrNamed) {
             QStringList missing;
             const QByteArray out = OutputPdf(
                 [&](QPainter &aPainter) {
-                    pdf.DrawPage(aPainter, 0, place, QStringLiteral("Bild"));
+                    for (qsizetype i = 0; i < c.pages.size(); ++i)
+                        pdf.DrawPage(aPainter, c.pages[i], i == 0 ? place : below, QStringLiteral("Bild"));
                     if (paired) sound.DrawPage(aPainter, 0, beside, QStringLiteral("Preise"));
                 },
                 &missing);
@@ -241,7 +276,8 @@ TEST_F(PdfOutputTest, EveryPictureIsPlacedAsTheScreenShowsItOrNamed) {
             ASSERT_FALSE(printed.isNull());
             if (paired) EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Gleitsichtgläser 3")));
             if (c.probe.isEmpty()) {
-                EXPECT_EQ(missing, QStringList{c.named});
+                EXPECT_EQ(missing, c.named);
+                for (const char *action : {"/AA", "/JavaScript", "app.alert"}) EXPECT_FALSE(out.contains(action)) << action;
                 for (const QPoint at : {QPoint(30, 30), QPoint(100, 100), QPoint(170, 170)})
                     EXPECT_EQ(printed.pixel(at), qRgb(255, 255, 255));
                 continue;
@@ -308,6 +344,23 @@ TEST_F(PdfOutputTest, WhereThePageDrawsNothingWhatLiesUnderItShows) {
     EXPECT_TRUE(NearColor(printed.pixel(blue), Qt::blue, 8));
 }
 
+// A page's content starts from the defaults of a page (black, lines one
+// point wide with square ends, no dash), whatever the painter held when the
+// page was drawn: as on the screen, which draws the page on its own.
+TEST_F(PdfOutputTest, ThePageStartsFromAPagesDefaultsWhateverThePainterHeld) {
+    TPmxPdfDocument pdf;
+    // a square filled, a line stroked, with the defaults
+    Loaded(pdf, OnePage("", "0 0 100 100 re f 100 150 m 190 150 l S", {}));
+    const QRectF place(50, 50, 200, 200);
+    const QImage printed = PdfImage(OutputPdf([&](QPainter &aPainter) {
+        aPainter.setPen(QPen(Qt::blue, 20, Qt::DashLine, Qt::RoundCap));
+        aPainter.setBrush(Qt::red);
+        aPainter.drawRect(0, 0, 20, 20);
+        pdf.DrawPage(aPainter, 0, place, QStringLiteral("Bild"));
+    }));
+    ExpectAsTheScreen(printed, OnScreen(pdf, 0, place), place);
+}
+
 // The pages of one PDF shown in an output are copied together: what they
 // share is in it once.
 TEST_F(PdfOutputTest, PagesOfOnePdfShareWhatTheyShare) {
@@ -348,19 +401,13 @@ TEST_F(PdfOutputTest, MarkersAreTheOutputsOwn) {
         SCOPED_TRACE(own);
         TPmxPdfOutput output;
         QImage picture;
-        {
-            QPdfWriter writer(&output.File());
-            writer.setPageSize(QPageSize(QSizeF(300, 300), QPageSize::Point));
-            writer.setPageMargins(QMarginsF());
-            writer.setResolution(72);
-            output.SetDevice(&writer);
-            QPainter painter(&writer);
+        DrawIntoOutput(output, [&](QPainter &painter) {
             painter.setRenderHint(QPainter::LosslessImageRendering, true);
             pdf.DrawPage(painter, 0, QRectF(10, 10, 100, 140), QStringLiteral("Preise"));
             // its own output's number, or the number of another output
             picture = spelling(own ? output.Nonce() : output.Nonce() ^ 1, 99);
             painter.drawImage(QRectF(150, 150, 120, 20), picture);
-        }
+        });
         EXPECT_TRUE(output.Prepare().isEmpty());
         if (own) {
             EXPECT_THROW_MSG(output.Finish(), Exception,
@@ -411,19 +458,176 @@ TEST_F(PdfOutputTest, AMarkerNotFoundOrAnUnreadableOutputFailsIt) {
     }
 }
 
-// Descriptors: none is held for a page copied, so an output of many distinct
-// pages prints where the program has few to spare; where it has none, what
-// fails is its own lack, never kept against the pictures.
+// A page Poppler cannot draw (it reads none of its content) is not drawn
+// within the limits, whether the screen or a probe asked for it: the screen
+// shows nothing of it and asks no more, the output names it and leaves its
+// place empty (never what qpdf would copy of it), and places the picture's
+// other page.
+TEST_F(PdfOutputTest, APagePopplerCannotDrawIsNamedNotPlaced) {
+    const QRectF first(20, 20, 120, 120), second(160, 20, 120, 120);
+    for (const bool onScreen : {false, true}) {
+        SCOPED_TRACE(onScreen ? "drawn on the screen first" : "probed for the output");
+        ResetProgramState();
+        SetPdfWorkerLimits(kTestLimits);
+        TPmxPdfDocument pdf;
+        Loaded(pdf, UndrawablePagePdf());
+        if (onScreen) {
+            EXPECT_EQ(OnScreen(pdf, 0, first).pixel(80, 80), qRgb(255, 255, 255));
+            const int jobs = PdfWorkerJobCount();
+            OnScreen(pdf, 0, first.adjusted(0, 0, 10, 10));
+            EXPECT_EQ(PdfWorkerJobCount(), jobs);
+        }
+        EXPECT_FALSE(PdfPageDrawnWithinLimits(pdf.BytesDigest(), 0));
+        QStringList missing;
+        const QByteArray out = OutputPdf(
+            [&](QPainter &aPainter) {
+                pdf.DrawPage(aPainter, 0, first, QStringLiteral("Bild"));
+                pdf.DrawPage(aPainter, 1, second, QStringLiteral("Bild"));
+            },
+            &missing);
+        EXPECT_EQ(missing, QStringList{QStringLiteral("Bild: der Inhalt der Seite 1 des PDF ist beschädigt")});
+        EXPECT_FALSE(HoldsMarkerImage(out));
+        EXPECT_EQ(PdfImage(out).pixel(80, 80), qRgb(255, 255, 255));
+        EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Probe Zweite"))) << PdfText(out).toStdString();
+        EXPECT_TRUE(pdf.Active());
+    }
+}
+
+// A probe whose render was answered otherwise than drawn (the worker's answer
+// as one that found no PDF or a locked one gives it) does not count as drawn:
+// the bytes are refused as a check answered so refuses them, and the output
+// names the picture.
+TEST_F(PdfOutputTest, AProbeAnsweredOtherwiseThanDrawnDoesNotCount) {
+    const struct {
+        TPmxPdfAnswer answer;
+        QString why;
+    } cases[] = {
+        {TPmxPdfAnswer::NotPdf, QStringLiteral("die Daten sind kein lesbares PDF-Dokument")},
+        {TPmxPdfAnswer::Locked, QStringLiteral("das PDF-Dokument ist durch ein Kennwort geschützt")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why.toStdString());
+        ResetProgramState();
+        SetPdfWorkerLimits(kTestLimits);
+        TPmxPdfDocument pdf;
+        Loaded(pdf, pdf_bytes::OrdinaryPdf(4));
+        const std::unique_ptr<TPmxPdfWork> probe =
+            StartPdfPageProbe(pdf.SaveToBytes(), pdf.BytesDigest(), 0, pdf.PageSizePt(0));
+        WaitForPdfWork(*probe);
+        ASSERT_TRUE(probe->Reply());
+        probe->Reply()->Answer = c.answer;
+        probe->Reply()->Image = QImage();
+        EXPECT_EQ(TakePdfPageProbe(*probe, pdf.BytesDigest(), 0), c.why);
+        EXPECT_FALSE(PdfPageDrawnWithinLimits(pdf.BytesDigest(), 0));
+        QStringList missing;
+        OutputPdf(pdf, 0, QRectF(20, 20, 100, 140), &missing);
+        EXPECT_EQ(missing, QStringList{QStringLiteral("Bild: ") + c.why});
+    }
+}
+
+// Writing what a job made fails in the worker (a test build of the worker
+// seals the memory file it writes into against writing,
+// $VSK_PDFWORKER_FAIL_WRITES): the system's failure, tried once more, named by
+// the worker when the second try fails too, never kept against the picture;
+// the next output places it.
+TEST_F(PdfOutputTest, AWriteThatFailsInTheWorkerIsNotKept) {
+    QTemporaryDir tokens;
+    ASSERT_TRUE(tokens.isValid());
+    qputenv("VSK_PDFWORKER_FAIL_WRITES", QFile::encodeName(tokens.path()));
+    const auto restore = qScopeGuard([] {
+        qunsetenv("VSK_PDFWORKER_FAIL_WRITES");
+        EndPdfWorker();
+    });
+    const QString noRoom =
+        QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, bekam vom System keinen Platz für "
+                       "sein Ergebnis");
+    const struct {
+        const char *what;
+        QStringList failures; // the jobs whose writes fail, one a file
+        QStringList missing;
+        QString thrown;
+    } cases[] = {
+        {"copying fails once", {QStringLiteral("extract-1")}, {}, {}},
+        {"copying fails twice",
+         {QStringLiteral("extract-1"), QStringLiteral("extract-2")},
+         {QStringLiteral("Bild: ") + noRoom},
+         {}},
+        {"composing fails twice",
+         {QStringLiteral("compose-1"), QStringLiteral("compose-2")},
+         {},
+         QStringLiteral("Die Ausgabe konnte nicht zusammengesetzt werden: ") + noRoom + u'.'},
+    };
+    TPmxPdfDocument pdf;
+    Loaded(pdf, pdf_bytes::OrdinaryPdf(8));
+    const QRectF place(20, 20, 100, 140);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // fresh processes, none of which served other bytes (a job failed in
+        // such a one the worker tries once more itself)
+        EndPdfWorker();
+        for (const QString &failure : c.failures) {
+            QFile token(tokens.filePath(failure));
+            ASSERT_TRUE(token.open(QIODevice::WriteOnly));
+        }
+        QStringList missing;
+        if (c.thrown.isEmpty()) {
+            const QByteArray out = OutputPdf(pdf, 0, place, &missing);
+            EXPECT_EQ(missing, c.missing);
+            EXPECT_EQ(PdfText(out).contains(QStringLiteral("Gleitsichtgläser 8")), c.missing.isEmpty());
+        } else {
+            EXPECT_THROW_MSG(OutputPdf(pdf, 0, place, &missing), Exception, c.thrown);
+        }
+        // each write meant to fail did
+        EXPECT_TRUE(QDir(tokens.path()).isEmpty(QDir::Files));
+        const QByteArray again = OutputPdf(pdf, 0, place, &missing);
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+        EXPECT_TRUE(PdfText(again).contains(QStringLiteral("Gleitsichtgläser 8")));
+    }
+}
+
+// A copy Compose cannot take (here damaged in the output's memory file after
+// it was made) fails the output naming its picture, and only that one.
+TEST_F(PdfOutputTest, ACopyComposeCannotTakeNamesItsPicture) {
+    TPmxPdfDocument damaged, sound;
+    Loaded(damaged, pdf_bytes::OrdinaryPdf(1));
+    Loaded(sound, pdf_bytes::OrdinaryPdf(2));
+    TPmxPdfOutput output;
+    DrawIntoOutput(output, [&](QPainter &aPainter) {
+        damaged.DrawPage(aPainter, 0, QRectF(10, 10, 100, 140), QStringLiteral("Preise (PDF)"));
+        sound.DrawPage(aPainter, 0, QRectF(150, 10, 100, 140), QStringLiteral("Logo (PDF)"));
+    });
+    EXPECT_TRUE(output.Prepare().isEmpty());
+    // the copies follow the pages written, in the order their pictures were placed
+    const int file = MemoryFileNamed("vsk-pdf-output");
+    ASSERT_GE(file, 0);
+    QByteArray bytes(qsizetype(lseek(file, 0, SEEK_END)), '\0');
+    ASSERT_EQ(pread(file, bytes.data(), size_t(bytes.size()), 0), bytes.size());
+    const qsizetype copy = bytes.indexOf("%PDF-", bytes.indexOf("%%EOF"));
+    const qsizetype next = bytes.indexOf("%PDF-", copy + 1);
+    ASSERT_GT(copy, 0);
+    ASSERT_GT(next, copy);
+    const QByteArray blank(next - copy, ' ');
+    ASSERT_EQ(pwrite(file, blank.constData(), size_t(blank.size()), copy), blank.size());
+    EXPECT_THROW_MSG(output.Finish(), Exception,
+                     QStringLiteral("Die Ausgabe konnte nicht zusammengesetzt werden: die übernommenen Seiten "
+                                    "folgender PDF-Bilder sind unvollständig: Preise (PDF)."));
+}
+
+// Descriptors: none is held for a page copied, so an output of more distinct
+// pages than twice the descriptors the program has to spare prints; where it
+// has none, what fails is its own lack, never kept against the pictures.
+// (An output of 2,000 pages of one PDF: bench/pdfoutput_bench.cpp.)
 TEST_F(PdfOutputTest, ManyPagesNeedNoDescriptorEachAndTheProgramsLackIsNotKept) {
+    constexpr int kFree = 24, kPages = 2 * kFree;
     TPmxPdfDocument brochure;
-    Loaded(brochure, pdf_bytes::ManyPagesPdf(150, 10));
+    Loaded(brochure, pdf_bytes::ManyPagesPdf(kPages, 10));
     std::vector<std::unique_ptr<TPmxPdfDocument>> others;
     for (int i = 0; i < 10; ++i) {
         others.push_back(std::make_unique<TPmxPdfDocument>());
         Loaded(*others.back(), pdf_bytes::OrdinaryPdf(100 + i));
     }
     const auto draw = [&](QPainter &aPainter) {
-        for (int page = 0; page < 150; ++page)
+        for (int page = 0; page < kPages; ++page)
             brochure.DrawPage(aPainter, page, QRectF(2 + 19 * (page % 15), 2 + 19 * (page / 15), 18, 18),
                               QStringLiteral("Prospekt"));
         for (size_t i = 0; i < others.size(); ++i)
@@ -450,11 +654,11 @@ TEST_F(PdfOutputTest, ManyPagesNeedNoDescriptorEachAndTheProgramsLackIsNotKept) 
         taken.clear();
     };
     QStringList missing;
-    leave(24);
+    leave(kFree);
     QByteArray out = OutputPdf(draw, &missing);
     giveBack();
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
-    EXPECT_EQ(complete(out), 160);
+    EXPECT_EQ(complete(out), kPages + 10);
 
     // none to spare: whatever fails, nothing is kept
     ResetProgramState();
@@ -470,21 +674,5 @@ TEST_F(PdfOutputTest, ManyPagesNeedNoDescriptorEachAndTheProgramsLackIsNotKept) 
         EXPECT_FALSE(line.contains(QStringLiteral("ungültige Antwort"))) << line.toStdString();
     out = OutputPdf(draw, &missing);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
-    EXPECT_EQ(complete(out), 160);
-}
-
-// An output of two thousand distinct pages of one brochure prints them all.
-TEST_F(PdfOutputTest, TwoThousandPagesOfOneBrochurePrint) {
-    TPmxPdfDocument brochure;
-    Loaded(brochure, pdf_bytes::ManyPagesPdf(2000, 10));
-    QStringList missing;
-    const QByteArray out = OutputPdf(
-        [&](QPainter &aPainter) {
-            for (int page = 0; page < 2000; ++page)
-                brochure.DrawPage(aPainter, page, QRectF(1 + 6 * (page % 49), 1 + 6 * (page / 49), 5, 5),
-                                  QStringLiteral("Prospekt"));
-        },
-        &missing);
-    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
-    EXPECT_EQ(PdfText(out).count(QStringLiteral("Probe Seite")), 2000);
+    EXPECT_EQ(complete(out), kPages + 10);
 }

@@ -9,8 +9,6 @@
 #include "support/pdfbytes.h"
 #include "support/picturebytes.h"
 
-#include <QBuffer>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <poppler-qt6.h>
@@ -123,22 +121,15 @@ TEST_F(PdfPageTest, PdfOutputKeepsThePicturesTextAndImagePixels) {
             seed = seed * 1103515245u + 12345u;
             pixels.setPixel(x, y, seed >> 8 | 0xFF000000u);
         }
-    QByteArray picture;
-    {
-        QBuffer buffer(&picture);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QSizeF(80, 100), QPageSize::Millimeter));
-        writer.setPageMargins(QMarginsF());
-        writer.setResolution(72);
-        QPainter painter(&writer);
-        painter.setRenderHint(QPainter::LosslessImageRendering, true);
-        painter.drawImage(QRect(0, 0, 160, 160), pixels);
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(12);
-        painter.setFont(font);
-        painter.drawText(QPoint(10, 250), QStringLiteral("Einstärken 1.5 entspiegelt"));
-    }
+    const QByteArray picture =
+        pdf_bytes::WrittenPdf(QPageSize(QSizeF(80, 100), QPageSize::Millimeter), [&](QPainter &aPainter) {
+            aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
+            aPainter.drawImage(QRect(0, 0, 160, 160), pixels);
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setPixelSize(12);
+            aPainter.setFont(font);
+            aPainter.drawText(QPoint(10, 250), QStringLiteral("Einstärken 1.5 entspiegelt"));
+        });
     {
         std::unique_ptr<Poppler::Document> source = Poppler::Document::loadFromData(picture);
         ASSERT_TRUE(source);

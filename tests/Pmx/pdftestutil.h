@@ -27,6 +27,20 @@ inline QByteArray PdfFileBytes(const TPdfFile &aFile) {
     return file.readAll();
 }
 
+// A page of aSize without margins at aResolution drawn by aDraw into the
+// output's file, as the print engine draws its pages.
+inline void DrawIntoOutput(TPmxPdfOutput &aOutput, const std::function<void(QPainter &)> &aDraw,
+                           const QPageSize &aSize = QPageSize(QSizeF(300, 300), QPageSize::Point),
+                           int aResolution = 72) {
+    QPdfWriter writer(&aOutput.File());
+    writer.setPageSize(aSize);
+    writer.setPageMargins(QMarginsF());
+    writer.setResolution(aResolution);
+    aOutput.SetDevice(&writer);
+    QPainter painter(&writer);
+    aDraw(painter);
+}
+
 // A page of aSize without margins at aResolution drawn by aDraw into an
 // output, then finished as the print engine finishes it: the PDF, and in
 // aMissing the pictures it is without.
@@ -34,15 +48,7 @@ inline QByteArray OutputPdf(const std::function<void(QPainter &)> &aDraw, QStrin
                             const QPageSize &aSize = QPageSize(QSizeF(300, 300), QPageSize::Point),
                             int aResolution = 72) {
     TPmxPdfOutput output;
-    const auto drawPass = [&] {
-        QPdfWriter writer(&output.File());
-        writer.setPageSize(aSize);
-        writer.setPageMargins(QMarginsF());
-        writer.setResolution(aResolution);
-        output.SetDevice(&writer);
-        QPainter painter(&writer);
-        aDraw(painter);
-    };
+    const auto drawPass = [&] { DrawIntoOutput(output, aDraw, aSize, aResolution); };
     drawPass();
     const QStringList missing = output.Prepare();
     if (aMissing) *aMissing = missing;

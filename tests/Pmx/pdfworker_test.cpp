@@ -28,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -40,11 +41,22 @@ namespace {
 using pdf_bytes::HostilePdfs;
 
 // Limits low enough for the tests to stay quick, high enough for a sound PDF
-// under the sanitizers; the wall clock far beyond the CPU time, so that a
-// busy machine does not run it out before the CPU time of a costly PDF.
-constexpr TPmxPdfLimits kTestLimits{.MemoryMb = 512, .CpuSeconds = 2, .WallMilliseconds = 15000, .Concurrent = 3};
+// under the sanitizers; the wall clock far beyond the CPU time (30 times), so
+// that however busy the machine, a costly PDF runs out of its CPU time, a
+// limit of its own, before the wall clock.
+constexpr TPmxPdfLimits kTestLimits{.MemoryMb = 512, .CpuSeconds = 2, .WallMilliseconds = 60000, .Concurrent = 3};
 // Fills that take about a second to draw small under the sanitizers.
 constexpr int kCrashFills = 6000;
+
+// What /proc tells of a process after its name: its state, its parent, ...
+// (from the third field of proc(5) on); empty when it is gone.
+QList<QByteArray> ProcessStat(qint64 aPid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(aPid));
+    if (!stat.open(QIODevice::ReadOnly)) return {};
+    // pid (comm) state ppid ...: the name may hold spaces, the last ')' ends it
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ');
+}
 
 // The processes whose parent is aParent.
 QList<qint64> ChildProcesses(qint64 aParent) {
@@ -53,30 +65,34 @@ QList<qint64> ChildProcesses(qint64 aParent) {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
         if (!number) continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        // pid (comm) state ppid ...: the name may hold spaces, the last ')' ends it
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (after.size() > 1 && after[1].toLongLong() == aParent) children << pid;
+        const QList<QByteArray> stat = ProcessStat(pid);
+        if (stat.size() > 1 && stat[1].toLongLong() == aParent) children << pid;
     }
     return children;
 }
 
+// CPU time of a process in clock ticks (utime and stime); -1 when it is gone.
+qint64 CpuTicks(qint64 aPid) {
+    const QList<QByteArray> stat = ProcessStat(aPid);
+    return stat.size() > 12 ? stat[11].toLongLong() + stat[12].toLongLong() : -1;
+}
+
+// Whether the process has ended: gone, or a zombie its parent has not reaped yet.
+bool Ended(qint64 aPid) {
+    const QList<QByteArray> stat = ProcessStat(aPid);
+    return stat.isEmpty() || stat[0] == "Z";
+}
+
 // Sends aSignal to the worker's process at work, once it has worked for half
-// a second (more than a spare does before it waits); aKilled tells whether it did.
-void KillTheProcessAtWork(qint64 aWorker, int aSignal, bool *aKilled) {
-    for (int tries = 0; tries < 1000; ++tries) {
+// a second (more than a spare does before it waits), unless the draw ended
+// before (aDrawn); aKilled tells whether it did.
+void KillTheProcessAtWork(qint64 aWorker, int aSignal, const std::atomic<bool> *aDrawn, std::atomic<bool> *aKilled) {
+    while (!*aDrawn) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         for (const qint64 pid : ChildProcesses(aWorker)) {
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-            if (!stat.open(QIODevice::ReadOnly)) continue;
-            const QByteArray line = stat.readAll();
-            const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
-            // utime and stime in clock ticks
-            if (after.size() > 12 && after[11].toLongLong() + after[12].toLongLong() > 50) {
+            if (CpuTicks(pid) > 50) {
                 ::kill(pid_t(pid), aSignal);
-                if (aKilled) *aKilled = true;
+                *aKilled = true;
                 return;
             }
         }
@@ -325,26 +341,27 @@ bool ExportedBlack(const TPmxPdfDocument &aDocument, int aPage = 0) {
     return !printed.isNull() && printed.pixel(100, 120) == qRgb(0, 0, 0);
 }
 
-// CPU time of a process in clock ticks; -1 when it is gone.
-qint64 CpuTicks(qint64 aPid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(aPid));
-    if (!stat.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return after.size() > 12 ? after[11].toLongLong() + after[12].toLongLong() : -1;
+// The worker: this process's child that has not ended (a worker killed
+// before stays a zombie until the pool reaps it); 0 while there is none.
+qint64 RunningWorker() {
+    for (const qint64 pid : ChildProcesses(QCoreApplication::applicationPid()))
+        if (!Ended(pid)) return pid;
+    return 0;
 }
 
 // Kills, aTimes one after the other, the worker's process at work (aWorker:
 // the worker itself, its processes dying with it): the one whose CPU time
 // grew through the last 300 ms, however busy the machine (a spare warms up
-// and waits in less).
-void KillAtWork(int aTimes, bool aWorker) {
-    for (int time = 0; time < aTimes; ++time) {
+// and waits in less). It looks at /proc alone (the pool is the drawing
+// thread's) and stops once the draw has ended (aDrawn).
+void KillAtWork(int aTimes, bool aWorker, const std::atomic<bool> *aDrawn) {
+    for (int time = 0; time < aTimes && !*aDrawn; ++time) {
         QHash<qint64, int> busy; // how many 100 ms in a row each child worked
         QHash<qint64, qint64> ticks;
-        for (int tries = 0; tries < 6000; ++tries) {
+        while (!*aDrawn) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const qint64 worker = PdfWorkerProcessId();
+            const qint64 worker = RunningWorker();
+            if (worker == 0) continue;
             qint64 victim = 0;
             for (const qint64 pid : ChildProcesses(worker)) {
                 const qint64 now = CpuTicks(pid);
@@ -353,9 +370,10 @@ void KillAtWork(int aTimes, bool aWorker) {
                 if (busy[pid] >= 3) victim = pid;
             }
             if (victim == 0) continue;
-            ::kill(pid_t(aWorker ? worker : victim), SIGKILL);
-            // gone before the next is looked for
-            while (CpuTicks(aWorker ? worker : victim) >= 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const qint64 killed = aWorker ? worker : victim;
+            ::kill(pid_t(killed), SIGKILL);
+            // ended before the next is looked for
+            while (!Ended(killed) && !*aDrawn) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             break;
         }
     }
@@ -390,8 +408,10 @@ TEST_F(PdfWorkerTest, FailuresNotTheBytesAreTriedAgainAndNeverKept) {
         TPmxPdfDocument fills;
         // at work long enough to be killed twice; a kill once leaves the second try to draw it
         ASSERT_TRUE(fills.LoadFromBytes(CostlyThenCheapPdf((c.kills == 2 ? 8 : 1) * kCrashFills)));
-        std::thread killer(KillAtWork, c.kills, c.worker);
+        std::atomic<bool> drawn = false;
+        std::thread killer(KillAtWork, c.kills, c.worker, &drawn);
         const bool black = DrawnBlack(fills, ++size);
+        drawn = true;
         killer.join();
         EXPECT_EQ(black, c.said.isEmpty());
         EXPECT_EQ(fills.TakeDrawRefusal(), c.said);
@@ -545,55 +565,67 @@ protected:
 
 // A document of six auto-sized PDF pictures loaded while a program that
 // sleeps or answers garbage stands in the worker's place: the load waits one
-// limit at most for all of them and says so in one message. A worker that
-// sleeps is found broken by the board's draw that follows (a worker started
-// anew does not answer either), one that answers garbage by the load itself
-// (tried at once on a worker started anew); each is said once. From then on a
-// repaint and an output ask nothing; the pictures are not available, not
-// refused, and draw their mark. Another program is asked again.
-TEST_F(PdfWorkerBrokenTest, ALoadOrADrawWaitsOneLimitAndThenNothingIsAsked) {
+// limit at most for all of them and says so in one message. Garbage is tried
+// at once on a worker started anew, and that load finds the worker broken; a
+// worker that sleeps is found broken by the next load of other pictures (a
+// worker started anew does not answer either), which waits one limit at most
+// too. Each is said once. The board's draws, which size the items, and an
+// output ask nothing meanwhile; the pictures are not available, not refused,
+// and draw their mark. Another program is asked again.
+TEST_F(PdfWorkerBrokenTest, ALoadWaitsOneLimitAndThenNothingIsAsked) {
     int bytes = 0;
     for (const TStandIn &standIn : StandIns()) {
         SCOPED_TRACE(standIn.what);
         const std::vector<TPmxDIPdf *> items = SixPictures(standIn.why);
         UseStandIn(standIn);
-        QElapsedTimer waited;
-        waited.start();
-        TAsked load;
-        {
-            // as a document's items read their pictures
+        // as a document's items read their pictures
+        const auto load = [&] {
             TPmxPictureLoadReport report;
             for (TPmxDIPdf *item : items)
                 item->OwnPdfDocument().LoadFromBytesReported(pdf_bytes::OrdinaryPdf(++bytes),
                                                              item->Name() + QStringLiteral(" (PDF)"));
-        }
+        };
+        const auto unavailable = [&] {
+            for (TPmxDIPdf *item : items) {
+                EXPECT_TRUE(item->OwnPdfDocument().Unavailable());
+                EXPECT_FALSE(item->OwnPdfDocument().Damaged());
+                EXPECT_EQ(item->OwnPdfDocument().LoadError(), standIn.why);
+            }
+        };
+        QElapsedTimer waited;
+        waited.start();
+        TAsked first;
+        load();
         EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
         // three sent side by side; on garbage tried once more on a worker started anew
-        EXPECT_EQ(load.Starts(), standIn.garbage ? 2 : 1);
-        EXPECT_EQ(load.Jobs(), standIn.garbage ? 6 : 3);
+        EXPECT_EQ(first.Starts(), standIn.garbage ? 2 : 1);
+        EXPECT_EQ(first.Jobs(), standIn.garbage ? 6 : 3);
         EXPECT_EQ(PdfWorkerBroken(), standIn.garbage ? standIn.why : QString());
-        for (TPmxDIPdf *item : items) {
-            EXPECT_TRUE(item->OwnPdfDocument().Unavailable());
-            EXPECT_FALSE(item->OwnPdfDocument().Damaged());
-            EXPECT_EQ(item->OwnPdfDocument().LoadError(), standIn.why);
-        }
+        unavailable();
         ASSERT_EQ(fNotifier.Messages().size(), 1);
         EXPECT_EQ(fNotifier.Messages()[0].Text,
                   standIn.garbage ? BrokenWorkerMessage(standIn.why) : TPmxPictureLoadReport::WarningText(fLines));
         fNotifier.Clear();
 
-        // a check that failed by no fault of the bytes is asked again after half a second
+        // past the half second after which a check that failed by no fault of
+        // the bytes may be asked again: the checks ran out of time, or the worker is broken
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        waited.restart();
         TAsked draw;
-        Board(1.0);
-        EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
-        // the first picture's check alone: the others end at once
-        EXPECT_EQ(draw.Starts(), standIn.garbage ? 0 : 1);
-        EXPECT_EQ(draw.Jobs(), standIn.garbage ? 0 : 1);
-        EXPECT_EQ(PdfWorkerBroken(), standIn.why);
-        EXPECT_TRUE(fNotifier.Messages().isEmpty()); // not while painting
+        const QImage drawn = Board(1.0);
         QCoreApplication::processEvents();
+        EXPECT_EQ(draw.Starts(), 0);
+        EXPECT_EQ(draw.Jobs(), 0);
+        EXPECT_TRUE(fNotifier.Messages().isEmpty());
+        for (int i = 0; i < 6; ++i) EXPECT_TRUE(Marked(drawn, i, 1.0)) << i;
+
+        waited.restart();
+        TAsked second;
+        load();
+        EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
+        EXPECT_EQ(second.Starts(), standIn.garbage ? 0 : 1);
+        EXPECT_EQ(second.Jobs(), standIn.garbage ? 0 : 3);
+        EXPECT_EQ(PdfWorkerBroken(), standIn.why);
+        unavailable();
         ASSERT_EQ(fNotifier.Messages().size(), standIn.garbage ? 0 : 1);
         if (!standIn.garbage) EXPECT_EQ(fNotifier.Messages()[0].Text, BrokenWorkerMessage(standIn.why));
         fNotifier.Clear();
@@ -613,11 +645,8 @@ TEST_F(PdfWorkerBrokenTest, ALoadOrADrawWaitsOneLimitAndThenNothingIsAsked) {
         EXPECT_EQ(again.Jobs(), 0);
         EXPECT_TRUE(fNotifier.Messages().isEmpty());
         EXPECT_EQ(missing, fLines);
-        for (int i = 0; i < 6; ++i) {
-            EXPECT_TRUE(items[size_t(i)]->OwnPdfDocument().Unavailable()) << i;
-            EXPECT_FALSE(items[size_t(i)]->OwnPdfDocument().Damaged()) << i;
-            EXPECT_TRUE(Marked(repainted, i, 1.0)) << i;
-        }
+        unavailable();
+        for (int i = 0; i < 6; ++i) EXPECT_TRUE(Marked(repainted, i, 1.0)) << i;
     }
     SetPdfWorkerProgram(QString());
     EXPECT_TRUE(PdfWorkerBroken().isEmpty());
@@ -681,36 +710,172 @@ TEST_F(PdfWorkerBrokenTest, EachDrawWaitsOneLimitAtMost) {
     }
 }
 
+// A check whose wall clock ran out is not asked for again for a while either,
+// for the same bytes or a copy of them (undo, the clipboard, the picture
+// list's copies): the picture is unavailable for now, not refused, and no
+// draw waits for the check again.
+TEST_F(PdfWorkerTest, ACheckOutOfTimeIsNotAskedForAgainForAWhile) {
+    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 600, .WallMilliseconds = 1000, .Concurrent = 3});
+    // checked for minutes on any machine
+    const QByteArray bytes = pdf_bytes::NestedFormsPdf(24);
+    const int before = PdfWorkerJobCount();
+    TPmxPdfDocument pdf;
+    EXPECT_FALSE(pdf.LoadFromBytes(bytes));
+    EXPECT_TRUE(pdf.Unavailable());
+    EXPECT_FALSE(pdf.Damaged());
+    // the check's wall clock, or the worker's answer to it (on a busy machine)
+    EXPECT_TRUE(pdf.LoadError() == QStringLiteral("das Prüfen des PDF dauerte länger als 1 Sekunden") ||
+                pdf.LoadError() ==
+                    QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"))
+        << pdf.LoadError().toStdString();
+    EXPECT_EQ(PdfWorkerJobCount() - before, 1);
+    TPmxPdfDocument copy;
+    EXPECT_FALSE(copy.LoadFromBytes(bytes));
+    EXPECT_TRUE(copy.Unavailable());
+    EXPECT_EQ(copy.LoadError(), pdf.LoadError());
+    EXPECT_FALSE(DrawnBlack(copy, 60));
+    EXPECT_FALSE(DrawnBlack(pdf, 60));
+    EXPECT_EQ(PdfWorkerJobCount() - before, 1);
+    // other bytes are checked
+    TPmxPdfDocument other;
+    EXPECT_TRUE(other.LoadFromBytes(pdf_bytes::ManyFillsPdf(1)));
+    EXPECT_EQ(PdfWorkerJobCount() - before, 2);
+}
+
+// Writes the value into the control file; the system's reason when it refuses.
+QString WriteControl(const QString &aFile, const QByteArray &aValue) {
+    QFile file(aFile);
+    if (file.open(QIODevice::WriteOnly) && file.write(aValue) == aValue.size() && file.flush()) return QString();
+    return aFile + QStringLiteral(": ") + file.errorString();
+}
+
+QByteArray ReadControl(const QString &aFile) {
+    QFile file(aFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
+
+// Where the hierarchy of that file-system type is mounted ("cgroup" with
+// the controller as an option, or "cgroup2"); empty when it is not.
+QString CgroupMount(const QByteArray &aType, const QByteArray &aController = QByteArray()) {
+    QFile mounts(QStringLiteral("/proc/self/mounts"));
+    if (!mounts.open(QIODevice::ReadOnly)) return QString();
+    for (const QByteArray &line : mounts.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() > 3 && fields[2] == aType &&
+            (aController.isEmpty() || fields[3].split(',').contains(aController)))
+            return QString::fromLocal8Bit(fields[1]);
+    }
+    return QString();
+}
+
+// This process's group in the hierarchy of the controller (cgroup v1), or in
+// cgroup v2's (an empty controller).
+QString OwnCgroup(const QByteArray &aController) {
+    QFile groups(QStringLiteral("/proc/self/cgroup"));
+    if (!groups.open(QIODevice::ReadOnly)) return QString();
+    for (const QByteArray &line : groups.readAll().split('\n')) {
+        // id:controllers:path
+        const qsizetype first = line.indexOf(':'), second = line.indexOf(':', first + 1);
+        if (first < 0 || second < 0) continue;
+        const QByteArray controllers = line.mid(first + 1, second - first - 1);
+        if (aController.isEmpty() ? line.left(first) == "0" && controllers.isEmpty()
+                                  : controllers.split(',').contains(aController))
+            return QString::fromLocal8Bit(line.mid(second + 1));
+    }
+    return QString();
+}
+
+// A group of the pids controller of its own beside this process's, to limit
+// the worker's processes in: in cgroup v1's pids hierarchy, else in cgroup
+// v2's below this process's group (the controller enabled for its children).
+// Gone with what was put in it (back in this process's group) as it ends.
+class TPidsGroup {
+public:
+    TPidsGroup() {
+        if (const QString v1 = CgroupMount("cgroup", "pids"); !v1.isEmpty()) {
+            fOwn = QDir::cleanPath(v1 + u'/' + OwnCgroup("pids"));
+        } else if (const QString v2 = CgroupMount("cgroup2"); !v2.isEmpty()) {
+            fOwn = QDir::cleanPath(v2 + u'/' + OwnCgroup(QByteArray()));
+            if (!ReadControl(fOwn + QStringLiteral("/cgroup.controllers")).split(' ').contains("pids")) {
+                fMissing = QStringLiteral("cgroup v2 offers no pids controller in ") + fOwn;
+                return;
+            }
+            if (!ReadControl(fOwn + QStringLiteral("/cgroup.subtree_control")).split(' ').contains("pids")) {
+                fMissing = WriteControl(fOwn + QStringLiteral("/cgroup.subtree_control"), "+pids");
+                if (!fMissing.isEmpty()) return;
+                fEnabled = fOwn;
+            }
+        } else {
+            fMissing = QStringLiteral("neither a pids hierarchy of cgroup v1 nor cgroup v2 is mounted");
+            return;
+        }
+        const QString dir = fOwn + QStringLiteral("/vsk-test-%1").arg(QCoreApplication::applicationPid());
+        if (!QDir().mkdir(dir)) {
+            fMissing = QStringLiteral("no group can be made in ") + fOwn + QStringLiteral(" (as root only)");
+            Undo();
+            return;
+        }
+        fDir = dir;
+    }
+    ~TPidsGroup() {
+        if (!fDir.isEmpty()) {
+            // its processes back where this process is; a group with none is removed
+            for (int tries = 0; tries < 100 && !QDir().rmdir(fDir); ++tries) {
+                for (const QByteArray &pid : ReadControl(fDir + QStringLiteral("/cgroup.procs")).split('\n'))
+                    if (!pid.isEmpty()) WriteControl(fOwn + QStringLiteral("/cgroup.procs"), pid);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        Undo();
+    }
+    TPidsGroup(const TPidsGroup &) = delete;
+    TPidsGroup &operator=(const TPidsGroup &) = delete;
+
+    // Empty when there is none, and why (Missing).
+    const QString &Dir() const { return fDir; }
+    const QString &Missing() const { return fMissing; }
+
+private:
+    // The controller as it was for the children of this process's group.
+    void Undo() {
+        if (!fEnabled.isEmpty()) WriteControl(fEnabled + QStringLiteral("/cgroup.subtree_control"), "-pids");
+        fEnabled.clear();
+    }
+
+    QString fOwn, fDir, fMissing;
+    QString fEnabled; // the group the controller was enabled in for its children
+};
+
 // A worker that cannot fork a process for a job (its processes limited, as a
 // system does) leaves the picture for later: named, not refused; once it may
-// fork again the picture is drawn and exported. Needs the pids cgroup, as root.
+// fork again the picture is drawn and exported. Needs a pids cgroup (v1 or
+// v2) to limit the worker in, as root.
 TEST_F(PdfWorkerTest, ARefusedForkIsNotKept) {
-    const QString group = QStringLiteral("/sys/fs/cgroup/pids/vsk-test-%1").arg(QCoreApplication::applicationPid());
-    if (!QDir().mkdir(group)) GTEST_SKIP() << "no pids cgroup to limit the worker in";
-    const auto write = [](const QString &aFile, const QByteArray &aValue) {
-        QFile file(aFile);
-        return file.open(QIODevice::WriteOnly) && file.write(aValue) == aValue.size();
-    };
+    const TPidsGroup group;
+    if (group.Dir().isEmpty()) GTEST_SKIP() << "no pids cgroup to limit the worker in: " << group.Missing().toStdString();
     TPmxPdfDocument fills;
     ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(10)));
     const qint64 worker = PdfWorkerProcessId();
     // the worker alone in a group that takes no further process, its processes gone
-    ASSERT_TRUE(write(group + QStringLiteral("/cgroup.procs"), QByteArray::number(worker)));
-    QFile current(group + QStringLiteral("/pids.current"));
-    ASSERT_TRUE(current.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(write(group + QStringLiteral("/pids.max"), current.readAll().trimmed()));
+    ASSERT_EQ(WriteControl(group.Dir() + QStringLiteral("/cgroup.procs"), QByteArray::number(worker)), QString());
+    const QByteArray current = ReadControl(group.Dir() + QStringLiteral("/pids.current"));
+    ASSERT_FALSE(current.isEmpty());
+    ASSERT_EQ(WriteControl(group.Dir() + QStringLiteral("/pids.max"), current), QString());
     for (const qint64 pid : ChildProcesses(worker)) ::kill(pid_t(pid), SIGKILL);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // reaped by the worker, which cannot fork others
+    QElapsedTimer waited;
+    waited.start();
+    while (!ChildProcesses(worker).isEmpty() && waited.elapsed() < 60000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(ChildProcesses(worker), QList<qint64>());
     EXPECT_FALSE(DrawnBlack(fills, 61));
     EXPECT_EQ(fills.TakeDrawRefusal(),
               QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, bekam vom System keinen Prozess"));
     EXPECT_FALSE(fills.Damaged());
-    write(group + QStringLiteral("/pids.max"), "max");
+    EXPECT_EQ(WriteControl(group.Dir() + QStringLiteral("/pids.max"), "max"), QString());
     EXPECT_TRUE(DrawnBlack(fills, 62));
     EXPECT_TRUE(ExportedBlack(fills));
-    write(QStringLiteral("/sys/fs/cgroup/pids/cgroup.procs"), QByteArray::number(worker));
     EndPdfWorker();
-    QDir().rmdir(group);
 }
 
 // Documents closed leave nothing of their bytes in the worker's processes: a
@@ -753,15 +918,16 @@ TEST_F(PdfWorkerTest, ACrashAfterOtherBytesIsTriedAgainInAFreshProcess) {
     }
     TPmxPdfDocument fills;
     ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(kCrashFills)));
-    bool killed = false;
-    std::thread killer(KillTheProcessAtWork, PdfWorkerProcessId(), SIGSEGV, &killed);
+    std::atomic<bool> drawn = false, killed = false;
+    std::thread killer(KillTheProcessAtWork, PdfWorkerProcessId(), SIGSEGV, &drawn, &killed);
     QImage screen(100, 140, QImage::Format_RGB32);
     {
         QPainter painter(&screen);
         fills.DrawPage(painter, 0, QRectF(0, 0, 100, 140));
     }
+    drawn = true;
     killer.join();
-    EXPECT_TRUE(killed);
+    EXPECT_TRUE(killed.load());
     EXPECT_FALSE(fills.Damaged()) << fills.LoadError().toStdString();
 }
 
@@ -862,12 +1028,47 @@ TEST(PdfWorkerExit, AReportOfTheWorkersSanitizersFailsTheRun) {
 #endif
 #endif
 
-// What sound price-list PDFs need, with room: the README states these.
+// What sound price-list PDFs need, with room, and what copying pages gets
+// beyond that by what it copies: the README states these.
 TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
     EXPECT_EQ(kPmxPdfLimits.MemoryMb, 1024);
     EXPECT_EQ(kPmxPdfLimits.CpuSeconds, 4);
     EXPECT_EQ(kPmxPdfLimits.WallMilliseconds, 5000);
     EXPECT_EQ(kPmxPdfLimits.Concurrent, 3);
+
+    const auto same = [](const TPmxPdfLimits &aOne, const TPmxPdfLimits &aOther) {
+        return aOne.MemoryMb == aOther.MemoryMb && aOne.CpuSeconds == aOther.CpuSeconds &&
+               aOne.WallMilliseconds == aOther.WallMilliseconds && aOne.Concurrent == aOther.Concurrent;
+    };
+    const struct {
+        const char *what;
+        TPmxPdfLimits got, expected;
+    } cases[] = {
+        // 1 ms and 64 KB a page, 0.25 ms and 16 KB an object; the wall clock twice the time more
+        {"one page of a picture of 16 objects", PdfExtractLimits(kPmxPdfLimits, 1, 16), {1025, 5, 5010, 3}},
+        {"2,000 pages of a brochure of 6,000 objects", PdfExtractLimits(kPmxPdfLimits, 2000, 6000),
+         {1024 + 219, 4 + 4, 5000 + 7000, 3}},
+        {"a page of a picture of a million objects: 100,000 counted", PdfExtractLimits(kPmxPdfLimits, 1, 1'000'000),
+         PdfExtractLimits(kPmxPdfLimits, 1, 100'000)},
+        // per megabyte of pages written 0.5 s and 16 MB, of copies 0.125 s and 2 MB;
+        // per place and object 0.25 ms and 16 KB
+        {"one place in a small output",
+         PdfComposeLimits(kPmxPdfLimits, {.PagesBytes = 20'000, .CopiesBytes = 30'000, .Places = 1, .Objects = 20}),
+         {1024 + 19, 4 + 1, 5000 + 1262, 3}},
+        {"2,000 pages of a brochure, each its own sheet",
+         PdfComposeLimits(kPmxPdfLimits,
+                          {.PagesBytes = 2'000'000, .CopiesBytes = 1'200'000, .Places = 2000, .Objects = 6000}),
+         {1024 + 161, 4 + 4, 5000 + 6500, 3}},
+        {"four pictures of 20,000 objects each",
+         PdfComposeLimits(kPmxPdfLimits,
+                          {.PagesBytes = 10'000, .CopiesBytes = 15'000'000, .Places = 4, .Objects = 80'020}),
+         {1024 + 1297, 4 + 23, 5000 + 44762, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(same(c.got, c.expected)) << c.got.MemoryMb << " MB, " << c.got.CpuSeconds << " s, "
+                                             << c.got.WallMilliseconds << " ms";
+    }
 }
 
 // Only a whole answer to the request, of values a page can have, is an answer.
@@ -932,6 +1133,7 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     // an output composed: a count for each place
     TPmxPdfRequest compose;
     compose.Job = TPmxPdfJob::Compose;
+    compose.Pieces = {{10}, {20}};
     compose.Places = {{0, 0}, {-1, 0}};
     const auto composed = [](QList<qint32> aPlaced, qint32 aStrays) {
         TPmxPdfReply reply;
@@ -940,6 +1142,30 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         reply.Strays = aStrays;
         return EncodePdfReply(reply);
     };
+    // refused: a flag for each piece, whether it could not be taken
+    const auto untaken = [](QList<bool> aUntaken) {
+        TPmxPdfReply reply;
+        reply.Job = TPmxPdfJob::Compose;
+        reply.Answer = TPmxPdfAnswer::Refused;
+        reply.Refusal = QStringLiteral("ein übernommenes PDF ist unvollständig");
+        reply.Untaken = std::move(aUntaken);
+        return EncodePdfReply(reply);
+    };
+    QByteArray flagOfNoKind = untaken({false, true});
+    flagOfNoKind.back() = '\x02';
+    // a render refused: the page cannot be drawn, no pixels
+    TPmxPdfReply undrawable;
+    undrawable.Job = TPmxPdfJob::Render;
+    undrawable.Answer = TPmxPdfAnswer::Refused;
+    undrawable.Refusal = QStringLiteral("der Inhalt der Seite 1 des PDF ist beschädigt");
+    // objects counted below none
+    TPmxPdfReply negativeObjects;
+    negativeObjects.PageSizes = sizes.PageSizes;
+    negativeObjects.Objects = -1;
+    TPmxPdfReply copiedNegative;
+    copiedNegative.Job = TPmxPdfJob::Extract;
+    copiedNegative.PageRefusals = {TPmxPdfPageRefusal::None, TPmxPdfPageRefusal::None};
+    copiedNegative.Objects = -1;
     const struct {
         const char *what;
         QByteArray bytes;
@@ -964,11 +1190,21 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         {"a page not a number", page(QSizeF(std::nan(""), 10)), check, false},
         {"nothing", QByteArray(), check, false},
         {"pages copied", copied({TPmxPdfPageRefusal::None, TPmxPdfPageRefusal::NoArea}), extract, true, made},
+        {"a page not copied as the screen shows it", copied({TPmxPdfPageRefusal::NotAsShown, TPmxPdfPageRefusal::None}),
+         extract, true, made},
         {"pages copied without their PDF", copied({TPmxPdfPageRefusal::None, TPmxPdfPageRefusal::None}), extract,
          false},
         {"a reason short", copied({TPmxPdfPageRefusal::None}), extract, false, made},
         {"a reason of no kind", copied({TPmxPdfPageRefusal(9), TPmxPdfPageRefusal::None}), extract, false, made},
         {"an output composed", composed({1, 0}, 0), compose, true, made},
+        {"an output refused naming its pieces", untaken({false, true}), compose, true},
+        {"an output refused, a piece's flag short", untaken({true}), compose, false},
+        {"an output refused, a flag of no kind", flagOfNoKind, compose, false},
+        {"an output refused with a PDF", untaken({false, true}), compose, false, made},
+        {"a page that cannot be drawn", EncodePdfReply(undrawable), render, true},
+        {"a page that cannot be drawn, with pixels", EncodePdfReply(undrawable), render, false, sealed},
+        {"sizes of objects below none", EncodePdfReply(negativeObjects), check, false},
+        {"pages copied of objects below none", EncodePdfReply(copiedNegative), extract, false, made},
         {"pages copied answered as no PDF", notPdf(TPmxPdfJob::Extract), extract, false},
         {"an output answered as locked", locked(TPmxPdfJob::Compose), compose, false},
         {"a count short", composed({1}, 0), compose, false, made},
@@ -979,6 +1215,13 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(DecodePdfReply(c.bytes, c.request, c.pixels).has_value(), c.taken);
     }
+    // a page's reason comes back as it went, and is named
+    const std::optional<TPmxPdfReply> back =
+        DecodePdfReply(copied({TPmxPdfPageRefusal::NotAsShown, TPmxPdfPageRefusal::None}), extract, made);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->PageRefusals, (QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::NotAsShown, TPmxPdfPageRefusal::None}));
+    EXPECT_EQ(PdfPageRefusalText(TPmxPdfPageRefusal::NotAsShown, 2),
+              QStringLiteral("der Inhalt der Seite 3 des PDF lässt sich nicht so übernehmen, wie ihn der Bildschirm zeigt"));
     close(sealed);
     close(open);
     close(made);

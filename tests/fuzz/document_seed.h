@@ -33,7 +33,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 
 #include "fuzzpdf.h"
 #include <QImage>
@@ -153,23 +152,18 @@ struct TFuzzWorld {
     TjxRecordingNotifier Notifier;
 };
 
-// The one world of a fuzz target: the application, the classes registered,
-// messages recorded; its file is removed at exit.
+// The one world of a fuzz target (its application: fuzzpdf.h): the classes
+// registered, messages recorded; its file is removed at exit.
 inline TFuzzWorld &World(const char *aTarget) {
-    static int argc = 1;
-    static char *argv[] = {const_cast<char *>(aTarget), nullptr};
-    static QGuiApplication *app = new QGuiApplication(argc, argv);
     static TFuzzWorld *world = [aTarget] {
         RegisterPmxClasses();
         RegisterVsk6DesignerClasses();
         auto *w = new TFuzzWorld;
         SetJxNotifier(&w->Notifier);
-        UsePdfWorkerInFuzzing();
         w->File = QDir::temp().filePath(QString::fromLatin1(aTarget) + QStringLiteral("_%1.jxg").arg(::getpid()));
         std::atexit([] { QFile::remove(World(nullptr).File); });
         return w;
     }();
-    (void)app;
     return *world;
 }
 

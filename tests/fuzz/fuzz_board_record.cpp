@@ -15,7 +15,6 @@
 #include "fuzzpdf.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QScopeGuard>
 
 #include <cstddef>
@@ -86,13 +85,8 @@ void Fill(TPmxDesignBoardModel &aBoard) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static TjxRecordingNotifier notifier; // damaged data warns through it
     static const bool registered = [] {
-        static int argc = 1;
-        static char name[] = "fuzz_board_record";
-        static char *argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv); // kept for the whole run
         InstallFontSubstitutes();
         SetJxNotifier(&notifier);
-        UsePdfWorkerInFuzzing();
         RegisterPmxClasses();
         return true;
     }();

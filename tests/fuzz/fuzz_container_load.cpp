@@ -12,7 +12,6 @@
 #include "fuzzpdf.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -23,13 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static TjxRecordingNotifier notifier; // damaged pictures warn through it
     static const bool registered = [] {
         // Text items lay their text out with the platform's fonts.
-        static int argc = 1;
-        static char name[] = "fuzz_container_load";
-        static char *argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv); // kept for the whole run
         InstallFontSubstitutes();
         SetJxNotifier(&notifier);
-        UsePdfWorkerInFuzzing();
         RegisterPmxClasses();
         RegisterClasses<TPmxDrawItem>();
         return true;

@@ -12,7 +12,6 @@
 #include "fuzzpdf.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -20,19 +19,13 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static int argc = 1;
-    static char name[] = "fuzz_containerlist_load";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = new QGuiApplication(argc, argv);
     static TjxRecordingNotifier *notifier = new TjxRecordingNotifier;
     static const bool registered = [] {
         RegisterPmxClasses();
         RegisterClasses<TPmxDrawItem>();
         SetJxNotifier(notifier);
-        UsePdfWorkerInFuzzing();
         return true;
     }();
-    (void)app;
     (void)registered;
     notifier->Clear();
 

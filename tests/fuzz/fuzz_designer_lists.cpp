@@ -22,7 +22,6 @@
 
 #include "../designer/recordbytes.h"
 
-#include <QGuiApplication>
 
 #include <array>
 #include <cstddef>
@@ -80,16 +79,11 @@ void FillBaseline(TVsk6DesignerBaseObject &aRoot) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static int argc = 1;
-    static char name[] = "fuzz_designer_lists";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = new QGuiApplication(argc, argv);
     static TjxRecordingNotifier *notifier = new TjxRecordingNotifier;
     static TVsk6DesignerBaseObject *root = [] {
         RegisterPmxClasses();
         RegisterVsk6DesignerClasses();
         SetJxNotifier(notifier);
-        UsePdfWorkerInFuzzing();
         auto *r = new TVsk6DesignerBaseObject;
         FillBaseline(*r);
         return r;
@@ -120,7 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         for (size_t i = 0; i < b.size(); ++i) b[i] = Written(members[i]);
         return b;
     }();
-    (void)app;
     if (size == 0) return 0;
     notifier->Clear();
 

@@ -8,7 +8,6 @@
 #include "foundation/notifier.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -31,17 +30,11 @@ QByteArray Save(TPmxPictureList &list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static TjxRecordingNotifier notifier;
-    static QGuiApplication *app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "fuzz_picture_list";
-        static char *argv[] = {name, nullptr};
-        auto *a = new QGuiApplication(argc, argv);
+    static const bool registered = [] {
         SetJxNotifier(&notifier);
-        UsePdfWorkerInFuzzing();
-        return a;
+        return true;
     }();
-    (void)app;
+    (void)registered;
     notifier.Clear();
 
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));

@@ -87,7 +87,7 @@ protected:
     void ClickTab(const QString &aCaption) {
         auto *tabs = Find<QTabBar>("TabFensterliste");
         for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabData(i).toString() == aCaption) {
+            if (tabs->tabText(i) == aCaption) {
                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
                 return;
             }

@@ -270,7 +270,13 @@ TEST_F(DerivedTextsJourney, XxSwitchesShowTheirPageOnlyAndChangeNothing) {
     Click("SbGV");
     Click("SbSV");
     EXPECT_FALSE(root.Modified());
+    // the page list asks first whether to print the page with "XX"
+    notifier.QueueAnswer(mrYes);
     PrintAll(false);
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].contains(QString::fromUtf8("001 - 1 Einstärken: GV, SV")))
+        << Messages()[0].toStdString();
+    notifier.Clear();
     const QStringList printed = PageTexts(Path(QStringLiteral("drucker.pdf")));
     ASSERT_EQ(printed.size(), 2);
     EXPECT_TRUE(printed[0].contains(QStringLiteral("XX"))) << printed[0].toStdString();

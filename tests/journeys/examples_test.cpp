@@ -83,6 +83,22 @@ QStringList Resources(const TVsk6DesignerBaseObject &aDoc) {
     return lines;
 }
 
+// The size of each page and template, one line each.
+QStringList Sizes(const TVsk6DesignerBaseObject &aDoc) {
+    QStringList lines;
+    const auto line = [&](const QString &aKind, const TPmxContainer &aContainer) {
+        lines << QStringLiteral("%1 %2: %3 x %4 cm")
+                     .arg(aKind, aContainer.ContainerName())
+                     .arg(aContainer.DrawDrawWidth())
+                     .arg(aContainer.DrawDrawHeight());
+    };
+    for (int i = 0; i < aDoc.Seitenliste()->Count(); ++i)
+        line(QStringLiteral("Seite"), *aDoc.Seitenliste()->ContObjectByIndex(i));
+    for (int i = 0; i < aDoc.SeitenVorlagenListe()->Count(); ++i)
+        line(QStringLiteral("Vorlage"), *aDoc.SeitenVorlagenListe()->ContObjectByIndex(i));
+    return lines;
+}
+
 class ExamplesTest : public JourneyModelTest {};
 
 } // namespace
@@ -133,6 +149,9 @@ TEST_F(ExamplesTest, DocumentShowsPagesTemplateGroupAndPrices) {
     ASSERT_TRUE(titel);
     EXPECT_EQ(titel->Colorname(), QStringLiteral("Firmenblau"));
     EXPECT_EQ(titel->Color(), doc.Farbenliste()->ColorFromFarbname(QStringLiteral("Firmenblau")));
+    // A4: the pages print on the paper of most printers as they are.
+    EXPECT_EQ(Sizes(doc), Strs({"Seite Einstärken: 21 x 29.7 cm", "Seite Veredelungen: 21 x 29.7 cm",
+                                "Vorlage Standardseite: 21 x 29.7 cm"}));
     // Tiny: the document stays small.
     EXPECT_LT(doc.PictureListe()->ItemByIndex(0)->PngObject().SaveToBytes().size(), 400);
 }
@@ -168,6 +187,7 @@ TEST_F(ExamplesTest, GeneratorWritesWhatIsCheckedIn) {
     checkedIn.LoadFromFile(Example(VskExamples::kDocumentFile));
     EXPECT_EQ(Shown(fresh), Shown(checkedIn)) << "examples/ is stale: run vsk_examples examples";
     ASSERT_EQ(Resources(fresh), Resources(checkedIn)) << "examples/ is stale: run vsk_examples examples";
+    EXPECT_EQ(Sizes(fresh), Sizes(checkedIn)) << "examples/ is stale: run vsk_examples examples";
     for (int i = 0; i < fresh.PictureListe()->Count(); ++i)
         EXPECT_EQ(fresh.PictureListe()->ItemByIndex(i)->PngObject().Image(),
                   checkedIn.PictureListe()->ItemByIndex(i)->PngObject().Image())

@@ -4,16 +4,22 @@
 // (read back with Poppler), "Drucken" afterwards goes to the printer and
 // leaves the PDF alone; a page moved in the page list stays marked for
 // print; without a printer queue (a print server that does not answer) the
-// print dialog prints into a file that "Drucken" then leaves alone; and "XFDF - Inhaltsverknüpfung" writes the
-// control data of the pages' price items byte for byte.
+// print dialog prints into a file that "Drucken" then leaves alone, and one
+// that stays silent is named without a dialog; "XFDF - Inhaltsverknüpfung"
+// writes the control data of the pages' price items byte for byte; and the
+// page list's print progress ends before what the queue says of the job.
 #include "journeyfixture.h"
 
 #include "examples/examplecontent.h"
 
 #include "app/pages/pagewindow.h"
-#include "app/print/cupsserver.h"    // the print server of nobody's
+#include "app/print/cupsserver.h"    // the print server of nobody's, and a silent one
+#include "app/print/printengine.h"
+#include "app/print/printtarget.h"
 #include "app/print/printtestutil.h" // the PDF printer and the PDF reading
 #include "designer/pricesettings.h"
+#include "Pmx/pdfitem.h"
+#include "support/pdfbytes.h"
 
 #include <QAction>
 #include <QImage>
@@ -41,8 +47,34 @@ protected:
     TPmxDIVSKData *Price(int aSeite, const char *aName) const {
         return dynamic_cast<TPmxDIVSKData *>(Seite(aSeite).DrawItemByName(QLatin1String(aName)));
     }
+    // "Inhalt", then the rows marked as a user selects them.
+    void MarkRows(std::initializer_list<int> aRows) const {
+        Click("SbInhalt");
+        auto *list = NamedChild<QTableView>(*window, QStringLiteral("ListInhalt"));
+        list->clearSelection();
+        for (const int row : aRows)
+            list->selectionModel()->select(list->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // The printer stands for a printer's queue of A4 paper.
+    void PrintOnA4Queue() {
+        printer.queue = true;
+        printer.printer->setOutputFileName(QString());
+        printer.printer->setPageSize(QPageSize(QPageSize::A4));
+    }
+
+    // From now on every message is answered aAnswer, and the progress
+    // recorded until the last one was shown kept (progressAtMessage).
+    void KeepProgressAtMessages(int aAnswer) {
+        progress.Events.clear();
+        notifier.OnShow = [this, aAnswer](const TjxMessage &) {
+            progressAtMessage = progress.Events;
+            return aAnswer;
+        };
+    }
 
     TTestPrintOutput printer;
+    QStringList progressAtMessage;
 };
 
 // Whether the rendered page has a dark pixel within 3 pixels of the point (cm).
@@ -155,13 +187,15 @@ TEST_F(PrintJourney, PdfOfTheOpenPageThenQuickPrintToThePrinter) {
 }
 
 // Without a printer queue: "Drucken" says that the print server does not
-// answer; after it the print dialog's print into a PDF file works, and
-// "Drucken" then neither prints nor writes into that file.
+// answer; "Druck ohne Schnittmarken" says so too, and its print dialog's
+// print into a PDF file works; "Drucken" then neither prints nor writes into
+// that file.
 TEST_F(PrintJourney, WithoutPrinterTheDialogPrintsIntoAFileThatDruckenLeavesAlone) {
     // whatever this machine has, the server asked is nobody's
     const QString server = Path(QStringLiteral("cups.sock"));
     const TCupsClientScope client(QFile::encodeName(server));
     printer.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer.dialogAsksServer = true;
     ASSERT_NE(printer.printer->outputFormat(), QPrinter::NativeFormat);
     OpenPage(0);
     Click("SbDrucken");
@@ -175,7 +209,8 @@ TEST_F(PrintJourney, WithoutPrinterTheDialogPrintsIntoAFileThatDruckenLeavesAlon
     const QString pdf = Path(QStringLiteral("dialog.pdf"));
     printer.dialogFile = pdf;
     Action("MiDruckOhneSchnittmarken")->trigger();
-    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_EQ(Messages(), QStringList{noPrinter.section(QStringLiteral("\r\n"), 1)});
+    notifier.Clear();
     const QStringList pages = PageTexts(pdf);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("12.50"))) << pages[0].toStdString();
@@ -185,6 +220,33 @@ TEST_F(PrintJourney, WithoutPrinterTheDialogPrintsIntoAFileThatDruckenLeavesAlon
     EXPECT_EQ(Messages(), QStringList{noPrinter});
     EXPECT_EQ(FileBytes(pdf), written);
     EXPECT_EQ(printer.dialogs, 1);
+}
+
+// A print server that takes the connection and stays silent: "Drucken" and
+// "Druck ohne Schnittmarken" name it after the bound, without a dialog.
+TEST_F(PrintJourney, SilentPrintServerIsNamedByDruckenAndTheDialogsEntry) {
+    // a printer of no queue, made while the server asked is nobody's
+    {
+        const TCupsClientScope nobody(QFile::encodeName(Path(QStringLiteral("cups.sock"))));
+        printer.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    printer.dialogAsksServer = true;
+    TSilentPrintServer silent;
+    ASSERT_FALSE(silent.Address().isEmpty());
+    const TCupsClientScope client(silent.Address());
+    SetPrintServerLimits({.WaitMs = 1000, .KeepSilentMs = 0});
+    const QString refusal = QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nDer Druckserver \"") +
+                            QString::fromLatin1(silent.Address()) +
+                            QStringLiteral("\" antwortet nicht: Zeitüberschreitung nach 1 s");
+    OpenPage(0);
+    for (const bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog);
+        notifier.Clear();
+        dialog ? Action("MiDruckOhneSchnittmarken")->trigger() : Click("SbDrucken");
+        EXPECT_EQ(Messages(), QStringList{refusal});
+    }
+    EXPECT_EQ(printer.dialogs, 0);
+    EXPECT_EQ(silent.Connections(), 2);
 }
 
 TEST_F(PrintJourney, ControlDataOfThePriceItemsByteForByte) {
@@ -228,4 +290,151 @@ TEST_F(PrintJourney, ControlDataOfThePriceItemsByteForByte) {
                                 "Es wurde keine Datei geschrieben."}));
     EXPECT_EQ(chooser.Asked.size(), asked);
     EXPECT_EQ(FileBytes(file), QByteArray("K1=YK1.LABC.D65.S3.C0.OX.OY\r\nK2=YK2.OX.T1.M2+OY.T1.M2\r\n"));
+}
+
+// The example's pages are A4: "Druck" prints the open page on a printer's A4
+// paper at once, and the page list both pages, without a question.
+TEST_F(PrintJourney, ExamplePagesPrintOnA4WithoutAQuestion) {
+    PrintOnA4Queue();
+    ASSERT_NE(OpenPage(0), nullptr);
+    Click("SbDrucken");
+    MarkRows({0, 1});
+    Click("SbDrucken");
+    EXPECT_EQ(Messages(), QStringList());
+    ASSERT_EQ(printer.queued.size(), 2);
+    for (int job : {0, 1}) {
+        const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(printer.queued[job]);
+        ASSERT_TRUE(document) << job;
+        ASSERT_EQ(document->numPages(), job + 1);
+        for (int sheet = 0; sheet < document->numPages(); ++sheet) {
+            const QSizeF size = document->page(sheet)->pageSizeF();
+            EXPECT_NEAR(size.width(), 595, 1) << job << " " << sheet;
+            EXPECT_NEAR(size.height(), 842, 1) << job << " " << sheet;
+        }
+        EXPECT_TRUE(document->page(0)->text(QRectF()).contains(QStringLiteral("Alle Preise in EUR"))) << job;
+    }
+}
+
+// "GV" pressed on a page and "SV" on another, their windows closed: the page
+// list prints them with "XX" in place of the prices and page variables, as
+// the switches ask, but names them first, before the print dialog; "Nein"
+// prints nothing.
+TEST_F(PrintJourney, PagesPrintedWithXXFromThePageListAreNamedFirst) {
+    ASSERT_NE(OpenPage(0), nullptr);
+    Click("SbGV");
+    window->MdiArea()->closeActiveSubWindow();
+    ASSERT_NE(OpenPage(1), nullptr);
+    Click("SbSV");
+    window->MdiArea()->closeActiveSubWindow();
+    ASSERT_TRUE(Seite(0).VSKTextMitXXFuellen());
+    ASSERT_TRUE(Seite(1).SeitenVariablen().TextDataMitXXAnzeigen());
+    MarkRows({0, 1});
+    const QString question = QString::fromUtf8(
+        "Folgende Seiten werden mit \"XX\" an Stelle der Preise (\"GV\") oder der Seitenvariablen (\"SV\") gedruckt, "
+        "weil der Schalter der Seite eingeschaltet ist:\r\n001 - 1 Einstärken: GV\r\n001 - 2 Veredelungen: SV\r\n\r\n"
+        "Ausschalten: die Seite öffnen und \"GV\" oder \"SV\" drücken.\r\n\r\nTrotzdem drucken?");
+    const QString pdf = Path(QStringLiteral("drucker.pdf"));
+
+    notifier.QueueAnswer(mrNo);
+    Action("MiDruckOhneSchnittmarken")->trigger();
+    EXPECT_EQ(Messages(), QStringList{question});
+    EXPECT_EQ(printer.dialogs, 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    notifier.Clear();
+    notifier.QueueAnswer(mrYes);
+    Click("SbDrucken");
+    EXPECT_EQ(Messages(), QStringList{question});
+    const QStringList sheets = PageTexts(pdf);
+    ASSERT_EQ(sheets.size(), 2);
+    EXPECT_TRUE(sheets[0].contains(QStringLiteral("XX"))) << sheets[0].toStdString();
+    EXPECT_FALSE(sheets[0].contains(QStringLiteral("12.50"))) << sheets[0].toStdString();
+    EXPECT_TRUE(sheets[1].contains(QStringLiteral("17.00"))) << sheets[1].toStdString();
+
+    // only the marked pages count: the other one alone prints without a question
+    notifier.Clear();
+    Seite(1).SeitenVariablen().SetTextDataMitXXAnzeigen(false);
+    MarkRows({1});
+    ASSERT_FALSE(Seite(0).Markiert());
+    Click("SbDrucken");
+    EXPECT_EQ(Messages(), QStringList());
+}
+
+// Printing marked pages from the page list, two copies each: the progress
+// says each marked page is prepared (counting the marked pages, not the
+// list), then the PDF pictures, counted as the PDF items the user placed
+// however many sheets show them (one in the template, one in an object group
+// shown on both pages) and whatever the worker does for them; that the pages
+// are printed only once the question before them is answered.
+TEST_F(PrintJourney, PageListPrintProgressCountsWhatTheUserPlaced) {
+    TVsk6DesignerBaseObject &doc = context->Root();
+    // a page of its own size, larger than A4, showing the group; "Veredelungen" not printed
+    TVsk6DesiSeite *gross = doc.Seitenliste()->InsertNewPage(QStringLiteral("Gross"));
+    gross->SetDrawDrawWidth(40);
+    auto group = std::make_unique<TPmxDIObjektGruppe>();
+    group->SetObjektgruppeId(doc.PmxObjektGruppeListe()->ContObjectByIndex(0)->ContainerId());
+    gross->AddDrawItemX(std::move(group), QStringLiteral("Kopf"));
+    const QByteArray bytes = pdf_bytes::ManyPagesPdf(3, 8);
+    const auto addPdf = [&](TPmxContainer &aContainer, const QString &aName, int aPage, double aLeft) {
+        auto item = std::make_unique<TPmxDIPdf>();
+        item->Left().SetSimpleValue(aLeft);
+        item->Top().SetSimpleValue(10);
+        item->Width().SetSimpleValue(3);
+        item->Height().SetSimpleValue(3);
+        item->SetPage(aPage);
+        item->OwnPdfDocument().LoadFromBytes(bytes);
+        aContainer.AddDrawItemX(std::move(item), aName);
+    };
+    addPdf(Seite(0), QStringLiteral("Blatt1"), 1, 2);
+    addPdf(*doc.SeitenVorlagenListe()->ContObjectByIndex(0), QStringLiteral("Blatt2"), 2, 6);
+    addPdf(*doc.PmxObjektGruppeListe()->ContObjectByIndex(0), QStringLiteral("Blatt3"), 3, 14);
+    PrintOnA4Queue();
+    printer.copies = 2;
+    MarkRows({0, 2});
+
+    KeepProgressAtMessages(mrYes);
+    Action("MiDruckOhneSchnittmarken")->trigger();
+    const QStringList eventsAsked = progressAtMessage;
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Folgende Seiten passen auch gedreht nicht")))
+        << Messages()[0].toStdString();
+    ASSERT_EQ(printer.queued.size(), 1);
+    EXPECT_EQ(eventsAsked,
+              Strs({"show Seite 1 von 2 wird vorbereitet|Drucken", "show Seite 2 von 2 wird vorbereitet|Drucken"}));
+
+    // after the answer: the PDF items, then the print
+    const QStringList after = progress.Events.mid(eventsAsked.size());
+    ASSERT_GE(after.size(), 4) << after.join(u'\n').toStdString();
+    const QString prepared = QStringLiteral("show PDF-Bilder werden vorbereitet: %1 von 3|Ausgabe");
+    int last = -1;
+    qsizetype i = 0;
+    for (; i < after.size() && after[i].startsWith(QStringLiteral("show PDF-Bilder")); ++i) {
+        bool counted = false;
+        for (int n = last + 1; n <= 3 && !counted; ++n)
+            if (after[i] == prepared.arg(n)) {
+                counted = true;
+                last = n;
+            }
+        EXPECT_TRUE(counted) << after[i].toStdString();
+    }
+    EXPECT_EQ(after.first(), prepared.arg(0));
+    EXPECT_EQ(last, 3);
+    EXPECT_EQ(after.mid(i), Strs({"hide", "show Die Seiten werden gedruckt|Drucken", "hide", "hide"}));
+}
+
+// A job the queue keeps (a stopped printer), printed from the page list: what
+// the queue says of it comes once the progress is gone, not while it still
+// says that the pages are printed.
+TEST_F(PrintJourney, StoppedQueuesNoteComesAfterThePageListsProgress) {
+    PrintOnA4Queue();
+    printer.queueNote = QStringLiteral("Der Drucker \"Laser\" ist angehalten: der Druckauftrag wartet in seiner "
+                                       "Warteschlange, bis der Drucker wieder freigegeben wird.");
+    MarkRows({0, 1});
+    KeepProgressAtMessages(mrOk);
+    Click("SbDrucken");
+    EXPECT_EQ(Messages(), QStringList{printer.queueNote});
+    ASSERT_EQ(printer.queued.size(), 1);
+    EXPECT_TRUE(progressAtMessage.contains(QStringLiteral("show Die Seiten werden gedruckt|Drucken")))
+        << progressAtMessage.join(u'\n').toStdString();
+    EXPECT_EQ(progressAtMessage.value(progressAtMessage.size() - 1), QStringLiteral("hide"));
 }

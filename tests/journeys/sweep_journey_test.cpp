@@ -220,8 +220,9 @@ public:
     void Reached(const TSweepRow &aRow, const TRunResult &aRun, const QString &aDiffering);
     // The two passes of a scene's rows (see Sweep's definition).
     enum TPasses : unsigned { kKeepingPass = 1, kEditingPass = 2, kBothPasses = 3 };
-    // Runs the rows of the scene; see the definition.
-    void Sweep(TScene aScene, unsigned aPasses = kBothPasses);
+    // Runs the rows of the scene; see the definition. The editing runs, or
+    // the aPart-th of aParts equal parts of them (0-based).
+    void Sweep(TScene aScene, unsigned aPasses = kBothPasses, int aPart = 0, int aParts = 1);
 
     // What a save of the document writes, member by member, read back from
     // the archive the document's save made (its bytes into aBytes); every
@@ -868,8 +869,9 @@ TVsk6ChangeKinds NamingKinds(const QString &aMember) {
 // writes right after the run differs exactly when the document counts as
 // changed, loaded anew it saves the same (Reloaded), and a run that changed
 // it reached the views (Reached); one that found nothing to do there runs
-// once more from the start. aPasses: both, or one of them.
-void SweepJourney::Sweep(TScene aScene, unsigned aPasses) {
+// once more from the start. aPasses: both, or one of them; of the editing
+// runs, a part that starts from the document as loaded too.
+void SweepJourney::Sweep(TScene aScene, unsigned aPasses, int aPart, int aParts) {
     SCOPED_TRACE(SceneName(aScene));
     std::vector<std::pair<const TSweepRow *, bool>> keeping, editing;
     for (const TSweepRow &row : Rows()) {
@@ -879,6 +881,8 @@ void SweepJourney::Sweep(TScene aScene, unsigned aPasses) {
     }
     if (!(aPasses & kKeepingPass)) keeping.clear();
     if (!(aPasses & kEditingPass)) editing.clear();
+    editing = {editing.begin() + std::ptrdiff_t(editing.size() * size_t(aPart) / size_t(aParts)),
+               editing.begin() + std::ptrdiff_t(editing.size() * size_t(aPart + 1) / size_t(aParts))};
     // The document as loaded, the scene set up: what a save writes of it is
     // made once, and once more at the second load, which must give the same.
     std::optional<TSaved> loaded;
@@ -1778,10 +1782,11 @@ const std::vector<TSweepRow> &Rows() {
 } // namespace
 
 // The main window's menus and tool bars and the page window, over the first
-// page: the runs that keep the document, and those that edit it (two tests,
-// that run beside each other).
+// page: the runs that keep the document, and those that edit it, in two
+// halves (three tests, that run beside each other).
 TEST_F(SweepJourney, MainWindowAndPageWindowKeeping) { Sweep(S::Page, kKeepingPass); }
-TEST_F(SweepJourney, MainWindowAndPageWindowEditing) { Sweep(S::Page, kEditingPass); }
+TEST_F(SweepJourney, MainWindowAndPageWindowEditingFirstHalf) { Sweep(S::Page, kEditingPass, 0, 2); }
+TEST_F(SweepJourney, MainWindowAndPageWindowEditingSecondHalf) { Sweep(S::Page, kEditingPass, 1, 2); }
 
 // The alignment bar's buttons on the second page: its menu's entries align the first.
 TEST_F(SweepJourney, AlignmentBarOnTheSecondPage) { Sweep(S::SecondPage); }

@@ -27,6 +27,7 @@
 #include "board/widgets/farbauswahl.h"
 #include "board/widgets/positiondlg.h"
 #include "board/widgets/propertywindow.h"
+#include "foundation/widgets/numedit.h"
 #include "designer/colors.h"
 #include "designer/evskregisters.h"
 #include "designer/picturelist.h"
@@ -48,6 +49,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableView>
@@ -372,6 +374,75 @@ TEST_F(WindowsJourney, PageCommandsRunTheirDialogsFromTheMainWindow) {
     EXPECT_EQ(pages.Count(), count + 2);
     EXPECT_NE(pages.DesiSeiteFromName(lens), nullptr) << lens.toStdString();
     EXPECT_EQ(list->SeitenGefiltert().size(), std::size_t(count + 2));
+}
+
+// In the page dialog of the page list's "ändern", Ctrl+A selects "Breite"
+// and "Höhe" as it does a text field, so that what is typed replaces the
+// value; OK with a page wider than 508 cm is refused with the limit said, the
+// dialog stays open with the value for correction, and the corrected size is
+// taken.
+TEST_F(WindowsJourney, PageSizeTypedOverWithCtrlAAndAPageNoPdfHoldsRefused) {
+    Load();
+    TFormSeitenListe *list = OpenByButton<TFormSeitenListe>("SbInhalt");
+    ASSERT_NE(list, nullptr);
+    // "Veredelungen" has no template: its own size counts
+    list->ListInhalt->setCurrentIndex(list->ListInhalt->model()->index(1, 0));
+    TVsk6DesiSeite *page = list->SelectedSeite();
+    ASSERT_EQ(page, Root().Seitenliste()->DesiSeiteFromIndex(1));
+    const auto typeOver = [](TNumEdit *aEdit, const char *aText) {
+        aEdit->setFocus(Qt::TabFocusReason);
+        aEdit->setCursorPosition(aEdit->text().size());
+        QTest::keyClick(aEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(aEdit, QLatin1String(aText));
+        return aEdit->text();
+    };
+    QStringList seen;
+    bool stayedOpen = false;
+    {
+        TModalAnswerer<TFormSeitenEigenschaften> answer([&](TFormSeitenEigenschaften &d) {
+            seen << d.EdSeitenbreite->text() << typeOver(d.EdSeitenbreite, "2520");
+            d.BtnOK->click();
+            stayedOpen = d.isVisible();
+            seen << d.EdSeitenbreite->text();
+            seen << typeOver(d.EdSeitenbreite, "25") << typeOver(d.EdSeitenHoehe, "28");
+            d.BtnOK->click();
+        });
+        Action("MiAendern")->trigger();
+        ASSERT_TRUE(answer.Shown());
+    }
+    EXPECT_EQ(seen, Strs({"21.000", "2520", "2520", "25", "28"}));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(Messages(), QStringList{QString::fromUtf8(
+                              "Die Breite von 2520 cm ist zu groß.\r\nEine Seite kann höchstens 508 cm breit und "
+                              "508 cm hoch sein: größere Seiten lassen sich weder drucken noch als PDF ausgeben.")});
+    EXPECT_EQ(page->DrawDrawWidth(), 25);
+    EXPECT_EQ(page->DrawDrawHeight(), 28);
+}
+
+// Two page windows of one caption (two chapters "Einstärken"): the tab of
+// the active one is highlighted, and each tab brings its own window.
+TEST_F(WindowsJourney, WindowsOfOneCaptionEachHaveTheirTab) {
+    Load();
+    Root().Seitenliste()->DesiSeiteFromIndex(1)->SetContainerName(QString::fromUtf8("Einstärken"));
+    TFormDesiSeite *first = OpenPage(0);
+    TFormDesiSeite *second = OpenPage(1);
+    ASSERT_TRUE(first && second && first != second);
+    ASSERT_EQ(first->windowTitle(), second->windowTitle());
+    auto *tabs = NamedChild<QTabBar>(*window, QStringLiteral("TabFensterliste"));
+    // the page list's tab and one for each page window, in the order they opened
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(1), first->windowTitle());
+    EXPECT_EQ(tabs->tabText(2), second->windowTitle());
+    EXPECT_EQ(tabs->currentIndex(), 2) << "the second window is active";
+    const std::pair<int, TFormDesiSeite *> clicks[] = {{1, first}, {2, second}, {1, first}};
+    for (const auto &[tab, page] : clicks) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        EXPECT_EQ(window->MdiArea()->currentSubWindow(), page->SubWindow()) << tab;
+        EXPECT_EQ(tabs->currentIndex(), tab);
+    }
+    // activated otherwise (the "Fenster" menu, a click in it): its own tab
+    window->MdiArea()->setActiveSubWindow(second->SubWindow());
+    EXPECT_EQ(tabs->currentIndex(), 2);
 }
 
 TEST_F(WindowsJourney, ArrangingTheWindowsLeavesTheMainWindowAsItIs) {

@@ -1,6 +1,8 @@
 #include "pdfrender/pdfclean.h"
+#include "pdfrender/pdfcompose.h"
 #include "pdfrender/pdfdraw.h"
 #include "pdfrender/pdfshown.h"
+#include "pdfcopycheck.h"
 #include "support/pdfbytes.h"
 #include "support/rendercheck.h"
 
@@ -15,16 +17,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QRegularExpression>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
 using pdf_bytes::AttachmentBytes;
 using pdf_bytes::Deflated;
+using pdf_bytes::InheritedFontPdf;
 using pdf_bytes::OnePage;
 using pdf_bytes::OptionalContentPdf;
 using pdf_bytes::PdfOfObjects;
 using pdf_bytes::ReachingPdf;
+using pdf_bytes::SharedBrokenFormPdf;
 using pdf_bytes::Stream;
 
 void Open(QPDF &aPdf, const QByteArray &aBytes) {
@@ -36,9 +45,20 @@ QByteArray Bytes(const std::shared_ptr<Buffer> &aBuffer) {
     return QByteArray(reinterpret_cast<const char *>(aBuffer->getBuffer()), qsizetype(aBuffer->getSize()));
 }
 
+// The PDF written with every stream's data readable and no object streams.
+QByteArray Written(QPDF &aPdf) {
+    QPDFWriter writer(aPdf);
+    writer.setOutputMemory();
+    writer.setCompressStreams(false);
+    writer.setDecodeLevel(qpdf_dl_generalized);
+    writer.setObjectStreamMode(qpdf_o_disable);
+    writer.write();
+    return Bytes(writer.getBufferSharedPointer());
+}
+
 // The pages of aSource copied as printing copies them: each page's form,
-// cleaned (or not), copied through one object map into a new PDF whose page of
-// the same size draws it. Written with every stream's data readable.
+// cleaned by one cleaner (or not), copied through one object map into a new
+// PDF whose page of the same size draws it (Written).
 QByteArray Copied(const QByteArray &aSource, const QList<int> &aPages, bool aClean = true) {
     // Poppler's global parameters live as long as a document of its own
     const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(aSource);
@@ -50,14 +70,14 @@ QByteArray Copied(const QByteArray &aSource, const QList<int> &aPages, bool aCle
     const std::vector<QPDFPageObjectHelper> pages = document.getAllPages();
     QPDF output;
     output.emptyPDF();
+    TPdfFormCleaner cleaner(source, [&](QPDFObjGen aObject) { return shown.Visible(aObject.getObj(), aObject.getGen()); });
     for (int index : aPages) {
         const TPdfShownBox box = *shown.Box(index);
         const QPDFObjectHandle::Rectangle rectangle(box.Left, box.Bottom, box.Right, box.Top);
         QPDFPageObjectHelper page = pages[size_t(index)];
         QPDFObjectHandle form = page.getFormXObjectForPage(false);
         form.getDict().replaceKey("/BBox", QPDFObjectHandle::newArray(rectangle));
-        if (aClean)
-            CleanPageForm(source, form, [&](QPDFObjGen aObject) { return shown.Visible(aObject.getObj(), aObject.getGen()); });
+        if (aClean) cleaner.Clean(form);
         QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
         xobjects.replaceKey("/P", output.copyForeignObject(form));
         QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
@@ -69,39 +89,7 @@ QByteArray Copied(const QByteArray &aSource, const QList<int> &aPages, bool aCle
         copy.replaceKey("/Contents", QPDFObjectHandle::newStream(&output, "q /P Do Q\n"));
         QPDFPageDocumentHelper(output).addPage(QPDFPageObjectHelper(output.makeIndirectObject(copy)), false);
     }
-    QPDFWriter writer(output);
-    writer.setOutputMemory();
-    writer.setCompressStreams(false);
-    writer.setDecodeLevel(qpdf_dl_generalized);
-    writer.setObjectStreamMode(qpdf_o_disable);
-    writer.write();
-    return Bytes(writer.getBufferSharedPointer());
-}
-
-QImage Render(const QByteArray &aPdf, int aPage = 0) {
-    const std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(aPdf);
-    if (!document) return QImage();
-    return RenderPdfPart(*document, aPage, QSize(400, 400), QRect(0, 0, 400, 400));
-}
-
-QString Text(const QByteArray &aPdf, int aPage = 0) {
-    const std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(aPdf);
-    const std::unique_ptr<Poppler::Page> page = document ? document->page(aPage) : nullptr;
-    return page ? page->text(QRectF()) : QString();
-}
-
-// Whether the page of the copy draws as the page of the source, pixel by pixel.
-::testing::AssertionResult DrawsAlike(const QByteArray &aCopy, int aCopyPage, const QByteArray &aSource,
-                                      int aSourcePage) {
-    const QImage copy = Render(aCopy, aCopyPage), source = Render(aSource, aSourcePage);
-    if (copy.isNull() || source.isNull()) return ::testing::AssertionFailure() << "nicht gezeichnet";
-    const qint64 different = CountDifferentPixels(copy, source, {0, 0, 0});
-    if (different == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << different << " Pixel anders";
-}
-
-qsizetype Count(const QByteArray &aBytes, const QByteArray &aPattern) {
-    return QString::fromLatin1(aBytes).count(QRegularExpression(QString::fromLatin1(aPattern)));
+    return Written(output);
 }
 
 // ---- only what the page draws travels
@@ -173,6 +161,22 @@ QByteArray HiddenPart(const QByteArray &aTag) {
 }
 QByteArray ShownPart(const QByteArray &aTag) {
     return "/OC /" + aTag + " BDC 0 0 1 rg 110 110 70 70 re f BT /F1 12 Tf 110 60 Td (Sichtbar) Tj ET EMC\n";
+}
+
+// The page of the case copied draws as the screen draws it, its text shown
+// and not its hidden text, and no layers go with it; copied as it is, it
+// shows what the screen hides.
+void ExpectShownAsTheScreenShowsIt(const TShownCase &c) {
+    SCOPED_TRACE(c.Name);
+    const QByteArray source = OptionalContentPdf(c.Configuration, c.Properties, c.Resources, c.Content, c.More);
+    const QByteArray copy = Copied(source, {0});
+    EXPECT_TRUE(DrawsAlike(copy, 0, source, 0));
+    const QString text = Text(copy);
+    if (c.Hidden) EXPECT_FALSE(text.contains(QLatin1String(c.Hidden))) << text.toStdString();
+    if (c.Shown) EXPECT_TRUE(text.contains(QLatin1String(c.Shown))) << text.toStdString();
+    EXPECT_FALSE(copy.contains("/OCProperties"));
+    const QByteArray uncleaned = Copied(source, {0}, false);
+    EXPECT_TRUE(!DrawsAlike(uncleaned, 0, source, 0) || (c.Hidden && Text(uncleaned).contains(QLatin1String(c.Hidden))));
 }
 
 TEST(PdfClean, TheCopyShowsTheOptionalContentTheScreenShowsAndNoTextOfTheRest) {
@@ -270,19 +274,7 @@ TEST(PdfClean, TheCopyShowsTheOptionalContentTheScreenShowsAndNoTextOfTheRest) {
         {"offener Abschnitt und überzähliges EMC", aOff, "", "",
          "EMC " + ShownPart("B") + "/OC /A BDC 1 0 0 rg 20 20 70 70 re f BT /F1 12 Tf 20 150 Td (Versteckt) Tj ET", {}},
     };
-    for (const TShownCase &c : cases) {
-        SCOPED_TRACE(c.Name);
-        const QByteArray source = OptionalContentPdf(c.Configuration, c.Properties, c.Resources, c.Content, c.More);
-        const QByteArray copy = Copied(source, {0});
-        EXPECT_TRUE(DrawsAlike(copy, 0, source, 0));
-        const QString text = Text(copy);
-        if (c.Hidden) EXPECT_FALSE(text.contains(QLatin1String(c.Hidden))) << text.toStdString();
-        if (c.Shown) EXPECT_TRUE(text.contains(QLatin1String(c.Shown))) << text.toStdString();
-        EXPECT_FALSE(copy.contains("/OCProperties"));
-        // copied as it is, the page shows what the screen hides
-        const QByteArray uncleaned = Copied(source, {0}, false);
-        EXPECT_TRUE(!DrawsAlike(uncleaned, 0, source, 0) || (c.Hidden && Text(uncleaned).contains(QLatin1String(c.Hidden))));
-    }
+    for (const TShownCase &c : cases) ExpectShownAsTheScreenShowsIt(c);
 }
 
 // The decoded data of the stream.
@@ -361,6 +353,350 @@ TEST(PdfClean, AContentStreamThatMustBeFilteredButCannotBeReadRaises) {
             EXPECT_ANY_THROW(clean());
         else
             EXPECT_NO_THROW(clean());
+    }
+}
+
+// ---- content read as the screen reads it, wherever it is drawn
+
+QByteArray Readable(const QByteArray &aPdf) {
+    QPDF pdf;
+    Open(pdf, aPdf);
+    return Written(pdf);
+}
+
+// The pages of aSource as the worker copies them (ExtractPdfPages), readable,
+// with why each one was not.
+QByteArray Extracted(const QByteArray &aSource, const QList<qint32> &aPages, QList<TPmxPdfPageRefusal> &aRefusals,
+                     bool aReadable = true) {
+    const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(aSource);
+    const int file = memfd_create("kopie", MFD_CLOEXEC);
+    qint64 objects = 0;
+    const QString failure = ExtractPdfPages(aSource, aPages, file, aRefusals, objects);
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QByteArray bytes(qsizetype(lseek(file, 0, SEEK_END)), '\0');
+    EXPECT_EQ(pread(file, bytes.data(), size_t(bytes.size()), 0), bytes.size());
+    close(file);
+    return aReadable ? Readable(bytes) : bytes;
+}
+
+QByteArray InlineImage(const QByteArray &aDictionary, const QByteArray &aData) {
+    return "BI " + aDictionary + " ID " + aData + "\nEI";
+}
+
+// A gray JPEG of 8 × 8 pixels, as cameras and scanners write them.
+QByteArray SmallJpeg() {
+    QImage image(8, 8, QImage::Format_Grayscale8);
+    image.fill(90);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 75);
+    return bytes;
+}
+
+QByteArray Ascii85(const QByteArray &aData) {
+    QByteArray out;
+    for (qsizetype i = 0; i < aData.size(); i += 4) {
+        quint32 value = 0;
+        const qsizetype count = std::min<qsizetype>(4, aData.size() - i);
+        for (qsizetype j = 0; j < 4; ++j) value = value << 8 | (j < count ? quint8(aData[i + j]) : 0);
+        char group[5];
+        for (int j = 4; j >= 0; --j) {
+            group[j] = char('!' + value % 85);
+            value /= 85;
+        }
+        out.append(group, count + 1);
+    }
+    return out + "~>";
+}
+
+// Inline images as Poppler reads them: their data by the length their
+// dictionary gives or their filter decodes, then EI, whatever the data holds.
+TEST(PdfClean, InlineImagesAreReadAsTheScreenReadsThem) {
+    const QByteArray red2x2("\xff\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00", 12);
+    const QByteArray leak = "EI EMC 1 0 0 rg 0 0 1 1 re f BT /F1 1 Tf 0 0 Td (LEAK) Tj ET ";
+    const QByteArray gray = QByteArray(16, char(0x40));
+    const QByteArray deflated = Deflated(QByteArray(64, char(0x30)));
+    const QByteArray jpeg = SmallJpeg();
+    ASSERT_FALSE(deflated.contains("EI"));
+    ASSERT_FALSE(jpeg.contains("EI"));
+    const QByteArray shown = ShownPart("B");
+    const QByteArray place = "q 60 0 0 60 20 20 cm ";
+    const TShownCase cases[] = {
+        {"verborgenes Bild, dessen Daten EI und Inhalt halten", "/OFF [6 0 R]", "", "",
+         "/OC /A BDC " + place + InlineImage("/W " + QByteArray::number(leak.size()) + " /H 1 /BPC 8 /CS /G", leak) +
+             " Q EMC\n" + shown,
+         {},
+         "LEAK"},
+        {"Befehl im Wörterbuch eines verborgenen Bildes", "/OFF [6 0 R]", "", "",
+         "/OC /A BDC BI EMC /W 1 /H 1 /BPC 8 /CS /G ID x EI 1 0 0 rg 20 20 70 70 re f BT /F1 12 Tf 20 150 Td "
+         "(Versteckt) Tj ET EMC\n" + shown,
+         {}},
+        {"ID ohne BI um einen verborgenen Abschnitt", "/OFF [6 0 R]", "", "",
+         "ID x /OC /A BDC EI 1 0 0 rg 20 20 70 70 re f BT /F1 12 Tf 20 150 Td (Versteckt) Tj ET EMC\n" + shown, {}},
+        {"gewöhnliche Bilder in einem Inhalt mit verborgenem Abschnitt", "/OFF [6 0 R]", "", "",
+         HiddenPart("A") + place + InlineImage("/W 2 /H 2 /CS /RGB /BPC 8", red2x2) + " Q " +
+             "q 40 0 0 40 100 20 cm " + InlineImage("/W 4 /H 4 /CS /G /BPC 8 /F /AHx", gray.toHex() + ">") + " Q " +
+             "q 40 0 0 40 150 20 cm " + InlineImage("/W 8 /H 8 /CS /G /BPC 8 /F /Fl", deflated) + " Q " +
+             "q 40 0 0 40 100 60 cm " + InlineImage("/W 4 /H 4 /CS /G /BPC 8 /F /A85", Ascii85(gray)) + " Q " +
+             "q 40 0 0 40 150 60 cm " + InlineImage("/W 8 /H 8 /CS /G /BPC 8 /F /DCT", jpeg) + " Q\n" + shown,
+         {}},
+    };
+    for (const TShownCase &c : cases) ExpectShownAsTheScreenShowsIt(c);
+    // the images' bytes go as they are
+    const QByteArray copy = Copied(OptionalContentPdf("/OFF [6 0 R]", "", "", cases[3].Content), {0});
+    for (const QByteArray &data : {red2x2, deflated, jpeg}) EXPECT_TRUE(copy.contains(data));
+}
+
+// Where Poppler's reading of content depends on how it draws it (an image
+// whose data holds EI may be read, or not when clipped away), or where
+// qpdf's tokens are not Poppler's, the page is refused, not guessed at.
+TEST(PdfClean, ContentTheScreenMayReadOtherwiseIsRefused) {
+    const struct {
+        const char *Name;
+        QByteArray Content;
+    } cases[] = {
+        {"sichtbares Bild, dessen Daten EI halten", InlineImage("/W 4 /H 1 /CS /G /BPC 8", "xEIx")},
+        {"Bild in ASCIIHex ohne Ende vor EI", InlineImage("/W 2 /H 1 /CS /G /BPC 8 /F /AHx", "8080 EI")},
+        {"Bild mit einem Filter ohne erkennbares Ende", InlineImage("/W 8 /H 8 /CS /G /BPC 1 /F /CCF", "ab")},
+        {"Wort, das Poppler als Zahl liest", "0 0 1 rg 1-2 0 0 100 100 re f"},
+        {"vertikaler Tabulator", "0 0 1 rg\v0 0 100 100 re f"},
+        {"Name mit unvollständigem #", "/OC /A#4 BDC 0 0 100 100 re f EMC"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray content = HiddenPart("A") + c.Content + "\n" + ShownPart("B");
+        EXPECT_THROW(FilterPdfContent(content.toStdString(), [](const std::string &aName) { return aName == "/A"; }),
+                     EPdfCopyDiffers);
+        QList<TPmxPdfPageRefusal> refusals;
+        Extracted(OptionalContentPdf("/OFF [6 0 R]", "", "", content), {0}, refusals);
+        EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::NotAsShown});
+    }
+}
+
+// What Poppler stops at (too few operands, a Q with nothing to restore) ends
+// what is drawn of the content; a copy that hides anything has nothing after.
+TEST(PdfClean, ContentEndsWherePopplerStopsReadingIt) {
+    const struct {
+        const char *Name;
+        QByteArray Content;
+    } cases[] = {
+        {"Q ohne q", ShownPart("B") + "Q " + HiddenPart("C") + "0 1 0 rg 0 0 30 30 re f"},
+        {"BDC mit einem Operanden", ShownPart("B") + HiddenPart("A") + "/OC BDC 0 1 0 rg 0 0 30 30 re f EMC"},
+        {"Do ohne Operanden im verborgenen Abschnitt", ShownPart("B") + "/OC /A BDC Do EMC 0 1 0 rg 0 0 30 30 re f"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // C is on here: only what follows the stop shows it
+        const QByteArray source = OptionalContentPdf("/OFF [6 0 R]", "", "", c.Content);
+        const QByteArray copy = Copied(source, {0});
+        EXPECT_TRUE(DrawsAlike(copy, 0, source, 0));
+        EXPECT_FALSE(Text(copy).contains(QStringLiteral("Versteckt")));
+        EXPECT_TRUE(Text(copy).contains(QStringLiteral("Sichtbar")));
+    }
+}
+
+// Two pages of one PDF, each drawing form 6 (which has no /Properties of its
+// own, and draws a red square in the section /L) under /L naming a shown
+// layer on the page aShownPage and a hidden one on the other.
+QByteArray SharedFormPdf(int aShownPage) {
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject << /Fm 6 0 R "
+                            ">> /Font << /F1 5 0 R >> /Properties << /L %1 0 R >> >> /Contents %2 0 R >>";
+    const auto pageOf = [&](int aIndex) {
+        return QByteArray(page)
+            .replace("%1", aIndex == aShownPage ? "9" : "8")
+            .replace("%2", QByteArray::number(10 + aIndex));
+    };
+    return PdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [8 0 R 9 0 R] /D << /OFF [8 0 R] >> >> >>",
+         "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>", pageOf(0), pageOf(1),
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> >>",
+                "/OC /L BDC 1 0 0 rg 20 20 70 70 re f BT /F1 12 Tf 20 150 Td (Schicht) Tj ET EMC 0 0 1 rg 110 110 70 "
+                "70 re f"),
+         "<< /Producer (Test) >>", "<< /Type /OCG /Name (A) >>", "<< /Type /OCG /Name (B) >>",
+         Stream("", "/Fm Do"), Stream("", "/Fm Do")});
+}
+
+// A form without /Properties takes the names of its sections from where it is
+// drawn: each page shows what the screen shows of it there, in either order.
+TEST(PdfClean, AFormSharedByTwoPagesMeansOnEachWhatItMeansThere) {
+    for (const int shownPage : {0, 1}) {
+        const QByteArray source = SharedFormPdf(shownPage);
+        for (const QList<int> &order : {QList<int>{0, 1}, QList<int>{1, 0}}) {
+            SCOPED_TRACE(testing::Message() << "sichtbar auf " << shownPage << ", Reihenfolge " << order[0]);
+            const QByteArray copy = Copied(source, order);
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_TRUE(DrawsAlike(copy, i, source, order[i])) << i;
+                EXPECT_EQ(Text(copy, i).contains(QStringLiteral("Schicht")), order[i] == shownPage) << i;
+            }
+        }
+    }
+}
+
+// A form drawn by the page and through a second form with /Properties of its
+// own means in each place what it means there; so does one the second form
+// finds through the page's resources.
+TEST(PdfClean, AFormDrawnInTwoPlacesOfOnePageMeansInEachWhatItMeansThere) {
+    const QByteArray form = Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << >>",
+                                   "/OC /L BDC 1 0 0 rg 10 10 40 40 re f EMC 0 0 1 rg 10 60 20 20 re f");
+    for (const bool ownXObjects : {true, false}) {
+        SCOPED_TRACE(ownXObjects);
+        const QByteArray second =
+            Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /Properties << /L 7 0 R >> " +
+                       (ownXObjects ? QByteArray("/XObject << /F 9 0 R >> ") : QByteArray()) + ">>",
+                   "/F Do 0 1 0 rg 50 150 20 20 re f");
+        const QByteArray source = OptionalContentPdf("/OFF [6 0 R]", "/L 6 0 R", "/XObject << /F 9 0 R /G 10 0 R >>",
+                                                     "/F Do q 1 0 0 1 100 0 cm /G Do Q", {form, second});
+        const QByteArray copy = Copied(source, {0});
+        EXPECT_TRUE(DrawsAlike(copy, 0, source, 0));
+        // the red square, hidden on the left, shown on the right
+        const QImage drawn = Render(copy);
+        EXPECT_NE(drawn.pixel(60, 360), qRgb(255, 0, 0));
+        EXPECT_EQ(drawn.pixel(260, 360), qRgb(255, 0, 0));
+    }
+}
+
+// A tiling pattern's cell whose section is named only in the page's
+// /Properties: Poppler draws it in a state of its own, finding no such name
+// (shown), or, drawing a few tiles or a small part much enlarged, with the
+// page's resources (hidden). The screen shows either: the page is refused.
+TEST(PdfClean, APatternCellThatTheScreenDrawsInTwoWaysIsRefused) {
+    const QByteArray source = OptionalContentPdf(
+        "/OFF [6 0 R]", "", "/Pattern << /P0 9 0 R >>", "/Pattern cs /P0 scn 0 0 200 200 re f",
+        {Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 40 40] /XStep 40 /YStep 40 /Resources << >>",
+                "/OC /A BDC 1 0 0 rg 0 0 20 20 re f EMC 0 0 1 rg 20 20 20 20 re f")});
+    const std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(source);
+    // the cell's lower left quarter, whole page and enlarged 40 times
+    EXPECT_EQ(Render(source).pixel(10, 390), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(RenderPdfPart(*document, 0, QSize(16000, 16000), QRect(40, 15800, 100, 100)).pixel(50, 50)), 0);
+    QList<TPmxPdfPageRefusal> refusals;
+    Extracted(source, {0}, refusals);
+    EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::NotAsShown});
+}
+
+// What the screen draws with is copied: a font a form finds in the page's
+// resources, the resources a page inherits from the page tree's node above it
+// though its /Parent names itself.
+TEST(PdfClean, WhatContentTakesFromAroundItIsCopied) {
+    const QByteArray selfParent = PdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R >>",
+         "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 200 200] /Resources << /Font << /F1 4 0 R >> >> >>",
+         "<< /Type /Page /Parent 3 0 R /Contents 5 0 R >>", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         Stream("", "BT /F1 24 Tf 20 100 Td (Eltern) Tj ET")});
+    const struct {
+        const char *Name;
+        QByteArray Source;
+        const char *Shown;
+    } cases[] = {
+        {"Form mit der Schrift der Seite", InheritedFontPdf(), "Geerbt"},
+        {"Seite, deren /Parent sie selbst ist", selfParent, "Eltern"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QList<TPmxPdfPageRefusal> refusals;
+        const QByteArray copy = Extracted(c.Source, {0}, refusals);
+        EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
+        EXPECT_TRUE(Text(copy).contains(QLatin1String(c.Shown))) << Text(copy).toStdString();
+        // mapped onto the unit square and back, its edges may be smoothed a little otherwise
+        EXPECT_EQ(CountDifferentPixels(Render(copy), Render(c.Source), {48, 1, 0}), 0);
+    }
+}
+
+// A page's content of several streams is read as Poppler reads it: a comment
+// at the end of one runs on into the next, an inline image ends with its
+// stream (refused: one stream of the copy would read on).
+TEST(PdfClean, ContentOfSeveralStreamsIsReadAsPopplerReadsIt) {
+    const QByteArray image = "q 60 0 0 60 20 20 cm BI /W 2 /H 1 /CS /G /BPC 8 ID xx";
+    const struct {
+        const char *Name;
+        QByteArray First, Second;
+        TPmxPdfPageRefusal Why;
+    } cases[] = {
+        {"Bemerkung am Ende des ersten", HiddenPart("A") + "% bis ins Zweite", "1 0 0 rg 50 50 100 100 re f\n" + ShownPart("B"),
+         TPmxPdfPageRefusal::None},
+        {"Bild am Ende des ersten", HiddenPart("A") + image, "\nEI Q " + ShownPart("B"), TPmxPdfPageRefusal::NotAsShown},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray source = OptionalContentPdf("/OFF [6 0 R]", "", "", c.First, {Stream("", c.Second)})
+                                      .replace("/Contents 4 0 R", "/Contents [4 0 R 9 0 R]");
+        QList<TPmxPdfPageRefusal> refusals;
+        const QByteArray copy = Extracted(source, {0}, refusals);
+        EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{c.Why});
+        if (c.Why != TPmxPdfPageRefusal::None) continue;
+        EXPECT_EQ(CountDifferentPixels(Render(copy), Render(source), {48, 1, 0}), 0);
+        EXPECT_TRUE(Text(copy).contains(QStringLiteral("Sichtbar")));
+        EXPECT_FALSE(Text(copy).contains(QStringLiteral("Versteckt")));
+    }
+}
+
+// A form two pages share that cannot be read refuses both pages; nothing of
+// it goes into the output, neither its keys nor its script.
+TEST(PdfClean, AFailureLeavesNothingHalfCleaned) {
+    QList<TPmxPdfPageRefusal> refusals;
+    const QByteArray copy = Extracted(SharedBrokenFormPdf(), {0, 1}, refusals);
+    EXPECT_EQ(refusals, (QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::Unreadable, TPmxPdfPageRefusal::Unreadable}));
+    for (const char *part : {"/AA", "/JavaScript", "app.alert", "/OC"}) EXPECT_FALSE(copy.contains(part)) << part;
+    // a page after them that does not draw the form is copied
+    const QByteArray mixed = Extracted(SharedBrokenFormPdf(), {0, 1, 0}, refusals);
+    EXPECT_EQ(refusals.size(), 3);
+    EXPECT_FALSE(mixed.contains("app.alert"));
+}
+
+// The text rendering mode a form starts with is the one it is drawn with:
+// invisible text (as OCR layers draw it) after a hidden section stays so.
+TEST(PdfClean, AFormStartsWithTheTextRenderingModeItIsDrawnWith) {
+    const QByteArray source = OptionalContentPdf(
+        "/OFF [6 0 R]", "", "/XObject << /Fm 9 0 R >>", "3 Tr /Fm Do 0 Tr BT /F1 12 Tf 110 60 Td (Sichtbar) Tj ET",
+        {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> >>",
+                "BT /F1 20 Tf 20 100 Td /OC /A BDC (Versteckt) Tj EMC (Unsichtbar) Tj ET 0 0 1 rg 0 0 10 10 re f")});
+    const QByteArray copy = Copied(source, {0});
+    EXPECT_TRUE(DrawsAlike(copy, 0, source, 0));
+    EXPECT_FALSE(Text(copy).contains(QStringLiteral("Versteckt")));
+    EXPECT_TRUE(Text(copy).contains(QStringLiteral("Sichtbar")));
+}
+
+// Content whose data breaks off, the page's one stream or a form's, goes in
+// as what the screen reads of it, data that decodes cleanly: no reader reads
+// more or less; of a filter nobody knows, nothing.
+TEST(PdfClean, ContentWhoseDataBreaksOffGoesInAsTheScreenReadsIt) {
+    // a comment that does not compress, so that the data breaks off after the probe
+    QByteArray filler = "%";
+    quint32 next = 1;
+    for (int i = 0; i < 4000; ++i) filler += char('A' + (next = next * 1103515245 + 12345) % 26);
+    QByteArray broken = Deflated(pdf_bytes::ProbeContent("Anfang") + filler + "\n0 0 1 rg 0 0 200 200 re f");
+    broken = broken.left(broken.size() / 2) + QByteArray(40, '\x5a');
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " +
+                            pdf_bytes::ProbeFont() + " /XObject << /Fm 5 0 R >> >> /Contents 4 0 R >>";
+    const QByteArray form = "/Type /XObject /Subtype /Form /BBox [0 0 200 200] ";
+    const struct {
+        const char *Name;
+        QByteArray Content, Form;
+        const char *Shown;
+    } cases[] = {
+        {"die Seite", Stream("/Filter /FlateDecode", broken), Stream(form, ""), "(Probe Anfang)"},
+        {"eine Form", Stream("", "/Fm Do"), Stream(form + "/Filter /FlateDecode", broken), "(Probe Anfang)"},
+        {"eine Form mit unbekanntem Filter", Stream("", "/Fm Do"),
+         Stream(form + "/Filter /VskUnbekanntDecode", "0 0 1 rg 0 0 200 200 re f"), nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray source = PdfOfObjects(
+            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page, c.Content, c.Form});
+        QList<TPmxPdfPageRefusal> refusals;
+        const QByteArray copy = Extracted(source, {0}, refusals, false);
+        EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
+        QPDF pdf;
+        Open(pdf, copy);
+        // every stream of the copy decodes cleanly
+        QByteArray content;
+        for (QPDFObjectHandle object : pdf.getAllObjects())
+            if (object.isStream()) content += Data(object);
+        EXPECT_EQ(pdf.numWarnings(), 0U);
+        if (c.Shown) EXPECT_TRUE(content.contains(c.Shown)) << content.left(200).toStdString();
+        EXPECT_FALSE(content.contains("0 0 200 200 re f"));
+        EXPECT_TRUE(DrawsAlike(Readable(copy), 0, source, 0));
     }
 }
 

@@ -11,6 +11,9 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
+
+#include <functional>
 
 namespace pdf_bytes {
 
@@ -24,13 +27,31 @@ inline QByteArray Stream(const QByteArray &aDictionary, const QByteArray &aData)
            "\nendstream";
 }
 
-// One page of 200 × 200 points drawing the content with the resources.
-inline QByteArray OnePage(const QByteArray &aResources, const QByteArray &aContent, const QList<QByteArray> &aMore) {
+// One page of aSide × aSide points drawing the content with the resources.
+inline QByteArray SquarePage(int aSide, const QByteArray &aResources, const QByteArray &aContent,
+                             const QList<QByteArray> &aMore) {
+    const QByteArray side = QByteArray::number(aSide);
     QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " + aResources +
-                                  " >> /Contents 4 0 R >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + side + " " + side +
+                                  "] /Resources << " + aResources + " >> /Contents 4 0 R >>",
                               Stream("/Filter /FlateDecode", Deflated(aContent))};
     return PdfOfObjects(objects + aMore);
+}
+
+// One page of 200 × 200 points drawing the content with the resources.
+inline QByteArray OnePage(const QByteArray &aResources, const QByteArray &aContent, const QList<QByteArray> &aMore) {
+    return SquarePage(200, aResources, aContent, aMore);
+}
+
+// One page of 10 × 10 points drawing the content scaled from 200 × 200 units.
+// A page copied for printing is drawn as a form in the unit square (1/10 of
+// it here), and Poppler reads a decimal as a sum of tenths, hundredths ...:
+// only here does the square's scale read back exactly, so that the copy draws
+// pixel for pixel as the page (of 200 points, 1/200 reads back as 0.005 +
+// 1e-18, and edges on pixel boundaries move).
+inline QByteArray TenPointPage(const QByteArray &aResources, const QByteArray &aContent,
+                               const QList<QByteArray> &aMore) {
+    return SquarePage(10, aResources, "0.05 0 0 0.05 0 0 cm\n" + aContent, aMore);
 }
 
 // The page draws image object 5 (of the dictionary and data) over its whole size.
@@ -304,6 +325,74 @@ inline QByteArray CorruptFlateStreamPdf() {
     return TwoStreamPagePdf(Stream("/Filter /FlateDecode", broken));
 }
 
+// ---- what suppliers' pages draw with
+
+// A PDF of one page of aSize, 72 units an inch and without margins, as Qt's
+// PDF writer writes what aPaint draws.
+inline QByteArray WrittenPdf(const QPageSize &aSize, const std::function<void(QPainter &)> &aPaint) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(aSize);
+    writer.setPageMargins(QMarginsF());
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    aPaint(painter);
+    painter.end();
+    return bytes;
+}
+
+// A page of 10 × 10 points (as TenPointPage) as Qt's PDF writer writes text:
+// "Preis 12,50 €" in Liberation Sans and "Gläser Ø 65" in DejaVu Sans, each
+// font embedded as a CID font of TrueType outlines (a subset of its glyphs).
+inline QByteArray WrittenTextPdf() {
+    return WrittenPdf(QPageSize(QSizeF(10, 10), QPageSize::Point), [](QPainter &aPainter) {
+        aPainter.scale(0.05, 0.05);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(30);
+        aPainter.setFont(font);
+        aPainter.drawText(QPoint(10, 60), QStringLiteral("Preis 12,50 €"));
+        font = QFont(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(24);
+        aPainter.setFont(font);
+        aPainter.setPen(QColor(0, 60, 140));
+        aPainter.drawText(QPoint(10, 130), QStringLiteral("Gläser Ø 65"));
+    });
+}
+
+// The whole TrueType program of the family's regular face, put together from
+// its tables as Qt reads them (checksums left 0; readers do not check them).
+inline QByteArray TrueTypeProgram(const QString &aFamily) {
+    const QRawFont font = QRawFont::fromFont(QFont(aFamily));
+    QList<QPair<QByteArray, QByteArray>> tables;
+    for (const char *tag : {"OS/2", "cmap", "cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "name",
+                            "post", "prep"}) {
+        const QByteArray table = font.fontTable(tag);
+        if (!table.isEmpty()) tables.append({QByteArray(tag, 4), table});
+    }
+    const auto count = quint32(tables.size());
+    quint32 power = 1, log = 0;
+    while (power * 2 <= count) {
+        power *= 2;
+        ++log;
+    }
+    QByteArray directory =
+        Be32(0x00010000) + Be16(count) + Be16(power * 16) + Be16(log) + Be16(count * 16 - power * 16);
+    QByteArray data;
+    quint32 offset = 12 + 16 * count;
+    for (const auto &[tag, table] : tables) {
+        directory += tag + Be32(0) + Be32(offset + quint32(data.size())) + Be32(quint32(table.size()));
+        data += table + QByteArray((4 - table.size() % 4) % 4, '\0');
+    }
+    return directory + data;
+}
+
+// The glyphs of the family's regular face that show the text, one after another.
+inline QList<quint32> GlyphsOf(const QString &aFamily, const QString &aText) {
+    return QRawFont::fromFont(QFont(aFamily)).glyphIndexesForString(aText);
+}
+
 // A page with the media box [0 0 0 0] drawing the probe.
 inline QByteArray ZeroMediaBoxPdf() {
     return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -455,6 +544,40 @@ inline QByteArray BoxedPagePdf(const QByteArray &aTree, const QByteArray &aPage)
                          "<< /Type /Pages /Kids [3 0 R] /Count 1 " + aTree + " >>",
                          "<< /Type /Page /Parent 2 0 R " + aPage + " /Contents 4 0 R >>",
                          Stream("", "0 0 1 rg 0 0 50 50 re f")});
+}
+
+// ---- pages whose content the copy must read as the screen draws it
+
+// Two pages with a hidden layer, each drawing form 6 and its own number
+// ("Probe Seite N"); the form's data does not decode, and it carries an
+// opening script (/AA).
+inline QByteArray SharedBrokenFormPdf() {
+    QByteArray broken = Deflated("/OC /L BDC 1 0 0 rg 0 0 100 100 re f EMC" + QByteArray(200, ' '));
+    broken = broken.left(12) + QByteArray(60, '\x5a');
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " + ProbeFont() +
+                            " /XObject << /Fm 6 0 R >> /Properties << /L 7 0 R >> >> /Contents %1 0 R >>";
+    return PdfOfObjects({
+        "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [7 0 R] /D << /OFF [7 0 R] >> >> >>", // 1
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>", // 2
+        QByteArray(page).replace("%1", "8"), // 3
+        QByteArray(page).replace("%1", "9"), // 4
+        "<< /Producer (Test) >>", // 5
+        Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Filter /FlateDecode /AA << /O << /S /JavaScript "
+               "/JS (app.alert\\(3\\)) >> >>",
+               broken), // 6
+        "<< /Type /OCG /Name (Ebene) >>", // 7
+        Stream("", "/Fm Do" + ProbeContent("Seite 1")), // 8
+        Stream("", "/Fm Do" + ProbeContent("Seite 2")), // 9
+    });
+}
+
+// A page whose own content uses no font and draws form 5, which has no
+// resources of its own and shows "Geerbt" in the page's font.
+inline QByteArray InheritedFontPdf() {
+    return OnePage("/Font << /F1 6 0 R >> /XObject << /Fm 5 0 R >>", "q 0 0 1 rg 0 190 10 10 re f Q /Fm Do",
+                   {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]",
+                           "BT /F1 24 Tf 20 100 Td (Geerbt) Tj ET"),
+                    "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
 }
 
 } // namespace pdf_bytes

@@ -171,4 +171,55 @@ TEST_F(PageDialogs, PagePropertiesUnchangedKeepEverything) {
     EXPECT_EQ(page->BildTechnischeZeichnungId(), 0);
 }
 
+// OK with a side over 508 cm that the user entered: the message names the
+// sides and the limit, the dialog stays open with the values as typed; a
+// size the page had already is no entry and passes, and so does 508 itself.
+TEST_F(PageDialogs, PageSizeNoPdfPageHoldsIsRefusedOnOk) {
+    const QString limit = QString::fromUtf8(
+        "\r\nEine Seite kann höchstens 508 cm breit und 508 cm hoch sein: größere Seiten lassen sich weder drucken "
+        "noch als PDF ausgeben.");
+    const struct {
+        double storedWidth;
+        const char *width, *height; // typed; nullptr: left as shown
+        const char *refusal;        // without the limit's line; nullptr: accepted
+        double width_, height_;     // the page afterwards
+    } cases[] = {
+        {20, "2520.000", nullptr, "Die Breite von 2520.000 cm ist zu groß.", 20, 30},
+        {20, nullptr, "508.001", "Die Höhe von 508.001 cm ist zu groß.", 20, 30},
+        {20, "600", "1000,5", "Die Breite von 600 cm und die Höhe von 1000,5 cm sind zu groß.", 20, 30},
+        {20, "508", "508", nullptr, 508, 508},
+        {600, nullptr, "28", nullptr, 600, 28},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        TVsk6DesiSeite *page = root->Seitenliste()->SeiteEinfuegen(QStringLiteral("Seite"));
+        page->SetDrawDrawWidth(c.storedWidth);
+        page->SetDrawDrawHeight(30);
+        notifier.Clear();
+        bool stayedOpen = false;
+        QString widthAfter, heightAfter;
+        TModalAnswerer<TFormSeitenEigenschaften> answer([&](TFormSeitenEigenschaften &form) {
+            if (c.width) form.EdSeitenbreite->setText(QLatin1String(c.width));
+            if (c.height) form.EdSeitenHoehe->setText(QLatin1String(c.height));
+            widthAfter = form.EdSeitenbreite->text();
+            heightAfter = form.EdSeitenHoehe->text();
+            form.BtnOK->click();
+            stayedOpen = form.isVisible();
+            if (stayedOpen) {
+                EXPECT_EQ(form.EdSeitenbreite->text(), widthAfter);
+                EXPECT_EQ(form.EdSeitenHoehe->text(), heightAfter);
+                EXPECT_EQ(form.focusWidget(), c.width ? form.EdSeitenbreite : form.EdSeitenHoehe);
+                form.BtnCancel->click();
+            }
+        });
+        EXPECT_EQ(TFormSeitenEigenschaften::Execute(context, *page), !c.refusal);
+        EXPECT_EQ(stayedOpen, c.refusal != nullptr);
+        QStringList messages;
+        for (const TjxMessage &m : notifier.Messages()) messages << m.Text;
+        EXPECT_EQ(messages, c.refusal ? QStringList{QString::fromUtf8(c.refusal) + limit} : QStringList());
+        EXPECT_DOUBLE_EQ(page->DrawDrawWidth(), c.width_);
+        EXPECT_DOUBLE_EQ(page->DrawDrawHeight(), c.height_);
+    }
+}
+
 } // namespace

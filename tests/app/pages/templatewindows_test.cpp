@@ -48,6 +48,27 @@ protected:
     }
 };
 
+// The template's size as the page's: a side over 508 cm is refused on OK
+// and the template keeps its size.
+TEST_F(TemplateWindows, TemplateSizeNoPdfPageHoldsIsRefusedOnOk) {
+    TVsk6DesiSeitenVorlage *pageTemplate = AddTemplate(QStringLiteral("Hinten"));
+    pageTemplate->SetDrawDrawWidth(21);
+    pageTemplate->SetDrawDrawHeight(29.7);
+    bool stayedOpen = false;
+    TModalAnswerer<TFormSeitenvorlageEigenschaften> answer([&](TFormSeitenvorlageEigenschaften &d) {
+        d.EdWidth->setText(QStringLiteral("2100"));
+        d.BtnOK->click();
+        stayedOpen = d.isVisible();
+        d.BtnCancel->click();
+    });
+    EXPECT_FALSE(TFormSeitenvorlageEigenschaften::Execute(*pageTemplate));
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    EXPECT_TRUE(notifier.Messages()[0].Text.startsWith(QString::fromUtf8("Die Breite von 2100 cm ist zu groß.")))
+        << notifier.Messages()[0].Text.toStdString();
+    EXPECT_EQ(pageTemplate->DrawDrawWidth(), 21);
+}
+
 TEST_F(TemplateWindows, TemplateSizeChoices) {
     TVsk6DesiSeitenVorlage *pageTemplate = AddTemplate(QStringLiteral("Hinten"));
     pageTemplate->SetDrawDrawWidth(21);

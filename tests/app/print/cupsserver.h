@@ -4,6 +4,9 @@
 // runs, the CUPS client of this process (and Qt's printers) asks it. Its
 // queues are raw and print into /dev/null; the server keeps every job's
 // document, which the test reads back over IPP with the job's attributes.
+// The folder is one of this process's in a folder of the user's servers; a
+// test killed on the way leaves its folder behind, and the next server
+// removes the folders whose process is gone.
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -18,12 +21,16 @@
 
 #include <cups/cups.h>
 
+#include <netinet/in.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 // Points this process's CUPS client at aServer (a host or a socket's path)
 // for the scope; then back at what it asked before.
@@ -49,11 +56,66 @@ private:
     std::optional<QByteArray> fPrevious;
 };
 
+// A print server that takes connections and never answers, as a wedged
+// server does: a listening socket on a free port of this machine that nobody
+// reads. Address() is the server to ask ("127.0.0.1:<port>").
+class TSilentPrintServer {
+public:
+    TSilentPrintServer() {
+        fSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fSocket < 0 || ::bind(fSocket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+            ::listen(fSocket, 16) != 0 || ::getsockname(fSocket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        fAddress = "127.0.0.1:" + QByteArray::number(ntohs(address.sin_port));
+    }
+    ~TSilentPrintServer() {
+        if (fSocket >= 0) ::close(fSocket);
+    }
+    TSilentPrintServer(const TSilentPrintServer &) = delete;
+    TSilentPrintServer &operator=(const TSilentPrintServer &) = delete;
+
+    // Empty when it could not listen.
+    const QByteArray &Address() const { return fAddress; }
+    // The connections made to it so far (the system takes them whether or
+    // not they were accepted yet).
+    int Connections() {
+        for (int connection; (connection = ::accept4(fSocket, nullptr, nullptr, SOCK_CLOEXEC)) >= 0; ++fConnections)
+            ::close(connection);
+        return fConnections;
+    }
+
+private:
+    int fSocket = -1;
+    QByteArray fAddress;
+    int fConnections = 0;
+};
+
 class TTestCupsServer {
 public:
     static QString Daemon() {
         const QString daemon = QStringLiteral("/usr/sbin/cupsd");
         return QFileInfo(daemon).isExecutable() ? daemon : QString();
+    }
+
+    // The folder of the user's servers; each server's folder in it begins with
+    // its process's id and "-".
+    static QString ServersFolder() {
+        return QDir::tempPath() + QStringLiteral("/vsk-test-cupsd-") + QString::number(::getuid());
+    }
+    // Removes the servers' folders whose process is gone (a test killed on the way).
+    static void RemoveStaleFolders() {
+        const QDir servers(ServersFolder());
+        for (const QString &name : servers.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool number = false;
+            const pid_t owner = name.section(u'-', 0, 0).toInt(&number);
+            if (!number || owner <= 0 || owner == ::getpid()) continue;
+            if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+            QDir(servers.filePath(name)).removeRecursively();
+        }
     }
 
     // Starts the server and waits until it answers; Error() says why it does not.
@@ -129,8 +191,17 @@ public:
         ippAddInteger(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
         return Do(request, "/admin/");
     }
-    // What cupsdisable does: the queue takes jobs and keeps them.
-    QString Pause(const QByteArray &aName) { return Do(Request(IPP_OP_PAUSE_PRINTER, aName), "/admin/"); }
+    // The server's default queue (what lpadmin -d sets).
+    QString SetDefault(const QByteArray &aName) { return Do(Request(IPP_OP_CUPS_SET_DEFAULT, aName), "/admin/"); }
+    // What cupsdisable does: the queue takes jobs and keeps them; with
+    // aMessage as the reason (cupsdisable -r), else the server gives its own.
+    QString Pause(const QByteArray &aName, const QByteArray &aMessage = QByteArray()) {
+        ipp_t *request = Request(IPP_OP_PAUSE_PRINTER, aName);
+        if (!aMessage.isEmpty())
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_TEXT, "printer-state-message", nullptr,
+                         aMessage.constData());
+        return Do(request, "/admin/");
+    }
 
     // The queue's jobs, oldest first.
     QList<int> Jobs(const QByteArray &aName) {
@@ -192,7 +263,14 @@ private:
                                                                : QString();
     }
 
-    QTemporaryDir fDir;
+    // made after the stale ones are gone
+    static QString FolderTemplate() {
+        RemoveStaleFolders();
+        QDir().mkpath(ServersFolder());
+        return ServersFolder() + u'/' + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
+    }
+
+    QTemporaryDir fDir{FolderTemplate()};
     QByteArray fSocket;
     QString fError;
     QProcess fProcess;

@@ -206,7 +206,8 @@ TEST_F(PdfPicturesTest, APictureThatCannotBePlacedIsAskedAboutFirst) {
 }
 
 // While the PDF pictures' pages are drawn and copied by the worker, progress
-// is shown (pages of all), and hidden once the output is written.
+// is shown (the PDF items placed, as far as the work on them has come), and
+// hidden once the output is written.
 TEST_F(PdfPicturesTest, ProgressIsShownWhilePicturesArePrepared) {
     struct TRecorder : TVsk6ProgressSink {
         QStringList Shown;
@@ -222,10 +223,10 @@ TEST_F(PdfPicturesTest, ProgressIsShownWhilePicturesArePrepared) {
     const QString file = dir.filePath(QStringLiteral("seite.pdf"));
     TVsk6PrintEngine::WritePdf(*page, 0, file);
     EXPECT_TRUE(notifier.Messages().isEmpty());
-    // the page never drawn on the screen is drawn small, then copied: two steps
-    EXPECT_EQ(recorder.Shown, (QStringList{QStringLiteral("PDF-Bilder werden vorbereitet: 0 von 2"),
-                                           QStringLiteral("PDF-Bilder werden vorbereitet: 1 von 2"),
-                                           QStringLiteral("PDF-Bilder werden vorbereitet: 2 von 2")}));
+    // the page never drawn on the screen is drawn small, then copied: two
+    // steps of the worker for the one item
+    EXPECT_EQ(recorder.Shown, (QStringList{QStringLiteral("PDF-Bilder werden vorbereitet: 0 von 1"),
+                                           QStringLiteral("PDF-Bilder werden vorbereitet: 1 von 1")}));
     EXPECT_FALSE(recorder.Visible);
     EXPECT_TRUE(PicturePresent(file, Corner(), QStringLiteral("Probe Seite 2")));
 }

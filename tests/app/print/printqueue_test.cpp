@@ -1,9 +1,12 @@
 // Printing on a printer's queue: every sheet lies on the paper as its page
 // lies, sheets the paper cannot hold are asked about before anything is sent,
-// a job a stopped queue keeps is said, a print server that does not answer is
-// named, and the print dialog offers only what printing does; against a
-// scripted queue and a CUPS server of the test's own, whose jobs are read
-// back over IPP.
+// a job a stopped queue keeps is said, a print server that cannot be reached
+// or stays silent is named without waiting on it longer than its bound, a
+// printer made while the server named no default queue takes it once there
+// is one (one the user chose stays), and the print dialog offers only what
+// printing does; against a scripted queue,
+// a listener that never answers and a CUPS server of the test's own, whose
+// jobs are read back over IPP.
 
 #include "cupsserver.h"
 #include "printtestutil.h"
@@ -15,7 +18,10 @@
 #include "support/testutil.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -230,24 +236,130 @@ TEST_F(PrintQueueTest, WhatTheQueueSaysOfTheJobIsShown) {
     EXPECT_EQ(notifier.Messages()[0].Text, output->queueNote);
 }
 
-// Without an answer from the print server, "Druck" names the server and why,
-// not "no printer set up".
-TEST_F(PrintQueueTest, PrintServerThatDoesNotAnswerIsNamed) {
+// A print server that cannot be reached, with the program's print target:
+// "Druck" names it and why, not "no printer set up"; "Druck ohne
+// Schnittmarken" names it before the print dialog, which offers printing into
+// a file only.
+TEST_F(PrintQueueTest, PrintServerThatCannotBeReachedIsNamed) {
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
-    output->queue = false;
     const QString socket = dir.filePath(QStringLiteral("keiner/cups.sock"));
     const TCupsClientScope client(QFile::encodeName(socket));
-    engine->SbDruckClick({}, page, nullptr, nullptr);
+    TVsk6QtPrintTarget target;
+    TVsk6PrintEngine programEngine(target, *output);
+    programEngine.SetWindow(&window);
+    programEngine.SbDruckClick({}, page, nullptr, nullptr);
     ASSERT_EQ(notifier.Messages().size(), 1);
     const QString text = notifier.Messages()[0].Text;
+    const QString started = QStringLiteral("Der Druck konnte nicht gestartet werden:\r\n");
     const QString named =
-        QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nDer Druckserver \"") + socket +
-        QStringLiteral("\" antwortet nicht: ");
+        started + QStringLiteral("Der Druckserver \"") + socket + QStringLiteral("\" antwortet nicht: ");
     ASSERT_TRUE(text.startsWith(named)) << text.toStdString();
     // why, as the system says it in German (CUPS takes the reason of the connection)
     const QString why = text.mid(named.size());
     EXPECT_FALSE(why.isEmpty());
     EXPECT_FALSE(why.startsWith(QStringLiteral("Systemfehler"))) << why.toStdString();
+
+    notifier.Clear();
+    QStringList offered;
+    TModalAnswerer<TVsk6PrintDialog> dialog([&](TVsk6PrintDialog &aDialog) {
+        // the message came first
+        EXPECT_EQ(notifier.Messages().size(), 1);
+        auto *printers = aDialog.findChild<QComboBox *>(QStringLiteral("printers"));
+        ASSERT_TRUE(printers);
+        for (int i = 0; i < printers->count(); ++i) offered << printers->itemText(i);
+        aDialog.reject();
+    });
+    programEngine.SbDruckClick({.Dialog = true}, page, nullptr, nullptr);
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    EXPECT_EQ(notifier.Messages()[0].Text, text.mid(started.size()));
+    EXPECT_TRUE(dialog.Shown());
+    EXPECT_EQ(offered.size(), 1) << offered.join(u',').toStdString();
+}
+
+// ---- a print server that takes the connection and never answers
+
+class SilentPrintServerTest : public PrintQueueTest {
+protected:
+    void SetUp() override {
+        PrintQueueTest::SetUp();
+        ASSERT_FALSE(silent.Address().isEmpty());
+        client.emplace(silent.Address());
+        // a second for each question, and a silent server is asked again each time
+        SetPrintServerLimits({.WaitMs = 1000, .KeepSilentMs = 0});
+    }
+    void TearDown() override {
+        client.reset();
+        PrintQueueTest::TearDown();
+    }
+    // What a print says that does not start for it.
+    QString Refusal() const {
+        return QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nDer Druckserver \"") +
+               QString::fromLatin1(silent.Address()) +
+               QStringLiteral("\" antwortet nicht: Zeitüberschreitung nach 1 s");
+    }
+    // Prints as the command of aDialog does, on the page or the page list;
+    // the wait ends (Qt's printer support would ask the server for minutes).
+    void Print(TVsk6PrintEngine &aEngine, bool aDialog, TVsk6DesiSeite *aPage, bool aList) {
+        QWidget listWindow;
+        QElapsedTimer waited;
+        waited.start();
+        aEngine.SbDruckClick({.Dialog = aDialog}, aList ? nullptr : aPage, aList ? root->Seitenliste() : nullptr,
+                             aList ? &listWindow : nullptr);
+        EXPECT_LT(waited.elapsed(), 60000);
+    }
+
+    TSilentPrintServer silent;
+    std::optional<TCupsClientScope> client;
+};
+
+// "Druck" and "Druck ohne Schnittmarken", on a page and on the page list, with
+// the program's print target before its printer is made: the server is asked
+// within the bound and named, and nothing waits on it any longer (no printer
+// is made, no dialog shown).
+TEST_F(SilentPrintServerTest, EveryPrintNamesItWithinTheBound) {
+    TVsk6QtPrintTarget target;
+    TVsk6PrintEngine programEngine(target, *output);
+    programEngine.SetWindow(&window);
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    page->SetMarkiert(true);
+    const struct {
+        const char *name;
+        bool dialog, list;
+    } cases[] = {{"Druck", false, false},
+                 {"Druck ohne Schnittmarken", true, false},
+                 {"Druck, Seitenliste", false, true},
+                 {"Druck ohne Schnittmarken, Seitenliste", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        notifier.Clear();
+        const int asked = silent.Connections();
+        Print(programEngine, c.dialog, page, c.list);
+        ASSERT_EQ(notifier.Messages().size(), 1);
+        EXPECT_EQ(notifier.Messages()[0].Text, Refusal());
+        EXPECT_EQ(silent.Connections(), asked + 1);
+    }
+}
+
+// A server found silent is taken as silent for a while: the next print names
+// it without asking it again; after that while it is asked again, and a
+// server that is back would be found.
+TEST_F(SilentPrintServerTest, FoundSilentItIsNotAskedAgainForAWhile) {
+    TVsk6QtPrintTarget target;
+    TVsk6PrintEngine programEngine(target, *output);
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    SetPrintServerLimits({.WaitMs = 1000, .KeepSilentMs = 3600000});
+    for (const bool dialog : {false, true, false}) {
+        notifier.Clear();
+        Print(programEngine, dialog, page, false);
+        EXPECT_EQ(notifier.Messages().size(), 1);
+        EXPECT_EQ(silent.Connections(), 1);
+    }
+    SetPrintServerLimits({.WaitMs = 1000, .KeepSilentMs = 0});
+    notifier.Clear();
+    Print(programEngine, true, page, false);
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    EXPECT_EQ(notifier.Messages()[0].Text, Refusal());
+    EXPECT_EQ(silent.Connections(), 2);
 }
 
 // ---- against a CUPS server of the test's own
@@ -315,23 +427,69 @@ TEST_F(CupsQueueTest, SendToQueueDeliversThePdfWithThePrintersSettings) {
 }
 
 // A stopped queue takes the job and keeps it: the user is told so, with the
-// printer's name, after the job is sent.
+// printer's name, after the job is sent, and with what the server says of the
+// printer where that is its own (not only that it is paused).
 TEST_F(CupsQueueTest, StoppedQueueSaysTheJobWaits) {
     UseQueue();
-    ASSERT_EQ(server->Pause(kQueue), QString());
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
-    queueEngine->SbDruckClick({}, page, nullptr, nullptr);
+    const QString stopped = QStringLiteral("Der Drucker \"VskTest\" ist angehalten: der Druckauftrag wartet in "
+                                           "seiner Warteschlange, bis der Drucker wieder freigegeben wird.");
+    const struct {
+        QByteArray reason;
+        QString note;
+    } cases[] = {{QByteArray(), stopped},
+                 {"Papierstau in Fach 2", stopped + QStringLiteral("\r\nMeldung des Druckers: Papierstau in Fach 2")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        ASSERT_EQ(server->Pause(kQueue, c.reason), QString());
+        notifier.Clear();
+        queueEngine->SbDruckClick({}, page, nullptr, nullptr);
+        ASSERT_EQ(notifier.Messages().size(), 1);
+        EXPECT_EQ(notifier.Messages()[0].Text, c.note);
+    }
+    const QList<int> jobs = server->Jobs(kQueue);
+    ASSERT_EQ(jobs.size(), 2);
+    for (const int job : jobs) {
+        EXPECT_EQ(server->JobAttributes(job).value("job-state"), QByteArray("pending"));
+        const auto document = LoadPdfBytes(server->Document(job));
+        ASSERT_TRUE(document);
+        EXPECT_TRUE(document->page(0)->text(QRectF()).contains(QStringLiteral("Seite 1")));
+    }
+}
 
+// A printer's queue on a server that has turned silent: "Druck" names the
+// server before anything is drawn, and a job sent to it is refused naming
+// the server, both within the bound.
+TEST_F(CupsQueueTest, QueueOnASilentServerIsRefusedWithinTheBound) {
+    UseQueue();
+    TSilentPrintServer silent;
+    ASSERT_FALSE(silent.Address().isEmpty());
+    const TCupsClientScope client(silent.Address());
+    SetPrintServerLimits({.WaitMs = 1000, .KeepSilentMs = 0});
+    const QString named = QStringLiteral("Der Druckserver \"") + QString::fromLatin1(silent.Address()) +
+                          QStringLiteral("\" antwortet nicht: Zeitüberschreitung nach 1 s");
+
+    QElapsedTimer waited;
+    waited.start();
+    queueEngine->SbDruckClick({}, AddPage(QStringLiteral("Seite 1")), nullptr, nullptr);
     ASSERT_EQ(notifier.Messages().size(), 1);
-    const QString note = notifier.Messages()[0].Text;
-    EXPECT_TRUE(note.startsWith(QStringLiteral("Der Drucker \"VskTest\" ist angehalten: der Druckauftrag wartet in "
-                                               "seiner Warteschlange, bis der Drucker wieder freigegeben wird.")))
-        << note.toStdString();
-    const int job = OnlyJob();
-    EXPECT_EQ(server->JobAttributes(job).value("job-state"), QByteArray("pending"));
-    const auto document = LoadPdfBytes(server->Document(job));
-    ASSERT_TRUE(document);
-    EXPECT_TRUE(document->page(0)->text(QRectF()).contains(QStringLiteral("Seite 1")));
+    EXPECT_EQ(notifier.Messages()[0].Text, QStringLiteral("Der Druck konnte nicht gestartet werden:\r\n") + named);
+
+    const QByteArray pdf = SmallPdf();
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(file.write(pdf), pdf.size());
+    ASSERT_TRUE(file.flush());
+    try {
+        target->SendToQueue(target->Printer(), file.handle(), QStringLiteral("Preisliste"));
+        ADD_FAILURE() << "the job was taken";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Der Drucker \"VskTest\" hat den Druck nicht angenommen: ") + named);
+    }
+    // Not a measure: without the bound it waits for minutes.
+    EXPECT_LT(waited.elapsed(), 60000);
+    EXPECT_EQ(silent.Connections(), 2);
+    EXPECT_TRUE(server->Jobs(kQueue).isEmpty());
 }
 
 // A wide page reaches the queue on a landscape sheet that holds its right edge.
@@ -366,6 +524,86 @@ TEST_F(CupsQueueTest, WithoutAChosenPrinterDruckSaysWhy) {
                       (withQueue ? QStringLiteral("Es ist kein Drucker ausgewählt.")
                                  : QStringLiteral("Es ist kein Drucker eingerichtet.")));
     }
+}
+
+// The program's printer made while the print server named no default queue
+// has none: "Druck" makes it while the server has no queue, and "Druck ohne
+// Schnittmarken" while the server cannot be reached, for its print dialog
+// (cancelled). Once the server answers with a default queue, "Druck" prints
+// on it, with no printer to choose first.
+TEST_F(CupsQueueTest, PrinterMadeWithoutADefaultQueueTakesItOnceTheServerHasOne) {
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    qsizetype jobs = 0;
+    for (const bool serverDown : {false, true}) {
+        SCOPED_TRACE(serverDown);
+        TVsk6QtPrintTarget programTarget;
+        TVsk6PrintEngine programEngine(programTarget, *output);
+        programEngine.SetWindow(&window);
+        notifier.Clear();
+        if (serverDown) {
+            const TCupsClientScope nobody(QFile::encodeName(dir.filePath(QStringLiteral("keiner/cups.sock"))));
+            TModalAnswerer<TVsk6PrintDialog> dialog([](TVsk6PrintDialog &aDialog) { aDialog.reject(); });
+            programEngine.SbDruckClick({.Dialog = true}, page, nullptr, nullptr);
+            EXPECT_TRUE(dialog.Shown());
+            ASSERT_EQ(notifier.Messages().size(), 1);
+            EXPECT_TRUE(notifier.Messages()[0].Text.startsWith(QStringLiteral("Der Druckserver ")));
+        } else {
+            programEngine.SbDruckClick({}, page, nullptr, nullptr);
+            ASSERT_EQ(notifier.Messages().size(), 1);
+            EXPECT_EQ(notifier.Messages()[0].Text,
+                      QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nEs ist kein Drucker eingerichtet."));
+            ASSERT_EQ(server->AddQueue(kQueue), QString());
+            ASSERT_EQ(server->SetDefault(kQueue), QString());
+        }
+        EXPECT_FALSE(programTarget.PrintsOnQueue());
+        EXPECT_EQ(server->Jobs(kQueue).size(), jobs);
+
+        notifier.Clear();
+        programEngine.SbDruckClick({}, page, nullptr, nullptr);
+        EXPECT_TRUE(notifier.Messages().isEmpty()) << notifier.Messages().value(0).Text.toStdString();
+        EXPECT_EQ(programTarget.Printer().printerName(), QLatin1String(kQueue));
+        const QList<int> queued = server->Jobs(kQueue);
+        ASSERT_EQ(queued.size(), ++jobs);
+        const auto document = LoadPdfBytes(server->Document(queued.last()));
+        ASSERT_TRUE(document);
+        EXPECT_TRUE(document->page(0)->text(QRectF()).contains(QStringLiteral("Seite 1")));
+    }
+}
+
+// A printer the user chose stays as chosen once the server is back: printing
+// into a file, chosen in the print dialog while the server could not be
+// reached, does not turn into the default queue, and "Druck" does not write
+// into the file the dialog chose.
+TEST_F(CupsQueueTest, FilePrinterTheUserChoseStaysWhenTheServerIsBack) {
+    ASSERT_EQ(server->AddQueue(kQueue), QString());
+    ASSERT_EQ(server->SetDefault(kQueue), QString());
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    TVsk6QtPrintTarget programTarget;
+    TVsk6PrintEngine programEngine(programTarget, *output);
+    programEngine.SetWindow(&window);
+    const QString chosen = dir.filePath(QStringLiteral("gewaehlt.pdf"));
+    {
+        const TCupsClientScope nobody(QFile::encodeName(dir.filePath(QStringLiteral("keiner/cups.sock"))));
+        TModalAnswerer<TVsk6PrintDialog> dialog([&](TVsk6PrintDialog &aDialog) {
+            auto *file = aDialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+            ASSERT_TRUE(file);
+            file->setText(chosen);
+            aDialog.accept();
+        });
+        programEngine.SbDruckClick({.Dialog = true}, page, nullptr, nullptr);
+        EXPECT_TRUE(dialog.Shown());
+    }
+    EXPECT_EQ(PageTexts(chosen), QStringList{QStringLiteral("Seite 1")});
+    const QByteArray written = FileBytes(chosen);
+
+    notifier.Clear();
+    programEngine.SbDruckClick({}, page, nullptr, nullptr);
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    EXPECT_EQ(notifier.Messages()[0].Text,
+              QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nEs ist kein Drucker ausgewählt."));
+    EXPECT_FALSE(programTarget.PrintsOnQueue());
+    EXPECT_TRUE(server->Jobs(kQueue).isEmpty());
+    EXPECT_EQ(FileBytes(chosen), written);
 }
 
 // The print dialog on a CUPS queue offers neither a page range (nor page

@@ -29,7 +29,10 @@
 // A PDF-format printer with scripted print and save dialogs. Its print
 // dialog, on OK, chooses the file dialogFile to print into (none: the printer
 // keeps its own). With queue it stands for a printer's queue and keeps the
-// PDFs sent to it.
+// PDFs sent to it. Without either it is a printer of no queue that the
+// program says why of: it asks the print server (of CUPS_SERVER) as the
+// program's does; with dialogAsksServer so does its print dialog, as the
+// program's, which lists the server's printers.
 class TTestPrintOutput : public TVsk6PrintTarget, public TVsk6FileChooser {
 public:
     explicit TTestPrintOutput(const QString &aFileName) : dialogFile(aFileName) {
@@ -37,6 +40,10 @@ public:
         printer->setOutputFileName(aFileName);
         printer->setResolution(600);
         printer->setPageSize(QPageSize(QPageSize::A4));
+    }
+    TVsk6PrintServerAnswer ServerAnswer(bool aDialog) override {
+        const bool asks = aDialog ? dialogAsksServer : !queue && printer->outputFileName().isEmpty();
+        return asks ? PrintServerAnswer() : TVsk6PrintServerAnswer();
     }
     QPrinter &Printer() override { return *printer; }
     bool PrintDialog(QWidget *, int &aCopies) override {
@@ -68,6 +75,7 @@ public:
 
     std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     int dialogs = 0;
+    bool dialogAsksServer = false;
     bool dialogOk = true;
     int copies = 1;
     QString dialogFile;

@@ -84,6 +84,19 @@ TEST(NumEdit, BackspaceAndNavigationPassButClipboardShortcutsDoNot) {
     EXPECT_EQ(edit.text(), QStringLiteral("2"));
 }
 
+// Ctrl+A selects the value as in a text edit, so that what is typed next
+// replaces it, wherever the caret stood.
+TEST(NumEdit, CtrlASelectsTheValueAndTypingReplacesIt) {
+    TNumEdit edit;
+    edit.SetDecimals(3);
+    edit.SetValue(20);
+    edit.setCursorPosition(0);
+    PressKey(edit, Qt::Key_A, Qt::ControlModifier, QString(QChar(0x01)));
+    EXPECT_EQ(edit.selectedText(), QStringLiteral("20.000"));
+    TypeText(edit, QStringLiteral("25"));
+    EXPECT_EQ(edit.text(), QStringLiteral("25"));
+}
+
 TEST(NumEdit, LeavingFormatsWithDecimalsAndSign) {
     struct Case {
         const char *text;

@@ -1,0 +1,43 @@
+#pragma once
+// A copy of a PDF page compared with its source as the screen draws them:
+// Poppler's raster render of each, pixel by pixel, and the text it reads.
+
+#include "pdfrender/pdfdraw.h"
+#include "support/rendercheck.h"
+
+#include <poppler-qt6.h>
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QImage>
+#include <QRegularExpression>
+#include <QString>
+
+#include <memory>
+
+inline QImage Render(const QByteArray &aPdf, int aPage = 0) {
+    const std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(aPdf);
+    if (!document) return QImage();
+    return RenderPdfPart(*document, aPage, QSize(400, 400), QRect(0, 0, 400, 400));
+}
+
+inline QString Text(const QByteArray &aPdf, int aPage = 0) {
+    const std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(aPdf);
+    const std::unique_ptr<Poppler::Page> page = document ? document->page(aPage) : nullptr;
+    return page ? page->text(QRectF()) : QString();
+}
+
+// Whether the page of the copy draws as the page of the source, pixel by pixel.
+inline ::testing::AssertionResult DrawsAlike(const QByteArray &aCopy, int aCopyPage, const QByteArray &aSource,
+                                             int aSourcePage) {
+    const QImage copy = Render(aCopy, aCopyPage), source = Render(aSource, aSourcePage);
+    if (copy.isNull() || source.isNull()) return ::testing::AssertionFailure() << "nicht gezeichnet";
+    const qint64 different = CountDifferentPixels(copy, source, {0, 0, 0});
+    if (different == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << different << " Pixel anders";
+}
+
+inline qsizetype Count(const QByteArray &aBytes, const QByteArray &aPattern) {
+    return QString::fromLatin1(aBytes).count(QRegularExpression(QString::fromLatin1(aPattern)));
+}

@@ -578,13 +578,6 @@ TEST_F(PdfWorkerBrokenTest, ALoadWaitsOneLimitAndThenNothingIsAsked) {
         SCOPED_TRACE(standIn.what);
         const std::vector<TPmxDIPdf *> items = SixPictures(standIn.why);
         UseStandIn(standIn);
-        // as a document's items read their pictures
-        const auto load = [&] {
-            TPmxPictureLoadReport report;
-            for (TPmxDIPdf *item : items)
-                item->OwnPdfDocument().LoadFromBytesReported(pdf_bytes::OrdinaryPdf(++bytes),
-                                                             item->Name() + QStringLiteral(" (PDF)"));
-        };
         const auto unavailable = [&] {
             for (TPmxDIPdf *item : items) {
                 EXPECT_TRUE(item->OwnPdfDocument().Unavailable());
@@ -592,20 +585,30 @@ TEST_F(PdfWorkerBrokenTest, ALoadWaitsOneLimitAndThenNothingIsAsked) {
                 EXPECT_EQ(item->OwnPdfDocument().LoadError(), standIn.why);
             }
         };
-        QElapsedTimer waited;
-        waited.start();
-        TAsked first;
-        load();
-        EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
+        // new pictures read by the items as a document's items read them: one
+        // limit at most, the worker started and asked so often, the user told that
+        const auto load = [&](int aStarts, int aJobs, const QString &aTold) {
+            QElapsedTimer waited;
+            waited.start();
+            TAsked asked;
+            {
+                TPmxPictureLoadReport report;
+                for (TPmxDIPdf *item : items)
+                    item->OwnPdfDocument().LoadFromBytesReported(pdf_bytes::OrdinaryPdf(++bytes),
+                                                                 item->Name() + QStringLiteral(" (PDF)"));
+            }
+            EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
+            EXPECT_EQ(asked.Starts(), aStarts);
+            EXPECT_EQ(asked.Jobs(), aJobs);
+            unavailable();
+            ASSERT_EQ(fNotifier.Messages().size(), aTold.isEmpty() ? 0 : 1);
+            if (!aTold.isEmpty()) EXPECT_EQ(fNotifier.Messages()[0].Text, aTold);
+            fNotifier.Clear();
+        };
         // three sent side by side; on garbage tried once more on a worker started anew
-        EXPECT_EQ(first.Starts(), standIn.garbage ? 2 : 1);
-        EXPECT_EQ(first.Jobs(), standIn.garbage ? 6 : 3);
+        load(standIn.garbage ? 2 : 1, standIn.garbage ? 6 : 3,
+             standIn.garbage ? BrokenWorkerMessage(standIn.why) : TPmxPictureLoadReport::WarningText(fLines));
         EXPECT_EQ(PdfWorkerBroken(), standIn.garbage ? standIn.why : QString());
-        unavailable();
-        ASSERT_EQ(fNotifier.Messages().size(), 1);
-        EXPECT_EQ(fNotifier.Messages()[0].Text,
-                  standIn.garbage ? BrokenWorkerMessage(standIn.why) : TPmxPictureLoadReport::WarningText(fLines));
-        fNotifier.Clear();
 
         // past the half second after which a check that failed by no fault of
         // the bytes may be asked again: the checks ran out of time, or the worker is broken
@@ -618,17 +621,9 @@ TEST_F(PdfWorkerBrokenTest, ALoadWaitsOneLimitAndThenNothingIsAsked) {
         EXPECT_TRUE(fNotifier.Messages().isEmpty());
         for (int i = 0; i < 6; ++i) EXPECT_TRUE(Marked(drawn, i, 1.0)) << i;
 
-        waited.restart();
-        TAsked second;
-        load();
-        EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
-        EXPECT_EQ(second.Starts(), standIn.garbage ? 0 : 1);
-        EXPECT_EQ(second.Jobs(), standIn.garbage ? 0 : 3);
+        load(standIn.garbage ? 0 : 1, standIn.garbage ? 0 : 3,
+             standIn.garbage ? QString() : BrokenWorkerMessage(standIn.why));
         EXPECT_EQ(PdfWorkerBroken(), standIn.why);
-        unavailable();
-        ASSERT_EQ(fNotifier.Messages().size(), standIn.garbage ? 0 : 1);
-        if (!standIn.garbage) EXPECT_EQ(fNotifier.Messages()[0].Text, BrokenWorkerMessage(standIn.why));
-        fNotifier.Clear();
 
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         TAsked again;

@@ -691,13 +691,17 @@ void TPmxContainer::ReadContainerData(TReader &Reader) {
     saved.freiDefDaten = fFreiDefDaten;
     ClearAllDicts();
     fAusgeblendeteItems.Clear();
-    // Room for as many items as the bytes left can hold (an item record takes
-    // well over 128 bytes), so the dictionaries do not grow step by step.
-    const qsizetype room = static_cast<qsizetype>(std::min<qint64>(Reader.BytesLeft() / 128, 100000));
-    fItemlist.reserve(static_cast<size_t>(room));
-    fDrawItemDict.Reserve(room);
-    fDrawItemNameDict.reserve(room);
-    TPmxDrawItem::ReserveUidChangeDict(room);
+    // A container read alone: room for as many items as the bytes left can
+    // hold (an item record takes well over 128 bytes), so that the
+    // dictionaries do not grow step by step. In a list the bytes left are
+    // the records after it: nothing is reserved.
+    if (!fReadingInList) {
+        const qsizetype room = static_cast<qsizetype>(std::min<qint64>(Reader.BytesLeft() / 128, 100000));
+        fItemlist.reserve(static_cast<size_t>(room));
+        fDrawItemDict.Reserve(room);
+        fDrawItemNameDict.reserve(room);
+        TPmxDrawItem::ReserveUidChangeDict(room);
+    }
     try {
         ReadContainerRecord(Reader, start);
     } catch (...) {
@@ -705,6 +709,11 @@ void TPmxContainer::ReadContainerData(TReader &Reader) {
         throw;
     }
     for (auto &item : saved.items) item->DetachFromContainer();
+}
+
+void TPmxContainer::ReadContainerDataInList(TReader &Reader) {
+    const QScopedValueRollback<bool> inList(fReadingInList, true);
+    ReadContainerData(Reader);
 }
 
 void TPmxContainer::SaveToFile(const QString &aFilename, const QString &DateiBezeichnung) {

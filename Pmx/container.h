@@ -256,6 +256,9 @@ public:
     // Reads the record after "PMXContainerBegin". On any error the container
     // keeps what it held before and the error is raised.
     virtual void ReadContainerData(TReader &Reader);
+    // The same for a record that is one of a list's: the bytes after it are
+    // the records after it, no room is reserved for them.
+    void ReadContainerDataInList(TReader &Reader);
     void SaveToFile(const QString &aFilename, const QString &DateiBezeichnung);
     // 1 when a record was read, 0 when the file holds no container record.
     int LoadFromFile(const QString &aFilename, QString &DateiBezeichnung);
@@ -446,6 +449,8 @@ private:
     bool fKommaSeparatorKommaStattPunkt = false;
     bool FUnvisibleLayerRed = false;
     bool fIsLoading = false;
+    // read as one record of a list (ReadContainerDataInList)
+    bool fReadingInList = false;
     quint64 fAnchorRingCutsRevision = 0;
     bool fHasAnchorRingCuts = false;
     TPmxPictureList *FPictureList = nullptr;

@@ -11,6 +11,7 @@
 #include "foundation/notifier.h"
 
 #include <QBuffer>
+#include <QSet>
 
 #include <algorithm>
 
@@ -173,13 +174,14 @@ void TPmxContainerList::UnbenutzteIdVerteilen() {
 
 void TPmxContainerList::DoppelteIdToStrings(TStrings &aStrings) const {
     aStrings.Clear();
-    for (size_t i = 1; i < fItems.size(); ++i) {
-        const int id = fItems[i]->ContainerId();
-        for (size_t j = 0; j < i; ++j)
-            if (fItems[j]->ContainerId() == id) {
-                aStrings.Add(QString::number(id));
-                break;
-            }
+    QSet<int> seen;
+    seen.reserve(qsizetype(fItems.size()));
+    for (const auto &container : fItems) {
+        const int id = container->ContainerId();
+        if (seen.contains(id))
+            aStrings.Add(QString::number(id));
+        else
+            seen.insert(id);
     }
 }
 
@@ -275,7 +277,7 @@ void TPmxContainerList::ReadContainerListData(TReader &Reader, bool aVorhandeneS
                 throw EReadError(where + QStringLiteral(": ") + className + QStringLiteral(" ist kein Container."));
             TPmxContainer *container =
                 AddCont(std::unique_ptr<TPmxContainer>(static_cast<TPmxContainer *>(cls->Create())), false);
-            container->ReadContainerData(Reader);
+            container->ReadContainerDataInList(Reader);
             if (!aVorhandeneSeitenEntfernen) MakeAppendedUnique(container);
             PmxContainerGeladen(container);
         }

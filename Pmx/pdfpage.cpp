@@ -22,6 +22,20 @@
 #include <optional>
 #include <utility>
 
+// What the workers found of the bytes of a document, by their SHA-256: a copy
+// of the same bytes (undo, the clipboard, the picture list's copies) is not
+// checked again, and a refusal holds for every copy.
+struct TPmxPdfVerdict {
+    QString Refusal;
+    QList<QSizeF> PageSizes;
+    // the objects of the PDF, as its check counted them
+    qint64 Objects = 0;
+    // the pages the worker has drawn within its limits, and those Poppler
+    // cannot draw with why
+    QSet<int> Drawn;
+    QHash<int, QString> Undrawable;
+};
+
 namespace {
 constexpr int kCachedImages = 4;
 // A page rendered on screen larger than this many pixels is rendered only
@@ -47,26 +61,13 @@ QSize DeviceSize(const QPainter &aPainter, const QRectF &aRect) {
     return QSize(std::max(1, RoundInt(device.width())), std::max(1, RoundInt(device.height())));
 }
 
-// What the workers found of the bytes of a document, by their SHA-256: a copy
-// of the same bytes (undo, the clipboard, the picture list's copies) is not
-// checked again, and a refusal holds for every copy.
-struct TVerdict {
-    QString Refusal;
-    QList<QSizeF> PageSizes;
-    // the objects of the PDF, as its check counted them
-    qint64 Objects = 0;
-    // the pages the worker has drawn within its limits, and those Poppler
-    // cannot draw with why
-    QSet<int> Drawn;
-    QHash<int, QString> Undrawable;
-};
 
-QHash<QByteArray, TVerdict> &Verdicts() {
-    static QHash<QByteArray, TVerdict> verdicts;
+QHash<QByteArray, TPmxPdfVerdict> &Verdicts() {
+    static QHash<QByteArray, TPmxPdfVerdict> verdicts;
     return verdicts;
 }
 
-void KeepVerdict(const QByteArray &aKey, const TVerdict &aVerdict) {
+void KeepVerdict(const QByteArray &aKey, const TPmxPdfVerdict &aVerdict) {
     if (Verdicts().size() >= kKeptVerdicts && !Verdicts().contains(aKey)) Verdicts().clear();
     Verdicts().insert(aKey, aVerdict);
 }
@@ -92,13 +93,32 @@ void NoteUndrawable(const QByteArray &aKey, int aPage, const QString &aWhy) {
 
 // A refusal of the bytes, kept for every copy of them.
 void KeepRefusal(const QByteArray &aKey, const QString &aWhy) {
-    TVerdict verdict;
+    TPmxPdfVerdict verdict;
     verdict.Refusal = aWhy;
     verdict.PageSizes = Verdicts().value(aKey).PageSizes;
     KeepVerdict(aKey, verdict);
 }
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// The bytes of the documents, one copy for each SHA-256: documents of the
+// same bytes (a PDF placed on many pages, undo, the clipboard) share it.
+struct TSharedBytes {
+    QByteArray Bytes;
+    int Holders = 0;
+};
+
+QHash<QByteArray, TSharedBytes> &SharedBytes() {
+    static QHash<QByteArray, TSharedBytes> shared;
+    return shared;
+}
+
+// The checks at work, by SHA-256: documents of the same bytes loaded before
+// the first check has finished wait for that one.
+QHash<QByteArray, std::weak_ptr<TPmxPdfWork>> &ChecksAtWork() {
+    static QHash<QByteArray, std::weak_ptr<TPmxPdfWork>> checks;
+    return checks;
+}
 
 // The checks (page -1) and renders of the bytes of a SHA-256 whose wall clock
 // ran out, when, and why.
@@ -210,10 +230,12 @@ quint64 TPmxPdfDocument::WorkKey() const { return PdfWorkKey(fKey); }
 void TPmxPdfDocument::TakeBytes(const QByteArray &aBytes) {
     Close();
     if (aBytes.isEmpty()) return;
-    fBytes = aBytes;
     TjxSha256 hash;
     hash.Add(aBytes);
     fKey = hash.Result();
+    TSharedBytes &shared = SharedBytes()[fKey];
+    if (shared.Holders++ == 0) shared.Bytes = aBytes;
+    fBytes = shared.Bytes;
     HoldPdfBytes(WorkKey());
 }
 
@@ -221,10 +243,7 @@ void TPmxPdfDocument::StartCheck() const {
     fUnavailable = false;
     const auto known = Verdicts().constFind(fKey);
     if (known != Verdicts().constEnd()) {
-        fOpen = known->Refusal.isEmpty();
-        fLoadError = known->Refusal;
-        fPageSizes = known->PageSizes;
-        fObjects = known->Objects;
+        TakeVerdict(*known);
         return;
     }
     if (const std::optional<QString> why = RecentTimeOut(fKey, -1, QSize())) {
@@ -234,11 +253,13 @@ void TPmxPdfDocument::StartCheck() const {
         fLoadError = *why;
         return;
     }
+    if (fCheck = ChecksAtWork().value(fKey).lock(); fCheck) return;
     TPmxPdfRequest request;
     request.Job = TPmxPdfJob::Check;
     request.Bytes = fBytes;
     request.MaxImagePixels = kPmxMaxPicturePixels;
     fCheck = StartPdfWork(std::move(request), WorkKey());
+    ChecksAtWork().insert(fKey, fCheck);
 }
 
 void TPmxPdfDocument::Settle() const {
@@ -247,7 +268,14 @@ void TPmxPdfDocument::Settle() const {
         StartCheck();
     if (!fCheck) return;
     WaitForPdfWork(*fCheck);
-    TVerdict verdict;
+    // a document of the same bytes took the check's verdict first
+    if (const auto kept = Verdicts().constFind(fKey); kept != Verdicts().constEnd()) {
+        ForgetCheck();
+        fUnavailable = false;
+        TakeVerdict(*kept);
+        return;
+    }
+    TPmxPdfVerdict verdict;
     if (const std::optional<TPmxPdfReply> &reply = fCheck->Reply()) {
         switch (reply->Answer) {
         case TPmxPdfAnswer::Done:
@@ -264,18 +292,22 @@ void TPmxPdfDocument::Settle() const {
         fUnavailableAt = QDateTime::currentMSecsSinceEpoch();
         fOpen = false;
         fLoadError = fCheck->Failure();
-        fCheck.reset();
+        ForgetCheck();
         return;
     } else {
         verdict.Refusal = fCheck->Failure();
     }
-    fCheck.reset();
+    ForgetCheck();
     fUnavailable = false;
-    fOpen = verdict.Refusal.isEmpty();
-    fLoadError = verdict.Refusal;
-    fPageSizes = verdict.PageSizes;
-    fObjects = verdict.Objects;
+    TakeVerdict(verdict);
     KeepVerdict(fKey, verdict);
+}
+
+void TPmxPdfDocument::TakeVerdict(const TPmxPdfVerdict &aVerdict) const {
+    fOpen = aVerdict.Refusal.isEmpty();
+    fLoadError = aVerdict.Refusal;
+    fPageSizes = aVerdict.PageSizes;
+    fObjects = aVerdict.Objects;
 }
 
 bool TPmxPdfDocument::LoadFromBytes(const QByteArray &aBytes) {
@@ -309,11 +341,19 @@ void TPmxPdfDocument::LoadFromFile(const QString &aFilename) {
     LoadFromBytes(bytes);
 }
 
+void TPmxPdfDocument::ForgetCheck() const {
+    fCheck.reset();
+    const auto check = ChecksAtWork().constFind(fKey);
+    if (check != ChecksAtWork().constEnd() && check->expired()) ChecksAtWork().erase(check);
+}
+
 void TPmxPdfDocument::Close() {
     TPmxPictureLoadReport::DropPending(this);
-    fCheck.reset();
+    ForgetCheck();
     if (!fBytes.isEmpty()) {
         fBytes.clear();
+        const auto shared = SharedBytes().find(fKey);
+        if (shared != SharedBytes().end() && --shared->Holders == 0) SharedBytes().erase(shared);
         ReleasePdfBytes(WorkKey());
     }
     fKey.clear();

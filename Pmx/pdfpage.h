@@ -25,6 +25,7 @@ struct TRect;
 
 class TPmxPdfOutput;
 class TPmxPdfWork;
+struct TPmxPdfVerdict;
 
 class TPmxPdfDocument : public TObject {
     JX_CLASS(TPmxPdfDocument, TObject)
@@ -112,6 +113,10 @@ private:
     // The bytes' key for the worker: its jobs on them share a process.
     quint64 WorkKey() const;
     void Settle() const;
+    // Lets go of the check (the last document that waited for it ends it).
+    void ForgetCheck() const;
+    // What a check found of the bytes, as this document's.
+    void TakeVerdict(const TPmxPdfVerdict &aVerdict) const;
     void Refuse(const QString &aWhy) const;
     // A work on the bytes failed: refused when it was their fault, else
     // noted as a failure for now.
@@ -130,7 +135,8 @@ private:
 
     QByteArray fBytes;
     QByteArray fKey; // SHA-256 of the bytes
-    mutable std::unique_ptr<TPmxPdfWork> fCheck;
+    // the check of the bytes, shared with the documents of the same bytes that wait for it
+    mutable std::shared_ptr<TPmxPdfWork> fCheck;
     mutable bool fOpen = false;
     mutable QString fLoadError;
     // the check failed by no fault of the bytes, at this time (ms)

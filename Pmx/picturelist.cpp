@@ -190,9 +190,12 @@ void TPmxPictureListItem::WriteData(TWriter &Writer, bool aReduziert) {
         case ptMetafile: bytes = fMetafile.SaveToBytes(); break;
         case ptJpeg: bytes = fJpegImage.SaveToBytes(); break;
         case ptpng: bytes = fPngObject.SaveToBytes(); break;
-        case ptpdf: bytes = fPdfDocument.SaveToBytes(); break;
+        case ptpdf:
+            // in the stable form (edits, the fingerprint) the digest made as they were loaded stands for them
+            WritePictureBytes(Writer, fPdfDocument.SaveToBytes(), fPdfDocument.BytesDigest());
+            break;
         }
-        WritePictureBytes(Writer, bytes);
+        if (FPictureType != ptpdf) WritePictureBytes(Writer, bytes);
     }
     Writer.WriteFloat(fDatum);
 }

@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace benchutil {
 
@@ -125,6 +127,44 @@ inline void Show(const char *what, const std::string &figure, const std::string 
     std::printf("%-28s %12.1f %s  baseline %-18s %12.1f %s  ratio %.4f (no target)\n", what, f, unit, baseline.c_str(), b,
                 unit, f / b);
 }
+
+// The median of the values; 0 for none.
+inline double Median(std::vector<double> aValues) {
+    if (aValues.empty()) return 0;
+    std::sort(aValues.begin(), aValues.end());
+    const size_t middle = aValues.size() / 2;
+    return aValues.size() % 2 ? aValues[middle] : (aValues[middle - 1] + aValues[middle]) / 2;
+}
+
+// Works timed in rounds, each round every work once, one after the other, the
+// first of them turning from round to round: figure and baseline meet the
+// same load of the machine, and the median of the rounds' ratios holds where
+// the best of separate runs does not (they meet different moments).
+class TRounds {
+public:
+    // Runs aRounds rounds of the works; aWork(i) does the work i, and returns its seconds.
+    template <class F> void Run(int aRounds, size_t aWorks, F aWork) {
+        fSeconds.assign(aWorks, {});
+        for (int round = 0; round < aRounds; ++round)
+            for (size_t k = 0; k < aWorks; ++k) {
+                const size_t work = (size_t(round) + k) % aWorks;
+                fSeconds[work].push_back(aWork(work));
+            }
+    }
+    // The median of the rounds' ratios of the seconds of aFigure to those of aBaseline.
+    double Ratio(size_t aFigure, size_t aBaseline) const {
+        std::vector<double> ratios;
+        for (size_t r = 0; r < fSeconds[aFigure].size() && r < fSeconds[aBaseline].size(); ++r)
+            ratios.push_back(fSeconds[aFigure][r] / fSeconds[aBaseline][r]);
+        return Median(ratios);
+    }
+    // The median of a work's seconds.
+    double Seconds(size_t aWork) const { return Median(fSeconds[aWork]); }
+    bool Measured() const { return !fSeconds.empty() && !fSeconds.front().empty(); }
+
+private:
+    std::vector<std::vector<double>> fSeconds;
+};
 
 // How long the work takes, in seconds.
 template <class F> double Seconds(F aWork) {

@@ -1,13 +1,22 @@
 // Printing a price list of 300 A4 sheets into a file through the printing
 // engine (the page list's marked pages on a PDF-format printer), each sheet
-// with a photograph of its own and the supplier's PDF logo, beside the
-// baseline: the same sheets without the logo (its place empty). The logo goes
-// through the PDF worker (drawn small once, copied, composed into the whole
-// output). Targets: time ratio at most 1.3, and the program's own peak memory
-// at most 100 MB above the baseline's.
+// with a photograph of its own and a PDF logo, beside the baseline: the same
+// sheets without the logo (its place empty). Two cases: the supplier's one
+// logo on every sheet (drawn small once, copied once, composed into the whole
+// output), and a logo of its own on every sheet, as a price list of several
+// suppliers has (300 small draws, 300 copies). The three prints go in rounds,
+// one after the other, the first of them turning: the median of the rounds'
+// time ratios counts, and the median seconds stand beside it. Memory of each
+// print: the program's own, its peak rise (VmHWM) with the memory files (the
+// output written into one, the sealed files to and from the worker: the most
+// they held at a time), which no process maps while they are written; beside
+// it the worker's largest rise of its processes' own memory (the copying and
+// the composition run there). Targets for each case: time ratio at most 1.3,
+// and the program's memory at most 100 MB above the baseline's.
 
 #include "benchoutput.h"
 #include "benchutil.h"
+#include "pdfmemory.h"
 
 #include "app/print/printengine.h"
 #include "app/core/services.h"
@@ -29,30 +38,40 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <functional>
-#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 constexpr int kSheets = 300;
 constexpr int kLogoId = 1;
+constexpr int kOwnLogoIds = 1000;
+// Rounds of the three prints: five ratios, of which the median holds while two stray.
+constexpr int kRounds = 5;
+
+enum TCase : size_t { kWithout, kOneLogo, kLogoEach, kCases };
+const char *const kCaseNames[kCases] = {"without logo", "one logo", "a logo each"};
 
 struct Document {
     Document() {
+        const auto addPdf = [&](int aId, const QString &aName, const QByteArray &aBytes) {
+            const QString file = dir.filePath(aName + QStringLiteral(".pdf"));
+            QFile out(file);
+            out.open(QIODevice::WriteOnly);
+            out.write(aBytes);
+            out.close();
+            auto entry = std::make_unique<TPmxPictureListItem>();
+            entry->LoadFromFile(file);
+            entry->SetId(aId);
+            entry->SetPictureName(aName);
+            root.PictureListe()->AddItem(std::move(entry));
+        };
         // the supplier's logo: a vector PDF with text, as suppliers deliver it
-        const QString logo = dir.filePath(QStringLiteral("logo.pdf"));
-        QFile file(logo);
-        file.open(QIODevice::WriteOnly);
-        file.write(pdf_bytes::OrdinaryPdf(1));
-        file.close();
-        auto entry = std::make_unique<TPmxPictureListItem>();
-        entry->LoadFromFile(logo);
-        entry->SetId(kLogoId);
-        entry->SetPictureName(QStringLiteral("Logo"));
-        root.PictureListe()->AddItem(std::move(entry));
+        addPdf(kLogoId, QStringLiteral("Logo"), pdf_bytes::OrdinaryPdf(1));
         for (int sheet = 0; sheet < kSheets; ++sheet) {
+            // a logo of its own for every sheet
+            addPdf(kOwnLogoIds + sheet, QStringLiteral("Logo %1").arg(sheet), pdf_bytes::OrdinaryPdf(100 + sheet));
             // a photograph of its own on every sheet
             const QString photo = dir.filePath(QStringLiteral("foto%1.jpg").arg(sheet));
             QImage image(640, 480, QImage::Format_RGB32);
@@ -78,7 +97,6 @@ struct Document {
             Place(*page, std::move(jpeg), 2, 6, 17, 12.75);
             auto pdf = std::make_unique<TPmxDIPdf>();
             pdf->SetAutoSize(false);
-            pdf->SetPictureListId(kLogoId);
             logos.push_back(pdf.get());
             Place(*page, std::move(pdf), 15, 1, 4, 5.66);
         }
@@ -92,9 +110,12 @@ struct Document {
         item->Width().SetSimpleValue(aWidth);
         item->Height().SetSimpleValue(aHeight);
     }
-    // With or without the logo (its place empty).
-    void ShowLogo(bool aShow) {
-        for (TPmxDIPdf *logo : logos) logo->SetPictureListId(aShow ? kLogoId : 0);
+    // The logos of the case (the places empty without).
+    void ShowLogos(TCase aCase) {
+        for (size_t sheet = 0; sheet < logos.size(); ++sheet)
+            logos[sheet]->SetPictureListId(aCase == kWithout  ? 0
+                                           : aCase == kOneLogo ? kLogoId
+                                                               : kOwnLogoIds + int(sheet));
     }
     QTemporaryDir dir;
     TVsk6DesignerBaseObject root;
@@ -106,55 +127,62 @@ Document &Doc() {
     return document;
 }
 
-// A field of /proc/self/status in kB.
-qint64 StatusKb(const char *aField) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(aField)) return line.mid(qsizetype(std::strlen(aField))).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
+// The most each case's prints took (bytes).
+struct TMemory {
+    long long Own = 0, Files = 0, Worker = 0;
+    long long Program() const { return Own + Files; }
+};
 
-// How far this process's resident memory rose above its level before the work (kB).
-qint64 PeakRiseKb(const std::function<void()> &aWork) {
-    const qint64 before = StatusKb("VmRSS:");
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    const bool reset = clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-    clearRefs.close();
-    const qint64 peakBefore = reset ? before : StatusKb("VmHWM:");
-    aWork();
-    return StatusKb("VmHWM:") - peakBefore;
-}
+TMemory gMemory[kCases];
+benchutil::TRounds gRounds;
+double gOutputMb = 0;
 
-std::map<std::string, qint64> &Peaks() {
-    static std::map<std::string, qint64> peaks;
-    return peaks;
-}
-
-void Print(benchmark::State &state, const std::string &aName, bool aLogo) {
+// Prints the case once; its seconds.
+double Print(TCase aCase) {
     Document &doc = Doc();
-    doc.ShowLogo(aLogo);
-    const QString file = doc.dir.filePath(QString::fromStdString(aName) + QStringLiteral(".pdf"));
+    doc.ShowLogos(aCase);
+    const QString file = doc.dir.filePath(QStringLiteral("preisliste%1.pdf").arg(aCase));
+    QFile::remove(file);
     BenchOutput output(file);
     TVsk6PrintEngine engine(output, output);
-    double seconds = 0;
-    qint64 peak = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        peak = std::max(peak, PeakRiseKb([&] { engine.DruckSeitenListe(false, 0, doc.root.Seitenliste(), nullptr); }));
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (QFileInfo(file).size() == 0) state.SkipWithError("no PDF written");
-    }
-    state.counters["MB"] = double(QFileInfo(file).size()) / (1 << 20);
-    benchutil::Record(aName, kSheets * double(state.iterations()) / seconds);
-    Peaks()[aName] = peak;
+    benchutil::TPdfMemoryWatch watch;
+    const double seconds = benchutil::Seconds([&] { engine.DruckSeitenListe(false, 0, doc.root.Seitenliste(), nullptr); });
+    watch.Stop();
+    TMemory &memory = gMemory[aCase];
+    memory.Own = std::max(memory.Own, watch.OwnPeak());
+    memory.Files = std::max(memory.Files, watch.FilesPeak());
+    memory.Worker = std::max(memory.Worker, watch.WorkerRise());
+    if (QFileInfo(file).size() == 0) benchutil::Fail(std::string(kCaseNames[aCase]) + ": no PDF written");
+    gOutputMb = double(QFileInfo(file).size()) / (1 << 20);
+    return seconds;
 }
 
-void BM_PriceListWithPdfLogo(benchmark::State &state) { Print(state, "with logo", true); }
-void BM_PriceListWithoutLogo(benchmark::State &state) { Print(state, "without logo", false); }
+// The rounds are this benchmark's repetitions: it runs once, whatever the command line asks.
+void BM_PriceListRounds(benchmark::State &state) {
+    Doc();
+    for (auto _ : state) gRounds.Run(kRounds, kCases, [](size_t aCase) { return Print(TCase(aCase)); });
+    state.counters["MB"] = gOutputMb;
+}
+BENCHMARK(BM_PriceListRounds)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-BENCHMARK(BM_PriceListWithoutLogo)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PriceListWithPdfLogo)->Unit(benchmark::kMillisecond)->Iterations(1);
+double Mb(long long aBytes) { return double(aBytes) / (1 << 20); }
+
+void Report(TCase aCase) {
+    const std::string what = std::string("300 sheets, ") + kCaseNames[aCase];
+    const double ratio = gRounds.Ratio(aCase, kWithout);
+    std::printf("%-28s %7.2f s  baseline without logo %7.2f s  time ratio %.2f (median of %d rounds, target <= 1.30) %s\n",
+                what.c_str(), gRounds.Seconds(aCase), gRounds.Seconds(kWithout), ratio, kRounds,
+                benchutil::AtMost(ratio, 1.3, (what + ": time").c_str()));
+    const TMemory &m = gMemory[aCase], &b = gMemory[kWithout];
+    const double extra = Mb(m.Program() - b.Program());
+    std::printf("%-28s %7.1f MB (peak %.1f, memory files %.1f)  baseline %7.1f MB (peak %.1f, files %.1f)  extra %.1f MB "
+                "(target <= 100) %s\n",
+                "  program's memory", Mb(m.Program()), Mb(m.Own), Mb(m.Files), Mb(b.Program()), Mb(b.Own), Mb(b.Files),
+                extra, benchutil::AtMost(extra, 100, (what + ": program's memory").c_str()));
+    std::printf("%-28s %7.1f MB  baseline %7.1f MB (no target)\n", "  worker's largest process", Mb(m.Worker),
+                Mb(b.Worker));
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -164,17 +192,11 @@ int main(int argc, char **argv) {
     RegisterVsk6DesignerClasses();
     StartPdfWorker();
     benchutil::Run(&argc, argv);
-    if (benchutil::Measured("price list with a PDF logo", "with logo", "without logo")) {
-        const auto &r = benchutil::Rates();
-        const double logo = r.at("with logo"), plain = r.at("without logo");
-        std::printf("%-30s %8.1f sheets/s  baseline without logo %8.1f sheets/s  time ratio %.2f (target <= 1.30) %s\n",
-                    "300 sheets, PDF logo", logo, plain, plain / logo,
-                    benchutil::AtMost(plain / logo, 1.3, "price list with a PDF logo"));
-        const double extra = double(Peaks()["with logo"] - Peaks()["without logo"]) / 1024;
-        std::printf("%-30s %8.1f MB peak rise  baseline without logo %8.1f MB  extra %.1f MB (target <= 100) %s\n",
-                    "program's own memory", double(Peaks()["with logo"]) / 1024,
-                    double(Peaks()["without logo"]) / 1024, extra,
-                    benchutil::AtMost(extra, 100, "extra peak memory of the PDF logo"));
+    if (gRounds.Measured()) {
+        Report(kOneLogo);
+        Report(kLogoEach);
+    } else if (!benchutil::Filtered()) {
+        benchutil::Fail("price list with PDF logos: not measured");
     }
     return benchutil::ExitStatus();
 }

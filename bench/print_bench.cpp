@@ -1,7 +1,9 @@
 // Printing 100 pages of 500 items (texts, price-list items and pictures) into a PDF through the
 // printing engine (the page list's marked pages on a PDF-format printer),
 // beside the reference: the same pages drawn by the drawing library straight
-// into a QPdfWriter. Pages per second and file sizes side by side.
+// into a QPdfWriter. The two go in rounds, one after the other, the first of
+// them turning: the median of the rounds' time ratios counts (target: at most
+// 1.20), with the median seconds and the file sizes beside it.
 
 #include "benchoutput.h"
 #include "benchutil.h"
@@ -41,9 +43,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
-#include <map>
 
 namespace {
 constexpr int kPages = 100;
@@ -140,35 +140,27 @@ Document &Doc() {
     return document;
 }
 
-std::map<std::string, qint64> &Sizes() {
-    static std::map<std::string, qint64> sizes;
-    return sizes;
-}
+// Rounds of the two: fifteen ratios, of which the median holds while seven stray.
+constexpr int kRounds = 15;
+enum TWork : size_t { kEngine, kWriter, kWorks };
 
-void Time(benchmark::State &state, const std::string &name, const QString &file, const std::function<void()> &write) {
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        write();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    state.counters["pages/s"] = kPages * double(state.iterations()) / seconds;
-    benchutil::Record(name, kPages * double(state.iterations()) / seconds);
-    Sizes()[name] = QFileInfo(file).size();
-}
+benchutil::TRounds gRounds;
+qint64 gSizes[kWorks] = {};
 
-void BM_PrintEngine(benchmark::State &state) {
+double PrintEngine() {
     Document &doc = Doc();
     const QString file = doc.dir.filePath(QStringLiteral("engine.pdf"));
     BenchOutput output(file);
     TVsk6PrintEngine engine(output, output);
-    Time(state, "PrintEngine", file, [&] { engine.DruckSeitenListe(false, 0, doc.root.Seitenliste(), nullptr); });
+    const double seconds = benchutil::Seconds([&] { engine.DruckSeitenListe(false, 0, doc.root.Seitenliste(), nullptr); });
+    gSizes[kEngine] = QFileInfo(file).size();
+    return seconds;
 }
 
-void BM_DrawIntoQPdfWriter(benchmark::State &state) {
+double DrawIntoQPdfWriter() {
     Document &doc = Doc();
     const QString file = doc.dir.filePath(QStringLiteral("writer.pdf"));
-    Time(state, "QPdfWriter", file, [&] {
+    const double seconds = benchutil::Seconds([&] {
         QPdfWriter writer(file);
         writer.setResolution(1200);
         writer.setPageLayout(QPageLayout(QPageSize(QSizeF(kWidth * 10, kHeight * 10), QPageSize::Millimeter),
@@ -180,10 +172,19 @@ void BM_DrawIntoQPdfWriter(benchmark::State &state) {
             doc.root.Seitenliste()->DesiSeiteFromIndex(p)->Draw(0, 0, canvas, 1.0, PmxDtAll, true);
         }
     });
+    gSizes[kWriter] = QFileInfo(file).size();
+    return seconds;
 }
 
-BENCHMARK(BM_DrawIntoQPdfWriter)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PrintEngine)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The rounds are this benchmark's repetitions: it runs once, whatever the command line asks.
+void BM_PrintEngineBesideQPdfWriter(benchmark::State &state) {
+    Doc();
+    for (auto _ : state)
+        gRounds.Run(kRounds, kWorks, [](size_t aWork) { return aWork == kEngine ? PrintEngine() : DrawIntoQPdfWriter(); });
+    state.counters["engine pages/s"] = kPages / gRounds.Seconds(kEngine);
+    state.counters["writer pages/s"] = kPages / gRounds.Seconds(kWriter);
+}
+BENCHMARK(BM_PrintEngineBesideQPdfWriter)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char **argv) {
@@ -195,13 +196,15 @@ int main(int argc, char **argv) {
     benchutil::Run(&argc, argv);
     std::printf("\nPDF of %d pages of %d items (%d price-list items, %d pictures, the rest texts)\n", kPages, kItems,
                 Doc().prices / kPages, Doc().pictures / kPages);
-    const auto &r = benchutil::Rates();
-    if (benchutil::Measured("printing engine", "PrintEngine", "QPdfWriter")) {
-        const double f = r.at("PrintEngine"), b = r.at("QPdfWriter");
-        std::printf("%-28s %8.1f pages/s  baseline QPdfWriter %8.1f pages/s  time ratio %.2f (target <= 1.20) %s\n",
-                    "printing engine", f, b, b / f, benchutil::AtMost(b / f, 1.2, "printing engine"));
+    if (gRounds.Measured()) {
+        const double ratio = gRounds.Ratio(kEngine, kWriter);
+        std::printf("%-28s %7.3f s  baseline QPdfWriter %7.3f s  time ratio %.2f (median of %d rounds, target <= 1.20) %s\n",
+                    "printing engine", gRounds.Seconds(kEngine), gRounds.Seconds(kWriter), ratio, kRounds,
+                    benchutil::AtMost(ratio, 1.2, "printing engine"));
         std::printf("%-28s %10lld bytes  baseline QPdfWriter %10lld bytes\n", "file size",
-                    static_cast<long long>(Sizes()["PrintEngine"]), static_cast<long long>(Sizes()["QPdfWriter"]));
+                    static_cast<long long>(gSizes[kEngine]), static_cast<long long>(gSizes[kWriter]));
+    } else if (!benchutil::Filtered()) {
+        benchutil::Fail("printing engine: not measured");
     }
     return benchutil::ExitStatus();
 }

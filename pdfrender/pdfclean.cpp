@@ -554,8 +554,8 @@ public:
             }
         }
         const TShape shape = Shape();
-        if (shape.Sound == Sound::No) return end;
-        if (shape.Sound == Sound::Yes && aHidden) {
+        if (shape.Sound == TSound::No) return end;
+        if (shape.Sound == TSound::Yes && aHidden) {
             const size_t read = size_t(std::min<long long>(shape.Bytes, (long long)(aLimit - aStart)));
             return std::min(FindEI(aStart + read, aLimit) + 2, aLimit);
         }
@@ -564,9 +564,9 @@ public:
     }
 
 private:
-    enum class Sound { Yes, No, Unknown };
+    enum class TSound { Yes, No, Unknown };
     struct TShape {
-        Sound Sound = Sound::Unknown;
+        TSound Sound = TSound::Unknown;
         long long Bytes = -1; // read when sound; at most read when unknown; -1: no bound
     };
 
@@ -701,7 +701,7 @@ private:
             if (!known(key.first, key.second)) return shape; // Poppler resolves what it refers to
         const std::optional<double> width = number("Width", "W"), height = number("Height", "H");
         if (!width || !height || *width < 1 || *height < 1) {
-            shape.Sound = Sound::No;
+            shape.Sound = TSound::No;
             return shape;
         }
         if (*width > 1e7 || *height > 1e7) return shape;
@@ -709,7 +709,7 @@ private:
         const TItem *mask = Entry("ImageMask", "IM");
         const bool isMask = mask && mask->Type == Obj::Bool && ImageValue(fData, *mask).getBoolValue();
         if (mask && mask->Type != Obj::Bool) {
-            shape.Sound = Sound::No;
+            shape.Sound = TSound::No;
             return shape;
         }
         const TItem *bitsItem = Entry("BitsPerComponent", "BPC");
@@ -717,15 +717,15 @@ private:
         if (!bits && isMask) bits = 1;
         const TItem *decode = Entry("Decode", "D");
         if (!bits || *bits == 0) {
-            shape.Sound = Sound::No;
+            shape.Sound = TSound::No;
             return shape;
         }
         if (isMask) {
             if (*bits != 1 || (decode && decode->Type != Obj::Array)) {
-                shape.Sound = Sound::No;
+                shape.Sound = TSound::No;
                 return shape;
             }
-            shape.Sound = Sound::Yes;
+            shape.Sound = TSound::Yes;
             shape.Bytes = Read(h, w, 1);
             return shape;
         }
@@ -733,7 +733,7 @@ private:
         const TItem *space = Entry("ColorSpace", "CS");
         if (!space) {
             // an unfiltered image without a color space is not read
-            shape.Sound = Sound::No;
+            shape.Sound = TSound::No;
             return shape;
         }
         Handle value = ImageValue(fData, *space);
@@ -748,7 +748,7 @@ private:
             {"/DeviceCMYK", {4, "/DefaultCMYK"}}, {"/CMYK", {4, "/DefaultCMYK"}}};
         const auto found = device.find(value.getName());
         if (found == device.end()) {
-            if (value.getName() != "/Pattern") shape.Sound = Sound::No;
+            if (value.getName() != "/Pattern") shape.Sound = TSound::No;
             return shape;
         }
         // a default color space in the resources takes the device's place
@@ -762,7 +762,7 @@ private:
                 if (!array.getArrayItem(i).isNumber()) return shape;
         }
         if (Entry("Mask", "Mask") || Entry("SMask", "SMask")) return shape;
-        shape.Sound = Sound::Yes;
+        shape.Sound = TSound::Yes;
         shape.Bytes = Read(h, w * components, *bits);
         return shape;
     }

@@ -8,11 +8,18 @@
 #include "foundation/clipboard.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "support/peakmemory.h"
 #include "support/testutil.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QRegularExpression>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <random>
 
@@ -402,4 +409,51 @@ TEST_F(ContainerListTest, NextFreeNameEqualsTheFormerScanOverGeneratedLists) {
         AddPage(lang, i % 3 ? name : name.toLower());
     }
     EXPECT_EQ(lang.NextFreeContainerName(QStringLiteral("SEITE")), QStringLiteral("SEITE400"));
+}
+
+namespace {
+constexpr char kListPages[] = "VSK_TEST_LIST_PAGES";
+
+// How far the memory rose reading a list record of that many pages of one item each (kB), in a child process.
+qint64 ListLoadRiseKb(int aPages) {
+    const QString out = RunChildTest(QStringLiteral("ContainerListTest.DISABLED_ReadThePages"),
+                                     {{QString::fromLatin1(kListPages), QString::number(aPages)}});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("rise-kb=(-?\\d+)")).match(out);
+    EXPECT_TRUE(m.hasMatch()) << out.toStdString();
+    return m.captured(1).toLongLong();
+}
+} // namespace
+
+// Runs in a child process of the test below: reads a list record of as many
+// pages as the environment says and prints how far the memory rose.
+TEST_F(ContainerListTest, DISABLED_ReadThePages) {
+    const char *pages = std::getenv(kListPages);
+    ASSERT_TRUE(pages);
+    QByteArray record;
+    {
+        TPmxContainerList source;
+        for (int i = 0; i < std::atoi(pages); ++i) {
+            auto page = std::make_unique<TPmxContainer>();
+            page->SetContainerName(QStringLiteral("Seite %1").arg(i));
+            page->SetContainerId(i + 1);
+            page->AddDrawItemX(std::make_unique<TPmxTestBox>(), QStringLiteral("Box"));
+            source.AddCont(std::move(page), false);
+        }
+        record = SaveList(source);
+    }
+    malloc_trim(0);
+    TPmxContainerList list;
+    const qint64 rise = PeakRiseKb([&] { LoadList(list, record, true); });
+    ASSERT_EQ(list.Count(), std::atoi(pages));
+    std::printf("rise-kb=%lld\n", static_cast<long long>(rise));
+}
+
+// A page read from a list takes memory for what it holds, not for the pages
+// after it: eight times the pages take about eight times the memory (each
+// page kept room for all the items the rest of the record could hold: 60 times).
+TEST_F(ContainerListTest, ReadingPagesTakesMemoryInProportionToThem) {
+    const qint64 few = ListLoadRiseKb(500);
+    const qint64 many = ListLoadRiseKb(4000);
+    EXPECT_GT(few, 0);
+    EXPECT_LT(many, 12 * few) << few << " kB for 500 pages, " << many << " kB for 4000";
 }

@@ -327,4 +327,44 @@ TEST_F(PdfPageTest, PdfItemShowsListEntry) {
     EXPECT_TRUE(NearColor(Render(Px(3), Px(3), 96).pixel(Px(0.3), Px(1)), Qt::red));
 }
 
+// Documents of the same bytes, each read with a copy of its own (the PDF
+// placed on many pages, every item holding it), keep one copy of them and
+// wait for one check, also while it is still at work; the last to close lets
+// the bytes go.
+TEST_F(PdfPageTest, DocumentsOfTheSameBytesShareThemAndOneCheck) {
+    const QByteArray bytes = pdf_bytes::ManyPagesPdf(3, 8);
+    const int jobs = PdfWorkerJobCount();
+    std::vector<std::unique_ptr<TPmxPdfDocument>> documents;
+    {
+        // as a load reads them: the checks are not waited for
+        const TPmxPictureLoadReport report;
+        for (int i = 0; i < 4; ++i) {
+            documents.push_back(std::make_unique<TPmxPdfDocument>());
+            documents.back()->LoadFromBytesReported(QByteArray(bytes.constData(), bytes.size()),
+                                                    QStringLiteral("PDF %1").arg(i));
+        }
+    }
+    for (const auto &document : documents) {
+        EXPECT_TRUE(document->Active());
+        EXPECT_EQ(document->PageCount(), 3);
+        EXPECT_EQ(document->SaveToBytes().constData(), documents.front()->SaveToBytes().constData());
+    }
+    EXPECT_EQ(PdfWorkerJobCount() - jobs, 1);
+    EXPECT_TRUE(fNotifier.Messages().isEmpty());
+
+    // another read of them after the check: no check, the same copy
+    TPmxPdfDocument later;
+    EXPECT_TRUE(later.LoadFromBytes(QByteArray(bytes.constData(), bytes.size())));
+    EXPECT_EQ(later.SaveToBytes().constData(), documents.front()->SaveToBytes().constData());
+    EXPECT_EQ(PdfWorkerJobCount() - jobs, 1);
+
+    // closed, they keep nothing of each other: a document of the bytes now holds the copy it was given
+    later.Close();
+    documents.clear();
+    const QByteArray again(bytes.constData(), bytes.size());
+    TPmxPdfDocument fresh;
+    EXPECT_TRUE(fresh.LoadFromBytes(again));
+    EXPECT_EQ(fresh.SaveToBytes().constData(), again.constData());
+}
+
 } // namespace

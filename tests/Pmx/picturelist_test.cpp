@@ -227,6 +227,30 @@ TEST_F(PictureListTest, ListRoundTripKeepsEveryPictureByteForByte) {
     EXPECT_EQ(copy.PictureName(), QStringLiteral("twopages.pdf"));
 }
 
+// In the stable form of the list's record, which edits and the document's
+// fingerprint compare, a PDF entry stands by the digest made as its bytes
+// were loaded: asking whether the document changed hashes no PDF's bytes
+// again. The record itself keeps them.
+TEST_F(PictureListTest, TheStableFormHoldsAPdfsDigestNotItsBytes) {
+    const QByteArray pdf = Fixture(QStringLiteral("twopages.pdf"));
+    const TPmxPictureListItem *entry = Entry(QStringLiteral("Prospekt"), ptpdf, pdf);
+    const auto written = [&](bool aStable) {
+        QByteArray bytes;
+        QBuffer stream(&bytes);
+        stream.open(QIODevice::WriteOnly);
+        TWriter writer(stream, 4096);
+        writer.SetStableLayoutOnly(aStable);
+        fList.WriteListData(writer, false);
+        writer.FlushBuffer();
+        return bytes;
+    };
+    const QByteArray record = written(false), stable = written(true);
+    EXPECT_TRUE(record.contains(pdf));
+    EXPECT_TRUE(stable.contains(entry->PdfDocument().BytesDigest()));
+    EXPECT_FALSE(stable.contains(pdf.left(64)));
+    EXPECT_LT(stable.size(), record.size() - pdf.size() + 64);
+}
+
 TEST_F(PictureListTest, AFailedLoadLeavesThePicturesAsTheyWere) {
     Entry(QStringLiteral("picture.png"), ptpng, Fixture(QStringLiteral("picture.png")), 44000);
     Entry(QStringLiteral("picture.jpg"), ptJpeg, Fixture(QStringLiteral("picture.jpg")), 44001);

@@ -159,8 +159,8 @@ inline QList<THostilePdf> HostilePdfs() {
 
 // An ordinary price-list page as Qt's PDF writer makes it: an A4 page with a
 // heading and a few lines of text (their font embedded), a coloured frame and a
-// photograph of 600 × 400 pixels; aNumber makes every one's bytes differ.
-inline QByteArray OrdinaryPdf(int aNumber) {
+// photograph of 600 × 400 pixels (or aPhoto); aNumber makes every one's bytes differ.
+inline QByteArray OrdinaryPdf(int aNumber, QSize aPhoto = QSize(600, 400)) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -181,7 +181,7 @@ inline QByteArray OrdinaryPdf(int aNumber) {
         for (int line = 0; line < 12; ++line)
             painter.drawText(QPoint(250, 600 + 80 * line),
                              QStringLiteral("Index 1.%1 entspiegelt, Ø 65 mm .......... %2,00 €").arg(50 + line).arg(49 + line * 10));
-        painter.drawImage(QRect(250, 1700, 1200, 800), picture_bytes::NoisePicture(600, 400, false));
+        painter.drawImage(QRect(250, 1700, 1200, 800), picture_bytes::NoisePicture(aPhoto.width(), aPhoto.height(), false));
     }
     return bytes;
 }

@@ -594,6 +594,7 @@ void PdfPageDrawInRect(TCanvas &aCanvas, const TRect &aRect, const TPmxPdfPage *
     aCanvas.Pen.Width = 1;
     aCanvas.Pen.Color = clBlack;
     aCanvas.Brush.Color = 0x008000; // green
+    aCanvas.Brush.Style = TBrushStyle::bsSolid;
     aCanvas.Rectangle(aRect);
 }
 

@@ -283,6 +283,7 @@ void TPmxDrawItem::DrawNoContent(TCanvas &aCanvas, const TRect &aRect) {
     aCanvas.Pen.Width = 1;
     aCanvas.Pen.Color = clGreenNoContent;
     aCanvas.Brush.Color = clGreenNoContent;
+    aCanvas.Brush.Style = TBrushStyle::bsSolid;
     aCanvas.Rectangle(aRect);
     aCanvas.Pen = oldPen;
     aCanvas.Brush = oldBrush;

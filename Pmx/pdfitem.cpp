@@ -2,6 +2,7 @@
 
 #include "Pmx/filer.h"
 #include "Pmx/pdfoutput.h"
+#include "Pmx/pdfworkers.h"
 #include "foundation/convert.h"
 
 TPmxDIPdf::TPmxDIPdf() {
@@ -122,8 +123,10 @@ void TPmxDIPdf::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double sc
             DrawNoContent(aCanvas, rect);
         return;
     }
-    if (hasPage) PdfDocumentDrawPageInRect(aCanvas, rect, &shown, PageIndex());
+    const bool drawn = hasPage && shown.DrawPage(aCanvas.Painter(), PageIndex(), QRectF(rect.ToQRect()));
     // a render beyond the worker's limits refuses the document, as a damaged one
     if (const QString why = shown.TakeDrawRefusal(); !why.isEmpty()) TPmxPictureLoadReport::AddWhileDrawing(ShownName(), why);
-    if (!PdfDocumentHasPage(&shown, PageIndex())) DrawNoContent(aCanvas, rect);
+    // no page, or none drawn while the worker is broken: not available
+    if (!PdfDocumentHasPage(&shown, PageIndex()) || (!drawn && !PdfWorkerBroken().isEmpty()))
+        DrawNoContent(aCanvas, rect);
 }

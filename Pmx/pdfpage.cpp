@@ -48,7 +48,7 @@ constexpr qint64 kRetryCheckMs = 500;
 // How long a check, or a render of a page at a size, whose wall clock ran out
 // is not asked for again, for the same bytes or a copy of them (every repaint
 // would wait the limit again).
-constexpr qint64 kTimedOutMs = 30'000;
+constexpr qint64 kTimedOutMs = kPmxPdfAskAgainMs;
 // The longer side of a probe's render, in pixels: enough to decode every
 // image of the page, as any render does.
 constexpr int kProbePixels = 32;
@@ -320,9 +320,11 @@ void TPmxPdfDocument::LoadFromBytesReported(const QByteArray &aBytes, const QStr
     TakeBytes(aBytes);
     if (aBytes.isEmpty()) return;
     StartCheck();
-    // a missing worker is named once as the program starts, not with each picture
+    // a missing worker is named once as the program starts, a broken one once
+    // as it is found (PdfWorkerBroken), not with each picture
     TPmxPictureLoadReport::AddPending(aWhat, this, [this] {
-        return Unavailable() && !PdfWorkerMissing().isEmpty() ? QString() : LoadError();
+        return Unavailable() && (!PdfWorkerMissing().isEmpty() || !PdfWorkerBroken().isEmpty()) ? QString()
+                                                                                                 : LoadError();
     });
 }
 
@@ -380,7 +382,9 @@ void TPmxPdfDocument::Failed(const TPmxPdfWork &aWork) const {
         Refuse(aWork.Failure());
         return;
     }
-    // not kept; said once for each reason, not at every draw
+    // not kept; said once for each reason, not at every draw, and not by each
+    // picture while the worker is broken (said once as it is found)
+    if (!PdfWorkerBroken().isEmpty()) return;
     if (aWork.Failure() != fReportedFailure) fDrawRefusal = fReportedFailure = aWork.Failure();
 }
 
@@ -463,21 +467,23 @@ void TPmxPdfDocument::PrepareDrawPage(const QPainter &aPainter, int aIndex, cons
     fPrepared.push_back({aIndex, size, StartRender(aIndex, size, QRect(QPoint(), size))});
 }
 
-void TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRect, const QString &aName) const {
-    if (aIndex < 0 || aIndex >= PageCount()) return;
+bool TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRect, const QString &aName) const {
+    if (aIndex < 0 || aIndex >= PageCount()) return false;
     const QSizeF pt = fPageSizes[aIndex];
-    if (pt.width() <= 0 || pt.height() <= 0 || aRect.width() < 1 || aRect.height() < 1) return;
+    if (pt.width() <= 0 || pt.height() <= 0 || aRect.width() < 1 || aRect.height() < 1) return false;
     // printing and PDF output place the page the worker copies; this program draws none
     if (jxIsVectorPaintDevice(aPainter)) {
         if (TPmxPdfOutput *output = TPmxPdfOutput::For(aPainter)) output->Place(aPainter, *this, aIndex, aRect, aName);
-        return;
+        return false;
     }
-    if (Undrawable(fKey, aIndex)) return;
+    if (Undrawable(fKey, aIndex)) return false;
+    bool drawn = false;
     aPainter.save();
     aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
     if (const QSize cached = CachedRenderSize(aPainter, aIndex, aRect); !cached.isEmpty()) {
         const QImage image = CachedImage(aIndex, cached);
-        if (!image.isNull()) aPainter.drawImage(aRect, image);
+        drawn = !image.isNull();
+        if (drawn) aPainter.drawImage(aRect, image);
     } else if (const QPaintDevice *target = aPainter.device()) {
         // only the part the device shows, at its place in device pixels
         const QSize size = DeviceSize(aPainter, aRect);
@@ -489,10 +495,12 @@ void TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRe
         if (!shown.isEmpty() && !RecentlyTimedOut(aIndex, size)) {
             const QImage part = RenderedImage(*StartRender(aIndex, size, shown.translated(-origin)), aIndex, size);
             aPainter.resetTransform();
-            if (!part.isNull()) aPainter.drawImage(shown.topLeft(), part);
+            drawn = !part.isNull();
+            if (drawn) aPainter.drawImage(shown.topLeft(), part);
         }
     }
     aPainter.restore();
+    return drawn;
 }
 
 bool PdfPageDrawnWithinLimits(const QByteArray &aDigest, int aPage) {
@@ -586,6 +594,7 @@ void PdfPageDrawInRect(TCanvas &aCanvas, const TRect &aRect, const TPmxPdfPage *
     aCanvas.Pen.Width = 1;
     aCanvas.Pen.Color = clBlack;
     aCanvas.Brush.Color = 0x008000; // green
+    aCanvas.Brush.Style = TBrushStyle::bsSolid;
     aCanvas.Rectangle(aRect);
 }
 

@@ -89,8 +89,8 @@ public:
     // Draws the page (0-based) stretched into the rectangle, without
     // annotations: on the screen its render; in printing and PDF output the
     // output's marker that the page takes the place of (TPmxPdfOutput), named
-    // as aName; on any other device nothing.
-    void DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRect,
+    // as aName; on any other device nothing. True when it drew a render.
+    bool DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRect,
                   const QString &aName = QStringLiteral("PDF")) const;
     // Starts the screen render that DrawPage with the same arguments will
     // need, without waiting for it: the items of one draw ask for theirs

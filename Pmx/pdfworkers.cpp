@@ -1,5 +1,6 @@
 #include "Pmx/pdfworkers.h"
 
+#include "Pmx/picture.h"
 #include "foundation/programstate.h"
 #include "foundation/systemerrors.h"
 
@@ -99,7 +100,10 @@ struct TFailure {
     bool ByBytes = false;
     // tried once more when it is not the bytes'
     bool Retry = true;
-    // the worker cannot end by itself (it hangs): killed at once
+    // the worker itself failed (it hangs or answered garbage): killed at once,
+    // and taken as broken when one started in its place fails so too
+    bool Faulty = false;
+    // the worker does not answer: what waits for it fails with it
     bool Hung = false;
     // the wall clock ran out (the job's, or the worker's answer)
     bool TimedOut = false;
@@ -110,10 +114,23 @@ TFailure OwnRoomFailure(int aError) {
     return {.Why = QStringLiteral("das System gab dem Programm keinen Platz für das Ergebnis des PDF (%1)")
                        .arg(SystemErrorText(aError))};
 }
-TFailure WorkerGarbage() { return {.Why = WorkerText(QStringLiteral("gab eine ungültige Antwort"))}; }
+TFailure WorkerGarbage() { return {.Why = WorkerText(QStringLiteral("gab eine ungültige Antwort")), .Faulty = true}; }
 // A hung worker is not tried again within the same wait: every wait is bounded by the limits.
 TFailure WorkerHung() {
-    return {.Why = WorkerText(QStringLiteral("antwortet nicht")), .Retry = false, .Hung = true, .TimedOut = true};
+    return {.Why = WorkerText(QStringLiteral("antwortet nicht")),
+            .Retry = false,
+            .Faulty = true,
+            .Hung = true,
+            .TimedOut = true};
+}
+
+// What the user is told once the worker is taken as broken for aWhy.
+QString BrokenMessage(const QString &aWhy) {
+    return QStringLiteral("PDF-Bilder können vorerst nicht angezeigt, gedruckt oder als PDF ausgegeben werden: ") +
+           aWhy +
+           QStringLiteral(", auch nach einem Neustart.\r\nDie Bilder bleiben im Dokument erhalten. Nach %1 Sekunden "
+                          "wird das Hilfsprogramm erneut gestartet, sobald ein PDF-Bild gebraucht wird.")
+               .arg(kPmxPdfAskAgainMs / 1000);
 }
 
 // Why a job that gave no answer failed, and whether its bytes caused it: a
@@ -186,8 +203,15 @@ struct TPmxPdfPool {
     std::map<quint64, int> Holders; // documents holding the bytes of a key
     quint32 NextId = 1;
     int Jobs = 0;
+    int Starts = 0;
     int MostAtWork = 0;
     bool PostRoutine = false;
+    // Workers in a row that hung or answered garbage, none answering well in between.
+    int FaultyInRow = 0;
+    // Taken as broken for this reason until then (Now()); told the user so.
+    QString BrokenWhy;
+    qint64 BrokenUntil = 0;
+    bool BrokenTold = false;
 
     static TPmxPdfPool &Get() {
         static TPmxPdfPool pool;
@@ -196,6 +220,24 @@ struct TPmxPdfPool {
     ~TPmxPdfPool() { End(); }
 
     bool Running() const { return Worker && Socket >= 0; }
+
+    bool Broken() const { return !BrokenWhy.isEmpty() && Now() < BrokenUntil; }
+
+    void ForgetBroken() {
+        FaultyInRow = 0;
+        BrokenWhy.clear();
+        BrokenUntil = 0;
+        BrokenTold = false;
+    }
+
+    // A worker that hung or answered garbage: after one that did so too, it is
+    // taken as broken (said once until one answers well).
+    void NoteFaulty(const QString &aWhy) {
+        if (++FaultyInRow < 2) return;
+        BrokenWhy = aWhy;
+        BrokenUntil = Now() + kPmxPdfAskAgainMs;
+        if (!std::exchange(BrokenTold, true)) TPmxPictureLoadReport::AddNotice(BrokenMessage(aWhy));
+    }
 
     void Start() {
         if (Running() && WorkerMemoryMb == Limits.MemoryMb) return;
@@ -237,6 +279,7 @@ struct TPmxPdfPool {
         });
         Worker->start();
         close(workerEnd);
+        ++Starts;
         Confirmed = false;
         WorkerMemoryMb = Limits.MemoryMb;
         if (!PostRoutine && QCoreApplication::instance()) {
@@ -251,10 +294,11 @@ struct TPmxPdfPool {
         Socket = -1;
         Confirmed = false;
         if (Worker) {
+            if (aFailure.Faulty) NoteFaulty(aFailure.Why);
             // the end of its socket ends the worker, which ends and reaps its
-            // processes first; one that does not is killed (its processes die
-            // with it, reaped by the system)
-            const bool ended = !aFailure.Hung && Worker->waitForFinished(kWorkerEndMs);
+            // processes first; one that does not, or failed itself, is killed
+            // (its processes die with it, reaped by the system)
+            const bool ended = !aFailure.Faulty && Worker->waitForFinished(kWorkerEndMs);
             if (!ended) Worker->kill();
             Worker->waitForFinished(-1);
 #ifdef VSK_PDFWORKERS_SANITIZED
@@ -275,6 +319,11 @@ struct TPmxPdfPool {
         Sent.clear();
         for (const auto &[id, work] : sent)
             if (work) Settle(*work, aFailure);
+        // what waits for a worker that hung, or is broken, goes to no other one in the same wait
+        if (aFailure.Hung)
+            FailQueued(aFailure);
+        else if (Broken())
+            FailQueued({.Why = BrokenWhy});
     }
 
     // How the worker said a work ended: its reply, else its failure settled.
@@ -301,13 +350,21 @@ struct TPmxPdfPool {
     // A failed work: tried once more when its failure is not the bytes' own
     // and may be retried; else finished.
     void Settle(TPmxPdfWork &aWork, const TFailure &aFailure) {
-        if (!aFailure.ByBytes && aFailure.Retry && !aWork.fRetried) {
+        if (!aFailure.ByBytes && aFailure.Retry && !aWork.fRetried && !Broken()) {
             aWork.fRetried = true;
             aWork.fState = TPmxPdfWork::State::Queued;
             Queued.insert(Queued.begin(), &aWork);
             return;
         }
         aWork.Fail(aFailure.Why, aFailure.ByBytes, aFailure.TimedOut);
+    }
+
+    // Fails what waits to be sent, never by the bytes.
+    void FailQueued(const TFailure &aFailure) {
+        const std::vector<TPmxPdfWork *> queued = std::move(Queued);
+        Queued.clear();
+        SharedBytes.clear();
+        for (TPmxPdfWork *work : queued) work->Fail(aFailure.Why, false, aFailure.TimedOut);
     }
 
     // Fails what waits for a worker that could not be started; no second try,
@@ -317,10 +374,7 @@ struct TPmxPdfPool {
         const QString why =
             missing.isEmpty() ? WorkerText(QStringLiteral("kann nicht gestartet werden")) : missing;
         End();
-        const std::vector<TPmxPdfWork *> queued = std::move(Queued);
-        Queued.clear();
-        SharedBytes.clear();
-        for (TPmxPdfWork *work : queued) work->Fail(why, false);
+        FailQueued({.Why = why});
     }
 
     void Send(QByteArray aFrame, int aFile = -1) {
@@ -335,6 +389,11 @@ struct TPmxPdfPool {
 
     void SendQueued() {
         while (!Queued.empty() && int(Sent.size()) < std::max(1, Limits.Concurrent)) {
+            // a broken worker is not asked for a while
+            if (Broken()) {
+                FailQueued({.Why = BrokenWhy});
+                return;
+            }
             Start();
             if (!Running()) {
                 CannotStart();
@@ -440,6 +499,8 @@ struct TPmxPdfPool {
             const int file = (flags & kPdfFrameFile) ? Files.takeFirst() : -1;
             TPmxPdfWork *work = sent->second;
             Sent.erase(sent);
+            // a worker that answers is sound again
+            if (FaultyInRow > 0) ForgetBroken();
             if (work) Answered(*work, end, detail, QByteArrayView(frame + kPdfEndFrameHeader, length), file);
             if (file >= 0) close(file);
             AnswersTaken += kPdfEndFrameHeader + length;
@@ -509,6 +570,7 @@ namespace {
     TPmxPdfPool &pool = TPmxPdfPool::Get();
     pool.Limits = kPmxPdfLimits;
     if (!pool.Program.isEmpty()) SetPdfWorkerProgram(QString());
+    pool.ForgetBroken();
 });
 } // namespace
 
@@ -583,6 +645,13 @@ void SetPdfWorkerProgram(const QString &aPath) {
     TPmxPdfPool &pool = TPmxPdfPool::Get();
     pool.Program = aPath;
     pool.End();
+    // another program: what the last one did says nothing of it
+    pool.ForgetBroken();
+}
+
+QString PdfWorkerBroken() {
+    const TPmxPdfPool &pool = TPmxPdfPool::Get();
+    return pool.Broken() ? pool.BrokenWhy : QString();
 }
 
 void HoldPdfBytes(quint64 aKey) { ++TPmxPdfPool::Get().Holders[aKey]; }
@@ -605,6 +674,8 @@ qint64 PdfWorkerProcessId() {
 }
 
 int PdfWorkerJobCount() { return TPmxPdfPool::Get().Jobs; }
+
+int PdfWorkerStartCount() { return TPmxPdfPool::Get().Starts; }
 
 int TakePdfWorkerMostAtWork() {
     TPmxPdfPool &pool = TPmxPdfPool::Get();

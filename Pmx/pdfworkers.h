@@ -28,8 +28,9 @@
 // and dies with the program however that ends (the kernel's parent-death
 // signal), and its jobs die with it. A worker that
 // does not answer within a job's wall-clock limit (and a little more) is
-// killed. A job at work on bytes no document holds any more ends with its
-// process, and the processes that have them open close them (HoldPdfBytes).
+// killed, and every work waiting for it fails with it. A job at work on bytes
+// no document holds any more ends with its process, and the processes that
+// have them open close them (HoldPdfBytes).
 // They talk over a local socket; a document's bytes go and what a job made
 // (pixels, a PDF) comes as sealed memory files (the pixels mapped read-only),
 // not through it (pdfprotocol/protocol.h).
@@ -57,6 +58,11 @@ struct TPmxPdfLimits {
 
 // What sound price-list PDFs need, with room to spare (README, "Pictures").
 constexpr TPmxPdfLimits kPmxPdfLimits{};
+
+// How long the program does not ask the worker again for what it could not do
+// in time: a render of a page at a size whose wall clock ran out, and any job
+// while the worker is taken as broken (PdfWorkerBroken).
+constexpr int kPmxPdfAskAgainMs = 30'000;
 
 class TPmxPdfWork {
 public:
@@ -130,6 +136,14 @@ QString PdfWorkerMissing();
 // The message the program shows once as it starts when the worker is missing
 // (PdfWorkerMissing in a sentence for the user); empty when it is there.
 QString PdfWorkerMissingMessage();
+// Why the worker is taken as broken (German, as a failure names it), empty
+// when it is not: a worker started in place of one that did not answer or
+// answered garbage did the same, none answering well in between. What waits
+// for it then fails at once, and for kPmxPdfAskAgainMs so does every work
+// started, without a worker (never the bytes' failure); then a worker is
+// started again, taken as broken at once when it fails so too. The user is
+// told once (TPmxPictureLoadReport::AddNotice) until a worker answers well.
+QString PdfWorkerBroken();
 // A document holds the bytes of the key, and holds them no more: when none
 // does, a job still at work on them ends with its process.
 void HoldPdfBytes(quint64 aKey);
@@ -142,5 +156,7 @@ void EndPdfWorker();
 qint64 PdfWorkerProcessId();
 // Jobs handed to the worker so far (for measuring).
 int PdfWorkerJobCount();
+// Workers started so far (for measuring).
+int PdfWorkerStartCount();
 // The most jobs at work at the same time since the last call (for measuring).
 int TakePdfWorkerMostAtWork();

@@ -35,6 +35,11 @@ struct ReportLine {
 struct ReportState {
     int depth = 0;
     QList<ReportLine> pictures;
+    QStringList notices;
+    // what drawing reported, shown together once the event loop runs
+    QStringList drawnPictures;
+    QStringList drawnNotices;
+    bool drawnPosted = false;
 };
 
 ReportState &Report() {
@@ -62,6 +67,41 @@ constexpr int kListedPictures = 20;
 void LogRefused(const QString &aLine) {
     GlobalDebugLog().AddInfo(QStringLiteral("Bild kann nicht gelesen werden, seine Daten bleiben erhalten: ") + aLine);
 }
+
+// One message: the warning for the pictures, then the notices.
+void ShowReport(const QStringList &aPictures, const QStringList &aNotices) {
+    QStringList parts;
+    if (!aPictures.isEmpty()) parts << TPmxPictureLoadReport::WarningText(aPictures);
+    parts << aNotices;
+    if (parts.isEmpty()) return;
+    try {
+        MsgInfo(parts.join(QStringLiteral("\r\n\r\n")));
+    } catch (...) {
+        // the warning is a courtesy; the pictures are kept or refused all the same
+    }
+}
+
+// Shows what drawing reported once the event loop runs again, not while painting.
+void PostDrawn(const QString &aPicture, const QString &aNotice) {
+    ReportState &state = Report();
+    if (!aPicture.isEmpty() && !state.drawnPictures.contains(aPicture)) state.drawnPictures << aPicture;
+    if (!aNotice.isEmpty() && !state.drawnNotices.contains(aNotice)) state.drawnNotices << aNotice;
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application) {
+        state.drawnPictures.clear();
+        state.drawnNotices.clear();
+        return;
+    }
+    if (std::exchange(state.drawnPosted, true)) return;
+    QMetaObject::invokeMethod(
+        application,
+        [] {
+            ReportState &shown = Report();
+            shown.drawnPosted = false;
+            ShowReport(std::exchange(shown.drawnPictures, {}), std::exchange(shown.drawnNotices, {}));
+        },
+        Qt::QueuedConnection);
+}
 } // namespace
 
 TPmxPictureBudget::TPmxPictureBudget(qint64 aBytes) {
@@ -77,15 +117,28 @@ TImageDecodeBudget *TPmxPictureBudget::Current() {
 }
 
 TPmxPictureLoadReport::TPmxPictureLoadReport() {
-    if (Report().depth++ == 0) Report().pictures.clear();
+    if (Report().depth++ == 0) {
+        Report().pictures.clear();
+        Report().notices.clear();
+    }
 }
 
 TPmxPictureLoadReport::~TPmxPictureLoadReport() {
     ReportState &state = Report();
-    if (--state.depth > 0) return;
+    if (state.depth > 1) {
+        --state.depth;
+        return;
+    }
+    // the pictures still checked are asked while the report is open: a notice
+    // their checks give joins it
     const QList<ReportLine> lines = std::move(state.pictures);
     state.pictures.clear();
-    if (lines.isEmpty() || std::uncaught_exceptions() > 0) return;
+    // the load itself failed: its error is what the user sees
+    if (std::uncaught_exceptions() > 0) {
+        state.depth = 0;
+        state.notices.clear();
+        return;
+    }
     QStringList pictures;
     for (const ReportLine &line : lines) {
         if (!line.pending) {
@@ -97,12 +150,8 @@ TPmxPictureLoadReport::~TPmxPictureLoadReport() {
         LogRefused(line.what + QStringLiteral(": ") + why);
         pictures << line.what + QStringLiteral(": ") + why;
     }
-    if (pictures.isEmpty()) return;
-    try {
-        MsgInfo(WarningText(pictures));
-    } catch (...) {
-        // the warning is a courtesy; the load itself succeeded
-    }
+    state.depth = 0;
+    ShowReport(pictures, std::exchange(state.notices, {}));
 }
 
 void TPmxPictureLoadReport::Add(const QString &aWhat, const QString &aWhy) {
@@ -128,18 +177,15 @@ void TPmxPictureLoadReport::DropPending(const void *aKey) {
 void TPmxPictureLoadReport::AddWhileDrawing(const QString &aWhat, const QString &aWhy) {
     const QString line = aWhat + QStringLiteral(": ") + aWhy;
     LogRefused(line);
-    QCoreApplication *application = QCoreApplication::instance();
-    if (!application) return;
-    QMetaObject::invokeMethod(
-        application,
-        [line] {
-            try {
-                MsgInfo(WarningText({line}));
-            } catch (...) {
-                // the warning is a courtesy; the picture is refused all the same
-            }
-        },
-        Qt::QueuedConnection);
+    PostDrawn(line, QString());
+}
+
+void TPmxPictureLoadReport::AddNotice(const QString &aMessage) {
+    GlobalDebugLog().AddInfo(aMessage);
+    if (Report().depth > 0)
+        Report().notices << aMessage;
+    else
+        PostDrawn(QString(), aMessage);
 }
 
 QString TPmxPictureLoadReport::WarningText(const QStringList &aPictures) {

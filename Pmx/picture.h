@@ -62,8 +62,12 @@ public:
     static void DropPending(const void *aKey);
     // A picture refused while it was drawn (a PDF whose render exceeded a
     // worker's limits): the warning is shown once the event loop runs again,
-    // not while painting.
+    // not while painting, one for all that drawing reported until then.
     static void AddWhileDrawing(const QString &aWhat, const QString &aWhy);
+    // A message of its own about pictures (the PDF worker taken as broken):
+    // shown with the report, after the pictures; outside any scope as
+    // AddWhileDrawing shows its warning.
+    static void AddNotice(const QString &aMessage);
     // The text of the warning for these pictures.
     static QString WarningText(const QStringList &aPictures);
 

@@ -355,9 +355,12 @@ TEST_F(DrawItemTest, DrawsHighlightAndNoContent) {
     TPmxDrawItem *item = Add(c, QStringLiteral("A"), 0.5, 0.5, 1, 1);
     EXPECT_EQ(item->DrawRectPx(canvas), TRect(19, 19, 57, 57));
     EXPECT_EQ(item->DrawRectPx(canvas, 2, 0.5, 0.5), TRect(0, 0, 76, 76));
+    // filled whatever brush the item before it left, which it keeps
     canvas.Brush.Color = clWhite;
+    canvas.Brush.Style = TBrushStyle::bsClear;
     item->DrawNoContent(0, 0, canvas, 1, PmxDtAll);
     EXPECT_EQ(canvas.Brush.Color, clWhite);
+    EXPECT_EQ(canvas.Brush.Style, TBrushStyle::bsClear);
     item->SetHilightBackground(true);
     item->Draw(0, 0, canvas, 1, PmxDtAll);  // no list: the highlight is off
     painter.end();

@@ -278,10 +278,11 @@ TEST_F(GroupTest, CyclesElsewhereInTheChainEnd) {
         TCanvas canvas(painter);
         page->Draw(0, 0, canvas, 1.0, PmxDtAll, true);
     }
-    // The page keeps A; A's item that leads into the cycle is cleared.
+    // The page keeps A; A's item that leads into the cycle is cleared and
+    // shows the no-content mark, over A's box.
     EXPECT_EQ(item->PmxContainer(), a);
     EXPECT_EQ(aShowsB->ObjektgruppeId(), 0);
-    EXPECT_EQ(img.Pixel(75, 75), kBlue);
+    EXPECT_EQ(img.Pixel(75, 75), kGreen);
 }
 
 TEST_F(GroupTest, BackgroundChainsLeadingBackAreDrawnOnce) {

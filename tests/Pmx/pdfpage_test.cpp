@@ -73,6 +73,7 @@ TEST_F(PdfPageTest, DrawAtZoomAndInRectangle) {
     // into a rectangle; without a page the green mark with a black frame
     const QImage boxes = Paint(WhiteImage(200, 100, 96), [&](TCanvas &c) {
         PdfDocumentDrawPageInRect(c, TRect(0, 0, 50, 40), &fDocument, 1);
+        c.Brush.Style = TBrushStyle::bsClear; // as an item before it may leave it: filled all the same
         PdfPageDrawInRect(c, TRect(100, 0, 150, 40), nullptr);
         PdfDocumentDrawPageInRect(c, TRect(0, 50, 50, 90), &fDocument, 2);
     });

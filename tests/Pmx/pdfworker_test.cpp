@@ -110,6 +110,14 @@ void KillTheProcessAtWork(qint64 aWorker, int aSignal, const std::atomic<bool> *
     }
 }
 
+// What the user is told once the worker is taken as broken for aWhy.
+QString BrokenWorkerMessage(const QString &aWhy) {
+    return QStringLiteral("PDF-Bilder können vorerst nicht angezeigt, gedruckt oder als PDF ausgegeben werden: ") +
+           aWhy +
+           QStringLiteral(", auch nach einem Neustart.\r\nDie Bilder bleiben im Dokument erhalten. Nach 30 Sekunden "
+                          "wird das Hilfsprogramm erneut gestartet, sobald ein PDF-Bild gebraucht wird.");
+}
+
 bool IsLimitRefusal(const QString &aWhy) {
     static const QRegularExpression limit(
         QStringLiteral("^das PDF bräuchte zum Zeichnen mehr als \\d+ (MB Arbeitsspeicher|Sekunden Rechenzeit)$"));
@@ -482,6 +490,232 @@ TEST_F(PdfWorkerTest, ARenderOutOfTimeIsNotAskedForAtEveryRepaint) {
     EXPECT_GT(PdfWorkerJobCount() - before, asked);
 }
 
+// Programs in the worker's place: one that sleeps, one that answers garbage
+// and goes on running; neither reads what it is sent.
+struct TStandIn {
+    const char *what;
+    QByteArray script;
+    QString why;
+    // answers at once: tried again at once on a worker started anew
+    bool garbage;
+};
+
+const QList<TStandIn> &StandIns() {
+    static const QList<TStandIn> standIns{
+        {"sleeps", "exec sleep 600\n",
+         QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"), false},
+        {"answers garbage", "printf 'kein Arbeiter, nur Unsinn dazu'\nexec sleep 600\n",
+         QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, gab eine ungültige Antwort"), true},
+    };
+    return standIns;
+}
+
+// Small enough for a short test, large enough for a stand-in to start and
+// answer its garbage on a busy machine.
+constexpr TPmxPdfLimits kStandInLimits{.MemoryMb = 512, .CpuSeconds = 2, .WallMilliseconds = 2000, .Concurrent = 3};
+// Far beyond one limit (and the half second more a worker is given) on any
+// machine, far below what a wait for each picture in turn takes.
+constexpr qint64 kOneLimitAtMost = 3 * kStandInLimits.WallMilliseconds;
+
+// Starts and jobs of the worker since it was made.
+struct TAsked {
+    int starts = PdfWorkerStartCount();
+    int jobs = PdfWorkerJobCount();
+    int Starts() const { return PdfWorkerStartCount() - starts; }
+    int Jobs() const { return PdfWorkerJobCount() - jobs; }
+};
+
+// Six PDF items side by side on a page, drawn as the board draws it, while a
+// stand-in takes the worker's place.
+class PdfWorkerBrokenTest : public PdfWorkerTest {
+protected:
+    // The items, 1 cm square, named "Bild 1" to "Bild 6"; fLines names them with aWhy.
+    std::vector<TPmxDIPdf *> SixPictures(const QString &aWhy) {
+        fContainer.Clear();
+        fNotifier.Clear();
+        fLines.clear();
+        std::vector<TPmxDIPdf *> items;
+        for (int i = 0; i < 6; ++i) {
+            items.push_back(Add<TPmxDIPdf>(0.1 + 1.2 * i, 0.1, 1, 1, QStringLiteral("Bild %1").arg(i + 1)));
+            fLines << QStringLiteral("Bild %1 (PDF): ").arg(i + 1) + aWhy;
+        }
+        return items;
+    }
+
+    void UseStandIn(const TStandIn &aStandIn) {
+        const QString path = fDir.filePath(QString::fromLatin1(aStandIn.what).replace(u' ', u'-'));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + aStandIn.script);
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        SetPdfWorkerProgram(path);
+        SetPdfWorkerLimits(kStandInLimits);
+    }
+
+    QImage Board(double aZoom) {
+        return Paint(WhiteImage(Px(8 * aZoom), Px(2 * aZoom), 96),
+                     [&](TCanvas &canvas) { fContainer.Draw(0, 0, canvas, aZoom, PmxDtAll, false); });
+    }
+
+    // Whether the mark of a picture not drawn shows in the place of the
+    // aIndex-th item on the board drawn at aZoom (its frame at least: the
+    // board's brush may be left clear by an item drawn before).
+    static bool Marked(const QImage &aBoard, int aIndex, double aZoom) {
+        const QRect place(QPoint(CmToPixel(96, 0.1 + 1.2 * aIndex, aZoom), CmToPixel(96, 0.1, aZoom)),
+                          QPoint(CmToPixel(96, 1.1 + 1.2 * aIndex, aZoom) - 1, CmToPixel(96, 1.1, aZoom) - 1));
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                if (NearColor(aBoard.pixel(x, y), QColor(0, 128, 0), 2)) return true;
+        return false;
+    }
+
+    QTemporaryDir fDir;
+    QStringList fLines;
+};
+
+// A document of six auto-sized PDF pictures loaded while a program that
+// sleeps or answers garbage stands in the worker's place: the load waits one
+// limit at most for all of them and says so in one message. Garbage is tried
+// at once on a worker started anew, and that load finds the worker broken; a
+// worker that sleeps is found broken by the next load of other pictures (a
+// worker started anew does not answer either), which waits one limit at most
+// too. Each is said once. The board's draws, which size the items, and an
+// output ask nothing meanwhile; the pictures are not available, not refused,
+// and draw their mark. Another program is asked again.
+TEST_F(PdfWorkerBrokenTest, ALoadWaitsOneLimitAndThenNothingIsAsked) {
+    int bytes = 0;
+    for (const TStandIn &standIn : StandIns()) {
+        SCOPED_TRACE(standIn.what);
+        const std::vector<TPmxDIPdf *> items = SixPictures(standIn.why);
+        UseStandIn(standIn);
+        const auto unavailable = [&] {
+            for (TPmxDIPdf *item : items) {
+                EXPECT_TRUE(item->OwnPdfDocument().Unavailable());
+                EXPECT_FALSE(item->OwnPdfDocument().Damaged());
+                EXPECT_EQ(item->OwnPdfDocument().LoadError(), standIn.why);
+            }
+        };
+        // new pictures read by the items as a document's items read them: one
+        // limit at most, the worker started and asked so often, the user told that
+        const auto load = [&](int aStarts, int aJobs, const QString &aTold) {
+            QElapsedTimer waited;
+            waited.start();
+            TAsked asked;
+            {
+                TPmxPictureLoadReport report;
+                for (TPmxDIPdf *item : items)
+                    item->OwnPdfDocument().LoadFromBytesReported(pdf_bytes::OrdinaryPdf(++bytes),
+                                                                 item->Name() + QStringLiteral(" (PDF)"));
+            }
+            EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
+            EXPECT_EQ(asked.Starts(), aStarts);
+            EXPECT_EQ(asked.Jobs(), aJobs);
+            unavailable();
+            ASSERT_EQ(fNotifier.Messages().size(), aTold.isEmpty() ? 0 : 1);
+            if (!aTold.isEmpty()) EXPECT_EQ(fNotifier.Messages()[0].Text, aTold);
+            fNotifier.Clear();
+        };
+        // three sent side by side; on garbage tried once more on a worker started anew
+        load(standIn.garbage ? 2 : 1, standIn.garbage ? 6 : 3,
+             standIn.garbage ? BrokenWorkerMessage(standIn.why) : TPmxPictureLoadReport::WarningText(fLines));
+        EXPECT_EQ(PdfWorkerBroken(), standIn.garbage ? standIn.why : QString());
+
+        // past the half second after which a check that failed by no fault of
+        // the bytes may be asked again: the checks ran out of time, or the worker is broken
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        TAsked draw;
+        const QImage drawn = Board(1.0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(draw.Starts(), 0);
+        EXPECT_EQ(draw.Jobs(), 0);
+        EXPECT_TRUE(fNotifier.Messages().isEmpty());
+        for (int i = 0; i < 6; ++i) EXPECT_TRUE(Marked(drawn, i, 1.0)) << i;
+
+        load(standIn.garbage ? 0 : 1, standIn.garbage ? 0 : 3,
+             standIn.garbage ? QString() : BrokenWorkerMessage(standIn.why));
+        EXPECT_EQ(PdfWorkerBroken(), standIn.why);
+
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        TAsked again;
+        const QImage repainted = Board(1.0);
+        QStringList missing;
+        OutputPdf(
+            [&](QPainter &aPainter) {
+                TCanvas canvas(aPainter);
+                fContainer.Draw(0, 0, canvas, 1.0, PmxDtAll, false);
+            },
+            &missing);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(again.Starts(), 0);
+        EXPECT_EQ(again.Jobs(), 0);
+        EXPECT_TRUE(fNotifier.Messages().isEmpty());
+        EXPECT_EQ(missing, fLines);
+        unavailable();
+        for (int i = 0; i < 6; ++i) EXPECT_TRUE(Marked(repainted, i, 1.0)) << i;
+    }
+    SetPdfWorkerProgram(QString());
+    EXPECT_TRUE(PdfWorkerBroken().isEmpty());
+    TPmxPdfDocument pdf;
+    EXPECT_TRUE(pdf.LoadFromBytes(pdf_bytes::OrdinaryPdf(++bytes)));
+}
+
+// Six pictures the worker drew before, then a program that sleeps or answers
+// garbage in its place. The board's draw waits one limit at most for all of
+// them: what waits for a worker that does not answer fails with it, and the
+// draw names them in one message; the repaint asks nothing (their renders ran
+// out of time). A new zoom tries a worker started anew, which fails so too:
+// the worker is broken, said once. Garbage, tried at once on a worker started
+// anew, finds it broken in the first draw. From then on no zoom asks, and the
+// pictures draw their mark.
+TEST_F(PdfWorkerBrokenTest, EachDrawWaitsOneLimitAtMost) {
+    int bytes = 100;
+    for (const TStandIn &standIn : StandIns()) {
+        SCOPED_TRACE(standIn.what);
+        SetPdfWorkerProgram(QString());
+        SetPdfWorkerLimits(kTestLimits);
+        const std::vector<TPmxDIPdf *> items = SixPictures(standIn.why);
+        for (TPmxDIPdf *item : items) {
+            item->SetAutoSize(false);
+            ASSERT_TRUE(item->OwnPdfDocument().LoadFromBytes(pdf_bytes::OrdinaryPdf(++bytes)));
+        }
+        UseStandIn(standIn);
+        const struct {
+            const char *what;
+            double zoom;
+            int starts, jobs;
+            QString message;
+        } draws[] = {
+            {"the first draw", 1.0, standIn.garbage ? 2 : 1, standIn.garbage ? 6 : 3,
+             standIn.garbage ? BrokenWorkerMessage(standIn.why) : TPmxPictureLoadReport::WarningText(fLines)},
+            {"a repaint", 1.0, 0, 0, QString()},
+            {"a new zoom", 1.5, standIn.garbage ? 0 : 1, standIn.garbage ? 0 : 3,
+             standIn.garbage ? QString() : BrokenWorkerMessage(standIn.why)},
+            {"another zoom", 2.0, 0, 0, QString()},
+        };
+        QImage drawn;
+        for (const auto &d : draws) {
+            SCOPED_TRACE(d.what);
+            QElapsedTimer waited;
+            waited.start();
+            TAsked asked;
+            drawn = Board(d.zoom);
+            EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
+            EXPECT_EQ(asked.Starts(), d.starts);
+            EXPECT_EQ(asked.Jobs(), d.jobs);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(fNotifier.Messages().size(), d.message.isEmpty() ? 0 : 1);
+            if (!d.message.isEmpty()) EXPECT_EQ(fNotifier.Messages()[0].Text, d.message);
+            fNotifier.Clear();
+        }
+        EXPECT_EQ(PdfWorkerBroken(), standIn.why);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_TRUE(items[size_t(i)]->OwnPdfDocument().Active()) << i;
+            EXPECT_TRUE(Marked(drawn, i, 2.0)) << i;
+        }
+    }
+}
+
 // A check whose wall clock ran out is not asked for again for a while either,
 // for the same bytes or a copy of them (undo, the clipboard, the picture
 // list's copies): the picture is unavailable for now, not refused, and no
@@ -735,19 +969,21 @@ TEST_F(PdfWorkerTest, ACrashAfterOtherBytesIsTriedAgainInAFreshProcess) {
 
 // A worker that answers garbage, ends or is missing leaves the picture for
 // later: named by the worker, not refused; a missing one is not named with
-// each picture (the program names it once as it starts). Once the worker is
+// each picture (the program names it once as it starts), one that answers
+// garbage again when started anew is named once as broken. Once the worker is
 // there again the picture is drawn and exported.
 TEST_F(PdfWorkerTest, AWorkerThatFailsLeavesThePictureForLater) {
     const QString worker = QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, ");
     const struct {
         QString program, why;
         bool reported;
+        bool broken;
     } cases[] = {
         // echoes the request: frames of no end the worker knows
-        {QStringLiteral("/bin/cat"), worker + QStringLiteral("gab eine ungültige Antwort"), true},
-        {QStringLiteral("/bin/true"), worker + QStringLiteral("wurde unerwartet beendet"), true},
+        {QStringLiteral("/bin/cat"), worker + QStringLiteral("gab eine ungültige Antwort"), true, true},
+        {QStringLiteral("/bin/true"), worker + QStringLiteral("wurde unerwartet beendet"), true, false},
         {QStringLiteral("/nonexistent/vsk_pdfworker"),
-         worker + QStringLiteral("fehlt (erwartet als /nonexistent/vsk_pdfworker)"), false},
+         worker + QStringLiteral("fehlt (erwartet als /nonexistent/vsk_pdfworker)"), false, false},
     };
     EXPECT_TRUE(PdfWorkerMissingMessage().isEmpty());
     for (const auto &c : cases) {
@@ -768,7 +1004,9 @@ TEST_F(PdfWorkerTest, AWorkerThatFailsLeavesThePictureForLater) {
         EXPECT_EQ(fNotifier.Messages().size(), c.reported ? 1 : 0);
         if (c.reported)
             EXPECT_EQ(fNotifier.Messages()[0].Text,
-                      TPmxPictureLoadReport::WarningText({QStringLiteral("Bild (PDF): ") + c.why}));
+                      c.broken ? BrokenWorkerMessage(c.why)
+                               : TPmxPictureLoadReport::WarningText({QStringLiteral("Bild (PDF): ") + c.why}));
+        EXPECT_EQ(PdfWorkerBroken(), c.broken ? c.why : QString());
         // said once as the program starts instead
         EXPECT_EQ(PdfWorkerMissingMessage(),
                   c.reported ? QString()

@@ -204,7 +204,8 @@ TEST_F(DocumentJourney, SavingTwiceKeepsTwoBackupsAndAFailedSaveKeepsTheFile) {
 // page's template; one refused, a JPEG 2000 image claiming 60000 x 60000
 // pixels) opened, its page drawn and saved: whether the PDF worker is there,
 // missing or answering garbage, every member is written byte for byte as it
-// was loaded, and drawing it is no change.
+// was loaded, and drawing it is no change. A worker answering garbage, again
+// when started anew, is named once, as broken.
 TEST_F(DocumentJourney, PdfPicturesNotReadLeaveTheSavedDocumentAsItWas) {
     const QString original = Path(QStringLiteral("pdf.jxg"));
     {
@@ -245,10 +246,17 @@ TEST_F(DocumentJourney, PdfPicturesNotReadLeaveTheSavedDocumentAsItWas) {
     const struct {
         const char *what;
         QString worker;
+        // what the user is told of the worker, if anything
+        QString told;
     } cases[] = {
-        {"the worker there", QString()},
-        {"the worker missing", QStringLiteral("/nonexistent/vsk_pdfworker")},
-        {"the worker answering garbage", QStringLiteral("/bin/cat")},
+        {"the worker there", QString(), QString()},
+        // its pictures were checked before it went: their renders name it
+        {"the worker missing", QStringLiteral("/nonexistent/vsk_pdfworker"),
+         QStringLiteral("Folgende Bilder konnten nicht gelesen werden.")},
+        {"the worker answering garbage", QStringLiteral("/bin/cat"),
+         QStringLiteral("PDF-Bilder können vorerst nicht angezeigt, gedruckt oder als PDF ausgegeben werden: das "
+                        "Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, gab eine ungültige Antwort, auch nach "
+                        "einem Neustart.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,6 +264,7 @@ TEST_F(DocumentJourney, PdfPicturesNotReadLeaveTheSavedDocumentAsItWas) {
         QFile::remove(file);
         ASSERT_TRUE(QFile::copy(original, file));
         SetPdfWorkerProgram(c.worker);
+        const qsizetype before = Messages().size();
         StartWithDocument(file);
         ASSERT_NE(OpenPage(0), nullptr);
         EXPECT_FALSE(context->Root().Modified());
@@ -268,6 +277,9 @@ TEST_F(DocumentJourney, PdfPicturesNotReadLeaveTheSavedDocumentAsItWas) {
         }
         // what drawing reports when the event loop runs (the worker's garbage) reaches this test
         QCoreApplication::processEvents();
+        const QStringList told = Messages().mid(before).filter(QStringLiteral("Hilfsprogramm"));
+        ASSERT_EQ(told.size(), c.told.isEmpty() ? 0 : 1) << told.join(u'\n').toStdString();
+        if (!c.told.isEmpty()) EXPECT_TRUE(told[0].startsWith(c.told)) << told[0].toStdString();
         CloseProgram();
     }
     SetPdfWorkerProgram(QString());

@@ -299,6 +299,10 @@ public:
         item.Begin = size_t(fInput->getLastOffset());
         item.End = Position();
         CheckGap(from, item.Begin);
+        // Poppler reads a vertical tab right after a token as part of it, even
+        // where nothing after is read (an operator it stops at)
+        if (item.End < fData.size() && fData[item.End] == '\v')
+            Differs("ein vertikaler Tabulator zwischen Zeichen");
         if (PartLimit(item.Begin) < item.End)
             Differs("ein Text oder Zeichen reichen über das Ende eines Inhaltsstroms");
         switch (type) {

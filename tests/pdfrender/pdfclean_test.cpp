@@ -461,6 +461,7 @@ TEST(PdfClean, ContentTheScreenMayReadOtherwiseIsRefused) {
         {"Bild mit einem Filter ohne erkennbares Ende", InlineImage("/W 8 /H 8 /CS /G /BPC 1 /F /CCF", "ab")},
         {"Wort, das Poppler als Zahl liest", "0 0 1 rg 1-2 0 0 100 100 re f"},
         {"vertikaler Tabulator", "0 0 1 rg\v0 0 100 100 re f"},
+        {"vertikaler Tabulator nach einem Befehl, an dem Poppler anhielte", "/B BDC\v 0 0 1 rg 0 0 100 100 re f"},
         {"Name mit unvollständigem #", "/OC /A#4 BDC 0 0 100 100 re f EMC"},
     };
     for (const auto &c : cases) {

@@ -20,11 +20,38 @@ QString FoldedColorName(const QString &aName) {
     return folded;
 }
 
-// The item's colors go into aColorNames as they stand (a page names few, each
-// often: they are folded once, at the end).
-void AddItemSubjects(TPmxDrawItem &aItem, TVsk6Subjects &aSubjects, QSet<QString> &aColorNames) {
+// The color names a page's items give, each once as it stands (a page names
+// few, each often: they are folded once, at the end). The first few are
+// compared one by one, cheaper than hashing each item's name; past them a set
+// finds them.
+class TColorNames {
+public:
+    const std::vector<QString> &Names() const { return fNames; }
+
+    void Add(const QString &aName) {
+        if (aName.isEmpty()) return;
+        if (fNames.size() <= kCompared) {
+            for (const QString &name : fNames)
+                if (name == aName) return;
+        } else if (fIndex.contains(aName)) {
+            return;
+        }
+        fNames.push_back(aName);
+        if (fNames.size() > kCompared) {
+            if (fIndex.isEmpty()) fIndex = QSet<QString>(fNames.begin(), fNames.end());
+            fIndex.insert(aName);
+        }
+    }
+
+private:
+    static constexpr size_t kCompared = 16;
+    std::vector<QString> fNames;
+    QSet<QString> fIndex; // fNames, once there are more than kCompared
+};
+
+void AddItemSubjects(TPmxDrawItem &aItem, TVsk6Subjects &aSubjects, TColorNames &aColorNames) {
     for (const TjxLanguageItems_Pmx field : {jxLng_cPmxDiColorname, jxLng_cPmxDiBorderColorname})
-        if (const QString name = aItem.StringFieldOf(field); !name.isEmpty()) aColorNames.insert(name);
+        aColorNames.Add(aItem.StringFieldOf(field));
     if (const QString field = aItem.Datenfeld1();
         !field.isEmpty() &&
         TVsk6DesignerVariableReservierteWoerter::TypeFromId(field) == gdrwNichtDefiniert)
@@ -100,12 +127,12 @@ std::vector<TPmxContainer *> ShownContainers(TPmxContainer &aContainer) { return
 
 TVsk6Subjects DrawnSubjects(const TPmxContainer &aContainer) {
     TVsk6Subjects subjects;
-    QSet<QString> colorNames;
+    TColorNames colorNames;
     for (const TPmxContainer *container : Shown(aContainer)) {
         subjects.Container(container);
         for (int i = 0; i < container->DrawItemCount(); ++i)
             AddItemSubjects(*container->DrawItemByIndex(i), subjects, colorNames);
     }
-    for (const QString &name : std::as_const(colorNames)) subjects.Color(name);
+    for (const QString &name : colorNames.Names()) subjects.Color(name);
     return subjects;
 }

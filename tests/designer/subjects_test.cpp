@@ -79,3 +79,17 @@ TEST_F(SubjectsTest, SubjectsUniteAndAContainerOfNoneIsNoSubject) {
     EXPECT_EQ(subjects, TVsk6Subjects().Container(page).Color(QStringLiteral("ROT")));
     EXPECT_TRUE(subjects.Intersects(TVsk6Subjects().Container(page)));
 }
+
+// A page naming many colors, each several times: every one is drawn, none
+// that is not, also past the first few.
+TEST_F(SubjectsTest, EveryColorOfAPageOfManyIsDrawn) {
+    TVsk6DesignerBaseObject root;
+    TVsk6DesiSeite *page = root.Seitenliste()->SeiteEinfuegen(QStringLiteral("Seite"));
+    constexpr int kColors = 40;
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < kColors; ++i)
+            Add<TPmxDIText>(*page, QStringLiteral("T"))->SetColorname(QStringLiteral("Farbe %1").arg(i));
+    TVsk6Subjects expected = TVsk6Subjects().Container(page);
+    for (int i = 0; i < kColors; ++i) expected.Color(QStringLiteral("FARBE %1").arg(i));
+    EXPECT_EQ(DrawnSubjects(*page), expected);
+}

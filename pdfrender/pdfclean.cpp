@@ -1042,9 +1042,13 @@ struct TSite {
     bool Hidden = false; // optional content hidden there
     int Mode = 0;        // the text rendering mode
     // the font set and the patterns of fill and stroke, numbered by the
-    // walk; 0: none; a font of -1: the Type 3 font whose glyph this is
+    // walk; 0: none; a font of kGlyphFont: the Type 3 font whose glyph this
+    // is; kStateFont: one a graphics state set (none where Poppler cannot
+    // make it)
     int Font = 0, FillPattern = 0, StrokePattern = 0;
 };
+
+constexpr int kGlyphFont = -1, kStateFont = -2;
 
 // What a name used by content comes to.
 struct TUse {
@@ -1140,6 +1144,7 @@ private:
     struct TGraphics {
         TMode Mode;
         int Font = 0, FillPattern = 0, StrokePattern = 0;
+        bool FontKnown = false; // Font set here by Tf: whether Poppler has one is known
     };
     // A hidden text show left out so far, whose advance later text may start from.
     struct TPending {
@@ -1178,7 +1183,8 @@ private:
         } else {
             Raw(aOperation.Begin, aOperation.End);
         }
-        fOut += '\n';
+        // a token cut off by the end stays cut off by the end
+        if (aOperation.End < fBytes.size()) fOut += '\n';
     }
 
     // Poppler draws nothing of the content from here on.
@@ -1252,6 +1258,11 @@ private:
             const TUse used = fUser.Use(aCategory, aName.Value, Site());
             TookMode(used.ModeUsed);
             if (aKind == Op::Font) fState.Font = used.Id;
+            if (aKind == Op::Font) fState.FontKnown = true;
+            if (aKind == Op::GState && used.Id == kStateFont) {
+                fState.Font = kStateFont;
+                fState.FontKnown = false;
+            }
             if (aKind == Op::FillColor && used.Id) fState.FillPattern = used.Id;
             if (aKind == Op::StrokeColor && used.Id) fState.StrokePattern = used.Id;
             if (used.Name.empty()) return std::nullopt;
@@ -1334,8 +1345,17 @@ private:
             return;
         case Op::LineShow: {
             fUser.Paints(Site(), true);
-            // the line moves, and with " word and character spacing change
             fPending.clear();
+            if (!fState.FontKnown) {
+                // Poppler does nothing without a font, else moves the line
+                // (and with " sets the spacing): shown invisibly, so that the
+                // copy does either as the font where it is drawn decides
+                const size_t at = fOut.size();
+                fReplaced.push_back({at, 0, aOperation.Begin, aOperation.End, fState.Mode});
+                return;
+            }
+            if (fState.Font == 0) return; // without a font, Poppler does nothing
+            // the line moves, and with " word and character spacing change
             const size_t at = fOut.size();
             if (aOperation.Operator == "\"") {
                 Raw(aOperands[0].Begin, aOperands[0].End);
@@ -1437,7 +1457,7 @@ public:
             // a Type 3 font's glyphs as text shown with it draws them (Paints)
             TSite site = aSite;
             site.Hidden = false;
-            site.Font = -1;
+            site.Font = kGlyphFont;
             kept = Keep(value, Kind::Font, site);
             if (kept.Value) {
                 fFonts.push_back({kept.Value, value, fWalks.size() - 1, IsType3(value),
@@ -1447,7 +1467,10 @@ public:
             kept.ModeUsed = false;
             break;
         }
-        case Category::ExtGState: kept = Keep(value, Kind::ExtGState, aSite); break;
+        case Category::ExtGState:
+            kept = Keep(value, Kind::ExtGState, aSite);
+            if (SetsFont(value)) use.Id = kStateFont;
+            break;
         case Category::ColorSpace: kept = Keep(value, Kind::ColorSpace, TSite{}); break;
         case Category::Pattern: {
             // a tiling pattern's cell as Poppler's raster backend draws it
@@ -1482,7 +1505,7 @@ public:
 
     bool Paints(const TSite &aSite, bool aText) override {
         bool modeUsed = false;
-        if (aText && aSite.Font < 0) Differs("eine Glyphe einer Type-3-Schrift zeigt Text");
+        if (aText && aSite.Font == kGlyphFont) Differs("eine Glyphe einer Type-3-Schrift zeigt Text");
         if (aText && aSite.Font > 0) {
             const TFontUse font = fFonts[size_t(aSite.Font - 1)];
             if (font.Type3) {
@@ -1490,7 +1513,7 @@ public:
                 // its glyphs drawn here, in the state here; where the text is
                 // hidden, only to see that they end no hidden section
                 TSite site = aSite;
-                site.Font = -1;
+                site.Font = kGlyphFont;
                 const TKept kept = Keep(font.Source, Kind::Font, site);
                 if (!aSite.Hidden) {
                     if (!kept.Value || !Same(*kept.Value, *font.Copy))
@@ -2029,7 +2052,7 @@ private:
     }
 
     std::string FontIdentity(int aFont) {
-        if (aFont <= 0) return aFont == 0 ? "" : "-";
+        if (aFont <= 0) return aFont == 0 ? "" : aFont == kGlyphFont ? "-" : "g";
         const TFontUse &font = fFonts[size_t(aFont - 1)];
         RecordFrom(font.Walk, "F", font.Identity);
         return font.Identity;
@@ -2237,6 +2260,15 @@ private:
         return aFont.isDictionary() && aFont.getKey("/Subtype").isNameAndEquals("/Type3");
     }
 
+    // Whether Poppler sets the font with the graphics state: [font size], the
+    // font a dictionary by reference (one it cannot make sets none).
+    static bool SetsFont(Handle aState) {
+        if (!aState.isDictionary()) return false;
+        Handle font = aState.getKey("/Font");
+        return font.isArray() && font.getArrayNItems() == 2 && font.getArrayItem(0).isIndirect() &&
+               font.getArrayItem(0).isDictionary() && font.getArrayItem(1).isNumber();
+    }
+
     // A font; a Type 3 font's glyphs drawn where it is drawn, taking names
     // from its resources first.
     TKept Font(Handle aFont, const TSite &aSite) {
@@ -2356,21 +2388,30 @@ namespace {
 // Content alone: names are looked up in no resources; sections by their name.
 class TBareContent : public TContentUser {
 public:
-    explicit TBareContent(const std::function<bool(const std::string &)> &aHidden) : fHidden(aHidden) {}
+    TBareContent(const std::function<bool(const std::string &)> &aHidden, const std::vector<std::string> &aFonts)
+        : fHidden(aHidden), fFonts(aFonts) {}
     bool Configured() const override { return true; }
     bool SectionHidden(const std::string &aName) override { return fHidden(aName); }
-    TUse Use(Category, const std::string &, const TSite &) override { return {}; }
+    TUse Use(Category aCategory, const std::string &aName, const TSite &) override {
+        TUse use;
+        if (aCategory == Category::Font)
+            use.Id = int(std::find(fFonts.begin(), fFonts.end(), aName) - fFonts.begin()) + 1;
+        if (size_t(use.Id) > fFonts.size()) use.Id = 0;
+        return use;
+    }
     Handle ColorSpace(const std::string &) override { return Handle::newNull(); }
     bool Paints(const TSite &, bool) override { return false; }
 
 private:
     const std::function<bool(const std::string &)> &fHidden;
+    const std::vector<std::string> &fFonts;
 };
 
 } // namespace
 
-std::string FilterPdfContent(std::string_view aContent, const std::function<bool(const std::string &)> &aHidden) {
-    TBareContent user(aHidden);
+std::string FilterPdfContent(std::string_view aContent, const std::function<bool(const std::string &)> &aHidden,
+                             const std::vector<std::string> &aFonts) {
+    TBareContent user(aHidden, aFonts);
     TFiltered filtered = TContentFilter(user, TSite{}).Filter(aContent, {});
     return filtered.Content ? std::move(*filtered.Content) : std::string(aContent);
 }

@@ -78,8 +78,10 @@ private:
 void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible);
 
 // The content filter alone, for tests and fuzzing: aContent read as Poppler
-// reads the content of a page without resources, with the marked-content
+// reads the content of a page whose resources hold the fonts aFonts names
+// and nothing else, with the marked-content
 // sections of tags beginning with "OC" whose properties name aHidden says is
 // hidden taken out as CleanPageForm takes them out. The content as it is when
 // nothing is hidden. Raises EPdfCopyDiffers as the cleaner does.
-std::string FilterPdfContent(std::string_view aContent, const std::function<bool(const std::string &)> &aHidden);
+std::string FilterPdfContent(std::string_view aContent, const std::function<bool(const std::string &)> &aHidden,
+                             const std::vector<std::string> &aFonts = {});

@@ -117,11 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const auto hidden = [](const std::string &aName) { return aName == "/H"; };
     std::string filtered;
     try {
-        filtered = FilterPdfContent(content, hidden);
+        filtered = FilterPdfContent(content, hidden, {"/F1"});
     } catch (const EPdfCopyDiffers &) {
         return 0; // refused: the page is named, never guessed at
     }
-    if (FilterPdfContent(filtered, hidden) != filtered) std::abort();
+    if (FilterPdfContent(filtered, hidden, {"/F1"}) != filtered) std::abort();
     if (content.find("ID") != std::string::npos) return 0;
     const TDrawn source = Draw(PagePdf(QByteArray::fromStdString(content), true));
     const TDrawn copy = Draw(PagePdf(QByteArray::fromStdString(filtered), false));

@@ -232,6 +232,17 @@ TEST(PdfClean, TheCopyShowsTheOptionalContentTheScreenShowsAndNoTextOfTheRest) {
         {"verborgener Wort- und Zeichenabstand", aOff, "", "",
          "BT /F1 12 Tf 14 TL 20 150 Td /OC /A BDC 5 1 (Versteckt) \" EMC (Sichtbar und mehr) Tj 0 -20 Td /OC /A BDC "
          "3 0 (Versteckt) \" EMC 0 -20 Td (Sichtbar hier) Tj ET", {}},
+        // without a font Poppler neither moves the line nor sets the spacing
+        {"verborgene Zeilen ohne Schrift", aOff, "", "",
+         "/OC /A BDC 1 0 0 rg 20 20 70 70 re f EMC 0 g BT 14 TL 20 150 Td /OC /A BDC 5 1 (Versteckt) \" (Versteckt) ' "
+         "EMC /F1 12 Tf (Sichtbar und mehr) Tj ET", {}},
+        {"verborgene Zeile einer Form in der Schrift der Seite", aOff, "", "/XObject << /Fm 9 0 R >>",
+         "/F1 12 Tf /Fm Do",
+         {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]",
+                 "BT 14 TL 20 150 Td /OC /A BDC (Versteckt) ' EMC (Sichtbar) Tj ET")}},
+        {"verborgene Zeile in der Schrift eines Grafikzustands", aOff, "", "/ExtGState << /Gs 9 0 R >>",
+         "/Gs gs BT 14 TL 20 150 Td /OC /A BDC (Versteckt) ' EMC (Sichtbar) Tj ET",
+         {"<< /Type /ExtGState /Font [5 0 R 12] >>"}},
         {"verschachtelt", aOff, "", "",
          "/OC /B BDC 0 0 1 rg 110 110 70 70 re f /OC /A BDC 1 0 0 rg 20 20 70 70 re f EMC BT /F1 12 Tf 110 60 Td "
          "(Sichtbar) Tj ET EMC /OC /A BDC /Span << /ActualText (x) >> BDC /OC /B BDC BT /F1 12 Tf 20 150 Td "

@@ -45,17 +45,24 @@ bool IsDiameterDigits(QStringView aPair) { return IsDigit(aPair[0]) && IsDigit(a
 int TwoDigits(QStringView aPair) { return (aPair[0].unicode() - u'0') * 10 + (aPair[1].unicode() - u'0'); }
 
 // The last aDigits digits of the magnitude, zero-filled, the first replaced
-// by "-" for a negative value: the number form, appended in place.
-void AppendZeroFilled(QString &aLine, qint64 aValue, int aDigits) {
+// by "-" for a negative value: the number form, appended in place. A negative
+// value too long for the digits whose digits kept after the sign are all zero
+// gets no sign: it reads back as zero, and zero is written so. Whether it
+// wrote a minus.
+bool AppendZeroFilled(QString &aLine, qint64 aValue, int aDigits) {
     char16_t digits[20];
     quint64 magnitude = aValue < 0 ? quint64(0) - quint64(aValue) : quint64(aValue);
     const int count = qBound(1, aDigits, 20);
+    bool kept = false; // a digit after the first that is not zero
     for (int i = count - 1; i >= 0; --i) {
         digits[i] = char16_t(u'0' + magnitude % 10);
+        kept = kept || (i > 0 && digits[i] != u'0');
         magnitude /= 10;
     }
-    if (aValue < 0) digits[0] = u'-';
+    const bool minus = aValue < 0 && kept;
+    if (minus) digits[0] = u'-';
     aLine.append(QStringView(digits, count));
+    return minus;
 }
 
 // The form yyyymmdd: eight digits, or blanks for no date.
@@ -209,8 +216,8 @@ void TSf6LineWriter::Number(qint64 aValue, int aWidth) {
 
 void TSf6LineWriter::Signed(double aValue, double aFactor, int aWidth) {
     const qint64 value = ScaledValue(aValue, aFactor);
-    AppendZeroFilled(fLine, value, aWidth);
-    fLine[fLine.size() - qMax(aWidth, 1)] = value < 0 ? u'-' : u'+';
+    const bool minus = AppendZeroFilled(fLine, value, aWidth);
+    fLine[fLine.size() - qMax(aWidth, 1)] = minus ? u'-' : u'+';
     ReportNumber(fLine, aWidth, value, true);
 }
 

@@ -283,6 +283,17 @@ TEST(Sf6OrderOptions, RangeAndNames) {
     EXPECT_EQ(r.Max, 2.5);
     EXPECT_EQ(r.Stufe, 0.25);
 
+    // Values too long for their columns keep their last digits; a negative one
+    // whose kept digits are all zero reads back as zero and is written so, so
+    // that the line it gives reads and writes again unchanged.
+    Sf6DataOrderOptionsRangeToLine(sf_6_9_6, false, QStringLiteral("GL2002"), ooftBasiskurveWert, -100000.0,
+                                   -123456.78, 0.25, line);
+    EXPECT_EQ(line, L({u"0", u"GL2002", u"0042", u"+0000000", u"-2345678", u"+0000025"}));
+    Sf6LineToDataOrderOptionsRange(r, line);
+    QString again;
+    Sf6DataOrderOptionsRangeToLine(sf_6_9_6, false, r.EDVCode, r.FeldTyp, r.Min, r.Max, r.Stufe, again);
+    EXPECT_EQ(again, line);
+
     Sf6DataOrderOptionsNamesToLine(sf_6_10_3, ooftHSAKorrektur, QStringLiteral("HSA"),
                                    QStringLiteral("Hornhautscheitelabstand"), line);
     const QString golden = L({u"0010", u"HSA            ", u"Hornhautscheitelabstand                 "});

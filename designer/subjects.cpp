@@ -37,10 +37,10 @@ public:
             return;
         }
         fNames.push_back(aName);
-        if (fNames.size() > kCompared) {
-            if (fIndex.isEmpty()) fIndex = QSet<QString>(fNames.begin(), fNames.end());
+        if (fNames.size() == kCompared + 1)
+            fIndex = QSet<QString>(fNames.begin(), fNames.end());
+        else if (fNames.size() > kCompared)
             fIndex.insert(aName);
-        }
     }
 
 private:

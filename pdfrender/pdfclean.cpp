@@ -1257,8 +1257,10 @@ private:
         const auto use = [&](Category aCategory, const TItem &aName) -> std::optional<TRename> {
             const TUse used = fUser.Use(aCategory, aName.Value, Site());
             TookMode(used.ModeUsed);
-            if (aKind == Op::Font) fState.Font = used.Id;
-            if (aKind == Op::Font) fState.FontKnown = true;
+            if (aKind == Op::Font) {
+                fState.Font = used.Id;
+                fState.FontKnown = true;
+            }
             if (aKind == Op::GState && used.Id == kStateFont) {
                 fState.Font = kStateFont;
                 fState.FontKnown = false;
@@ -2394,9 +2396,8 @@ public:
     bool SectionHidden(const std::string &aName) override { return fHidden(aName); }
     TUse Use(Category aCategory, const std::string &aName, const TSite &) override {
         TUse use;
-        if (aCategory == Category::Font)
-            use.Id = int(std::find(fFonts.begin(), fFonts.end(), aName) - fFonts.begin()) + 1;
-        if (size_t(use.Id) > fFonts.size()) use.Id = 0;
+        const auto font = std::find(fFonts.begin(), fFonts.end(), aName);
+        if (aCategory == Category::Font && font != fFonts.end()) use.Id = int(font - fFonts.begin()) + 1;
         return use;
     }
     Handle ColorSpace(const std::string &) override { return Handle::newNull(); }

@@ -133,10 +133,11 @@ TPmxPictureLoadReport::~TPmxPictureLoadReport() {
     // their checks give joins it
     const QList<ReportLine> lines = std::move(state.pictures);
     state.pictures.clear();
-    // the load itself failed: its error is what the user sees
+    // the load itself failed: its error is what the user sees, then what was
+    // said of the program meanwhile (told once, it is not said again)
     if (std::uncaught_exceptions() > 0) {
         state.depth = 0;
-        state.notices.clear();
+        for (const QString &notice : std::exchange(state.notices, {})) PostDrawn(QString(), notice);
         return;
     }
     QStringList pictures;

@@ -653,3 +653,20 @@ TEST(PictureImport, PicturesOfDeepValuesTakeNoSecondCopy) {
         EXPECT_LT(m.captured(1).toLongLong() * 1024, (demand.Bytes + kept) * 9 / 8 + (qint64(16) << 20));
     }
 }
+
+// A load that fails shows its own error, not the pictures it read; what was
+// said of the program meanwhile (a broken worker is told once) still reaches
+// the user, once the event loop runs.
+TEST_F(PictureListTest, ANoticeGivenDuringALoadThatFailsIsStillShown) {
+    try {
+        TPmxPictureLoadReport load;
+        TPmxPictureLoadReport::AddNotice(QStringLiteral("Hinweis zum Hilfsprogramm"));
+        TPmxPictureLoadReport::Add(QStringLiteral("Bild"), QStringLiteral("unlesbar"));
+        throw EReadError(QStringLiteral("Laden fehlgeschlagen"));
+    } catch (const EReadError &) {
+    }
+    EXPECT_TRUE(fNotifier.Messages().isEmpty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fNotifier.Messages().size(), 1);
+    EXPECT_EQ(fNotifier.Messages()[0].Text, QStringLiteral("Hinweis zum Hilfsprogramm"));
+}

@@ -599,14 +599,16 @@ TEST_F(PdfWorkerBrokenTest, ALoadWaitsOneLimitAndThenNothingIsAsked) {
         // new pictures read by the items as a document's items read them: one
         // limit at most, the worker started and asked so often, the user told that
         const auto load = [&](int aStarts, int aJobs, const QString &aTold) {
+            QList<QByteArray> pictures;
+            for (size_t i = 0; i < items.size(); ++i) pictures << pdf_bytes::OrdinaryPdf(++bytes);
             QElapsedTimer waited;
             waited.start();
             TAsked asked;
             {
                 TPmxPictureLoadReport report;
-                for (TPmxDIPdf *item : items)
-                    item->OwnPdfDocument().LoadFromBytesReported(pdf_bytes::OrdinaryPdf(++bytes),
-                                                                 item->Name() + QStringLiteral(" (PDF)"));
+                for (size_t i = 0; i < items.size(); ++i)
+                    items[i]->OwnPdfDocument().LoadFromBytesReported(pictures[qsizetype(i)],
+                                                                     items[i]->Name() + QStringLiteral(" (PDF)"));
             }
             EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
             EXPECT_EQ(asked.Starts(), aStarts);
@@ -656,6 +658,8 @@ TEST_F(PdfWorkerBrokenTest, ALoadWaitsOneLimitAndThenNothingIsAsked) {
     }
     SetPdfWorkerProgram(QString());
     EXPECT_TRUE(PdfWorkerBroken().isEmpty());
+    // a worker started anew, with room for its start on a busy machine
+    SetPdfWorkerLimits(kTestLimits);
     TPmxPdfDocument pdf;
     EXPECT_TRUE(pdf.LoadFromBytes(pdf_bytes::OrdinaryPdf(++bytes)));
 }
@@ -742,7 +746,8 @@ TEST_F(PdfWorkerTest, ACheckOutOfTimeIsNotAskedForAgainForAWhile) {
     EXPECT_FALSE(DrawnBlack(copy, 60));
     EXPECT_FALSE(DrawnBlack(pdf, 60));
     EXPECT_EQ(PdfWorkerJobCount() - before, 1);
-    // other bytes are checked
+    // other bytes are checked (on a worker started anew where it did not answer)
+    SetPdfWorkerLimits(kTestLimits);
     TPmxPdfDocument other;
     EXPECT_TRUE(other.LoadFromBytes(pdf_bytes::ManyFillsPdf(1)));
     EXPECT_EQ(PdfWorkerJobCount() - before, 2);

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -212,6 +213,8 @@ struct TPmxPdfPool {
     QString BrokenWhy;
     qint64 BrokenUntil = 0;
     bool BrokenTold = false;
+    // The worker's process id while it runs, for any thread; 0 else.
+    std::atomic<qint64> Pid{0};
 
     static TPmxPdfPool &Get() {
         static TPmxPdfPool pool;
@@ -278,6 +281,7 @@ struct TPmxPdfPool {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
         });
         Worker->start();
+        Pid = Worker->processId();
         close(workerEnd);
         ++Starts;
         Confirmed = false;
@@ -290,6 +294,7 @@ struct TPmxPdfPool {
 
     // Ends the worker; the works it had fail so.
     void End(const TFailure &aFailure = WorkerEnded()) {
+        Pid = 0;
         if (Socket >= 0) close(Socket);
         Socket = -1;
         Confirmed = false;
@@ -668,10 +673,7 @@ void StartPdfWorker() { TPmxPdfPool::Get().Start(); }
 
 void EndPdfWorker() { TPmxPdfPool::Get().End(); }
 
-qint64 PdfWorkerProcessId() {
-    const TPmxPdfPool &pool = TPmxPdfPool::Get();
-    return pool.Running() ? pool.Worker->processId() : 0;
-}
+qint64 PdfWorkerProcessId() { return TPmxPdfPool::Get().Pid; }
 
 int PdfWorkerJobCount() { return TPmxPdfPool::Get().Jobs; }
 

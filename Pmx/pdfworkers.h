@@ -152,7 +152,7 @@ void ReleasePdfBytes(quint64 aKey);
 void StartPdfWorker();
 // Ends the worker and its processes; works not finished fail.
 void EndPdfWorker();
-// Whether the worker runs, and its process id.
+// Whether the worker runs, and its process id; 0 when none runs. From any thread.
 qint64 PdfWorkerProcessId();
 // Jobs handed to the worker so far (for measuring).
 int PdfWorkerJobCount();

@@ -183,10 +183,10 @@ inline long long StatusBytes(const char *aKey) {
     return 0;
 }
 
-// Starts a new peak of the resident memory (VmHWM).
-inline void ResetPeak() {
+// Starts a new peak of the resident memory (VmHWM); false where the system does not let it.
+inline bool ResetPeak() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
 } // namespace benchutil

@@ -38,7 +38,8 @@ public:
         // the heap's free memory given back first: what the work allocates shows as a rise
         malloc_trim(0);
         fOwnBefore = StatusBytes("VmRSS:");
-        ResetPeak();
+        // where the peak cannot be reset, only a rise above the peak so far shows
+        if (!ResetPeak()) fOwnBefore = StatusBytes("VmHWM:");
         for (const long long pid : WorkerProcesses()) fWorkerStart[pid] = OwnMemoryOf(pid);
         if (const qint64 worker = PdfWorkerProcessId(); worker > 0) fForkedStart = OwnMemoryOf(worker);
         Sample();

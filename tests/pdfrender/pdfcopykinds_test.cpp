@@ -1,9 +1,11 @@
 // Pages copied for printing and PDF output (ExtractPdfPages) draw as their
 // source draws, pixel for pixel and with the same text, whatever kind of
 // font, colour space, shading, pattern, image, function or graphics state
-// they draw with: what the copy keeps of each is what drawing uses. Each case
+// they draw with: what the copy keeps of each is what drawing uses. A case
 // draws with something that, left out of the copy, changes what Poppler
-// draws, so that a key the copy loses fails the case that names it.
+// draws, so that a key the copy loses fails the case that names it; values
+// Poppler does not draw with (overprint, halftones, intents and the like) go
+// along in the cases as real PDFs hold them, and no pixel can show their loss.
 
 #include "pdfcopycheck.h"
 #include "support/pdfbytes.h"

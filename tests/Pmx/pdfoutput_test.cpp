@@ -10,6 +10,7 @@
 #include "Pmx/pdfworkers.h"
 #include "foundation/programstate.h"
 #include "support/pdfbytes.h"
+#include "support/memoryfile.h"
 #include "support/filesizelimit.h"
 #include "support/qpdfcheck.h"
 
@@ -194,8 +195,9 @@ TEST_F(PdfOutputTest, TheOutputIsThePagesWrittenFollowedByTheirUpdate) {
     });
     const int file = MemoryFileNamed("vsk-pdf-output");
     ASSERT_GE(file, 0);
-    QByteArray written(qsizetype(lseek(file, 0, SEEK_END)), '\0');
-    ASSERT_EQ(pread(file, written.data(), size_t(written.size()), 0), written.size());
+    const std::optional<QByteArray> read = MemoryFileContent(file);
+    ASSERT_TRUE(read);
+    const QByteArray &written = *read;
     ASSERT_TRUE(written.endsWith("%%EOF\n"));
     EXPECT_TRUE(output.Prepare().isEmpty());
     const QByteArray out = PdfFileBytes(output.Finish());
@@ -656,8 +658,9 @@ TEST_F(PdfOutputTest, ACopyComposeCannotTakeNamesItsPicture) {
     // the copies follow the pages written, in the order their pictures were placed
     const int file = MemoryFileNamed("vsk-pdf-output");
     ASSERT_GE(file, 0);
-    QByteArray bytes(qsizetype(lseek(file, 0, SEEK_END)), '\0');
-    ASSERT_EQ(pread(file, bytes.data(), size_t(bytes.size()), 0), bytes.size());
+    const std::optional<QByteArray> read = MemoryFileContent(file);
+    ASSERT_TRUE(read);
+    const QByteArray &bytes = *read;
     const qsizetype copy = bytes.indexOf("%PDF-", bytes.indexOf("%%EOF"));
     const qsizetype next = bytes.indexOf("%PDF-", copy + 1);
     ASSERT_GT(copy, 0);

@@ -5,6 +5,7 @@
 
 #include "Pmx/pdfoutput.h"
 #include "Pmx/pdfpage.h"
+#include "support/memoryfile.h"
 
 #include <QFile>
 #include <QImage>
@@ -21,10 +22,7 @@
 
 // The bytes of a memory file.
 inline QByteArray PdfFileBytes(const TPdfFile &aFile) {
-    QFile file;
-    if (!aFile.Valid() || !file.open(aFile.Get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return {};
-    file.seek(0);
-    return file.readAll();
+    return aFile.Valid() ? MemoryFileContent(aFile.Get()).value_or(QByteArray()) : QByteArray();
 }
 
 // A page of aSize without margins at aResolution drawn by aDraw into the

@@ -8,6 +8,7 @@
 #include "pdfrender/pdfcompose.h"
 #include "pdfrender/pdfdraw.h"
 #include "pdfrender/pdfshown.h"
+#include "support/memoryfile.h"
 
 #include <poppler-qt6.h>
 
@@ -160,8 +161,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         Fail("a page beyond the document is copied");
     std::string copy;
     if (why.isEmpty()) {
-        copy.resize(size_t(lseek(file, 0, SEEK_END)));
-        if (pread(file, copy.data(), copy.size(), 0) != ssize_t(copy.size())) Fail("the copy cannot be read");
+        const std::optional<QByteArray> read = MemoryFileContent(file);
+        if (!read) Fail("the copy cannot be read");
+        copy = read->toStdString();
     }
     close(file);
     if (why.isEmpty()) CheckCopy(copy, size_t(pages.size()));

@@ -4,6 +4,7 @@
 #include "pdfrender/pdfshown.h"
 #include "pdfcopycheck.h"
 #include "support/pdfbytes.h"
+#include "support/memoryfile.h"
 #include "support/rendercheck.h"
 
 #include <poppler-qt6.h>
@@ -384,10 +385,10 @@ QByteArray Extracted(const QByteArray &aSource, const QList<qint32> &aPages, QLi
     qint64 objects = 0;
     const QString failure = ExtractPdfPages(aSource, aPages, file, aRefusals, objects);
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-    QByteArray bytes(qsizetype(lseek(file, 0, SEEK_END)), '\0');
-    EXPECT_EQ(pread(file, bytes.data(), size_t(bytes.size()), 0), bytes.size());
+    const std::optional<QByteArray> bytes = MemoryFileContent(file);
+    EXPECT_TRUE(bytes);
     close(file);
-    return aReadable ? Readable(bytes) : bytes;
+    return aReadable ? Readable(bytes.value_or(QByteArray())) : bytes.value_or(QByteArray());
 }
 
 QByteArray InlineImage(const QByteArray &aDictionary, const QByteArray &aData) {

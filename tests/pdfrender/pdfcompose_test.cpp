@@ -4,6 +4,7 @@
 
 #include "pdfcopycheck.h"
 #include "support/pdfbytes.h"
+#include "support/memoryfile.h"
 #include "support/qpdfcheck.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,7 @@ QByteArray Composed(const QByteArray &aBase, const QList<QByteArray> &aPieces, c
     QList<bool> untaken;
     const QString why = ComposePdf(aBase, pieces, aPlaces, kNonce, file, aPlaced, aStrays, untaken);
     EXPECT_TRUE(why.isEmpty()) << why.toStdString();
-    QByteArray bytes(qsizetype(lseek(file, 0, SEEK_END)), '\0');
-    if (pread(file, bytes.data(), size_t(bytes.size()), 0) != bytes.size()) bytes.clear();
+    const QByteArray bytes = MemoryFileContent(file).value_or(QByteArray());
     close(file);
     return bytes;
 }

@@ -5,6 +5,7 @@
 #include "pdfrender/pdfcompose.h"
 #include "pdfrender/pdfdraw.h"
 #include "support/rendercheck.h"
+#include "support/memoryfile.h"
 
 #include <poppler-qt6.h>
 
@@ -60,8 +61,7 @@ inline QByteArray Extracted(const QByteArray &aSource, const QList<qint32> &aPag
     const QString why = ExtractPdfPages(aSource, aPages, file, refusals, objects);
     EXPECT_TRUE(why.isEmpty()) << why.toStdString();
     EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>(aPages.size(), TPmxPdfPageRefusal::None));
-    QByteArray bytes(qsizetype(lseek(file, 0, SEEK_END)), '\0');
-    if (pread(file, bytes.data(), size_t(bytes.size()), 0) != bytes.size()) bytes.clear();
+    const QByteArray bytes = MemoryFileContent(file).value_or(QByteArray());
     close(file);
     return bytes;
 }

@@ -247,10 +247,7 @@ void TPmxPdfDocument::StartCheck() const {
         return;
     }
     if (const std::optional<QString> why = RecentTimeOut(fKey, -1, QSize())) {
-        fUnavailable = true;
-        fUnavailableAt = NowMs();
-        fOpen = false;
-        fLoadError = *why;
+        MarkUnavailable(*why);
         return;
     }
     if (fCheck = ChecksAtWork().value(fKey).lock(); fCheck) return;
@@ -264,7 +261,7 @@ void TPmxPdfDocument::StartCheck() const {
 
 void TPmxPdfDocument::Settle() const {
     // a check that failed by no fault of the bytes is tried again, a little later
-    if (fUnavailable && !fCheck && QDateTime::currentMSecsSinceEpoch() - fUnavailableAt >= kRetryCheckMs)
+    if (fUnavailable && !fCheck && NowMs() - fUnavailableAt >= kRetryCheckMs)
         StartCheck();
     if (!fCheck) return;
     WaitForPdfWork(*fCheck);
@@ -288,10 +285,7 @@ void TPmxPdfDocument::Settle() const {
         }
     } else if (!fCheck->FailedByBytes()) {
         if (fCheck->TimedOut()) NoteTimeOut(fKey, -1, QSize(), fCheck->Failure());
-        fUnavailable = true;
-        fUnavailableAt = QDateTime::currentMSecsSinceEpoch();
-        fOpen = false;
-        fLoadError = fCheck->Failure();
+        MarkUnavailable(fCheck->Failure());
         ForgetCheck();
         return;
     } else {
@@ -301,6 +295,13 @@ void TPmxPdfDocument::Settle() const {
     fUnavailable = false;
     TakeVerdict(verdict);
     KeepVerdict(fKey, verdict);
+}
+
+void TPmxPdfDocument::MarkUnavailable(const QString &aWhy) const {
+    fUnavailable = true;
+    fUnavailableAt = NowMs();
+    fOpen = false;
+    fLoadError = aWhy;
 }
 
 void TPmxPdfDocument::TakeVerdict(const TPmxPdfVerdict &aVerdict) const {

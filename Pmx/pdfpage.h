@@ -115,6 +115,9 @@ private:
     void Settle() const;
     // Lets go of the check (the last document that waited for it ends it).
     void ForgetCheck() const;
+    // Not available for now, for aWhy (the system's or the worker's, not the
+    // bytes'); checked again a little later.
+    void MarkUnavailable(const QString &aWhy) const;
     // What a check found of the bytes, as this document's.
     void TakeVerdict(const TPmxPdfVerdict &aVerdict) const;
     void Refuse(const QString &aWhy) const;

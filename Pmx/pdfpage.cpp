@@ -102,9 +102,11 @@ void KeepRefusal(const QByteArray &aKey, const QString &aWhy) {
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 // The bytes of the documents, one copy for each SHA-256: documents of the
-// same bytes (a PDF placed on many pages, undo, the clipboard) share it.
+// same bytes (a PDF placed on many pages, undo, the clipboard) share it, and
+// the PDF as the worker reads it, which their check made (empty until then).
 struct TSharedBytes {
     QByteArray Bytes;
+    QByteArray WorkerBytes;
     int Holders = 0;
 };
 
@@ -112,6 +114,10 @@ QHash<QByteArray, TSharedBytes> &SharedBytes() {
     static QHash<QByteArray, TSharedBytes> shared;
     return shared;
 }
+
+// The PDF as the worker reads the bytes of that SHA-256; empty when no
+// document holds them or none was checked since.
+QByteArray WorkerBytesOf(const QByteArray &aKey) { return SharedBytes().value(aKey).WorkerBytes; }
 
 // The checks at work, by SHA-256: documents of the same bytes loaded before
 // the first check has finished wait for that one.
@@ -239,10 +245,18 @@ void TPmxPdfDocument::TakeBytes(const QByteArray &aBytes) {
     HoldPdfBytes(WorkKey());
 }
 
+QByteArray TPmxPdfDocument::WorkerBytes() const { return fBytes.isEmpty() ? QByteArray() : WorkerBytesOf(fKey); }
+
+// What a check found of the bytes can be taken without one: a refusal, or the
+// sizes while the PDF as the worker reads it is still held.
+bool TPmxPdfDocument::VerdictTakeable(const TPmxPdfVerdict &aVerdict) const {
+    return !aVerdict.Refusal.isEmpty() || !WorkerBytesOf(fKey).isEmpty();
+}
+
 void TPmxPdfDocument::StartCheck() const {
     fUnavailable = false;
     const auto known = Verdicts().constFind(fKey);
-    if (known != Verdicts().constEnd()) {
+    if (known != Verdicts().constEnd() && VerdictTakeable(*known)) {
         TakeVerdict(*known);
         return;
     }
@@ -265,8 +279,13 @@ void TPmxPdfDocument::Settle() const {
         StartCheck();
     if (!fCheck) return;
     WaitForPdfWork(*fCheck);
+    // the PDF as the worker reads it, kept with the bytes for every later job
+    if (const std::optional<TPmxPdfReply> &reply = fCheck->Reply(); reply && reply->Answer == TPmxPdfAnswer::Done) {
+        const auto shared = SharedBytes().find(fKey);
+        if (shared != SharedBytes().end() && shared->WorkerBytes.isEmpty()) shared->WorkerBytes = reply->Bytes;
+    }
     // a document of the same bytes took the check's verdict first
-    if (const auto kept = Verdicts().constFind(fKey); kept != Verdicts().constEnd()) {
+    if (const auto kept = Verdicts().constFind(fKey); kept != Verdicts().constEnd() && VerdictTakeable(*kept)) {
         ForgetCheck();
         fUnavailable = false;
         TakeVerdict(*kept);
@@ -394,7 +413,7 @@ QString TPmxPdfDocument::TakeDrawRefusal() const { return std::exchange(fDrawRef
 std::unique_ptr<TPmxPdfWork> TPmxPdfDocument::StartRender(int aIndex, QSize aSize, const QRect &aPart) const {
     TPmxPdfRequest request;
     request.Job = TPmxPdfJob::Render;
-    request.Bytes = fBytes;
+    request.Bytes = WorkerBytes();
     request.Page = aIndex;
     request.PageSize = aSize;
     request.Part = aPart;

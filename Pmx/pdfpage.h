@@ -84,6 +84,12 @@ public:
     void LoadFromBytesReported(const QByteArray &aBytes, const QString &aWhat);
     // The bytes as loaded (empty when closed).
     QByteArray SaveToBytes() const { return fBytes; }
+    // The PDF as the worker reads the bytes, which their check wrote
+    // (pdfrender/pdfread.h): every render, probe and copy of a page is sent
+    // these, never the bytes themselves. Held with the bytes by every
+    // document of the same bytes, and let go with the last of them; present
+    // while Active.
+    QByteArray WorkerBytes() const;
     void Close();
 
     // Draws the page (0-based) stretched into the rectangle, without
@@ -110,6 +116,9 @@ private:
     void TakeBytes(const QByteArray &aBytes);
     // Starts the check of the bytes kept, or takes what was found of them before.
     void StartCheck() const;
+    // Whether what a check found of the bytes can be taken without checking
+    // them again: a refusal, or what the PDF as the worker reads it is held for.
+    bool VerdictTakeable(const TPmxPdfVerdict &aVerdict) const;
     // The bytes' key for the worker: its jobs on them share a process.
     quint64 WorkKey() const;
     void Settle() const;
@@ -179,7 +188,8 @@ QString PdfBytesRefusal(const QByteArray &aDigest);
 // Why the page (0-based) of those bytes cannot be drawn: the bytes refused,
 // or the page alone (Poppler cannot draw it); empty when neither is known.
 QString PdfPageRefusal(const QByteArray &aDigest, int aPage);
-// Starts a small render of the page of aBytes (of that SHA-256 and size in
+// Starts a small render of the page of aBytes (the PDF as the worker reads
+// the bytes of that SHA-256, TPmxPdfDocument::WorkerBytes; the page's size in
 // points), which tells whether the worker can draw it within its limits.
 std::unique_ptr<TPmxPdfWork> StartPdfPageProbe(const QByteArray &aBytes, const QByteArray &aDigest, int aPage,
                                                QSizeF aSizePt);

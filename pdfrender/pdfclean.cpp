@@ -268,23 +268,15 @@ std::optional<long long> IntegerValue(const TItem &aItem) {
 
 class TLexer {
 public:
-    // aPartEnds: the positions of the spaces that end the streams a content
-    // was joined from, ascending.
-    TLexer(std::string_view aData, std::vector<size_t> aPartEnds)
+    explicit TLexer(std::string_view aData)
         : fData(aData), fBuffer(reinterpret_cast<unsigned char *>(const_cast<char *>(aData.data())), aData.size()),
-          fInput(std::make_shared<BufferInputSource>("Inhalt", &fBuffer, false)), fPartEnds(std::move(aPartEnds)) {
+          fInput(std::make_shared<BufferInputSource>("Inhalt", &fBuffer, false)) {
         fTokenizer.allowEOF();
     }
 
     std::string_view Data() const { return fData; }
     size_t Position() const { return size_t(fInput->tell()); }
     void Seek(size_t aAt) { fInput->seek(qpdf_offset_t(aAt), SEEK_SET); }
-    // Where the stream that holds aAt ends (Poppler reads an inline image no
-    // further).
-    size_t PartLimit(size_t aAt) const {
-        const auto next = std::lower_bound(fPartEnds.begin(), fPartEnds.end(), aAt);
-        return next == fPartEnds.end() ? fData.size() : *next;
-    }
 
     TItem Next() {
         const size_t from = Position();
@@ -303,8 +295,6 @@ public:
         // where nothing after is read (an operator it stops at)
         if (item.End < fData.size() && fData[item.End] == '\v')
             Differs("ein vertikaler Tabulator zwischen Zeichen");
-        if (PartLimit(item.Begin) < item.End)
-            Differs("ein Text oder Zeichen reichen über das Ende eines Inhaltsstroms");
         switch (type) {
         case QPDFTokenizer::tt_integer: {
             item.Value = token.getValue();
@@ -338,7 +328,6 @@ public:
             if (word == "ID") {
                 // Poppler's parser skips the one character after it, whatever it is
                 const size_t at = Position();
-                if (at < fData.size() && PartLimit(at) == at) Differs("ID am Ende eines Inhaltsstroms");
                 if (at < fData.size()) Seek(at + 1);
             }
             break;
@@ -362,7 +351,6 @@ private:
     Buffer fBuffer;
     std::shared_ptr<BufferInputSource> fInput;
     QPDFTokenizer fTokenizer;
-    std::vector<size_t> fPartEnds;
 
     static TItem Command(TItem aItem, const std::string &aName) {
         aItem.Type = Obj::Cmd;
@@ -486,10 +474,14 @@ struct TOperation {
 // Poppler reads BI's dictionary up to ID, skips one character, then as many
 // bytes as drawing the image reads (all it needs, or none: an image whose
 // dictionary it refuses, one clipped away or of no area is not read), then
-// looks for the first "EI" from there. So the image ends at the first "EI"
-// after its data when no "EI" lies inside the bytes it may read; where one
-// does, the end depends on how the image is drawn and the content is refused.
-// A hidden image of sound dictionary is read whole: its end is exact.
+// looks for the first "EI" from there; other readers end the data where
+// their decoder ends, or by their size, or at an "EI" between white space.
+// So an image goes into a copy only where every reader ends it at the first
+// "EI" after its data: its data hold no "EI", and none reads beyond that one
+// (a filter whose data end where their own structure says, one nobody knows,
+// which reads nothing, or no filter and exactly the bytes its size gives,
+// white space at most after them). Any other is refused. (The check writes
+// the inline images of pages and forms as image objects: pdfrender/pdfread.h.)
 
 // A value of the image's dictionary, as qpdf reads it; null for what cannot be compared.
 Handle ImageValue(std::string_view aData, const TItem &aItem) {
@@ -524,17 +516,12 @@ public:
     }
 
     // Where the image's operation ends (after its EI), its data starting at
-    // aStart in a stream that ends at aLimit. One without EI before the end
-    // of a stream another follows is refused: a copy of one stream would read
-    // on into what follows.
-    size_t End(size_t aStart, size_t aLimit, bool aHidden) {
-        if (FindEI(aStart, aLimit) == aLimit && aLimit < fData.size())
-            Differs("ein Bild im Inhalt reicht über das Ende seines Datenstroms");
-        const size_t first = FindEI(aStart, aLimit);
-        const size_t end = std::min(first + 2, aLimit);
-        const auto beyond = [&](size_t aRead) {
-            if (first < aStart + aRead) Differs("ein Bild im Inhalt, dessen Ende vom Zeichnen abhängt");
-            return end;
+    // aStart; raises EPdfCopyDiffers where a reader could end it elsewhere.
+    size_t End(size_t aStart) {
+        const size_t first = FindEI(aStart, fData.size());
+        const size_t end = std::min(first + 2, fData.size());
+        const auto upTo = [&](size_t aRead) {
+            if (aRead > first - aStart) Differs("ein Bild im Inhalt, dessen Ende ein Leser anders fände");
         };
         const TItem *filter = Entry("Filter", "F");
         if (filter && filter->Type != Obj::Null) {
@@ -554,26 +541,20 @@ public:
                 // a filter Poppler does not know reads nothing
                 for (const std::string &name : names)
                     if (!KnownFilter(name)) return end;
-                return beyond(Encoded(names.front(), aStart, aLimit) - aStart);
+                upTo(Encoded(names.front(), aStart, fData.size()) - aStart);
+                return end;
             }
         }
-        const TShape shape = Shape();
-        if (shape.Sound == TSound::No) return end;
-        if (shape.Sound == TSound::Yes && aHidden) {
-            const size_t read = size_t(std::min<long long>(shape.Bytes, (long long)(aLimit - aStart)));
-            return std::min(FindEI(aStart + read, aLimit) + 2, aLimit);
-        }
-        if (shape.Bytes < 0) Differs("ein Bild im Inhalt, dessen Größe Poppler anders liest");
-        return beyond(size_t(std::min<long long>(shape.Bytes, (long long)(aLimit - aStart))));
+        const std::optional<long long> size = Size();
+        if (!size) Differs("ein Bild im Inhalt, dessen Größe ein Leser anders liest");
+        upTo(size_t(*size));
+        for (size_t at = aStart + size_t(*size); at < first; ++at)
+            if (!std::strchr(" \t\r\n\f", fData[at]) || fData[at] == '\0')
+                Differs("ein Bild im Inhalt mit mehr Daten, als seine Größe angibt");
+        return end;
     }
 
 private:
-    enum class TSound { Yes, No, Unknown };
-    struct TShape {
-        TSound Sound = TSound::Unknown;
-        long long Bytes = -1; // read when sound; at most read when unknown; -1: no bound
-    };
-
     std::string_view fData;
     std::function<Handle(const std::string &)> fColorSpace;
     std::map<std::string, const TItem *> fEntries;
@@ -683,92 +664,64 @@ private:
         }
     }
 
-    // What Poppler reads of an unfiltered image: its dictionary decides
-    // whether it is read at all (doImage's checks) and how many bytes.
-    TShape Shape() const {
-        TShape shape;
+    // The bytes an unfiltered image's data have by its width, height,
+    // components and bits, beyond which no reader reads; nothing where its
+    // dictionary does not say (or Poppler may take other components than it
+    // says: a default colour space in the resources).
+    std::optional<long long> Size() const {
         const auto number = [&](const char *aName, const char *aShort) -> std::optional<double> {
             const TItem *item = Entry(aName, aShort);
-            if (!item) return std::nullopt;
-            if (item->IsNumber())
-                return std::strtod(std::string(fData.substr(item->Begin, item->End - item->Begin)).c_str(), nullptr);
-            return std::nullopt;
+            if (!item || !item->IsNumber()) return std::nullopt;
+            return std::strtod(std::string(fData.substr(item->Begin, item->End - item->Begin)).c_str(), nullptr);
         };
-        const auto known = [&](const char *aName, const char *aShort) {
-            const TItem *item = Entry(aName, aShort);
-            return !item || (item->Type != Obj::Ref && item->Type != Obj::None && item->Type != Obj::Cmd &&
-                             item->Type != Obj::Error && item->Type != Obj::Gap);
-        };
-        for (const auto &key : {std::pair("Width", "W"), std::pair("Height", "H"), std::pair("ImageMask", "IM"),
-                                std::pair("BitsPerComponent", "BPC"), std::pair("ColorSpace", "CS"),
-                                std::pair("Decode", "D"), std::pair("Mask", "Mask"), std::pair("SMask", "SMask")})
-            if (!known(key.first, key.second)) return shape; // Poppler resolves what it refers to
         const std::optional<double> width = number("Width", "W"), height = number("Height", "H");
-        if (!width || !height || *width < 1 || *height < 1) {
-            shape.Sound = TSound::No;
-            return shape;
-        }
-        if (*width > 1e7 || *height > 1e7) return shape;
+        if (!width || !height || *width < 1 || *height < 1 || *width > 1e7 || *height > 1e7) return std::nullopt;
         const long long w = (long long)*width, h = (long long)*height;
         const TItem *mask = Entry("ImageMask", "IM");
-        const bool isMask = mask && mask->Type == Obj::Bool && ImageValue(fData, *mask).getBoolValue();
-        if (mask && mask->Type != Obj::Bool) {
-            shape.Sound = TSound::No;
-            return shape;
-        }
+        if (mask && mask->Type != Obj::Bool) return std::nullopt;
+        const bool isMask = mask && ImageValue(fData, *mask).getBoolValue();
         const TItem *bitsItem = Entry("BitsPerComponent", "BPC");
         std::optional<long long> bits = bitsItem ? IntegerValue(*bitsItem) : std::nullopt;
         if (!bits && isMask) bits = 1;
-        const TItem *decode = Entry("Decode", "D");
-        if (!bits || *bits == 0) {
-            shape.Sound = TSound::No;
-            return shape;
-        }
-        if (isMask) {
-            if (*bits != 1 || (decode && decode->Type != Obj::Array)) {
-                shape.Sound = TSound::No;
-                return shape;
-            }
-            shape.Sound = TSound::Yes;
-            shape.Bytes = Read(h, w, 1);
-            return shape;
-        }
-        shape.Bytes = *bits > 0 && *bits <= 16 ? Bytes(h, w * 32, *bits) : -1;
+        if (!bits || (*bits != 1 && *bits != 2 && *bits != 4 && *bits != 8 && *bits != 16)) return std::nullopt;
+        if (isMask) return *bits == 1 ? std::optional<long long>(Read(h, w, 1)) : std::nullopt;
         const TItem *space = Entry("ColorSpace", "CS");
-        if (!space) {
-            // an unfiltered image without a color space is not read
-            shape.Sound = TSound::No;
-            return shape;
-        }
+        if (!space) return std::nullopt;
         Handle value = ImageValue(fData, *space);
         if (value.isName()) {
             Handle named = fColorSpace(value.getName());
             if (!named.isNull()) value = named;
         }
-        if (!value.isName()) return shape;
+        const std::optional<int> components = Components(value);
+        if (!components) return std::nullopt;
+        return Read(h, w * *components, *bits);
+    }
+
+    // The components of a colour space; nothing where they are not known here.
+    std::optional<int> Components(Handle aSpace) const {
         static const std::map<std::string, std::pair<int, const char *>> device = {
             {"/DeviceGray", {1, "/DefaultGray"}}, {"/G", {1, "/DefaultGray"}},
             {"/DeviceRGB", {3, "/DefaultRGB"}},   {"/RGB", {3, "/DefaultRGB"}},
             {"/DeviceCMYK", {4, "/DefaultCMYK"}}, {"/CMYK", {4, "/DefaultCMYK"}}};
-        const auto found = device.find(value.getName());
-        if (found == device.end()) {
-            if (value.getName() != "/Pattern") shape.Sound = TSound::No;
-            return shape;
+        if (aSpace.isArray() && aSpace.getArrayNItems() == 1) aSpace = aSpace.getArrayItem(0);
+        if (aSpace.isName()) {
+            const auto found = device.find(aSpace.getName());
+            // a default colour space in the resources takes the device's place
+            if (found == device.end() || !fColorSpace(found->second.second).isNull()) return std::nullopt;
+            return found->second.first;
         }
-        // a default color space in the resources takes the device's place
-        if (!fColorSpace(found->second.second).isNull()) return shape;
-        const int components = found->second.first;
-        if (*bits != 1 && *bits != 2 && *bits != 4 && *bits != 8 && *bits != 16) return shape;
-        if (decode) {
-            Handle array = ImageValue(fData, *decode);
-            if (!array.isArray() || array.getArrayNItems() < 2 * components) return shape;
-            for (int i = 0; i < 2 * components; ++i)
-                if (!array.getArrayItem(i).isNumber()) return shape;
+        if (!aSpace.isArray() || !aSpace.getArrayItem(0).isName()) return std::nullopt;
+        const std::string family = aSpace.getArrayItem(0).getName();
+        if (family == "/Indexed" || family == "/I" || family == "/CalGray" || family == "/Separation") return 1;
+        if (family == "/CalRGB" || family == "/Lab") return 3;
+        Handle second = aSpace.getArrayItem(1);
+        if (family == "/DeviceN" && second.isArray()) return second.getArrayNItems();
+        if (family == "/ICCBased" && second.isStream()) {
+            Handle count = second.getDict().getKey("/N");
+            if (count.isInteger() && (count.getIntValue() == 1 || count.getIntValue() == 3 || count.getIntValue() == 4))
+                return int(count.getIntValue());
         }
-        if (Entry("Mask", "Mask") || Entry("SMask", "SMask")) return shape;
-        shape.Sound = TSound::Yes;
-        shape.Bytes = Read(h, w * components, *bits);
-        return shape;
+        return std::nullopt;
     }
 
     // Bytes in rows of whole bytes (w and h at most 1e7, bits at most 16).
@@ -787,8 +740,7 @@ private:
 // The operations of content, as Poppler's interpreter reads them.
 class TReader {
 public:
-    TReader(std::string_view aData, std::vector<size_t> aPartEnds)
-        : fLexer(aData, std::move(aPartEnds)), fParser(fLexer) {}
+    explicit TReader(std::string_view aData) : fLexer(aData), fParser(fLexer) {}
 
     // The next operation; false at the end. An inline image is read with InlineImage before the next.
     bool Next(TOperation &aOperation) {
@@ -811,10 +763,9 @@ public:
         }
     }
 
-    // Reads the inline image of the BI operation, drawn where content is
-    // hidden or not; aColorSpace looks a color space's name up.
-    void InlineImage(TOperation &aOperation, bool aHidden,
-                     const std::function<Handle(const std::string &)> &aColorSpace) {
+    // Reads the inline image of the BI operation; aColorSpace looks a color
+    // space's name up.
+    void InlineImage(TOperation &aOperation, const std::function<Handle(const std::string &)> &aColorSpace) {
         const std::string_view data = fLexer.Data();
         for (;;) {
             TItem key = fParser.Object();
@@ -835,8 +786,7 @@ public:
         }
         if (!fParser.Idle()) Differs("ein Bild im Inhalt, das Poppler anders liest");
         const size_t start = fLexer.Position();
-        const size_t end =
-            TInlineImage(data, aOperation.Image, aColorSpace).End(start, fLexer.PartLimit(start), aHidden);
+        const size_t end = TInlineImage(data, aOperation.Image, aColorSpace).End(start);
         fLexer.Seek(end);
         aOperation.End = end;
     }
@@ -1101,15 +1051,14 @@ public:
         fState.StrokePattern = aSite.StrokePattern;
     }
 
-    TFiltered Filter(std::string_view aData, const std::vector<size_t> &aPartEnds) {
+    TFiltered Filter(std::string_view aData) {
         fBytes = aData;
         fOut.reserve(aData.size());
-        TReader reader(aData, aPartEnds);
+        TReader reader(aData);
         TOperation operation;
         while (!fAborted && reader.Next(operation)) {
             if (operation.Operator == "BI")
-                reader.InlineImage(operation, Hidden(),
-                                   [this](const std::string &aName) { return fUser.ColorSpace(aName); });
+                reader.InlineImage(operation, [this](const std::string &aName) { return fUser.ColorSpace(aName); });
             Take(operation);
         }
         TFiltered filtered;
@@ -1421,11 +1370,10 @@ public:
         DenyDocument(root);
     }
 
-    Handle CleanPage(Handle aForm, const std::vector<size_t> &aPartEnds) {
+    Handle CleanPage(Handle aForm) {
         fFonts.clear();
         fPatterns.clear();
         fPage = aForm.getObjGen();
-        fPartEnds = aPartEnds;
         const TKept kept = Keep(aForm, Kind::Form, TSite{});
         if (!kept.Value) throw std::runtime_error("Seitenform nicht kopierbar");
         return *kept.Value;
@@ -1589,9 +1537,8 @@ private:
     std::vector<TFontUse> fFonts;
     std::vector<TPatternUse> fPatterns;
     int fDepth = 0;
-    // the page's form, and where its content's streams end
+    // the page's form
     QPDFObjGen fPage;
-    std::vector<size_t> fPartEnds;
 
     // A pattern's cell: its lookups end at its own resources.
     struct TFloor {
@@ -2287,68 +2234,19 @@ private:
         // a form's device colours take the default spaces of its resources
         for (const char *name : {"/DefaultGray", "/DefaultRGB", "/DefaultCMYK"}) Use(Category::ColorSpace, name, aSite);
         std::optional<std::string> data;
-        TFiltered filtered;
-        if (Decoded(aStream, data)) {
-            try {
-                filtered = TContentFilter(*this, aSite).Filter(*data, page ? fPartEnds : std::vector<size_t>());
-            } catch (const EPdfCopyDiffers &) {
-                if (fHasConfiguration) throw;
-                UseAll(aSite);
-            }
-        } else {
-            // content that cannot be read hides nothing only where nothing hides
-            if (fHasConfiguration) throw std::runtime_error("Inhalt nicht lesbar");
-            UseAll(aSite);
-            // what the screen reads of data that breaks off or of an unknown
-            // filter (nothing), so that no reader reads more or less
-            if (data) filtered.Content = std::move(*data);
-        }
+        const bool whole = PdfContentData(aStream, data);
+        // content qpdf cannot read, or whose data breaks off where something
+        // may be hidden (Poppler's decoder may stop elsewhere), is not copied
+        if (!data || (!whole && fHasConfiguration)) throw std::runtime_error("Inhalt nicht lesbar");
+        TFiltered filtered = TContentFilter(*this, aSite).Filter(*data);
+        // what the screen reads of data that breaks off or of an unknown
+        // filter (nothing), so that no reader reads more or less
+        if (!whole && !filtered.Content) filtered.Content = std::move(*data);
         if (filtered.OpenHidden && !page) Differs("ein Inhalt, der in einem verborgenen Abschnitt endet");
         TKept kept = Dictionary(aStream, aKind, aSite, node.Pushed ? node.Copy() : Handle());
         if (filtered.Content) kept.Value->replaceStreamData(*filtered.Content, Handle::newNull(), Handle::newNull());
         kept.ModeUsed = filtered.ModeUsed;
         return kept;
-    }
-
-    // Where content cannot be read as Poppler reads it and nothing can be
-    // hidden: every name the resources it sees give, as if it used them.
-    void UseAll(const TSite &aSite) {
-        std::set<std::pair<Category, std::string>> used;
-        for (size_t i = fChain.size(); i-- > fFloor;)
-            for (const Category category :
-                 {Category::Font, Category::XObject, Category::ExtGState, Category::ColorSpace, Category::Pattern,
-                  Category::Shading, Category::Properties}) {
-                Handle names = fChain[i].Source.getKey(CategoryKey(category));
-                if (!names.isDictionary()) continue;
-                for (const std::string &name : names.getKeys())
-                    if (used.insert({category, name}).second) Use(category, name, aSite);
-            }
-    }
-
-    // A content stream's data as Poppler reads it; false where qpdf cannot
-    // decode it or its data breaks off (aData then what comes before the
-    // break, empty for a filter it does not know, nothing where qpdf gave up).
-    static bool Decoded(Handle aStream, std::optional<std::string> &aData) {
-        try {
-            Pl_Buffer buffer("Inhalt");
-            bool attempted = false;
-            // qpdf decodes broken data as far as it goes with no more than a warning
-            QPDF *source = aStream.getOwningQPDF();
-            const size_t warnings = source ? source->numWarnings() : 0;
-            const bool done = aStream.pipeStreamData(&buffer, &attempted, 0, qpdf_dl_specialized, false, false) &&
-                              (!source || source->numWarnings() == warnings);
-            const std::unique_ptr<Buffer> data(buffer.getBuffer());
-            Handle filter = aStream.getDict().getKey("/Filter");
-            const bool filtered = filter.isName() || (filter.isArray() && filter.getArrayNItems() > 0);
-            aData.emplace();
-            if (attempted || !filtered) aData->assign(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
-            return done && (attempted || !filtered);
-        } catch (const std::bad_alloc &) {
-            throw;
-        } catch (const std::exception &) {
-            aData.reset();
-            return false;
-        }
     }
 
     // An XObject drawn at aSite: none where Poppler draws nothing.
@@ -2377,8 +2275,31 @@ TPdfFormCleaner::TPdfFormCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> 
 
 TPdfFormCleaner::~TPdfFormCleaner() = default;
 
-void TPdfFormCleaner::Clean(QPDFObjectHandle &aForm, const std::vector<size_t> &aPartEnds) {
-    aForm = fState->Cleaner.CleanPage(aForm, aPartEnds);
+bool PdfContentData(QPDFObjectHandle aStream, std::optional<std::string> &aData) {
+    try {
+        Pl_Buffer buffer("Inhalt");
+        bool attempted = false;
+        // qpdf decodes broken data as far as it goes with no more than a warning
+        QPDF *source = aStream.getOwningQPDF();
+        const size_t warnings = source ? source->numWarnings() : 0;
+        const bool done = aStream.pipeStreamData(&buffer, &attempted, 0, qpdf_dl_specialized, false, false) &&
+                          (!source || source->numWarnings() == warnings);
+        const std::unique_ptr<Buffer> data(buffer.getBuffer());
+        Handle filter = aStream.getDict().getKey("/Filter");
+        const bool filtered = filter.isName() || (filter.isArray() && filter.getArrayNItems() > 0);
+        aData.emplace();
+        if (attempted || !filtered) aData->assign(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
+        return done && (attempted || !filtered);
+    } catch (const std::bad_alloc &) {
+        throw;
+    } catch (const std::exception &) {
+        aData.reset();
+        return false;
+    }
+}
+
+void TPdfFormCleaner::Clean(QPDFObjectHandle &aForm) {
+    aForm = fState->Cleaner.CleanPage(aForm);
 }
 
 void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible) {
@@ -2413,6 +2334,6 @@ private:
 std::string FilterPdfContent(std::string_view aContent, const std::function<bool(const std::string &)> &aHidden,
                              const std::vector<std::string> &aFonts) {
     TBareContent user(aHidden, aFonts);
-    TFiltered filtered = TContentFilter(user, TSite{}).Filter(aContent, {});
+    TFiltered filtered = TContentFilter(user, TSite{}).Filter(aContent);
     return filtered.Content ? std::move(*filtered.Content) : std::string(aContent);
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,10 +21,10 @@ class QPDF;
 class QPDFObjectHandle;
 
 // Raised where content cannot be copied so that it draws as the screen draws
-// it: Poppler reads it in more than one way (an inline image whose end
-// depends on how much of it is drawn, tokens its lexer reads otherwise),
-// or what it shows depends on where it is drawn in a way one copy cannot
-// keep apart. The page is refused, not guessed at.
+// it, in any document: Poppler reads it in more than one way or otherwise
+// than qpdf (tokens its lexer reads otherwise), a reader could end an inline
+// image elsewhere, or what it shows depends on where it is drawn in a way one
+// copy cannot keep apart. The page is refused, not guessed at.
 class EPdfCopyDiffers : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -60,19 +61,23 @@ public:
     TPdfFormCleaner(const TPdfFormCleaner &) = delete;
     TPdfFormCleaner &operator=(const TPdfFormCleaner &) = delete;
 
-    // Replaces aForm, the form of a page (made in aSource), by its cleaned
-    // copy. aPartEnds: where the page's content, made of several streams
-    // joined by one space each, has the space that ends each stream but the
-    // last (Poppler reads an inline image or a string only up to the end of
-    // its stream). Raises EPdfCopyDiffers (above), or qpdf's or std
-    // exceptions when content that must be read cannot be; the cleaner stays
-    // usable for the next page.
-    void Clean(QPDFObjectHandle &aForm, const std::vector<size_t> &aPartEnds = {});
+    // Replaces aForm, the form of a page (made in aSource, its content one
+    // stream), by its cleaned copy. Raises EPdfCopyDiffers (above), or qpdf's
+    // or std exceptions when content that must be read cannot be (qpdf cannot
+    // read it, or its data break off where something may be hidden); the
+    // cleaner stays usable for the next page. Content whose data break off
+    // elsewhere goes in as what the screen reads of it.
+    void Clean(QPDFObjectHandle &aForm);
 
 private:
     struct TState;
     std::unique_ptr<TState> fState;
 };
+
+// The decoded data of a content stream as qpdf decodes it: False where it
+// cannot decode it whole (aData then what comes before the data break off,
+// empty for a filter it does not know, nothing where qpdf gave up).
+bool PdfContentData(QPDFObjectHandle aStream, std::optional<std::string> &aData);
 
 // TPdfFormCleaner for one form.
 void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible);

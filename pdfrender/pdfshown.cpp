@@ -29,13 +29,6 @@ std::optional<TPdfShownBox> TPdfShown::Box(int aPage) const {
 
 bool TPdfShown::HasOptionalContent() const { return Valid() && fDocument->getCatalog()->getOptContentConfig(); }
 
-std::optional<QPDFObjGen> TPdfShown::PageReference(int aPage) const {
-    if (aPage < 0 || aPage >= PageCount()) return std::nullopt;
-    const Ref *reference = fDocument->getCatalog()->getPageRef(aPage + 1);
-    if (!reference) return std::nullopt;
-    return QPDFObjGen(reference->num, reference->gen);
-}
-
 bool TPdfShown::Visible(int aNumber, int aGeneration) const {
     if (!Valid()) return true;
     OCGs *groups = fDocument->getCatalog()->getOptContentConfig();

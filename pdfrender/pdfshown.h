@@ -4,8 +4,6 @@
 // Printing and PDF output copy pages with qpdf (pdfrender/pdfcompose.h) and
 // ask this so that they show what the screen shows.
 
-#include <qpdf/QPDFObjGen.hh>
-
 #include <QByteArrayView>
 
 #include <memory>
@@ -38,9 +36,6 @@ public:
     // Whether the document has optional content Poppler reads (a
     // configuration that may hide some).
     bool HasOptionalContent() const;
-    // The page's (0-based) object as Poppler reads it; nothing when there is
-    // no such page.
-    std::optional<QPDFObjGen> PageReference(int aPage) const;
     // Whether content marked with the optional-content group or membership
     // dictionary of that object is shown by the document's default
     // configuration, as the screen draws it; true for an object that is neither.

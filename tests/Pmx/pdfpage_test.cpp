@@ -187,7 +187,7 @@ TEST_F(PdfPageTest, PagesDrawingImagesBeyondThePictureLimitIsNotOpened) {
         {"10000 x 10000 drawn once", PdfWithImage(10000, 10000, 1), QString()},
         // the PDF's own faults are named, not the program that reads it
         {"a page tree that names itself", pdf_bytes::SelfNamingPageTreePdf(),
-         QStringLiteral("der Seitenbaum des PDF ist fehlerhaft (Seite 1 fehlt)")},
+         QStringLiteral("der Seitenbaum des PDF ist fehlerhaft")},
         {"a media box without height", pdf_bytes::FlatMediaBoxPdf(),
          QStringLiteral("die Seite 1 des PDF hat keine Fläche")},
     };

@@ -890,13 +890,16 @@ TEST_F(PdfWorkerTest, ARefusedForkIsNotKept) {
 }
 
 // Documents closed leave nothing of their bytes in the worker's processes: a
-// process that has them open closes them (it maps them while it has them).
+// process that has them open closes them (it maps them while it has them: the
+// PDF its check wrote, or the one a job was sent).
 TEST_F(PdfWorkerTest, ClosedDocumentsLeaveNoBytesInTheProcesses) {
     const auto mapped = [] {
         int count = 0;
         for (const qint64 pid : ChildProcesses(PdfWorkerProcessId())) {
             QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-            if (maps.open(QIODevice::ReadOnly)) count += int(maps.readAll().count("vsk-pdf-bytes"));
+            if (!maps.open(QIODevice::ReadOnly)) continue;
+            const QByteArray all = maps.readAll();
+            count += int(all.count("vsk-pdf-bytes") + all.count("vsk-pdf-made"));
         }
         return count;
     };
@@ -1171,6 +1174,10 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     const auto locked = [&](TPmxPdfJob aJob) { return answered(aJob, TPmxPdfAnswer::Locked); };
     const int made = PdfBytesFile(QByteArray("%PDF-1.4 made"));
     ASSERT_GE(made, 0);
+    // a check writes at most 16 MB more than twice the bytes it was sent (here none)
+    const int large = memfd_create("large", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    ASSERT_EQ(ftruncate(large, MaxPdfReadSize(0) + 1), 0);
+    ASSERT_TRUE(SealPdfFile(large));
     // an output composed: a count for each place
     TPmxPdfRequest compose;
     compose.Job = TPmxPdfJob::Compose;
@@ -1214,8 +1221,10 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         bool taken;
         int pixels = -1;
     } cases[] = {
-        {"sizes", EncodePdfReply(sizes), check, true},
-        {"sizes with pixels", EncodePdfReply(sizes), check, false, sealed},
+        {"sizes with the PDF as read", EncodePdfReply(sizes), check, true, made},
+        {"sizes without the PDF as read", EncodePdfReply(sizes), check, false},
+        {"sizes with a PDF that can still change", EncodePdfReply(sizes), check, false, open},
+        {"sizes with a PDF larger than a check writes", EncodePdfReply(sizes), check, false, large},
         {"cut short", good.left(good.size() - 1), render, false, sealed},
         {"one byte more", good + 'x', render, false, sealed},
         {"pixels of another part", good, whole, false, sealed},
@@ -1225,10 +1234,11 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         {"a refusal", EncodePdfReply(refusal), check, true},
         {"a refusal without a reason", EncodePdfReply(noReason), check, false},
         {"a reason claiming 2 GB", hugeText, check, false},
-        {"a page of no size", page(QSizeF(0, 0)), check, true},
-        {"a page of negative width", page(QSizeF(-1, 10)), check, false},
-        {"a page larger than any", page(QSizeF(2e6, 10)), check, false},
-        {"a page not a number", page(QSizeF(std::nan(""), 10)), check, false},
+        {"a refusal with a PDF", EncodePdfReply(refusal), check, false, made},
+        {"a page of no size", page(QSizeF(0, 0)), check, true, made},
+        {"a page of negative width", page(QSizeF(-1, 10)), check, false, made},
+        {"a page larger than any", page(QSizeF(2e6, 10)), check, false, made},
+        {"a page not a number", page(QSizeF(std::nan(""), 10)), check, false, made},
         {"nothing", QByteArray(), check, false},
         {"pages copied", copied({TPmxPdfPageRefusal::None, TPmxPdfPageRefusal::NoArea}), extract, true, made},
         {"a page not copied as the screen shows it", copied({TPmxPdfPageRefusal::NotAsShown, TPmxPdfPageRefusal::None}),
@@ -1244,7 +1254,7 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         {"an output refused with a PDF", untaken({false, true}), compose, false, made},
         {"a page that cannot be drawn", EncodePdfReply(undrawable), render, true},
         {"a page that cannot be drawn, with pixels", EncodePdfReply(undrawable), render, false, sealed},
-        {"sizes of objects below none", EncodePdfReply(negativeObjects), check, false},
+        {"sizes of objects below none", EncodePdfReply(negativeObjects), check, false, made},
         {"pages copied of objects below none", EncodePdfReply(copiedNegative), extract, false, made},
         {"pages copied answered as no PDF", notPdf(TPmxPdfJob::Extract), extract, false},
         {"an output answered as locked", locked(TPmxPdfJob::Compose), compose, false},
@@ -1256,6 +1266,11 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(DecodePdfReply(c.bytes, c.request, c.pixels).has_value(), c.taken);
     }
+    // the PDF as the check read it comes in with its sizes
+    const std::optional<TPmxPdfReply> read = DecodePdfReply(EncodePdfReply(sizes), check, made);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Bytes, QByteArray("%PDF-1.4 made"));
+    EXPECT_EQ(read->PageSizes, sizes.PageSizes);
     // a page's reason comes back as it went, and is named
     const std::optional<TPmxPdfReply> back =
         DecodePdfReply(copied({TPmxPdfPageRefusal::NotAsShown, TPmxPdfPageRefusal::None}), extract, made);
@@ -1266,6 +1281,7 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     close(sealed);
     close(open);
     close(made);
+    close(large);
 }
 
 // A request takes its document's bytes from the sealed memory file that comes

@@ -247,7 +247,7 @@ std::optional<Handle> ImageObject(QPDF &aPdf, const TInline &aImage, Handle aCol
         {"/BPC", "/BitsPerComponent"}, {"/CS", "/ColorSpace"}, {"/D", "/Decode"},      {"/DP", "/DecodeParms"},
         {"/F", "/Filter"},             {"/H", "/Height"},      {"/IM", "/ImageMask"}, {"/I", "/Interpolate"},
         {"/W", "/Width"},              {"/L", "/Length"}};
-    Handle image = Handle::newStream(&aPdf, aImage.Data);
+    Handle image = Handle::newStream(&aPdf);
     Handle own = image.getDict();
     own.replaceKey("/Type", Handle::newName("/XObject"));
     own.replaceKey("/Subtype", Handle::newName("/Image"));
@@ -270,8 +270,11 @@ std::optional<Handle> ImageObject(QPDF &aPdf, const TInline &aImage, Handle aCol
             own.replaceKey(name, value);
         }
     }
-    // the data as it stands, in the encoding the filters say
-    image.replaceStreamData(aImage.Data, filter, parameters);
+    // the data as they stand, in the encoding the filters say; unfiltered, compressed
+    if (filter.isNull())
+        image.replaceStreamData(Compressed(aImage.Data), Handle::newName("/FlateDecode"), Handle::newNull());
+    else
+        image.replaceStreamData(aImage.Data, filter, parameters);
     return image;
 }
 

@@ -32,9 +32,10 @@
 //    whose colour space is a name its content's own resources do not give
 //    stays, as do those of content whose data breaks off, of patterns and of
 //    Type 3 glyphs);
-//  - every other stream as it is; the new content streams compressed
-//    (Flate); object streams kept; the ID made from the content, so that the
-//    same bytes always give the same file.
+//  - every other stream as it is; the new content streams and the data of
+//    unfiltered images made objects compressed (Flate); object streams kept;
+//    the ID made from the content, so that the same bytes always give the
+//    same file.
 // At most aMaxBytes are written. Done when written; Locked when qpdf cannot
 // open them without a password; NotPdf when it cannot read them; Refused,
 // with why in aRefusal (German), when its page tree cannot be read or the

@@ -18,9 +18,10 @@
 // in a fresh process, unless its time ran out or it was killed from outside:
 // a refusal is that of the bytes alone. A job given up by the program
 // (TPmxPdfFrame::Drop) ends with its process; a process that has the dropped
-// bytes open closes them. Besides opening, checking and rendering a PDF with
-// Poppler, a job copies a page out of a PDF and into the program's output
-// with qpdf (pdfrender/pdfcompose.h).
+// bytes open closes them. The check reads a PDF once with qpdf and writes
+// what it read (pdfrender/pdfread.h), the file every later job on the picture
+// is sent; it and the renders open that with Poppler, and a job copies a page
+// out of it and into the program's output with qpdf (pdfrender/pdfcompose.h).
 //
 // The program's socket is the standard input and output (frames:
 // pdfprotocol/protocol.h); its end ends every process and the worker. Frames to

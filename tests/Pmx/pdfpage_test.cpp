@@ -349,23 +349,42 @@ TEST_F(PdfPageTest, DocumentsOfTheSameBytesShareThemAndOneCheck) {
         EXPECT_TRUE(document->Active());
         EXPECT_EQ(document->PageCount(), 3);
         EXPECT_EQ(document->SaveToBytes().constData(), documents.front()->SaveToBytes().constData());
+        // and the PDF as the worker reads them, which its check wrote
+        EXPECT_TRUE(document->WorkerBytes().startsWith("%PDF-"));
+        EXPECT_NE(document->WorkerBytes(), bytes);
+        EXPECT_EQ(document->WorkerBytes().constData(), documents.front()->WorkerBytes().constData());
     }
     EXPECT_EQ(PdfWorkerJobCount() - jobs, 1);
     EXPECT_TRUE(fNotifier.Messages().isEmpty());
 
-    // another read of them after the check: no check, the same copy
+    // another read of them after the check: no check, the same copies
     TPmxPdfDocument later;
     EXPECT_TRUE(later.LoadFromBytes(QByteArray(bytes.constData(), bytes.size())));
     EXPECT_EQ(later.SaveToBytes().constData(), documents.front()->SaveToBytes().constData());
+    EXPECT_EQ(later.WorkerBytes().constData(), documents.front()->WorkerBytes().constData());
     EXPECT_EQ(PdfWorkerJobCount() - jobs, 1);
 
-    // closed, they keep nothing of each other: a document of the bytes now holds the copy it was given
+    // closed, they keep nothing of each other: a document of the bytes now
+    // holds the copy it was given, and the PDF as read is made again (what
+    // the check found of the bytes is known, the file it wrote is gone)
+    const QByteArray read = later.WorkerBytes();
     later.Close();
     documents.clear();
+    EXPECT_TRUE(later.WorkerBytes().isEmpty());
     const QByteArray again(bytes.constData(), bytes.size());
     TPmxPdfDocument fresh;
     EXPECT_TRUE(fresh.LoadFromBytes(again));
     EXPECT_EQ(fresh.SaveToBytes().constData(), again.constData());
+    EXPECT_EQ(PdfWorkerJobCount() - jobs, 2);
+    EXPECT_EQ(fresh.WorkerBytes(), read);
+    // its page drawn from it: the blue corner
+    QImage screen(200, 200, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    {
+        QPainter painter(&screen);
+        EXPECT_TRUE(fresh.DrawPage(painter, 0, QRectF(0, 0, 200, 200)));
+    }
+    EXPECT_EQ(screen.pixel(5, 5), qRgb(0, 0, 255));
 }
 
 } // namespace

@@ -441,6 +441,37 @@ TEST_F(PdfWorkerTest, FailuresNotTheBytesAreTriedAgainAndNeverKept) {
     EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(worker)));
 }
 
+// A check that cannot write the PDF as it reads it (the system gives no room
+// for it, twice) leaves the picture unavailable for the moment, never
+// refused; checked again a little later, it opens.
+TEST_F(PdfWorkerTest, ACheckThatCannotWriteWhatItReadIsNotKept) {
+    QTemporaryDir tokens;
+    ASSERT_TRUE(tokens.isValid());
+    qputenv("VSK_PDFWORKER_FAIL_WRITES", QFile::encodeName(tokens.path()));
+    const auto restore = qScopeGuard([] {
+        qunsetenv("VSK_PDFWORKER_FAIL_WRITES");
+        EndPdfWorker();
+    });
+    // fresh processes, none of which served other bytes
+    EndPdfWorker();
+    for (const char *failure : {"check-1", "check-2"}) {
+        QFile token(tokens.filePath(QString::fromLatin1(failure)));
+        ASSERT_TRUE(token.open(QIODevice::WriteOnly));
+    }
+    TPmxPdfDocument pdf;
+    EXPECT_FALSE(pdf.LoadFromBytes(pdf_bytes::OrdinaryPdf(31)));
+    EXPECT_TRUE(QDir(tokens.path()).isEmpty(QDir::Files));
+    EXPECT_TRUE(pdf.Unavailable());
+    EXPECT_FALSE(pdf.Damaged());
+    EXPECT_EQ(pdf.LoadError(), QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, bekam vom "
+                                              "System keinen Platz für sein Ergebnis"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!pdf.Active() && waited.elapsed() < 30000) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(pdf.Active());
+    EXPECT_FALSE(pdf.WorkerBytes().isEmpty());
+}
+
 // A worker that stops answering (here: stopped before the job reaches it)
 // holds the program no longer than the job's wall-clock limit and a little
 // more (bounded far below what an unbounded wait would take); the draw names

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -171,6 +172,15 @@ template <class F> double Seconds(F aWork) {
     const auto t0 = std::chrono::steady_clock::now();
     aWork();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The processor time so far, in seconds: of the process (RUSAGE_SELF), or of
+// the calling thread (RUSAGE_THREAD).
+inline double CpuSeconds(int aWho = RUSAGE_SELF) {
+    rusage used{};
+    getrusage(aWho, &used);
+    return double(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+           double(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
 }
 
 // A value of /proc/self/status in bytes ("VmRSS:", "VmHWM:"); 0 when unknown (Linux).

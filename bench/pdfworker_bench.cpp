@@ -280,14 +280,6 @@ bool PopplerCheck(const QByteArray &aBytes) {
     return document->numPages() == kBrochurePages;
 }
 
-// The CPU time of this process so far, in seconds.
-double CpuSeconds() {
-    rusage used{};
-    getrusage(RUSAGE_SELF, &used);
-    return double(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
-           double(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
-}
-
 struct TCheckFigures {
     double Cpu = 1e9;   // the least of the runs, seconds
     double RiseMb = 0;  // the most, above the resident memory before
@@ -305,7 +297,7 @@ void MeasureCheck(benchmark::State &state, bool aWithRead, TCheckFigures &aFigur
         malloc_trim(0);
         const long long before = benchutil::StatusBytes("VmRSS:");
         benchutil::ResetPeak();
-        const double cpu = CpuSeconds();
+        const double cpu = benchutil::CpuSeconds();
         bool checked = false;
         if (aWithRead) {
             const int file = memfd_create("gelesen", MFD_CLOEXEC);
@@ -323,7 +315,7 @@ void MeasureCheck(benchmark::State &state, bool aWithRead, TCheckFigures &aFigur
         } else {
             checked = PopplerCheck(brochure);
         }
-        aFigures.Cpu = std::min(aFigures.Cpu, CpuSeconds() - cpu);
+        aFigures.Cpu = std::min(aFigures.Cpu, benchutil::CpuSeconds() - cpu);
         aFigures.RiseMb = std::max(aFigures.RiseMb, double(benchutil::StatusBytes("VmHWM:") - before) / (1 << 20));
         if (!checked) state.SkipWithError("the brochure was not checked");
     }

@@ -445,22 +445,13 @@ TEST_F(PdfWorkerTest, FailuresNotTheBytesAreTriedAgainAndNeverKept) {
 // for it, twice) leaves the picture unavailable for the moment, never
 // refused; checked again a little later, it opens.
 TEST_F(PdfWorkerTest, ACheckThatCannotWriteWhatItReadIsNotKept) {
-    QTemporaryDir tokens;
-    ASSERT_TRUE(tokens.isValid());
-    qputenv("VSK_PDFWORKER_FAIL_WRITES", QFile::encodeName(tokens.path()));
-    const auto restore = qScopeGuard([] {
-        qunsetenv("VSK_PDFWORKER_FAIL_WRITES");
-        EndPdfWorker();
-    });
+    TFailingWrites failing;
     // fresh processes, none of which served other bytes
     EndPdfWorker();
-    for (const char *failure : {"check-1", "check-2"}) {
-        QFile token(tokens.filePath(QString::fromLatin1(failure)));
-        ASSERT_TRUE(token.open(QIODevice::WriteOnly));
-    }
+    for (const char *failure : {"check-1", "check-2"}) ASSERT_TRUE(failing.Add(QString::fromLatin1(failure)));
     TPmxPdfDocument pdf;
     EXPECT_FALSE(pdf.LoadFromBytes(pdf_bytes::OrdinaryPdf(31)));
-    EXPECT_TRUE(QDir(tokens.path()).isEmpty(QDir::Files));
+    EXPECT_TRUE(failing.AllTaken());
     EXPECT_TRUE(pdf.Unavailable());
     EXPECT_FALSE(pdf.Damaged());
     EXPECT_EQ(pdf.LoadError(), QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, bekam vom "

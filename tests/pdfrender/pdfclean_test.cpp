@@ -462,17 +462,9 @@ TEST(PdfClean, InlineImagesEveryReaderEndsAlikeAreCopiedAsTheyAre) {
     for (const QByteArray &data : {kRed2x2, deflated, jpeg}) EXPECT_TRUE(copy.contains(data));
 }
 
-// Whether the page of a copy the worker made draws as the screen draws the
-// page of the source (mapped onto the unit square and back, its edges may be
-// smoothed a little otherwise).
-::testing::AssertionResult ShowsAsTheScreen(const QByteArray &aCopy, int aCopyPage, const QByteArray &aSource,
-                                            int aSourcePage) {
-    const QImage copy = Render(aCopy, aCopyPage), screen = Render(AsRead(aSource), aSourcePage);
-    if (copy.isNull() || screen.isNull()) return ::testing::AssertionFailure() << "nicht gezeichnet";
-    const qint64 different = CountDifferentPixels(copy, screen, {48, 1, 0});
-    if (different == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << different << " Pixel anders";
-}
+// How far a page copied by the worker may draw from its source: mapped onto
+// the unit square and back, its edges may be smoothed a little otherwise.
+constexpr TRenderTolerance kUnitSquare{48, 1, 0};
 
 // Whether a PDF, every stream's data readable, holds an inline image.
 bool HoldsInlineImage(const QByteArray &aReadable) {
@@ -527,7 +519,7 @@ TEST(PdfClean, ContentAReaderMayReadOtherwiseIsRefused) {
             }
             EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
             EXPECT_FALSE(HoldsInlineImage(copy));
-            EXPECT_TRUE(ShowsAsTheScreen(copy, 0, source, 0));
+            EXPECT_TRUE(DrawsAlike(copy, 0, source, 0, kUnitSquare));
             EXPECT_EQ(Text(copy), Text(AsRead(source)));
         }
     }
@@ -576,7 +568,7 @@ TEST(PdfClean, InlineImagesTheCheckLeavesAreCopiedOnlyWhereNoReaderEndsThemElsew
             EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{image.Why});
             if (image.Why != TPmxPdfPageRefusal::None) continue;
             EXPECT_TRUE(HoldsInlineImage(copy));
-            EXPECT_TRUE(ShowsAsTheScreen(copy, 0, place.Source, 0));
+            EXPECT_TRUE(DrawsAlike(copy, 0, place.Source, 0, kUnitSquare));
         }
     }
 }
@@ -734,7 +726,7 @@ TEST(PdfClean, ContentOfSeveralStreamsIsCopiedAsTheScreenShowsItJoined) {
             QList<TPmxPdfPageRefusal> refusals;
             const QByteArray copy = Extracted(source, {0}, refusals);
             EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
-            EXPECT_TRUE(ShowsAsTheScreen(copy, 0, source, 0));
+            EXPECT_TRUE(DrawsAlike(copy, 0, source, 0, kUnitSquare));
             EXPECT_EQ(Text(copy), Text(AsRead(source)));
             EXPECT_TRUE(Text(copy).contains(QStringLiteral("Sichtbar")));
             EXPECT_EQ(Text(copy).contains(QStringLiteral("Versteckt")), !configured);
@@ -815,7 +807,7 @@ TEST(PdfClean, AKeyTwiceIsReadAsTheScreenReadsIt) {
                 QList<TPmxPdfPageRefusal> refusals;
                 const QByteArray copy = Extracted(source, {0}, refusals);
                 EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
-                EXPECT_TRUE(ShowsAsTheScreen(copy, 0, source, 0));
+                EXPECT_TRUE(DrawsAlike(copy, 0, source, 0, kUnitSquare));
                 // the screen reads the last of the two, as qpdf does (Poppler
                 // reading the bytes themselves finds either where they are many)
                 const bool shown = hiddenFirst;
@@ -837,7 +829,7 @@ TEST(PdfClean, APageListedTwiceIsDrawnAndCopiedTwice) {
     const QByteArray copy = Extracted(source, {0, 1}, refusals);
     EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>(2, TPmxPdfPageRefusal::None));
     for (int page = 0; page < 2; ++page) {
-        EXPECT_TRUE(ShowsAsTheScreen(copy, page, source, page)) << page;
+        EXPECT_TRUE(DrawsAlike(copy, page, source, page, kUnitSquare)) << page;
         EXPECT_TRUE(Text(copy, page).contains(QStringLiteral("Probe Zweimal"))) << page;
     }
 }

@@ -48,12 +48,12 @@ inline QString Text(const QByteArray &aPdf, int aPage = 0) {
 }
 
 // Whether the page of the copy draws as the screen draws the page of the
-// source (the PDF as read), pixel by pixel.
+// source (the PDF as read), pixel by pixel, or within aTolerance.
 inline ::testing::AssertionResult DrawsAlike(const QByteArray &aCopy, int aCopyPage, const QByteArray &aSource,
-                                             int aSourcePage) {
+                                             int aSourcePage, const TRenderTolerance &aTolerance = {}) {
     const QImage copy = Render(aCopy, aCopyPage), source = Render(AsRead(aSource), aSourcePage);
     if (copy.isNull() || source.isNull()) return ::testing::AssertionFailure() << "nicht gezeichnet";
-    const qint64 different = CountDifferentPixels(copy, source, {0, 0, 0});
+    const qint64 different = CountDifferentPixels(copy, source, aTolerance);
     if (different == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << different << " Pixel anders";
 }

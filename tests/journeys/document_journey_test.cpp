@@ -250,9 +250,11 @@ TEST_F(DocumentJourney, PdfPicturesNotReadLeaveTheSavedDocumentAsItWas) {
         QString told;
     } cases[] = {
         {"the worker there", QString(), QString()},
-        // its pictures were checked before it went: their renders name it
-        {"the worker missing", QStringLiteral("/nonexistent/vsk_pdfworker"),
-         QStringLiteral("Folgende Bilder konnten nicht gelesen werden.")},
+        // the PDFs as the worker read them went with the documents before it:
+        // checked anew, for which no worker is to be had, its pictures are not
+        // named each (a missing worker is said once as the program starts)
+        {"the worker missing", QStringLiteral("/nonexistent/vsk_pdfworker"), QString()},
+        // found by those checks, said with the load's report
         {"the worker answering garbage", QStringLiteral("/bin/cat"),
          QStringLiteral("PDF-Bilder können vorerst nicht angezeigt, gedruckt oder als PDF ausgegeben werden: das "
                         "Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, gab eine ungültige Antwort, auch nach "
@@ -279,7 +281,7 @@ TEST_F(DocumentJourney, PdfPicturesNotReadLeaveTheSavedDocumentAsItWas) {
         QCoreApplication::processEvents();
         const QStringList told = Messages().mid(before).filter(QStringLiteral("Hilfsprogramm"));
         ASSERT_EQ(told.size(), c.told.isEmpty() ? 0 : 1) << told.join(u'\n').toStdString();
-        if (!c.told.isEmpty()) EXPECT_TRUE(told[0].startsWith(c.told)) << told[0].toStdString();
+        if (!c.told.isEmpty()) EXPECT_TRUE(told[0].contains(c.told)) << told[0].toStdString();
         CloseProgram();
     }
     SetPdfWorkerProgram(QString());

@@ -71,7 +71,9 @@ QByteArray Copied(const QByteArray &aSource, const QList<int> &aPages, bool aCle
     const std::vector<QPDFPageObjectHelper> pages = document.getAllPages();
     QPDF output;
     output.emptyPDF();
-    TPdfFormCleaner cleaner(source, [&](QPDFObjGen aObject) { return shown.Visible(aObject.getObj(), aObject.getGen()); });
+    TPdfFormCleaner cleaner(
+        source, [&](QPDFObjGen aObject) { return shown.Visible(aObject.getObj(), aObject.getGen()); },
+        [&](QPDFObjGen aObject, const std::string &aDictionary) { return shown.Font(aObject, aDictionary); });
     for (int index : aPages) {
         const TPdfShownBox box = *shown.Box(index);
         const QPDFObjectHandle::Rectangle rectangle(box.Left, box.Bottom, box.Right, box.Top);

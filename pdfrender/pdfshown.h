@@ -1,6 +1,7 @@
 #pragma once
 // What the screen shows of a PDF's pages, as Poppler's raster backend draws
-// them: the part of each page it draws, and which optional content it shows.
+// them: the part of each page it draws, which optional content it shows, and
+// how far the text its fonts show moves.
 // Printing and PDF output copy pages with qpdf (pdfrender/pdfcompose.h) and
 // ask this so that they show what the screen shows.
 

@@ -1518,10 +1518,17 @@ private:
         }
         std::string why;
         const std::optional<std::string> move = Move(aOperands[spacing ? 2 : 0], why);
-        if (move)
+        if (!move) {
+            if (!fUnmeasured) fUnmeasured = why;
+        } else if (!move->empty() && (fState.Mode.Value < 0 || fState.Mode.Value > 3)) {
+            // in a mode that clips, the move is made in one that does not:
+            // hidden text adds nothing to the clip, and no reader may take
+            // the TJ for text that does
+            TookMode(true);
+            fOut += "3 Tr " + *move + std::to_string(fState.Mode.Value) + " Tr\n";
+        } else {
             fOut += *move;
-        else if (!fUnmeasured)
-            fUnmeasured = why;
+        }
     }
 
     // A TJ that moves the text position as far as showing aShown (a string,

@@ -718,19 +718,20 @@ TEST(PdfClean, ContentWhoseDataBreaksOffGoesInAsTheScreenReadsIt) {
 // ---- text a hidden section shows
 
 // A page of 200 × 200 points whose layer /A (object 6) is hidden, with the
-// fonts /F1 (Helvetica, object 5) and /F2 (aFont, object 8; more objects from
-// 9 on) and aResources besides, drawing aContent.
+// fonts /F1 (Helvetica, object 5) and /F2 (aFont, object 8, or in the font
+// resources themselves where aDirect; more objects from 9 on) and aResources
+// besides, drawing aContent.
 QByteArray HiddenTextPdf(const QByteArray &aFont, const QByteArray &aResources, const QByteArray &aContent,
-                         const QList<QByteArray> &aMore = {}) {
+                         const QList<QByteArray> &aMore = {}, bool aDirect = false) {
     return PdfOfObjects(
         QList<QByteArray>{"<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [6 0 R 7 0 R] /D << /OFF [6 0 R] >> "
                           ">> >>",
                           "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R /F2 8 "
-                          "0 R >> /Properties << /A 6 0 R /B 7 0 R >> " +
-                              aResources + " >> /Contents 4 0 R >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R /F2 " +
+                              (aDirect ? aFont : "8 0 R") + " >> /Properties << /A 6 0 R /B 7 0 R >> " + aResources +
+                              " >> /Contents 4 0 R >>",
                           Stream("", aContent), "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-                          "<< /Type /OCG /Name (A) >>", "<< /Type /OCG /Name (B) >>", aFont} +
+                          "<< /Type /OCG /Name (A) >>", "<< /Type /OCG /Name (B) >>", aDirect ? "<< >>" : aFont} +
         aMore);
 }
 
@@ -780,6 +781,7 @@ struct THiddenTextCase {
     QByteArray Before, Hidden, After; // the content: the hidden part in a hidden section between
     QByteArray Codes;                 // the hidden text's codes
     QList<QByteArray> More;
+    bool Direct = false; // the font a dictionary in the font resources themselves
 };
 
 // Text shown in a hidden section goes into no stream of the copy, in no
@@ -801,6 +803,10 @@ TEST(PdfClean, HiddenTextLeavesOnlyItsMoveAndTheVisibleTextAfterItLandsWhereTheS
          "<< /Type /Font /Subtype /TrueType /BaseFont /VskBreit /FirstChar 32 /LastChar 90 /Widths " +
              Widths(32, 90, 300) + " " + kDescriptor + " >>",
          "", "BT /F2 12 Tf 2 Tw 20 100 Td", "(SECRET 99~) Tj", after, "SECRET 99", {}},
+        {"TrueType direkt in den Ressourcen",
+         "<< /Type /Font /Subtype /TrueType /BaseFont /VskBreit /FirstChar 32 /LastChar 90 /Widths " +
+             Widths(32, 90, 500) + " /Encoding /WinAnsiEncoding " + kDescriptor + " >>",
+         "", "BT /F2 12 Tf 20 100 Td", "(SECRET 99) Tj", after, "SECRET 99", {}, true},
         {"Type 0 Identity-H mit /W und /DW",
          CidFont("/Identity-H", "/DW 700 /W [83 [610 640] 67 69 555 32 [250]]"), "", "BT /F2 12 Tf 1 Tc 5 Tw 20 100 Td",
          "<0053004500430052004500540020003900390100> Tj", after, QByteArray("\0S\0E\0C\0R\0E\0T", 12), {}},
@@ -821,10 +827,11 @@ TEST(PdfClean, HiddenTextLeavesOnlyItsMoveAndTheVisibleTextAfterItLandsWhereTheS
     };
     for (const THiddenTextCase &c : cases) {
         SCOPED_TRACE(c.Name);
-        const QByteArray source =
-            HiddenTextPdf(c.Font, c.Resources, c.Before + " /OC /A BDC " + c.Hidden + " EMC " + c.After, c.More);
+        const QByteArray source = HiddenTextPdf(c.Font, c.Resources,
+                                                c.Before + " /OC /A BDC " + c.Hidden + " EMC " + c.After, c.More, c.Direct);
         // where the visible text lands depends on the hidden text
-        EXPECT_FALSE(DrawsAlike(HiddenTextPdf(c.Font, c.Resources, c.Before + " " + c.After, c.More), 0, source, 0));
+        EXPECT_FALSE(
+            DrawsAlike(HiddenTextPdf(c.Font, c.Resources, c.Before + " " + c.After, c.More, c.Direct), 0, source, 0));
         const QByteArray copy = Copied(source, {0});
         EXPECT_TRUE(DrawsAlike(copy, 0, source, 0));
         // where words break, text extraction decides by fractions of a point

@@ -525,6 +525,25 @@ TJobState JobState(TServerConnection &aServer, const QByteArray &aQueue, int aJo
     return state;
 }
 
+// A job on the queue, of the options; its number, 0 when the server made
+// none. (cupsCreateJob would ask the server for the queue again, and again
+// for what it supports, with waits of its own while the server is busy.)
+int CreateJob(TServerConnection &aServer, const QByteArray &aQueue, const QByteArray &aTitle, int aCount,
+              cups_option_t *aOptions) {
+    ipp_t *request = QueueRequest(IPP_OP_CREATE_JOB, aQueue);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, aTitle.constData());
+    for (const ipp_tag_t group : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION})
+        cupsEncodeOptions2(request, aCount, aOptions, group);
+    const QByteArray resource = "/printers/" + aQueue;
+    ipp_t *response = cupsDoRequest(aServer.Http(), request, resource.constData());
+    ipp_attribute_t *job = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
+    const int number = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE && job
+                           ? ippGetInteger(job, 0)
+                           : 0;
+    ippDelete(response);
+    return number;
+}
+
 // Sends the document of a job created (its bytes add their time to the
 // deadline); empty when the server answered that it took it, else why not.
 QString SendDocument(TServerConnection &aServer, TServerDeadline &aDeadline, const QByteArray &aQueue, int aJob,
@@ -636,7 +655,7 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
          PrintQueueOptions(aPrinter.pageLayout(), aPrinter.duplex(), aPrinter.colorMode(), dialogOptions))
         count = cupsAddOption(name.constData(), value.constData(), count, &options);
     const QByteArray title = aTitle.toLocal8Bit();
-    const int job = cupsCreateJob(server.Http(), queue.constData(), title.constData(), count, options);
+    const int job = CreateJob(server, queue, title, count, options);
     cupsFreeOptions(count, options);
     if (job == 0) throw refused(server.RequestFailure().Problem);
 

@@ -752,7 +752,10 @@ TVsk6PrintServerTalk::TVsk6PrintServerTalk() {
     if (PrintTalk().Depth++ == 0) PrintTalk().Left = Bound();
 }
 
-TVsk6PrintServerTalk::~TVsk6PrintServerTalk() { --PrintTalk().Depth; }
+TVsk6PrintServerTalk::~TVsk6PrintServerTalk() {
+    // (the program's state may have been reset meanwhile)
+    if (PrintTalk().Depth > 0) --PrintTalk().Depth;
+}
 
 TVsk6PrintServerAnswer PrintServerAnswer(const TVsk6PrintServerQuestion &aQuestion) {
     auto &silent = SilentServers();

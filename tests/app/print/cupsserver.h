@@ -71,22 +71,27 @@ private:
     std::optional<QByteArray> fPrevious;
 };
 
+// A listening socket on a free port of this machine; "127.0.0.1:<port>" as
+// the server to ask, empty when it could not listen.
+inline int ListenOnLoopback(QByteArray &aAddress) {
+    const int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listening < 0 || ::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+        ::listen(listening, 16) != 0 || ::getsockname(listening, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return listening;
+    aAddress = "127.0.0.1:" + QByteArray::number(ntohs(address.sin_port));
+    return listening;
+}
+
 // A print server that takes connections and never answers, as a wedged
 // server does: a listening socket on a free port of this machine that nobody
 // reads. Address() is the server to ask ("127.0.0.1:<port>").
 class TSilentPrintServer {
 public:
-    TSilentPrintServer() {
-        fSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (fSocket < 0 || ::bind(fSocket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-            ::listen(fSocket, 16) != 0 || ::getsockname(fSocket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-            return;
-        fAddress = "127.0.0.1:" + QByteArray::number(ntohs(address.sin_port));
-    }
+    TSilentPrintServer() { fSocket = ListenOnLoopback(fAddress); }
     ~TSilentPrintServer() {
         if (fSocket >= 0) ::close(fSocket);
     }
@@ -108,21 +113,6 @@ private:
     QByteArray fAddress;
     int fConnections = 0;
 };
-
-// A listening socket on a free port of this machine; "127.0.0.1:<port>" as
-// the server to ask, empty when it could not listen.
-inline int ListenOnLoopback(QByteArray &aAddress) {
-    const int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listening < 0 || ::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-        ::listen(listening, 16) != 0 || ::getsockname(listening, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-        return listening;
-    aAddress = "127.0.0.1:" + QByteArray::number(ntohs(address.sin_port));
-    return listening;
-}
 
 // Serves connections in a thread of its own until it is destroyed: a poll
 // over the listening socket and the connections, woken to stop. Subclasses

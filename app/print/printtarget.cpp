@@ -212,7 +212,6 @@ struct TAddressLookup {
     std::mutex Mutex;
     std::condition_variable Done;
     bool Finished = false;
-    int Error = 0;
     addrinfo *Result = nullptr;
     ~TAddressLookup() {
         if (Result) freeaddrinfo(Result);
@@ -234,10 +233,9 @@ http_addrlist_t *LookUpAddresses(const QByteArray &aHost, int aPort, const TServ
         hints.ai_family = AF_UNSPEC;
         hints.ai_socktype = SOCK_STREAM;
         addrinfo *result = nullptr;
-        const int error = getaddrinfo(host.constData(), service.constData(), &hints, &result);
+        if (getaddrinfo(host.constData(), service.constData(), &hints, &result) != 0) result = nullptr;
         {
             const std::lock_guard lock(lookup->Mutex);
-            lookup->Error = error;
             lookup->Result = result;
             lookup->Finished = true;
         }
@@ -355,15 +353,25 @@ private:
     TVsk6PrintServerAnswer fFailure;
 };
 
-// A request of our own, answered or not; the response (nullptr without one).
-ipp_t *QueueRequest(ipp_op_t aOperation, const QByteArray &aQueue) {
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
-                     aQueue.constData());
+// A request of the user's; with aQueue about that queue (its URI as the
+// server names its own).
+ipp_t *UserRequest(ipp_op_t aOperation, const QByteArray &aQueue = QByteArray()) {
     ipp_t *request = ippNewRequest(aOperation);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    if (!aQueue.isEmpty()) {
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                         aQueue.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    }
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     return request;
+}
+
+// Asks a request for the attributes wanted; the response, nullptr without one.
+template <std::size_t N>
+ipp_t *Ask(TServerConnection &aServer, ipp_t *aRequest, const char *const (&aWanted)[N]) {
+    ippAddStrings(aRequest, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", N, nullptr, aWanted);
+    return cupsDoRequest(aServer.Http(), aRequest, "/");
 }
 
 // A queue's state as its server says now (printer-state, printer-state-message).
@@ -377,12 +385,9 @@ struct TQueueState {
 };
 
 TQueueState QueueState(TServerConnection &aServer, const QByteArray &aQueue) {
-    ipp_t *request = QueueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, aQueue);
     static const char *const kWanted[] = {"printer-name", "printer-state", "printer-state-message"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(kWanted), nullptr,
-                  kWanted);
     TQueueState state;
-    ipp_t *response = cupsDoRequest(aServer.Http(), request, "/");
+    ipp_t *response = Ask(aServer, UserRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, aQueue), kWanted);
     if (!response || ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE)
         state.Problem = aServer.RequestFailure().Problem;
     state.Named = ippFindAttribute(response, "printer-name", IPP_TAG_NAME) != nullptr;
@@ -457,32 +462,20 @@ QByteArray PpdResource(ipp_t *aAttributes) {
     return QByteArray(resource) + ".ppd";
 }
 
-// Asks a request with the attributes wanted; empty when the server answered
-// (that there is none too), else why not. With aResponse, the response is
-// kept there (nullptr without one).
-template <std::size_t N>
-TVsk6PrintServerAnswer AskServer(TServerConnection &aServer, ipp_t *aRequest, const char *const (&aWanted)[N],
-                                 ipp_t **aResponse = nullptr) {
-    ippAddStrings(aRequest, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", N, nullptr, aWanted);
-    if (!ippFindAttribute(aRequest, "requesting-user-name", IPP_TAG_NAME))
-        ippAddString(aRequest, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ipp_t *response = cupsDoRequest(aServer.Http(), aRequest, "/");
-    const bool answered = response && !Refused(ippGetStatusCode(response));
-    if (aResponse)
-        *aResponse = response;
-    else
-        ippDelete(response);
-    return answered ? TVsk6PrintServerAnswer() : aServer.RequestFailure(true);
+// The server's answer to a request that asked what Qt will ask: empty when
+// it answered (that there is none too), else why not, naming the server.
+TVsk6PrintServerAnswer Answer(TServerConnection &aServer, ipp_t *aResponse) {
+    return aResponse && !Refused(ippGetStatusCode(aResponse)) ? TVsk6PrintServerAnswer()
+                                                               : aServer.RequestFailure(true);
 }
 
 // Asks what Qt's print device asks of a printer: its queue's attributes and,
 // with aPpd, its PPD. Empty when the server answered (that there is no such
 // printer too).
 TVsk6PrintServerAnswer AskPrinter(TServerConnection &aServer, const QString &aPrinter, bool aPpd) {
-    ipp_t *response = nullptr;
-    TVsk6PrintServerAnswer answer =
-        AskServer(aServer, QueueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, aPrinter.section(u'/', 0, 0).toLocal8Bit()),
-                  kPrinterAttributes, &response);
+    ipp_t *response = Ask(
+        aServer, UserRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, aPrinter.section(u'/', 0, 0).toLocal8Bit()), kPrinterAttributes);
+    const TVsk6PrintServerAnswer answer = Answer(aServer, response);
     const QByteArray ppd = aPpd && answer.Problem.isEmpty() ? PpdResource(response) : QByteArray();
     ippDelete(response);
     if (!answer.Problem.isEmpty() || ppd.isEmpty()) return answer;
@@ -505,13 +498,11 @@ struct TJobState {
 };
 
 TJobState JobState(TServerConnection &aServer, const QByteArray &aQueue, int aJob) {
-    ipp_t *request = QueueRequest(IPP_OP_GET_JOB_ATTRIBUTES, aQueue);
+    ipp_t *request = UserRequest(IPP_OP_GET_JOB_ATTRIBUTES, aQueue);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", aJob);
     static const char *const kWanted[] = {"job-state", "job-state-reasons", "job-state-message"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(kWanted), nullptr,
-                  kWanted);
     TJobState state;
-    ipp_t *response = cupsDoRequest(aServer.Http(), request, "/");
+    ipp_t *response = Ask(aServer, request, kWanted);
     ipp_attribute_t *jobState = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
     if (response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE && jobState) {
         state.Known = true;
@@ -530,7 +521,7 @@ TJobState JobState(TServerConnection &aServer, const QByteArray &aQueue, int aJo
 // for what it supports, with waits of its own while the server is busy.)
 int CreateJob(TServerConnection &aServer, const QByteArray &aQueue, const QByteArray &aTitle, int aCount,
               cups_option_t *aOptions) {
-    ipp_t *request = QueueRequest(IPP_OP_CREATE_JOB, aQueue);
+    ipp_t *request = UserRequest(IPP_OP_CREATE_JOB, aQueue);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, aTitle.constData());
     for (const ipp_tag_t group : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION})
         cupsEncodeOptions2(request, aCount, aOptions, group);
@@ -576,7 +567,7 @@ QString CancelJob(const QByteArray &aQueue, int aJob) {
     TServerDeadline deadline(false);
     TServerConnection server(deadline);
     if (!server.Connected()) return server.ConnectionFailure().Problem;
-    ipp_t *request = QueueRequest(IPP_OP_CANCEL_JOB, aQueue);
+    ipp_t *request = UserRequest(IPP_OP_CANCEL_JOB, aQueue);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", aJob);
     ipp_t *response = cupsDoRequest(server.Http(), request, "/jobs/");
     // a job that ended meanwhile cannot be cancelled: it waits no more
@@ -773,9 +764,14 @@ TVsk6PrintServerAnswer PrintServerAnswer(const TVsk6PrintServerQuestion &aQuesti
         // What Qt's printer support asks (cupsGetDests2): the default, the
         // printers. Asked one by one first: after a request that failed,
         // libcups makes a connection anew for the next, without our bound.
-        answer = AskServer(server, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), kDefaultAttributes);
-        if (answer.Problem.isEmpty())
-            answer = AskServer(server, ippNewRequest(IPP_OP_CUPS_GET_PRINTERS), kPrinterAttributes);
+        const auto ask = [&server](ipp_op_t aOperation, const auto &aWanted) {
+            ipp_t *response = Ask(server, UserRequest(aOperation), aWanted);
+            TVsk6PrintServerAnswer answer = Answer(server, response);
+            ippDelete(response);
+            return answer;
+        };
+        answer = ask(IPP_OP_CUPS_GET_DEFAULT, kDefaultAttributes);
+        if (answer.Problem.isEmpty()) answer = ask(IPP_OP_CUPS_GET_PRINTERS, kPrinterAttributes);
         if (answer.Problem.isEmpty()) {
             // the printers as Qt lists them (with the user's instances and
             // default from the lpoptions files), asked again of a server that

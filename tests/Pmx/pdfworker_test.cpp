@@ -119,19 +119,6 @@ QString BrokenWorkerMessage(const QString &aWhy) {
                           "wird das Hilfsprogramm erneut gestartet, sobald ein PDF-Bild gebraucht wird.");
 }
 
-// Runs the event loop until the worker tried in the background answered well
-// or failed, and what that posted has run.
-void AwaitTheWorkerTried() {
-    QElapsedTimer waited;
-    waited.start();
-    while (PdfWorkerOnTrial() && waited.elapsed() < 120000) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_FALSE(PdfWorkerOnTrial());
-    QCoreApplication::processEvents();
-}
-
 bool IsLimitRefusal(const QString &aWhy) {
     static const QRegularExpression limit(
         QStringLiteral("^das PDF bräuchte zum Zeichnen mehr als \\d+ (MB Arbeitsspeicher|Sekunden Rechenzeit)$"));
@@ -478,7 +465,7 @@ TEST_F(PdfWorkerTest, AStoppedWorkerHoldsTheProgramNoLongerThanTheLimit) {
     EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(worker)));
     // the recovery, with time to spare on any machine
     SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 60000, .Concurrent = 3});
-    AwaitTheWorkerTried();
+    EXPECT_TRUE(AwaitPdfWorkerTried());
     EXPECT_TRUE(PdfWorkerBroken().isEmpty());
     EXPECT_TRUE(fNotifier.Messages().isEmpty());
     EXPECT_TRUE(DrawnBlack(fills, 62));
@@ -668,7 +655,7 @@ TEST_F(PdfWorkerBrokenTest, ABrokenWorkerIsTriedAgainInTheBackground) {
         // said with the load, or once the worker tried failed too
         EXPECT_EQ(fNotifier.Messages().size(), standIn.garbage ? 1 : 0);
         TAsked tried;
-        AwaitTheWorkerTried();
+        EXPECT_TRUE(AwaitPdfWorkerTried());
         EXPECT_EQ(tried.Starts(), standIn.garbage ? 0 : 1);
         EXPECT_EQ(tried.Jobs(), 0);
         takeTold();
@@ -697,7 +684,7 @@ TEST_F(PdfWorkerBrokenTest, ABrokenWorkerIsTriedAgainInTheBackground) {
         // the 30 seconds over: a worker tried in the background, failing so too
         AdvancePdfClock(kPmxPdfAskAgainMs);
         drawnMarked(1);
-        AwaitTheWorkerTried();
+        EXPECT_TRUE(AwaitPdfWorkerTried());
         EXPECT_EQ(PdfWorkerBroken(), standIn.why);
         drawnMarked(0);
 
@@ -708,7 +695,7 @@ TEST_F(PdfWorkerBrokenTest, ABrokenWorkerIsTriedAgainInTheBackground) {
         AdvancePdfClock(kPmxPdfAskAgainMs);
         drawnMarked(1);
         EXPECT_EQ(backs, 0);
-        AwaitTheWorkerTried();
+        EXPECT_TRUE(AwaitPdfWorkerTried());
         EXPECT_TRUE(PdfWorkerBroken().isEmpty());
         EXPECT_EQ(backs, 1);
         TAsked drawing;
@@ -752,7 +739,7 @@ TEST_F(PdfWorkerBrokenTest, EachDrawWaitsOneLimitAtMost) {
         EXPECT_EQ(first.Starts(), standIn.garbage ? 2 : 1);
         EXPECT_EQ(first.Jobs(), standIn.garbage ? 6 : 3);
         EXPECT_EQ(first.Waits(), 1);
-        AwaitTheWorkerTried();
+        EXPECT_TRUE(AwaitPdfWorkerTried());
         ASSERT_EQ(fNotifier.Messages().size(), 1);
         EXPECT_EQ(fNotifier.Messages()[0].Text, BrokenWorkerMessage(standIn.why));
         fNotifier.Clear();
@@ -804,7 +791,7 @@ TEST_F(PdfWorkerTest, ACheckOutOfTimeIsNotAskedForAgainForAWhile) {
     EXPECT_FALSE(DrawnBlack(pdf, 60));
     EXPECT_EQ(PdfWorkerJobCount() - before, 1);
     // other bytes are checked (where it did not answer, once a worker tried anew answered)
-    AwaitTheWorkerTried();
+    EXPECT_TRUE(AwaitPdfWorkerTried());
     TPmxPdfDocument other;
     EXPECT_TRUE(other.LoadFromBytes(pdf_bytes::ManyFillsPdf(1)));
     EXPECT_EQ(PdfWorkerJobCount() - before, 2);

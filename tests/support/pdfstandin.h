@@ -8,9 +8,14 @@
 #include "Pmx/pdfworkers.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
 
 class TPdfWorkerStandIn {
 public:
@@ -45,3 +50,17 @@ private:
     QString fWorker;
     QString fProgram;
 };
+
+// Runs the event loop until the worker tried in the background answered well
+// or failed, and what that posted has run; False when it is still tried after
+// two minutes.
+inline bool AwaitPdfWorkerTried() {
+    QElapsedTimer waited;
+    waited.start();
+    while (PdfWorkerOnTrial() && waited.elapsed() < 120000) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    QCoreApplication::processEvents();
+    return !PdfWorkerOnTrial();
+}

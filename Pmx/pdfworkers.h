@@ -16,8 +16,9 @@
 // made, the wall clock run out on a busy machine. A failure that is not the bytes' is tried once more at once,
 // on a worker started anew where it was the worker's (not when the worker hung
 // or the wall clock ran out: no wait exceeds the limits twice; the next draw
-// asks again), and is never to be kept against the bytes
-// (TPmxPdfWork::FailedByBytes).
+// asks again, once a worker started in place of one that hung has answered a
+// small job of the pool's own in the background, PdfWorkerBroken), and is
+// never to be kept against the bytes (TPmxPdfWork::FailedByBytes).
 //
 // Works are started and waited for on one thread (the program's main thread):
 // waiting for one takes in the answers of all, at most Concurrent at work at a

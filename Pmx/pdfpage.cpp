@@ -325,7 +325,7 @@ void TPmxPdfDocument::LoadFromBytesReported(const QByteArray &aBytes, const QStr
     if (aBytes.isEmpty()) return;
     StartCheck();
     // a missing worker is named once as the program starts, a broken one once
-    // as it is found (PdfWorkerBroken), not with each picture
+    // as it is found, and none while one is tried (PdfWorkerBroken), not with each picture
     TPmxPictureLoadReport::AddPending(aWhat, this, [this] {
         return Unavailable() && (!PdfWorkerMissing().isEmpty() || !PdfWorkerBroken().isEmpty()) ? QString()
                                                                                                  : LoadError();
@@ -387,7 +387,7 @@ void TPmxPdfDocument::Failed(const TPmxPdfWork &aWork) const {
         return;
     }
     // not kept; said once for each reason, not at every draw, and not by each
-    // picture while the worker is broken (said once as it is found)
+    // picture while the worker is broken (said once as it is found) or tried anew
     if (!PdfWorkerBroken().isEmpty()) return;
     if (aWork.Failure() != fReportedFailure) fDrawRefusal = fReportedFailure = aWork.Failure();
 }

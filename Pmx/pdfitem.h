@@ -42,9 +42,9 @@ public:
     void RefreshWidthFromContent(TCanvas &aCanvas) override;
     void RefreshHeighFromContent(TCanvas &aCanvas) override;
     // With auto size, a page number and PDF bytes shown: the extent is the
-    // page's, whether or not its size is known yet (the worker may answer
-    // later, or never on this machine), so that when drawing takes it is no
-    // change (a stored size kept meanwhile counts as derived too).
+    // page's, known yet or not (the worker may tell it later, or never on
+    // this machine), so the size drawing takes from it, whenever it does, is
+    // no change; a stored size kept meanwhile counts as derived too.
     bool ExtentFollowsContent(bool) override;
     void SetPictureListId(int Value) override;
     // Page size in points × 10; 100 without such a page.

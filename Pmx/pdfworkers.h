@@ -181,6 +181,7 @@ private:
     friend struct TPmxPdfPool;
     std::function<void()> fBack;
 };
+
 // A document holds the bytes of the key, and holds them no more: when none
 // does, a job still at work on them ends with its process.
 void HoldPdfBytes(quint64 aKey);

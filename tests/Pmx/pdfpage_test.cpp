@@ -288,16 +288,6 @@ TEST_F(PdfPageTest, AnAutoSizedItemKeepsItsSizeWhileItsPageIsNotKnown) {
         {"images beyond the picture limits", picture_bytes::PdfWithImage(65500, 65500, 4), 1, false, true},
         {"the PDF worker missing", pdf_bytes::OrdinaryPdf(7), 1, true, true},
     };
-    const auto stableForm = [&] {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        TWriter writer(buffer, 4096);
-        writer.SetStableLayoutOnly(true);
-        fContainer.WriteContainerData(writer);
-        writer.FlushBuffer();
-        return bytes;
-    };
     const auto draw = [&] {
         Paint(WhiteImage(Px(10), Px(10), 96), [&](TCanvas &c) { fContainer.Draw(0, 0, c, 1.0, PmxDtAll, false); });
     };
@@ -318,12 +308,12 @@ TEST_F(PdfPageTest, AnAutoSizedItemKeepsItsSizeWhileItsPageIsNotKnown) {
         EXPECT_EQ(item->ExtentFollowsContent(false), c.follows);
     }
     // the worker there again (the bytes checked anew): the page's size, its anchors dropped
-    const QByteArray stable = stableForm();
-    SetPdfWorkerProgram(QString());
     auto *item = static_cast<TPmxDIPdf *>(fContainer.DrawItemByIndex(0));
+    const QByteArray stable = StableRecord(*item);
+    SetPdfWorkerProgram(QString());
     item->OwnPdfDocument().LoadFromBytes(item->OwnPdfDocument().SaveToBytes());
     draw();
-    EXPECT_EQ(stableForm(), stable);
+    EXPECT_EQ(StableRecord(*item), stable);
     EXPECT_TRUE(item->ExtentFollowsContent(true));
     EXPECT_NEAR(item->Width().SimpleValue(), 21.0, 0.02); // A4 as Qt's PDF writer makes it
     EXPECT_DOUBLE_EQ(item->Width().SimpleValue(), item->PdfWidthCm());

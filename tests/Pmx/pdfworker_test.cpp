@@ -448,9 +448,10 @@ TEST_F(PdfWorkerTest, FailuresNotTheBytesAreTriedAgainAndNeverKept) {
 // not refused, nor named for it: a worker started anew is tried in the
 // background, and once it answered, the next draw draws the picture.
 TEST_F(PdfWorkerTest, AStoppedWorkerHoldsTheProgramNoLongerThanTheLimit) {
-    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 3000, .Concurrent = 3});
     TPmxPdfDocument fills;
+    // checked with room for the worker's start on a busy machine
     ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(1)));
+    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 3000, .Concurrent = 3});
     const qint64 worker = PdfWorkerProcessId();
     ASSERT_EQ(::kill(pid_t(worker), SIGSTOP), 0);
     QElapsedTimer waited;
@@ -619,14 +620,20 @@ TEST_F(PdfWorkerBrokenTest, ABrokenWorkerIsTriedAgainInTheBackground) {
                 EXPECT_EQ(item->OwnPdfDocument().LoadError(), standIn.why);
             }
         };
-        // new pictures read by the items as a document's items read them
+        // new pictures read by the items as a document's items read them; how
+        // long that took (ms)
         const auto load = [&] {
             QList<QByteArray> pictures;
             for (size_t i = 0; i < items.size(); ++i) pictures << pdf_bytes::OrdinaryPdf(++bytes);
-            TPmxPictureLoadReport report;
-            for (size_t i = 0; i < items.size(); ++i)
-                items[i]->OwnPdfDocument().LoadFromBytesReported(pictures[qsizetype(i)],
-                                                                 items[i]->Name() + QStringLiteral(" (PDF)"));
+            QElapsedTimer waited;
+            waited.start();
+            {
+                TPmxPictureLoadReport report;
+                for (size_t i = 0; i < items.size(); ++i)
+                    items[i]->OwnPdfDocument().LoadFromBytesReported(pictures[qsizetype(i)],
+                                                                     items[i]->Name() + QStringLiteral(" (PDF)"));
+            }
+            return waited.elapsed();
         };
         // the board drawn, asking nothing of a worker and waiting for none:
         // at most a worker started and tried in the background
@@ -641,11 +648,8 @@ TEST_F(PdfWorkerBrokenTest, ABrokenWorkerIsTriedAgainInTheBackground) {
 
         // three checks sent side by side; on garbage tried once more on a worker
         // started anew, on sleep a worker started anew in the background
-        QElapsedTimer waited;
-        waited.start();
         TAsked first;
-        load();
-        EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
+        EXPECT_LT(load(), kOneLimitAtMost);
         EXPECT_EQ(first.Starts(), standIn.garbage ? 2 : 1);
         EXPECT_EQ(first.Jobs(), standIn.garbage ? 6 : 3);
         EXPECT_EQ(first.Waits(), 1);

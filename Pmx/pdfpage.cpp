@@ -11,7 +11,6 @@
 #include "foundation/sha256.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QHash>
 #include <QPaintDevice>
 #include <QSet>
@@ -99,7 +98,8 @@ void KeepRefusal(const QByteArray &aKey, const QString &aWhy) {
     KeepVerdict(aKey, verdict);
 }
 
-qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+// Every time-out here reads the PDF work's one clock, which is monotonic.
+qint64 NowMs() { return PdfClockMs(); }
 
 // The bytes of the documents, one copy for each SHA-256: documents of the
 // same bytes (a PDF placed on many pages, undo, the clipboard) share it, and
@@ -274,8 +274,10 @@ void TPmxPdfDocument::StartCheck() const {
 }
 
 void TPmxPdfDocument::Settle() const {
-    // a check that failed by no fault of the bytes is tried again, a little later
-    if (fUnavailable && !fCheck && NowMs() - fUnavailableAt >= kRetryCheckMs)
+    // a check that failed by no fault of the bytes is tried again, a little
+    // later, or at once when a worker tried answered since
+    if (fUnavailable && !fCheck &&
+        (NowMs() - fUnavailableAt >= kRetryCheckMs || fUnavailableRecoveries != PdfWorkerRecoveries()))
         StartCheck();
     if (!fCheck) return;
     WaitForPdfWork(*fCheck);
@@ -319,6 +321,7 @@ void TPmxPdfDocument::Settle() const {
 void TPmxPdfDocument::MarkUnavailable(const QString &aWhy) const {
     fUnavailable = true;
     fUnavailableAt = NowMs();
+    fUnavailableRecoveries = PdfWorkerRecoveries();
     fOpen = false;
     fLoadError = aWhy;
 }
@@ -341,7 +344,7 @@ void TPmxPdfDocument::LoadFromBytesReported(const QByteArray &aBytes, const QStr
     if (aBytes.isEmpty()) return;
     StartCheck();
     // a missing worker is named once as the program starts, a broken one once
-    // as it is found (PdfWorkerBroken), not with each picture
+    // as it is found, and none while one is tried (PdfWorkerBroken), not with each picture
     TPmxPictureLoadReport::AddPending(aWhat, this, [this] {
         return Unavailable() && (!PdfWorkerMissing().isEmpty() || !PdfWorkerBroken().isEmpty()) ? QString()
                                                                                                  : LoadError();
@@ -403,7 +406,7 @@ void TPmxPdfDocument::Failed(const TPmxPdfWork &aWork) const {
         return;
     }
     // not kept; said once for each reason, not at every draw, and not by each
-    // picture while the worker is broken (said once as it is found)
+    // picture while the worker is broken (said once as it is found) or tried anew
     if (!PdfWorkerBroken().isEmpty()) return;
     if (aWork.Failure() != fReportedFailure) fDrawRefusal = fReportedFailure = aWork.Failure();
 }

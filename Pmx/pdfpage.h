@@ -44,10 +44,10 @@ public:
     // same bytes (a copy, a new zoom, the preview) for the program's life. A
     // failure that is not theirs (the worker missing, ended or hung, a job
     // killed from outside) leaves them unavailable for the moment: the check
-    // is tried again when they are next asked for, a little later (one whose
-    // wall clock ran out, for these bytes and their copies, only after a
-    // while, as a render's). The functions below wait for a check still
-    // running.
+    // is tried again when they are next asked for, a little later, or at once
+    // when a worker tried in the background answered since (one whose wall
+    // clock ran out, for these bytes and their copies, only after a while, as
+    // a render's). The functions below wait for a check still running.
 
     // Open: the bytes were checked and may be drawn.
     bool Active() const;
@@ -151,9 +151,11 @@ private:
     mutable std::shared_ptr<TPmxPdfWork> fCheck;
     mutable bool fOpen = false;
     mutable QString fLoadError;
-    // the check failed by no fault of the bytes, at this time (ms)
+    // the check failed by no fault of the bytes, at this time (ms, PdfClockMs)
+    // and after so many recoveries of the worker (PdfWorkerRecoveries)
     mutable bool fUnavailable = false;
     mutable qint64 fUnavailableAt = 0;
+    mutable int fUnavailableRecoveries = 0;
     mutable QString fDrawRefusal;
     // the last failure not the bytes' that drawing reported
     mutable QString fReportedFailure;

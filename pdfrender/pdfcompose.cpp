@@ -384,9 +384,9 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
         QPDF source;
         Open(source, "PDF", aBytes);
         const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(source).getAllPages();
-        TPdfFormCleaner cleaner(source, [&shown](QPDFObjGen aObject) {
-            return shown.Visible(aObject.getObj(), aObject.getGen());
-        });
+        TPdfFormCleaner cleaner(
+            source, [&shown](QPDFObjGen aObject) { return shown.Visible(aObject.getObj(), aObject.getGen()); },
+            [&shown](QPDFObjGen aObject, const std::string &aDictionary) { return shown.Font(aObject, aDictionary); });
         QPDF output;
         output.setSuppressWarnings(true);
         output.emptyPDF();

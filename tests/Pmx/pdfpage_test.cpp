@@ -267,7 +267,10 @@ TEST_F(PdfPageTest, PdfItemSizesDrawingAndRecord) {
 // An auto-sized item takes the size of the page it shows once that is known.
 // While it is not (no document, no such page, the bytes refused, the PDF
 // worker missing), drawing leaves the item's record as it was, its anchors
-// too, and its extent is its own.
+// too. Its extent is the page's whenever it shows PDF bytes and a page
+// number, known or not: what the worker found, and when, is no change of the
+// stable form the document's fingerprint reads, also when the worker comes
+// back and the item takes the page's size.
 TEST_F(PdfPageTest, AnAutoSizedItemKeepsItsSizeWhileItsPageIsNotKnown) {
     const QByteArray twoPages = Fixture(QStringLiteral("twopages.pdf"));
     struct Case {
@@ -275,14 +278,15 @@ TEST_F(PdfPageTest, AnAutoSizedItemKeepsItsSizeWhileItsPageIsNotKnown) {
         QByteArray bytes;
         int page;
         bool workerMissing;
+        bool follows;
     };
     const Case cases[] = {
-        {"no document", QByteArray(), 1, false},
-        {"no such page", twoPages, 3, false},
-        {"page 0", twoPages, 0, false},
-        {"no PDF", QByteArray("%PDF-1.4 kein PDF"), 1, false},
-        {"images beyond the picture limits", picture_bytes::PdfWithImage(65500, 65500, 4), 1, false},
-        {"the PDF worker missing", pdf_bytes::OrdinaryPdf(7), 1, true},
+        {"no document", QByteArray(), 1, false, false},
+        {"page 0", twoPages, 0, false, false},
+        {"no such page", twoPages, 3, false, true},
+        {"no PDF", QByteArray("%PDF-1.4 kein PDF"), 1, false, true},
+        {"images beyond the picture limits", picture_bytes::PdfWithImage(65500, 65500, 4), 1, false, true},
+        {"the PDF worker missing", pdf_bytes::OrdinaryPdf(7), 1, true, true},
     };
     const auto draw = [&] {
         Paint(WhiteImage(Px(10), Px(10), 96), [&](TCanvas &c) { fContainer.Draw(0, 0, c, 1.0, PmxDtAll, false); });
@@ -300,14 +304,16 @@ TEST_F(PdfPageTest, AnAutoSizedItemKeepsItsSizeWhileItsPageIsNotKnown) {
         EXPECT_EQ(SaveContainer(fContainer), stored);
         EXPECT_DOUBLE_EQ(item->Width().SimpleValue(), 7.06);
         EXPECT_TRUE(item->Height().IsCalcValue());
-        EXPECT_FALSE(item->ExtentFollowsContent(true));
-        EXPECT_FALSE(item->ExtentFollowsContent(false));
+        EXPECT_EQ(item->ExtentFollowsContent(true), c.follows);
+        EXPECT_EQ(item->ExtentFollowsContent(false), c.follows);
     }
     // the worker there again (the bytes checked anew): the page's size, its anchors dropped
-    SetPdfWorkerProgram(QString());
     auto *item = static_cast<TPmxDIPdf *>(fContainer.DrawItemByIndex(0));
+    const QByteArray stable = StableRecord(*item);
+    SetPdfWorkerProgram(QString());
     item->OwnPdfDocument().LoadFromBytes(item->OwnPdfDocument().SaveToBytes());
     draw();
+    EXPECT_EQ(StableRecord(*item), stable);
     EXPECT_TRUE(item->ExtentFollowsContent(true));
     EXPECT_NEAR(item->Width().SimpleValue(), 21.0, 0.02); // A4 as Qt's PDF writer makes it
     EXPECT_DOUBLE_EQ(item->Width().SimpleValue(), item->PdfWidthCm());

@@ -8,6 +8,7 @@
 #include "Pmx/pdfworkers.h"
 #include "foundation/programstate.h"
 #include "support/pdfbytes.h"
+#include "support/pdfstandin.h"
 #include "support/peakmemory.h"
 #include "pdftestutil.h"
 
@@ -465,13 +466,14 @@ TEST_F(PdfWorkerTest, ACheckThatCannotWriteWhatItReadIsNotKept) {
 
 // A worker that stops answering (here: stopped before the job reaches it)
 // holds the program no longer than the job's wall-clock limit and a little
-// more (bounded far below what an unbounded wait would take); the draw names
-// the worker, not the PDF, the picture is not refused, and the next draw, on
-// a worker started anew, draws it.
+// more (bounded far below what an unbounded wait would take); the picture is
+// not refused, nor named for it: a worker started anew is tried in the
+// background, and once it answered, the next draw draws the picture.
 TEST_F(PdfWorkerTest, AStoppedWorkerHoldsTheProgramNoLongerThanTheLimit) {
-    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 3000, .Concurrent = 3});
     TPmxPdfDocument fills;
+    // checked with room for the worker's start on a busy machine
     ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(1)));
+    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 3000, .Concurrent = 3});
     const qint64 worker = PdfWorkerProcessId();
     ASSERT_EQ(::kill(pid_t(worker), SIGSTOP), 0);
     QElapsedTimer waited;
@@ -479,20 +481,25 @@ TEST_F(PdfWorkerTest, AStoppedWorkerHoldsTheProgramNoLongerThanTheLimit) {
     EXPECT_FALSE(DrawnBlack(fills, 61));
     EXPECT_GE(waited.elapsed(), 3000);
     EXPECT_LT(waited.elapsed(), 30000);
-    EXPECT_EQ(fills.TakeDrawRefusal(),
+    EXPECT_EQ(fills.TakeDrawRefusal(), QString());
+    EXPECT_EQ(PdfWorkerBroken(),
               QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"));
     EXPECT_FALSE(fills.Damaged());
     EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(worker)));
     // the recovery, with time to spare on any machine
     SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 60000, .Concurrent = 3});
+    EXPECT_TRUE(AwaitPdfWorkerTried());
+    EXPECT_TRUE(PdfWorkerBroken().isEmpty());
+    EXPECT_TRUE(fNotifier.Messages().isEmpty());
     EXPECT_TRUE(DrawnBlack(fills, 62));
     EXPECT_TRUE(ExportedBlack(fills));
     EXPECT_NE(PdfWorkerProcessId(), worker);
 }
 
 // A render whose wall clock ran out is not asked for again at every repaint:
-// the same page at the same size waits no second time for a while; another
-// size asks again.
+// the same page at the same size waits no second time for 30 seconds of the
+// program's monotonic clock (the system's clock, set back or not, decides
+// nothing: here it moves a few seconds at most); another size asks again.
 TEST_F(PdfWorkerTest, ARenderOutOfTimeIsNotAskedForAtEveryRepaint) {
     SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 600, .WallMilliseconds = 600000, .Concurrent = 3});
     TPmxPdfDocument fills;
@@ -508,15 +515,22 @@ TEST_F(PdfWorkerTest, ARenderOutOfTimeIsNotAskedForAtEveryRepaint) {
     EXPECT_EQ(PdfWorkerJobCount() - before, asked);
     EXPECT_TRUE(fills.TakeDrawRefusal().isEmpty());
     EXPECT_FALSE(fills.Damaged());
+    AdvancePdfClock(kPmxPdfAskAgainMs - 10'000);
+    EXPECT_FALSE(DrawnBlack(fills, 80));
+    EXPECT_EQ(PdfWorkerJobCount() - before, asked);
+    AdvancePdfClock(10'000);
+    EXPECT_FALSE(DrawnBlack(fills, 80));
+    const int again = PdfWorkerJobCount() - before;
+    EXPECT_GT(again, asked);
     EXPECT_FALSE(DrawnBlack(fills, 81));
-    EXPECT_GT(PdfWorkerJobCount() - before, asked);
+    EXPECT_GT(PdfWorkerJobCount() - before, again);
 }
 
-// Programs in the worker's place: one that sleeps, one that answers garbage
-// and goes on running; neither reads what it is sent.
+// Programs in the worker's place (support/pdfstandin.h): one that sleeps, one
+// that answers garbage and goes on running.
 struct TStandIn {
     const char *what;
-    QByteArray script;
+    const char *script;
     QString why;
     // answers at once: tried again at once on a worker started anew
     bool garbage;
@@ -524,9 +538,9 @@ struct TStandIn {
 
 const QList<TStandIn> &StandIns() {
     static const QList<TStandIn> standIns{
-        {"sleeps", "exec sleep 600\n",
+        {"sleeps", TPdfWorkerStandIn::kSleeps,
          QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"), false},
-        {"answers garbage", "printf 'kein Arbeiter, nur Unsinn dazu'\nexec sleep 600\n",
+        {"answers garbage", TPdfWorkerStandIn::kAnswersGarbage,
          QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, gab eine ungültige Antwort"), true},
     };
     return standIns;
@@ -539,12 +553,14 @@ constexpr TPmxPdfLimits kStandInLimits{.MemoryMb = 512, .CpuSeconds = 2, .WallMi
 // machine, far below what a wait for each picture in turn takes.
 constexpr qint64 kOneLimitAtMost = 3 * kStandInLimits.WallMilliseconds;
 
-// Starts and jobs of the worker since it was made.
+// Starts, jobs and waits of the worker since it was made.
 struct TAsked {
     int starts = PdfWorkerStartCount();
     int jobs = PdfWorkerJobCount();
+    int waits = PdfWorkerWaitCount();
     int Starts() const { return PdfWorkerStartCount() - starts; }
     int Jobs() const { return PdfWorkerJobCount() - jobs; }
+    int Waits() const { return PdfWorkerWaitCount() - waits; }
 };
 
 // Six PDF items side by side on a page, drawn as the board draws it, while a
@@ -565,13 +581,11 @@ protected:
     }
 
     void UseStandIn(const TStandIn &aStandIn) {
-        const QString path = fDir.filePath(QString::fromLatin1(aStandIn.what).replace(u' ', u'-'));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n" + aStandIn.script);
-        file.close();
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        SetPdfWorkerProgram(path);
+        // the worker itself, which it becomes when sound
+        SetPdfWorkerProgram(QString());
+        fStandIn = std::make_unique<TPdfWorkerStandIn>(aStandIn.script);
+        ASSERT_FALSE(fStandIn->Program().isEmpty());
+        SetPdfWorkerProgram(fStandIn->Program());
         SetPdfWorkerLimits(kStandInLimits);
     }
 
@@ -592,25 +606,35 @@ protected:
         return false;
     }
 
-    QTemporaryDir fDir;
+    std::unique_ptr<TPdfWorkerStandIn> fStandIn;
     QStringList fLines;
 };
 
 // A document of six auto-sized PDF pictures loaded while a program that
-// sleeps or answers garbage stands in the worker's place: the load waits one
-// limit at most for all of them and says so in one message. Garbage is tried
-// at once on a worker started anew, and that load finds the worker broken; a
-// worker that sleeps is found broken by the next load of other pictures (a
-// worker started anew does not answer either), which waits one limit at most
-// too. Each is said once. The board's draws, which size the items, and an
-// output ask nothing meanwhile; the pictures are not available, not refused,
-// and draw their mark. Another program is asked again.
-TEST_F(PdfWorkerBrokenTest, ALoadWaitsOneLimitAndThenNothingIsAsked) {
+// sleeps or answers garbage stands in the worker's place. The load waits one
+// limit at most for all of them and names no picture: garbage is tried at
+// once on a worker started anew and the load finds the worker broken, said
+// with it; a worker that sleeps is killed and one started in its place is
+// tried in the background, found broken without a wait, said once the event
+// loop runs. From then on no draw, load or output asks or waits; the pictures
+// are not available, not refused, and draw their mark. Once the 30 seconds
+// are over, the next draw fails at once as well and has a worker tried in the
+// background, broken again without a word when it fails so too; when it
+// answers well, the views are told once and the pictures come back.
+TEST_F(PdfWorkerBrokenTest, ABrokenWorkerIsTriedAgainInTheBackground) {
     int bytes = 0;
     for (const TStandIn &standIn : StandIns()) {
         SCOPED_TRACE(standIn.what);
         const std::vector<TPmxDIPdf *> items = SixPictures(standIn.why);
         UseStandIn(standIn);
+        int backs = 0;
+        const TPmxPdfWorkerBack listener([&] { ++backs; });
+        QStringList told;
+        const auto takeTold = [&] {
+            QCoreApplication::processEvents();
+            for (const TjxMessage &message : fNotifier.Messages()) told << message.Text;
+            fNotifier.Clear();
+        };
         const auto unavailable = [&] {
             for (TPmxDIPdf *item : items) {
                 EXPECT_TRUE(item->OwnPdfDocument().Unavailable());
@@ -618,51 +642,60 @@ TEST_F(PdfWorkerBrokenTest, ALoadWaitsOneLimitAndThenNothingIsAsked) {
                 EXPECT_EQ(item->OwnPdfDocument().LoadError(), standIn.why);
             }
         };
-        // new pictures read by the items as a document's items read them: one
-        // limit at most, the worker started and asked so often, the user told that
-        const auto load = [&](int aStarts, int aJobs, const QString &aTold) {
+        // new pictures read by the items as a document's items read them; how
+        // long that took (ms)
+        const auto load = [&] {
             QList<QByteArray> pictures;
             for (size_t i = 0; i < items.size(); ++i) pictures << pdf_bytes::OrdinaryPdf(++bytes);
             QElapsedTimer waited;
             waited.start();
-            TAsked asked;
             {
                 TPmxPictureLoadReport report;
                 for (size_t i = 0; i < items.size(); ++i)
                     items[i]->OwnPdfDocument().LoadFromBytesReported(pictures[qsizetype(i)],
                                                                      items[i]->Name() + QStringLiteral(" (PDF)"));
             }
-            EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
-            EXPECT_EQ(asked.Starts(), aStarts);
-            EXPECT_EQ(asked.Jobs(), aJobs);
-            unavailable();
-            ASSERT_EQ(fNotifier.Messages().size(), aTold.isEmpty() ? 0 : 1);
-            if (!aTold.isEmpty()) EXPECT_EQ(fNotifier.Messages()[0].Text, aTold);
-            fNotifier.Clear();
+            return waited.elapsed();
         };
-        // three sent side by side; on garbage tried once more on a worker started anew
-        load(standIn.garbage ? 2 : 1, standIn.garbage ? 6 : 3,
-             standIn.garbage ? BrokenWorkerMessage(standIn.why) : TPmxPictureLoadReport::WarningText(fLines));
-        EXPECT_EQ(PdfWorkerBroken(), standIn.garbage ? standIn.why : QString());
+        // the board drawn, asking nothing of a worker and waiting for none:
+        // at most a worker started and tried in the background
+        const auto drawnMarked = [&](int aTried) {
+            TAsked asked;
+            const QImage drawn = Board(1.0);
+            EXPECT_EQ(asked.Starts(), aTried);
+            EXPECT_EQ(asked.Jobs(), 0);
+            EXPECT_EQ(asked.Waits(), 0);
+            for (int i = 0; i < 6; ++i) EXPECT_TRUE(Marked(drawn, i, 1.0)) << i;
+        };
 
-        // past the half second after which a check that failed by no fault of
-        // the bytes may be asked again: the checks ran out of time, or the worker is broken
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        TAsked draw;
-        const QImage drawn = Board(1.0);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(draw.Starts(), 0);
-        EXPECT_EQ(draw.Jobs(), 0);
-        EXPECT_TRUE(fNotifier.Messages().isEmpty());
-        for (int i = 0; i < 6; ++i) EXPECT_TRUE(Marked(drawn, i, 1.0)) << i;
-
-        load(standIn.garbage ? 0 : 1, standIn.garbage ? 0 : 3,
-             standIn.garbage ? QString() : BrokenWorkerMessage(standIn.why));
+        // three checks sent side by side; on garbage tried once more on a worker
+        // started anew, on sleep a worker started anew in the background
+        TAsked first;
+        EXPECT_LT(load(), kOneLimitAtMost);
+        EXPECT_EQ(first.Starts(), standIn.garbage ? 2 : 1);
+        EXPECT_EQ(first.Jobs(), standIn.garbage ? 6 : 3);
+        EXPECT_EQ(first.Waits(), 1);
+        EXPECT_EQ(PdfWorkerOnTrial(), !standIn.garbage);
         EXPECT_EQ(PdfWorkerBroken(), standIn.why);
+        unavailable();
+        // said with the load, or once the worker tried failed too
+        EXPECT_EQ(fNotifier.Messages().size(), standIn.garbage ? 1 : 0);
+        TAsked tried;
+        EXPECT_TRUE(AwaitPdfWorkerTried());
+        EXPECT_EQ(tried.Starts(), standIn.garbage ? 0 : 1);
+        EXPECT_EQ(tried.Jobs(), 0);
+        takeTold();
+        EXPECT_EQ(told, QStringList{BrokenWorkerMessage(standIn.why)});
 
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        // a check that failed may be asked again after half a second: it fails at once
+        AdvancePdfClock(600);
+        drawnMarked(0);
         TAsked again;
-        const QImage repainted = Board(1.0);
+        load();
+        EXPECT_EQ(again.Starts(), 0);
+        EXPECT_EQ(again.Jobs(), 0);
+        EXPECT_EQ(again.Waits(), 0);
+        unavailable();
         QStringList missing;
         OutputPdf(
             [&](QPainter &aPainter) {
@@ -670,30 +703,48 @@ TEST_F(PdfWorkerBrokenTest, ALoadWaitsOneLimitAndThenNothingIsAsked) {
                 fContainer.Draw(0, 0, canvas, 1.0, PmxDtAll, false);
             },
             &missing);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(again.Starts(), 0);
-        EXPECT_EQ(again.Jobs(), 0);
-        EXPECT_TRUE(fNotifier.Messages().isEmpty());
         EXPECT_EQ(missing, fLines);
-        unavailable();
-        for (int i = 0; i < 6; ++i) EXPECT_TRUE(Marked(repainted, i, 1.0)) << i;
+        EXPECT_EQ(again.Jobs(), 0);
+        EXPECT_EQ(again.Waits(), 0);
+
+        // the 30 seconds over: a worker tried in the background, failing so too
+        AdvancePdfClock(kPmxPdfAskAgainMs);
+        drawnMarked(1);
+        EXPECT_TRUE(AwaitPdfWorkerTried());
+        EXPECT_EQ(PdfWorkerBroken(), standIn.why);
+        drawnMarked(0);
+
+        // over again, the worker sound: tried, it answers, and the pictures come back
+        fStandIn->BecomeSound();
+        // room for a worker's start on a busy machine
+        SetPdfWorkerLimits(kTestLimits);
+        AdvancePdfClock(kPmxPdfAskAgainMs);
+        drawnMarked(1);
+        EXPECT_EQ(backs, 0);
+        EXPECT_TRUE(AwaitPdfWorkerTried());
+        EXPECT_TRUE(PdfWorkerBroken().isEmpty());
+        EXPECT_EQ(backs, 1);
+        TAsked drawing;
+        const QImage drawn = Board(1.0);
+        EXPECT_GE(drawing.Jobs(), 12); // a check and a render each
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_TRUE(items[size_t(i)]->OwnPdfDocument().Active()) << i;
+            EXPECT_FALSE(Marked(drawn, i, 1.0)) << i;
+        }
+        takeTold();
+        EXPECT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+        EXPECT_EQ(backs, 1);
     }
-    SetPdfWorkerProgram(QString());
-    EXPECT_TRUE(PdfWorkerBroken().isEmpty());
-    // a worker started anew, with room for its start on a busy machine
-    SetPdfWorkerLimits(kTestLimits);
-    TPmxPdfDocument pdf;
-    EXPECT_TRUE(pdf.LoadFromBytes(pdf_bytes::OrdinaryPdf(++bytes)));
 }
 
 // Six pictures the worker drew before, then a program that sleeps or answers
 // garbage in its place. The board's draw waits one limit at most for all of
-// them: what waits for a worker that does not answer fails with it, and the
-// draw names them in one message; the repaint asks nothing (their renders ran
-// out of time). A new zoom tries a worker started anew, which fails so too:
-// the worker is broken, said once. Garbage, tried at once on a worker started
-// anew, finds it broken in the first draw. From then on no zoom asks, and the
-// pictures draw their mark.
+// them: what waits for a worker that does not answer fails with it, and no
+// picture is named. Garbage is tried at once on a worker started anew and
+// finds the worker broken in that draw; a worker that sleeps is killed, and
+// one started in its place is tried in the background and found broken
+// without a wait. Either is said once. From then on no draw, repaint or new
+// zoom asks or waits, and the pictures draw their mark.
 TEST_F(PdfWorkerBrokenTest, EachDrawWaitsOneLimitAtMost) {
     int bytes = 100;
     for (const TStandIn &standIn : StandIns()) {
@@ -706,33 +757,28 @@ TEST_F(PdfWorkerBrokenTest, EachDrawWaitsOneLimitAtMost) {
             ASSERT_TRUE(item->OwnPdfDocument().LoadFromBytes(pdf_bytes::OrdinaryPdf(++bytes)));
         }
         UseStandIn(standIn);
-        const struct {
-            const char *what;
-            double zoom;
-            int starts, jobs;
-            QString message;
-        } draws[] = {
-            {"the first draw", 1.0, standIn.garbage ? 2 : 1, standIn.garbage ? 6 : 3,
-             standIn.garbage ? BrokenWorkerMessage(standIn.why) : TPmxPictureLoadReport::WarningText(fLines)},
-            {"a repaint", 1.0, 0, 0, QString()},
-            {"a new zoom", 1.5, standIn.garbage ? 0 : 1, standIn.garbage ? 0 : 3,
-             standIn.garbage ? QString() : BrokenWorkerMessage(standIn.why)},
-            {"another zoom", 2.0, 0, 0, QString()},
-        };
+        QElapsedTimer waited;
+        waited.start();
+        TAsked first;
+        Board(1.0);
+        EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
+        EXPECT_EQ(first.Starts(), standIn.garbage ? 2 : 1);
+        EXPECT_EQ(first.Jobs(), standIn.garbage ? 6 : 3);
+        EXPECT_EQ(first.Waits(), 1);
+        EXPECT_TRUE(AwaitPdfWorkerTried());
+        ASSERT_EQ(fNotifier.Messages().size(), 1);
+        EXPECT_EQ(fNotifier.Messages()[0].Text, BrokenWorkerMessage(standIn.why));
+        fNotifier.Clear();
         QImage drawn;
-        for (const auto &d : draws) {
-            SCOPED_TRACE(d.what);
-            QElapsedTimer waited;
-            waited.start();
+        for (const double zoom : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(zoom);
             TAsked asked;
-            drawn = Board(d.zoom);
-            EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
-            EXPECT_EQ(asked.Starts(), d.starts);
-            EXPECT_EQ(asked.Jobs(), d.jobs);
+            drawn = Board(zoom);
+            EXPECT_EQ(asked.Starts(), 0);
+            EXPECT_EQ(asked.Jobs(), 0);
+            EXPECT_EQ(asked.Waits(), 0);
             QCoreApplication::processEvents();
-            ASSERT_EQ(fNotifier.Messages().size(), d.message.isEmpty() ? 0 : 1);
-            if (!d.message.isEmpty()) EXPECT_EQ(fNotifier.Messages()[0].Text, d.message);
-            fNotifier.Clear();
+            EXPECT_TRUE(fNotifier.Messages().isEmpty());
         }
         EXPECT_EQ(PdfWorkerBroken(), standIn.why);
         for (int i = 0; i < 6; ++i) {
@@ -761,6 +807,8 @@ TEST_F(PdfWorkerTest, ACheckOutOfTimeIsNotAskedForAgainForAWhile) {
                     QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"))
         << pdf.LoadError().toStdString();
     EXPECT_EQ(PdfWorkerJobCount() - before, 1);
+    // room for a worker started anew where it did not answer, on a busy machine
+    SetPdfWorkerLimits(kTestLimits);
     TPmxPdfDocument copy;
     EXPECT_FALSE(copy.LoadFromBytes(bytes));
     EXPECT_TRUE(copy.Unavailable());
@@ -768,8 +816,8 @@ TEST_F(PdfWorkerTest, ACheckOutOfTimeIsNotAskedForAgainForAWhile) {
     EXPECT_FALSE(DrawnBlack(copy, 60));
     EXPECT_FALSE(DrawnBlack(pdf, 60));
     EXPECT_EQ(PdfWorkerJobCount() - before, 1);
-    // other bytes are checked (on a worker started anew where it did not answer)
-    SetPdfWorkerLimits(kTestLimits);
+    // other bytes are checked (where it did not answer, once a worker tried anew answered)
+    EXPECT_TRUE(AwaitPdfWorkerTried());
     TPmxPdfDocument other;
     EXPECT_TRUE(other.LoadFromBytes(pdf_bytes::ManyFillsPdf(1)));
     EXPECT_EQ(PdfWorkerJobCount() - before, 2);

@@ -38,6 +38,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -282,6 +283,8 @@ bool SavePageSizeRefusal(TFormVsk6DesignerHF &aWindow, TVsk6DesiSeite &aSeite, c
         TFormSeitenEigenschaften dialog(&aWindow);
         dialog.LoadVorgaben(aWindow.Context().Root());
         dialog.LoadData(aSeite);
+        // a page of its own size: its template's size is not the page's to change
+        dialog.CbSeitenVorlage->setCurrentIndex(dialog.CbSeitenVorlage->findText(QString()));
         dialog.EdSeitenbreite->setText(QStringLiteral("2520.000"));
         dialog.EdSeitenHoehe->setText(QStringLiteral("600"));
         dialog.BtnOK->click();
@@ -447,6 +450,13 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
     }
 
     if (!SaveDialogs(aWindow, *seite, dir)) return true;
+    // the page properties of a page without a template, of its own size
+    if (TVsk6DesiSeite *own = context.Root().Seitenliste()->DesiSeiteFromIndex(1);
+        own && !SaveDialog<TFormSeitenEigenschaften>(aWindow, dir, "page-properties-own-size.png", [&](auto &d) {
+            d.LoadVorgaben(context.Root());
+            d.LoadData(*own);
+        }))
+        return true;
     if (!SaveLoadMessage(aWindow, dir)) return true;
     if (!SavePdfPicturesQuestion(aWindow, dir)) return true;
     if (!SaveSheetsCutQuestion(aWindow, dir)) return true;

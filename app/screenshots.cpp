@@ -274,8 +274,8 @@ bool SaveShownAsXXQuestion(TFormVsk6DesignerHF &aWindow, const QDir &aDir) {
     return SaveDialog(form, aDir, "message-pages-xx.png");
 }
 
-// The message of the page dialog's OK over a width no PDF page holds, as it
-// says it (recorded, then shown in the message form).
+// The message of the page dialog's OK over a width of 0 and a height no PDF
+// page holds, as it says it (recorded, then shown in the message form).
 bool SavePageSizeRefusal(TFormVsk6DesignerHF &aWindow, TVsk6DesiSeite &aSeite, const QDir &aDir) {
     TjxRecordingNotifier notifier;
     {
@@ -285,7 +285,7 @@ bool SavePageSizeRefusal(TFormVsk6DesignerHF &aWindow, TVsk6DesiSeite &aSeite, c
         dialog.LoadData(aSeite);
         // a page of its own size: its template's size is not the page's to change
         dialog.CbSeitenVorlage->setCurrentIndex(dialog.CbSeitenVorlage->findText(QString()));
-        dialog.EdSeitenbreite->setText(QStringLiteral("2520.000"));
+        dialog.EdSeitenbreite->setText(QStringLiteral("0"));
         dialog.EdSeitenHoehe->setText(QStringLiteral("600"));
         dialog.BtnOK->click();
     }

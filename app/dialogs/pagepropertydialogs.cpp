@@ -286,9 +286,8 @@ TFormSeitenEigenschaften::TFormSeitenEigenschaften(QWidget *aOwner) : QDialog(aO
     CbSeitenGroesse = Named(new QComboBox(groesse), QStringLiteral("CbSeitenGroesse"));
     CbSeitenGroesse->addItem(QStringLiteral("A4"));
     CbSeitenGroesse->setEnabled(false);
-    LabTemplateSize = Named(new QLabel(QStringLiteral("Die Seitenvorlage gibt die Größe vor."), groesse),
-                            QStringLiteral("LabTemplateSize"));
-    LabTemplateSize->setWordWrap(true);
+    LabTemplateSize =
+        Named(new QLabel(QStringLiteral("Größe der Seitenvorlage"), groesse), QStringLiteral("LabTemplateSize"));
     LabTemplateSize->hide();
     auto *groesseLayout = new QFormLayout(groesse);
     groesseLayout->addRow(QString(), CbSeitenGroesse);

@@ -62,6 +62,10 @@ QHBoxLayout *OkCancelRow(QDialog &aDialog) {
 TVsk6PageSizeFields::TVsk6PageSizeFields(QDialog &aDialog, QPushButton *aOk, TNumEdit *aWidth, TNumEdit *aHeight)
     : QObject(&aDialog), fDialog(aDialog), fWidth{aWidth, QStringLiteral("Breite")},
       fHeight{aHeight, QStringLiteral("Höhe")} {
+    for (TSide *side : {&fWidth, &fHeight}) {
+        side->Normal = side->Edit->Normalfarbe();
+        side->Error = side->Edit->Fehlerfarbe();
+    }
     QObject::disconnect(aOk, &QPushButton::clicked, &aDialog, &QDialog::accept);
     connect(aOk, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), &aDialog, [this] {
                 if (const QString refusal = Refusal(); !refusal.isEmpty()) {
@@ -95,6 +99,10 @@ void TVsk6PageSizeFields::ShowTemplateSize(std::optional<QSizeF> aSize) {
             side->Edit->setText(side->Own);
         }
         side->Edit->setReadOnly(fTemplateSize);
+        // read-only on the window's colour, as a text that is only shown
+        const QColor shownOnly = side->Edit->palette().color(QPalette::Window);
+        side->Edit->SetNormalfarbe(fTemplateSize ? shownOnly : side->Normal);
+        side->Edit->SetFehlerfarbe(fTemplateSize ? shownOnly : side->Error);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/core/mdichild.h"
 #include "catalogue/types/enums.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -110,6 +111,8 @@ private:
         QString Shown;
         // the page's own text while the template's size is shown
         QString Own;
+        // the field's colours while it may be edited
+        QColor Normal, Error;
         // the text changed from the one shown
         bool Entered() const;
         double Value() const;

@@ -65,6 +65,15 @@ bool ShownOnItsTab(QWidget *aControl) {
     return aControl->isVisible() && aControl->isEnabled();
 }
 
+// The print dialog's button of the printer's properties pressed: the
+// answerer acts on them.
+void OpenProperties(QDialog &aDialog, const TModalAnswerer<QDialog> &aProperties) {
+    auto *open = aDialog.findChild<QPushButton *>(QStringLiteral("properties"));
+    ASSERT_TRUE(open);
+    open->click();
+    EXPECT_TRUE(aProperties.Shown());
+}
+
 // A small PDF of one page with a text.
 QByteArray SmallPdf() {
     QByteArray bytes;
@@ -646,10 +655,7 @@ TEST_F(CupsQueueTest, PrintDialogOffersOnlyWhatPrintingDoes) {
         EXPECT_TRUE(ShownOnItsTab(paper));
         aProperties.reject();
     });
-    auto *open = dialog.findChild<QPushButton *>(QStringLiteral("properties"));
-    ASSERT_TRUE(open);
-    open->click();
-    EXPECT_TRUE(properties.Shown());
+    OpenProperties(dialog, properties);
     dialog.close();
 }
 
@@ -670,10 +676,7 @@ TEST_F(CupsQueueTest, PagesPerSheetReachNoQueue) {
             perSheet->setCurrentIndex(1);
             aProperties.accept();
         });
-        auto *open = aDialog.findChild<QPushButton *>(QStringLiteral("properties"));
-        ASSERT_TRUE(open);
-        open->click();
-        EXPECT_TRUE(properties.Shown());
+        OpenProperties(aDialog, properties);
         aDialog.accept();
     });
     queueEngine->SbDruckClick({.Dialog = true}, page, nullptr, nullptr);

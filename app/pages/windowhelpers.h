@@ -97,7 +97,6 @@ public:
     // The template's size, read-only, in place of the page's own; without one
     // the fields are the page's again, with what they showed before.
     void ShowTemplateSize(std::optional<QSizeF> aSize);
-    bool ShowsTemplateSize() const { return fTemplateSize; }
     double Width() const;
     double Height() const;
     // The message OK shows for the fields, empty when they may be written.

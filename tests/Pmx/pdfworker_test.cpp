@@ -1104,8 +1104,10 @@ qint64 Figure(const QString &aCell) {
     const QRegularExpressionMatch match = figure.match(aCell);
     if (!match.hasMatch()) return -1;
     const double value = match.captured(1).remove(QLatin1Char(',')).toDouble();
-    static const QHash<QString, double> scale = {
-        {QStringLiteral("s"), 1e6}, {QStringLiteral("ms"), 1e3}, {QStringLiteral("MB"), 1024}, {QStringLiteral("KB"), 1}};
+    static const QHash<QString, double> scale = {{QStringLiteral("s"), 1e6},
+                                                 {QStringLiteral("ms"), 1e3},
+                                                 {QStringLiteral("MB"), 1024},
+                                                 {QStringLiteral("KB"), 1}};
     return qint64(std::llround(value * scale.value(match.captured(2))));
 }
 

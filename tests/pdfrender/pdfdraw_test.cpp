@@ -80,10 +80,11 @@ TEST(PdfDraw, PopplerSaysItCannotReadTheContentInTheWordsTheWorkerListensFor) {
                 heard.clear();
                 const std::unique_ptr<Poppler::Document> document =
                     Poppler::Document::loadFromData(PageWithContents(c.Contents));
-                if (document) (void)document->page(0)->renderToImage(72, 72);
-                const QStringList expected =
-                    c.Readable ? QStringList() : QStringList{QStringLiteral("Error: ") + QLatin1String(kPopplerUnreadContent)};
-                if (!document || heard != expected) {
+                const std::unique_ptr<Poppler::Page> page = document ? document->page(0) : nullptr;
+                if (page) (void)page->renderToImage(72, 72);
+                const QString unread = QStringLiteral("Error: ") + QLatin1String(kPopplerUnreadContent);
+                const QStringList expected = c.Readable ? QStringList() : QStringList{unread};
+                if (!page || heard != expected) {
                     std::fprintf(stderr, "%s: [%s]\n", c.What, qPrintable(heard.join(QStringLiteral("] ["))));
                     asSaid = false;
                 }

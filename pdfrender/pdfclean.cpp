@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -248,6 +250,7 @@ struct TItem {
     Obj Type = Obj::Eof;
     std::string Value; // a name (with its slash), a command, an integer's digits
     size_t Begin = 0, End = 0;
+    std::vector<TItem> Items; // an array's
 
     bool Is(const char *aCommand) const { return Type == Obj::Cmd && Value == aCommand; }
     bool IsNumber() const { return Type == Obj::Int || Type == Obj::Real; }
@@ -408,6 +411,7 @@ public:
         if (aDepth > 400) Differs("zu tief verschachtelte Objekte");
         TItem first = Take();
         if (first.Is("[")) {
+            std::vector<TItem> items;
             for (;;) {
                 const TItem next = Peek(0);
                 if (next.Is("]")) {
@@ -415,9 +419,9 @@ public:
                     break;
                 }
                 if (next.Type == Obj::Eof) break;
-                Object(aDepth + 1);
+                items.push_back(Object(aDepth + 1));
             }
-            return {Obj::Array, {}, first.Begin, fLastEnd};
+            return {Obj::Array, {}, first.Begin, fLastEnd, std::move(items)};
         }
         if (first.Is("<<")) {
             for (;;) {
@@ -433,13 +437,13 @@ public:
             // a dictionary followed by "stream" is an error and stays unread
             if (Peek(1).Is("stream")) Differs("ein Datenstrom im Inhalt");
             Take();
-            return {Obj::Dict, {}, first.Begin, fLastEnd};
+            return {Obj::Dict, {}, first.Begin, fLastEnd, {}};
         }
         if (first.Type == Obj::Int && Peek(0).Type == Obj::Int && Peek(1).Is("R")) {
             const TItem generation = Take();
             Take();
             const bool valid = *IntegerValue(first) > 0 && *IntegerValue(generation) >= 0;
-            return {valid ? Obj::Ref : Obj::None, {}, first.Begin, fLastEnd};
+            return {valid ? Obj::Ref : Obj::None, {}, first.Begin, fLastEnd, {}};
         }
         return first;
     }
@@ -856,6 +860,9 @@ enum class Op : unsigned char {
     Save,         // q
     Restore,      // Q
     RenderMode,   // Tr
+    CharSpacing,  // Tc
+    WordSpacing,  // Tw
+    Scaling,      // Tz
     Show,         // Tj, TJ
     LineShow,     // ' and ": to the next line, then show
     Reposition,   // the text position no longer follows from the text shown before
@@ -921,15 +928,15 @@ const TOperator *OperatorOf(const std::string &aName) {
         {"TD", {2, num2, Op::Reposition}},
         {"TJ", {1, {A::Array}, Op::Show}},
         {"TL", {1, num1, Op::Other}},
-        {"Tc", {1, num1, Op::Other}},
+        {"Tc", {1, num1, Op::CharSpacing}},
         {"Td", {2, num2, Op::Reposition}},
         {"Tf", {2, {A::Name, A::Num}, Op::Font}},
         {"Tj", {1, {A::String}, Op::Show}},
         {"Tm", {6, num6, Op::Reposition}},
         {"Tr", {1, {A::Int}, Op::RenderMode}},
         {"Ts", {1, num1, Op::Other}},
-        {"Tw", {1, num1, Op::Other}},
-        {"Tz", {1, num1, Op::Other}},
+        {"Tw", {1, num1, Op::WordSpacing}},
+        {"Tz", {1, num1, Op::Scaling}},
         {"W", {0, none, Op::Other}},
         {"W*", {0, none, Op::Other}},
         {"b", {0, none, Op::Paint}},
@@ -1043,18 +1050,30 @@ struct TSite {
     int Mode = 0;        // the text rendering mode
     // the font set and the patterns of fill and stroke, numbered by the
     // walk; 0: none; a font of kGlyphFont: the Type 3 font whose glyph this
-    // is; kStateFont: one a graphics state set (none where Poppler cannot
-    // make it)
+    // is
     int Font = 0, FillPattern = 0, StrokePattern = 0;
+    TPdfShownText Text; // the font's size and the rest of the text state
 };
 
-constexpr int kGlyphFont = -1, kStateFont = -2;
+constexpr int kGlyphFont = -1;
+
+// The parts of the text state content may take from what draws it.
+enum : unsigned {
+    kTextFont = 1, // the font, or that there is none
+    kTextSize = 2,
+    kTextCharSpace = 4,
+    kTextWordSpace = 8,
+    kTextScaling = 16,
+    kTextAll = 31,
+};
 
 // What a name used by content comes to.
 struct TUse {
     int Id = 0;            // the font or pattern it sets
+    double Size = 0;       // the size of the font a graphics state sets
     std::string Name;      // the name to write in its place (unparsed); empty: as it is
     bool ModeUsed = false; // what it draws depends on the text rendering mode
+    unsigned TextUsed = 0; // ... and on these parts of the text state
 };
 
 // What the content filter asks of the walk around it.
@@ -1071,27 +1090,131 @@ public:
     // Painting at aSite (aText: showing text with its font); whether the text
     // rendering mode decided what it draws.
     virtual bool Paints(const TSite &aSite, bool aText) = 0;
+    // The font of that number (TSite::Font) as Poppler makes it; null where
+    // it makes none that reads.
+    virtual std::shared_ptr<const TPdfShownFont> FontOf(int aFont) = 0;
 };
 
 // The marked-content section of an optional-content membership: Poppler asks
 // for it by tags that begin with "OC".
 bool IsOptionalContentTag(const std::string &aName) { return aName.compare(0, 3, "/OC") == 0; }
 
+// A number token's value as Poppler's lexer reads it: the digits of its
+// integer part, then each fraction digit added at its scale (a minus sign
+// among them skipped).
+double PopplerNumber(std::string_view aText) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < aText.size() && (aText[i] == '-' || aText[i] == '+')) negative = aText[i++] == '-';
+    double value = 0;
+    for (; i < aText.size() && aText[i] >= '0' && aText[i] <= '9'; ++i) value = value * 10 + (aText[i] - '0');
+    if (i < aText.size() && aText[i] == '.') {
+        double scale = 0.1;
+        for (++i; i < aText.size(); ++i) {
+            if (aText[i] == '-') continue;
+            if (aText[i] < '0' || aText[i] > '9') break;
+            value = value + scale * (aText[i] - '0');
+            scale *= 0.1;
+        }
+    } else if (value == 0) {
+        return 0; // an integer has no negative zero
+    }
+    return negative ? -value : value;
+}
+
+// A string token's bytes as Poppler's lexer reads them: a literal's escapes
+// (an octal code of any value kept to 8 bits, a backslash before a line end
+// joining the lines) and its line ends as they stand; a hex string's digits
+// in pairs, white space skipped, a last digit alone followed by 0.
+std::string PopplerString(std::string_view aRaw) {
+    std::string bytes;
+    if (aRaw.empty()) return bytes;
+    if (aRaw[0] == '<') {
+        int value = 0, digits = 0;
+        for (size_t i = 1; i < aRaw.size() && aRaw[i] != '>'; ++i) {
+            const char c = aRaw[i];
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\0') continue;
+            value <<= 4;
+            if (c >= '0' && c <= '9')
+                value += c - '0';
+            else if (c >= 'A' && c <= 'F')
+                value += c - 'A' + 10;
+            else if (c >= 'a' && c <= 'f')
+                value += c - 'a' + 10;
+            if (++digits == 2) {
+                bytes += char(value);
+                value = digits = 0;
+            }
+        }
+        if (digits == 1) bytes += char(value << 4);
+        return bytes;
+    }
+    int depth = 1;
+    for (size_t i = 1; i < aRaw.size(); ++i) {
+        char c = aRaw[i];
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (--depth == 0) break;
+        } else if (c == '\\') {
+            if (++i >= aRaw.size()) break;
+            c = aRaw[i];
+            switch (c) {
+            case 'n': c = '\n'; break;
+            case 'r': c = '\r'; break;
+            case 't': c = '\t'; break;
+            case 'b': c = '\b'; break;
+            case 'f': c = '\f'; break;
+            case '\r':
+                if (i + 1 < aRaw.size() && aRaw[i + 1] == '\n') ++i;
+                continue;
+            case '\n': continue;
+            default:
+                if (c >= '0' && c <= '7') {
+                    int code = c - '0';
+                    for (int more = 0; more < 2 && i + 1 < aRaw.size() && aRaw[i + 1] >= '0' && aRaw[i + 1] <= '7';
+                         ++more)
+                        code = (code << 3) + (aRaw[++i] - '0');
+                    c = char(code);
+                }
+                break;
+            }
+        }
+        bytes += c;
+    }
+    return bytes;
+}
+
+// A number as content writes it: no exponent, as few digits as read back
+// to the same value.
+std::string PdfNumber(double aValue) {
+    char text[400];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, aValue, std::chars_format::fixed);
+    if (written.ec != std::errc()) Differs("eine Zahl, die sich nicht schreiben lässt");
+    return std::string(text, written.ptr);
+}
+
 struct TFiltered {
     std::optional<std::string> Content; // rewritten; none: the bytes as they are
     bool ModeUsed = false;              // the text rendering mode it starts with decided it
+    unsigned TextUsed = 0;              // the parts of the text state it starts with that decided it
     bool OpenHidden = false;            // it ends inside a hidden section of its own
+    // it ends where hidden text it could not measure left the text position: why
+    std::optional<std::string> OpenMove;
 };
 
 // A content stream with its hidden marked-content sections painting nothing,
 // as a viewer that hides them draws the rest: their paths end without
 // painting (a clip still applies), their XObjects, shadings and inline images
-// are left out, and what their text shows only moves the text position. That
-// text is left out where nothing starts from where it ends, else shown
-// invisibly, as empty text for text extraction, in the rendering mode set
-// again after it. Content after an operation Poppler stops at is left out.
-// The names operations use are told to the user as they are met, in the
-// state they are met in.
+// are left out, and the text they show only moves the text position: each
+// show becomes a TJ of one number that moves it as far as Poppler moves it
+// for the text (' and " go to the next line and " sets the spacing first),
+// so that none of its codes is in the copy. Where that move cannot be known
+// or written (a font Poppler cannot make, a size or scaling of 0 with a move)
+// the text is left out, and the content is refused where text or a form
+// starts from where it ends. Content after an operation Poppler stops at is
+// left out. The names operations use are told to the user as they are met,
+// in the state they are met in.
 class TContentFilter {
 public:
     TContentFilter(TContentUser &aUser, const TSite &aSite) : fUser(aUser), fInitialHidden(aSite.Hidden) {
@@ -1099,6 +1222,7 @@ public:
         fState.Font = aSite.Font;
         fState.FillPattern = aSite.FillPattern;
         fState.StrokePattern = aSite.StrokePattern;
+        fState.Text = aSite.Text;
     }
 
     TFiltered Filter(std::string_view aData, const std::vector<size_t> &aPartEnds) {
@@ -1114,25 +1238,10 @@ public:
         }
         TFiltered filtered;
         filtered.OpenHidden = fHiddenSections > 0;
-        if (!fAny) {
-            filtered.ModeUsed = fModeUsed;
-            return filtered;
-        }
-        // the hidden text shown after all, put in its place once
-        std::string out;
-        out.reserve(fOut.size());
-        size_t from = 0;
-        for (const TPending &replaced : fReplaced) {
-            out.append(fOut, from, replaced.At - from);
-            out += "/Span <</ActualText ()>> BDC 3 Tr ";
-            out.append(fBytes.substr(replaced.Begin, replaced.End - replaced.Begin));
-            out += ' ' + std::to_string(replaced.Mode.Value) + " Tr EMC\n";
-            fModeUsed = fModeUsed || replaced.Mode.Inherited;
-            from = replaced.At + replaced.Length;
-        }
-        out.append(fOut, from, std::string::npos);
-        filtered.Content = std::move(out);
         filtered.ModeUsed = fModeUsed;
+        filtered.TextUsed = fTextUsed;
+        filtered.OpenMove = fUnmeasured;
+        if (fAny) filtered.Content = std::move(fOut);
         return filtered;
     }
 
@@ -1144,13 +1253,8 @@ private:
     struct TGraphics {
         TMode Mode;
         int Font = 0, FillPattern = 0, StrokePattern = 0;
-        bool FontKnown = false; // Font set here by Tf: whether Poppler has one is known
-    };
-    // A hidden text show left out so far, whose advance later text may start from.
-    struct TPending {
-        size_t At, Length; // what stands for it in the output
-        size_t Begin, End; // the operation
-        TMode Mode;        // where it is
+        TPdfShownText Text;
+        unsigned Inherited = kTextAll; // the parts of the text state it started with
     };
     // A name written in place of an operand.
     struct TRename {
@@ -1163,16 +1267,21 @@ private:
     std::string_view fBytes;
     std::string fOut;
     bool fAny = false, fAborted = false, fModeUsed = false;
+    unsigned fTextUsed = 0;
     std::vector<bool> fSections; // whether each section opened here is hidden itself
     int fHiddenSections = 0;
     std::vector<TGraphics> fSaved;
     TGraphics fState;
-    std::vector<TPending> fPending;
-    std::vector<TPending> fReplaced; // shown invisibly after all, in the order of the stream
+    // hidden text left out since the text position was last set anew, whose move is not known: why
+    std::optional<std::string> fUnmeasured;
 
     bool Hidden() const { return fInitialHidden || fHiddenSections > 0; }
-    TSite Site() const { return {Hidden(), fState.Mode.Value, fState.Font, fState.FillPattern, fState.StrokePattern}; }
+    TSite Site() const {
+        return {Hidden(), fState.Mode.Value, fState.Font, fState.FillPattern, fState.StrokePattern, fState.Text};
+    }
 
+    std::string_view Bytes(const TItem &aItem) const { return fBytes.substr(aItem.Begin, aItem.End - aItem.Begin); }
+    double Number(const TItem &aItem) const { return PopplerNumber(Bytes(aItem)); }
     void Raw(size_t aBegin, size_t aEnd) { fOut.append(fBytes.substr(aBegin, aEnd - aBegin)); }
     void Emit(const TOperation &aOperation, const std::optional<TRename> &aRename = std::nullopt) {
         if (aRename) {
@@ -1196,6 +1305,11 @@ private:
 
     void TookMode(bool aUsed) {
         if (aUsed && fState.Mode.Inherited) fModeUsed = true;
+    }
+    void TookText(unsigned aUsed) { fTextUsed |= aUsed & fState.Inherited; }
+    void SetText(unsigned aPart, double &aValue, double aTo) {
+        aValue = aTo;
+        fState.Inherited &= ~aPart;
     }
 
     void Take(const TOperation &aOperation) {
@@ -1231,6 +1345,10 @@ private:
             fSaved.pop_back();
             break;
         case Op::RenderMode: fState.Mode = {int(*IntegerValue(operands[0])), false}; break;
+        case Op::CharSpacing: SetText(kTextCharSpace, fState.Text.CharSpace, Number(operands[0])); break;
+        case Op::WordSpacing: SetText(kTextWordSpace, fState.Text.WordSpace, Number(operands[0])); break;
+        // Poppler keeps the scaling as a factor
+        case Op::Scaling: SetText(kTextScaling, fState.Text.Scaling, 0.01 * Number(operands[0])); break;
         case Op::FillDevice: fState.FillPattern = 0; break;
         case Op::StrokeDevice: fState.StrokePattern = 0; break;
         default: break;
@@ -1257,13 +1375,15 @@ private:
         const auto use = [&](Category aCategory, const TItem &aName) -> std::optional<TRename> {
             const TUse used = fUser.Use(aCategory, aName.Value, Site());
             TookMode(used.ModeUsed);
+            TookText(used.TextUsed);
             if (aKind == Op::Font) {
+                // a name Poppler finds no font for unsets the font, not the size
                 fState.Font = used.Id;
-                fState.FontKnown = true;
+                SetText(kTextFont | kTextSize, fState.Text.Size, Number(aOperands[1]));
             }
-            if (aKind == Op::GState && used.Id == kStateFont) {
-                fState.Font = kStateFont;
-                fState.FontKnown = false;
+            if (aKind == Op::GState && used.Id) {
+                fState.Font = used.Id;
+                SetText(kTextFont | kTextSize, fState.Text.Size, used.Size);
             }
             if (aKind == Op::FillColor && used.Id) fState.FillPattern = used.Id;
             if (aKind == Op::StrokeColor && used.Id) fState.StrokePattern = used.Id;
@@ -1287,18 +1407,46 @@ private:
         }
     }
 
-    void TakeShown(const TOperation &aOperation, Op aKind, const TItem *aOperands) {
-        if (aKind == Op::Show || aKind == Op::XObject) {
-            // it starts where the hidden text before it ends
-            fReplaced.insert(fReplaced.end(), fPending.begin(), fPending.end());
+    // Whether there is a font: without one Poppler neither shows text nor
+    // moves the line for ' and ".
+    bool HasFont() {
+        TookText(kTextFont);
+        return fState.Font != 0;
+    }
+
+    // What follows starts where the text before it ends.
+    void StartsThere() {
+        if (fUnmeasured) Differs(*fUnmeasured);
+    }
+
+    // ' and " with a font: the next line, and with " the word and character
+    // spacing its operands give; false without a font.
+    bool NextLine(const TOperation &aOperation, const TItem *aOperands) {
+        if (!HasFont()) return false;
+        if (aOperation.Operator == "\"") {
+            SetText(kTextWordSpace, fState.Text.WordSpace, Number(aOperands[0]));
+            SetText(kTextCharSpace, fState.Text.CharSpace, Number(aOperands[1]));
         }
-        if (aKind == Op::Show || aKind == Op::LineShow || aKind == Op::Reposition || aKind == Op::XObject)
-            fPending.clear();
+        fUnmeasured.reset();
+        return true;
+    }
+
+    void TakeShown(const TOperation &aOperation, Op aKind, const TItem *aOperands) {
+        switch (aKind) {
+        case Op::Show:
+            if (HasFont()) StartsThere();
+            break;
+        case Op::XObject: StartsThere(); break;
+        case Op::LineShow: NextLine(aOperation, aOperands); break;
+        case Op::Reposition: fUnmeasured.reset(); break;
+        default: break;
+        }
         std::optional<TRename> rename = Uses(aOperation, aKind, aOperands);
         switch (aKind) {
         case Op::XObject: {
             const TUse used = fUser.Use(Category::XObject, aOperands[0].Value, Site());
             TookMode(used.ModeUsed);
+            TookText(used.TextUsed);
             if (!used.Name.empty()) rename = TRename{&aOperands[0], used.Name};
             TookMode(fUser.Paints(Site(), false));
             break;
@@ -1342,53 +1490,126 @@ private:
         case Op::Image:
         case Op::Mark: return;
         case Op::Show:
+        case Op::LineShow:
             fUser.Paints(Site(), true);
-            fPending.push_back({fOut.size(), 0, aOperation.Begin, aOperation.End, fState.Mode});
+            HiddenText(aOperation, aKind, aOperands);
             return;
-        case Op::LineShow: {
-            fUser.Paints(Site(), true);
-            fPending.clear();
-            if (!fState.FontKnown) {
-                // Poppler does nothing without a font, else moves the line
-                // (and with " sets the spacing): shown invisibly, so that the
-                // copy does either as the font where it is drawn decides
-                const size_t at = fOut.size();
-                fReplaced.push_back({at, 0, aOperation.Begin, aOperation.End, fState.Mode});
-                return;
-            }
-            if (fState.Font == 0) return; // without a font, Poppler does nothing
-            // the line moves, and with " word and character spacing change
-            const size_t at = fOut.size();
-            if (aOperation.Operator == "\"") {
+        case Op::Reposition: fUnmeasured.reset(); break;
+        default: break;
+        }
+        Emit(aOperation, Uses(aOperation, aKind, aOperands));
+    }
+
+    // Hidden text: the line it goes to and the spacing it sets, then the move
+    // of the text position it makes.
+    void HiddenText(const TOperation &aOperation, Op aKind, const TItem *aOperands) {
+        const bool spacing = aOperation.Operator == "\"";
+        if (aKind == Op::LineShow) {
+            if (!NextLine(aOperation, aOperands)) return;
+            if (spacing) {
                 Raw(aOperands[0].Begin, aOperands[0].End);
                 fOut += " Tw ";
                 Raw(aOperands[1].Begin, aOperands[1].End);
                 fOut += " Tc ";
             }
             fOut += "T*\n";
-            fPending.push_back({at, fOut.size() - at, aOperation.Begin, aOperation.End, fState.Mode});
+        } else if (!HasFont()) {
             return;
         }
-        case Op::Reposition: fPending.clear(); break;
-        default: break;
+        std::string why;
+        const std::optional<std::string> move = Move(aOperands[spacing ? 2 : 0], why);
+        if (!move) {
+            if (!fUnmeasured) fUnmeasured = why;
+        } else if (!move->empty() && (fState.Mode.Value < 0 || fState.Mode.Value > 3)) {
+            // in a mode that clips, the move is made in one that does not:
+            // hidden text adds nothing to the clip, and no reader may take
+            // the TJ for text that does
+            TookMode(true);
+            fOut += "3 Tr " + *move + std::to_string(fState.Mode.Value) + " Tr\n";
+        } else {
+            fOut += *move;
         }
-        Emit(aOperation, Uses(aOperation, aKind, aOperands));
+    }
+
+    // A TJ that moves the text position as far as showing aShown (a string,
+    // or TJ's array of strings and numbers) with the font moves it, as
+    // Gfx::opShowSpaceText and doShowText move it; empty where it stays.
+    // None where the move is not known or cannot be written: aWhy says why.
+    std::optional<std::string> Move(const TItem &aShown, std::string &aWhy) {
+        const std::shared_ptr<const TPdfShownFont> font = fUser.FontOf(fState.Font);
+        if (!font) {
+            aWhy = "verborgener Text in einer Schrift, die Poppler nicht lesen kann";
+            return std::nullopt;
+        }
+        const TPdfShownText &text = fState.Text;
+        const bool vertical = font->Vertical();
+        unsigned used = kTextFont | kTextSize | (vertical ? 0 : kTextScaling);
+        double x = 0, y = 0;
+        bool read = true;
+        const auto show = [&](const TItem &aString) {
+            const std::optional<TPdfShownMove> move = font->Move(PopplerString(Bytes(aString)), text);
+            if (!move) {
+                read = false;
+                return;
+            }
+            x += move->X;
+            y += move->Y;
+            if (move->Codes) used |= kTextCharSpace;
+            if (move->Spaces) used |= kTextWordSpace;
+        };
+        if (aShown.Type == Obj::String) {
+            show(aShown);
+        } else {
+            for (const TItem &item : aShown.Items) {
+                if (item.IsNumber()) {
+                    if (vertical)
+                        y += -Number(item) * 0.001 * text.Size;
+                    else
+                        x += -Number(item) * 0.001 * text.Size * text.Scaling;
+                } else if (item.Type == Obj::String) {
+                    show(item);
+                }
+            }
+        }
+        TookText(used);
+        if (!read) {
+            aWhy = "verborgener Text, dessen Zeichen die Schrift nicht liest";
+            return std::nullopt;
+        }
+        // a TJ's number moves along the line only, by the size and scaling
+        const double along = vertical ? y : x, across = vertical ? x : y;
+        const double unit = vertical ? 0.001 * text.Size : 0.001 * text.Size * text.Scaling;
+        if (along == 0 && across == 0) return std::string();
+        const double number = -along / unit;
+        if (across != 0 || !std::isfinite(number)) {
+            aWhy = "verborgener Text, dessen Weg sich bei dieser Schriftgröße nicht nachbilden lässt";
+            return std::nullopt;
+        }
+        return "[" + PdfNumber(number) + "] TJ\n";
     }
 };
 
 // ---- the walk of what a page draws
 
 // What is kept of an object at a place: its copy (none: not kept), and
-// whether the text rendering mode where it is drawn decided it.
+// whether the text rendering mode and which parts of the text state where it
+// is drawn decided it.
 struct TMeaning;
 struct TKept {
     std::optional<Handle> Value;
     bool ModeUsed = false;
     std::shared_ptr<const TMeaning> Meaning;
+    unsigned TextUsed = 0;
 
     TKept() = default;
     TKept(std::optional<Handle> aValue, bool aModeUsed = false, std::shared_ptr<const TMeaning> aMeaning = nullptr)
         : Value(std::move(aValue)), ModeUsed(aModeUsed), Meaning(std::move(aMeaning)) {}
+
+    // What a part of it took from the place.
+    void Took(const TKept &aPart) {
+        ModeUsed = ModeUsed || aPart.ModeUsed;
+        TextUsed |= aPart.TextUsed;
+    }
 };
 
 // An entry a copy needs in a resource dictionary of what draws it.
@@ -1401,12 +1622,15 @@ struct TRequirement {
 
 // A copy of an object for one meaning: what it took from where it was made
 // (the answers to lookups beyond its own resources, to which forms were being
-// drawn, to the font and patterns it inherited; the text rendering mode when
-// it decided it) and the entries it needs in the resources around it.
+// drawn, to the font and patterns it inherited; the text rendering mode and
+// the parts of the text state that decided it) and the entries it needs in
+// the resources around it.
 struct TMeaning {
     bool Hidden = false;
     int Mode = 0;
     bool ModeUsed = false;
+    unsigned TextUsed = 0;
+    std::string Text; // those parts where it was made (TextKey)
     std::map<std::string, std::string> Answers;
     std::vector<TRequirement> Requirements;
     std::optional<Handle> Value;
@@ -1414,8 +1638,8 @@ struct TMeaning {
 
 class TCleaner : public TContentUser {
 public:
-    TCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible)
-        : fSource(aSource), fVisible(std::move(aVisible)) {
+    TCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible, TPdfShownFonts aFonts)
+        : fSource(aSource), fVisible(std::move(aVisible)), fShownFonts(std::move(aFonts)) {
         Handle root = fSource.getTrailer().getKey("/Root");
         ReadOptionalContent(root);
         DenyDocument(root);
@@ -1467,11 +1691,19 @@ public:
                 use.Id = int(fFonts.size());
             }
             kept.ModeUsed = false;
+            kept.TextUsed = 0;
             break;
         }
         case Category::ExtGState:
             kept = Keep(value, Kind::ExtGState, aSite);
-            if (SetsFont(value)) use.Id = kStateFont;
+            if (SetsFont(value)) {
+                // text shown with it moves by its widths; its glyphs are not walked where it shows text
+                Handle font = value.getKey("/Font");
+                fFonts.push_back({std::nullopt, font.getArrayItem(0), fWalks.size() - 1, false,
+                                  "g" + Identity(font.getArrayItem(0))});
+                use.Id = int(fFonts.size());
+                use.Size = font.getArrayItem(1).getNumericValue();
+            }
             break;
         case Category::ColorSpace: kept = Keep(value, Kind::ColorSpace, TSite{}); break;
         case Category::Pattern: {
@@ -1485,6 +1717,7 @@ public:
                 use.Id = int(fPatterns.size());
             }
             kept.ModeUsed = false;
+            kept.TextUsed = 0;
             break;
         }
         case Category::Shading: kept = Keep(value, Kind::Shading, TSite{}); break;
@@ -1497,6 +1730,7 @@ public:
         const std::string entry = SetEntry(found.Node, aCategory, aName, *kept.Value);
         if (entry != aName) use.Name = Handle::newName(entry).unparse();
         use.ModeUsed = kept.ModeUsed;
+        use.TextUsed = kept.TextUsed;
         return use;
     }
 
@@ -1533,6 +1767,18 @@ public:
         return modeUsed;
     }
 
+    std::shared_ptr<const TPdfShownFont> FontOf(int aFont) override {
+        if (aFont <= 0 || !fShownFonts) return nullptr;
+        Handle source = fFonts[size_t(aFont - 1)].Source;
+        const std::string identity = Identity(source);
+        const auto made = fMadeFonts.find(identity);
+        if (made != fMadeFonts.end()) return made->second;
+        std::shared_ptr<const TPdfShownFont> font =
+            source.isIndirect() ? fShownFonts(source.getObjGen(), std::string()) : fShownFonts(QPDFObjGen(), source.unparse());
+        fMadeFonts.emplace(identity, font);
+        return font;
+    }
+
 private:
     // A resource dictionary names are looked up in, and its copy: the names
     // its content and what that draws use.
@@ -1567,6 +1813,9 @@ private:
 
     QPDF &fSource;
     const std::function<bool(QPDFObjGen)> fVisible;
+    // the fonts Poppler makes, by the identity of their dictionaries
+    const TPdfShownFonts fShownFonts;
+    std::map<std::string, std::shared_ptr<const TPdfShownFont>> fMadeFonts;
     // Poppler's configuration of optional content: the groups it lists
     bool fHasConfiguration = false;
     std::set<QPDFObjGen> fListed;
@@ -2021,6 +2270,7 @@ private:
             }
         }
         if (cell.ModeUsed && aSite.Mode != 0) differs();
+        if (cell.TextUsed && TextKey(aSite, cell.TextUsed) != cell.Text) differs();
     }
 
     // ---- copies
@@ -2037,6 +2287,7 @@ private:
 
     bool Matches(const TMeaning &aMeaning, const TSite &aSite) {
         if (aMeaning.Hidden != aSite.Hidden || (aMeaning.ModeUsed && aMeaning.Mode != aSite.Mode)) return false;
+        if (aMeaning.TextUsed && TextKey(aSite, aMeaning.TextUsed) != aMeaning.Text) return false;
         for (const auto &[key, value] : aMeaning.Answers) {
             std::string answer;
             if (key[0] == 'L') {
@@ -2054,10 +2305,26 @@ private:
     }
 
     std::string FontIdentity(int aFont) {
-        if (aFont <= 0) return aFont == 0 ? "" : aFont == kGlyphFont ? "-" : "g";
+        if (aFont <= 0) return aFont == 0 ? "" : "-";
         const TFontUse &font = fFonts[size_t(aFont - 1)];
         RecordFrom(font.Walk, "F", font.Identity);
         return font.Identity;
+    }
+
+    // The parts aUsed of the text state at aSite, each value exactly.
+    std::string TextKey(const TSite &aSite, unsigned aUsed) {
+        std::string key = aUsed & kTextFont ? FontIdentity(aSite.Font) : std::string();
+        const std::pair<unsigned, double> parts[] = {{kTextSize, aSite.Text.Size},
+                                                     {kTextCharSpace, aSite.Text.CharSpace},
+                                                     {kTextWordSpace, aSite.Text.WordSpace},
+                                                     {kTextScaling, aSite.Text.Scaling}};
+        for (const auto &[part, value] : parts) {
+            if (!(aUsed & part)) continue;
+            char text[40];
+            std::snprintf(text, sizeof text, "|%a", value);
+            key += text;
+        }
+        return key;
     }
 
     std::string PatternIdentity(int aPattern) {
@@ -2090,7 +2357,7 @@ private:
         for (const std::shared_ptr<const TMeaning> &meaning : meanings)
             if (Matches(*meaning, aSite)) {
                 Replay(*meaning);
-                return {meaning->Value, meaning->ModeUsed, meaning};
+                return Kept(meaning);
             }
         if (meanings.size() >= kMaxMeanings) Differs("ein Inhalt, der an zu vielen Stellen Verschiedenes bedeutet");
         auto meaning = std::make_shared<TMeaning>();
@@ -2101,12 +2368,20 @@ private:
             meaning->Hidden = aSite.Hidden;
             meaning->Mode = aSite.Mode;
             meaning->ModeUsed = kept.ModeUsed;
+            meaning->TextUsed = kept.TextUsed;
+            meaning->Text = TextKey(aSite, kept.TextUsed);
             meaning->Answers = std::move(fWalks.back().Answers);
             meaning->Requirements = std::move(fWalks.back().Requirements);
             meaning->Value = kept.Value;
         }
         fMeanings[key].push_back(meaning);
-        return {meaning->Value, meaning->ModeUsed, meaning};
+        return Kept(meaning);
+    }
+
+    static TKept Kept(const std::shared_ptr<const TMeaning> &aMeaning) {
+        TKept kept(aMeaning->Value, aMeaning->ModeUsed, aMeaning);
+        kept.TextUsed = aMeaning->TextUsed;
+        return kept;
     }
 
     bool KeepPlain(Handle aValue, int aDepth) {
@@ -2193,7 +2468,7 @@ private:
                 continue;
             }
             const TKept value = Keep(source.getKey(key.Name), key.Value, aSite);
-            kept.ModeUsed = kept.ModeUsed || value.ModeUsed;
+            kept.Took(value);
             if (value.Value) dictionary.replaceKey(key.Name, *value.Value);
         }
         kept.Value = copy;
@@ -2205,7 +2480,7 @@ private:
         const Kind entry = EntryOf(aKind);
         for (const std::string &key : aMap.getKeys()) {
             const TKept value = Keep(aMap.getKey(key), entry, aSite);
-            kept.ModeUsed = kept.ModeUsed || value.ModeUsed;
+            kept.Took(value);
             if (value.Value) kept.Value->replaceKey(key, *value.Value);
         }
         return kept;
@@ -2221,7 +2496,7 @@ private:
         for (int i = 0; i < aArray.getArrayNItems(); ++i) {
             const TKept element =
                 Keep(aArray.getArrayItem(i), size_t(i) < aKinds.size() ? aKinds[size_t(i)] : aRest, aSite);
-            kept.ModeUsed = kept.ModeUsed || element.ModeUsed;
+            kept.Took(element);
             kept.Value->appendItem(element.Value ? *element.Value : Handle::newNull());
         }
         return kept;
@@ -2304,9 +2579,12 @@ private:
             if (data) filtered.Content = std::move(*data);
         }
         if (filtered.OpenHidden && !page) Differs("ein Inhalt, der in einem verborgenen Abschnitt endet");
+        // what draws it may show text from where it ends
+        if (filtered.OpenMove && !page) Differs(*filtered.OpenMove);
         TKept kept = Dictionary(aStream, aKind, aSite, node.Pushed ? node.Copy() : Handle());
         if (filtered.Content) kept.Value->replaceStreamData(*filtered.Content, Handle::newNull(), Handle::newNull());
         kept.ModeUsed = filtered.ModeUsed;
+        kept.TextUsed = filtered.TextUsed;
         return kept;
     }
 
@@ -2372,8 +2650,8 @@ struct TPdfFormCleaner::TState {
     TCleaner Cleaner;
 };
 
-TPdfFormCleaner::TPdfFormCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible)
-    : fState(std::make_unique<TState>(TState{TCleaner(aSource, std::move(aVisible))})) {}
+TPdfFormCleaner::TPdfFormCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible, TPdfShownFonts aFonts)
+    : fState(std::make_unique<TState>(TState{TCleaner(aSource, std::move(aVisible), std::move(aFonts))})) {}
 
 TPdfFormCleaner::~TPdfFormCleaner() = default;
 
@@ -2381,8 +2659,9 @@ void TPdfFormCleaner::Clean(QPDFObjectHandle &aForm, const std::vector<size_t> &
     aForm = fState->Cleaner.CleanPage(aForm, aPartEnds);
 }
 
-void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible) {
-    TPdfFormCleaner(aSource, aVisible).Clean(aForm);
+void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible,
+                   const TPdfShownFonts &aFonts) {
+    TPdfFormCleaner(aSource, aVisible, aFonts).Clean(aForm);
 }
 
 namespace {
@@ -2390,28 +2669,32 @@ namespace {
 // Content alone: names are looked up in no resources; sections by their name.
 class TBareContent : public TContentUser {
 public:
-    TBareContent(const std::function<bool(const std::string &)> &aHidden, const std::vector<std::string> &aFonts)
+    TBareContent(const std::function<bool(const std::string &)> &aHidden, const std::vector<TPdfNamedFont> &aFonts)
         : fHidden(aHidden), fFonts(aFonts) {}
     bool Configured() const override { return true; }
     bool SectionHidden(const std::string &aName) override { return fHidden(aName); }
     TUse Use(Category aCategory, const std::string &aName, const TSite &) override {
         TUse use;
-        const auto font = std::find(fFonts.begin(), fFonts.end(), aName);
+        const auto font = std::find_if(fFonts.begin(), fFonts.end(),
+                                       [&](const TPdfNamedFont &aFont) { return aFont.Name == aName; });
         if (aCategory == Category::Font && font != fFonts.end()) use.Id = int(font - fFonts.begin()) + 1;
         return use;
     }
     Handle ColorSpace(const std::string &) override { return Handle::newNull(); }
     bool Paints(const TSite &, bool) override { return false; }
+    std::shared_ptr<const TPdfShownFont> FontOf(int aFont) override {
+        return aFont > 0 ? fFonts[size_t(aFont - 1)].Font : nullptr;
+    }
 
 private:
     const std::function<bool(const std::string &)> &fHidden;
-    const std::vector<std::string> &fFonts;
+    const std::vector<TPdfNamedFont> &fFonts;
 };
 
 } // namespace
 
 std::string FilterPdfContent(std::string_view aContent, const std::function<bool(const std::string &)> &aHidden,
-                             const std::vector<std::string> &aFonts) {
+                             const std::vector<TPdfNamedFont> &aFonts) {
     TBareContent user(aHidden, aFonts);
     TFiltered filtered = TContentFilter(user, TSite{}).Filter(aContent, {});
     return filtered.Content ? std::move(*filtered.Content) : std::string(aContent);

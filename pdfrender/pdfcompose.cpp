@@ -475,9 +475,9 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
         Open(source, "PDF", aBytes);
         const int last = aPages.isEmpty() ? -1 : *std::max_element(aPages.begin(), aPages.end());
         const std::vector<TTreePage> pages = TreePages(source, last);
-        TPdfFormCleaner cleaner(source, [&shown](QPDFObjGen aObject) {
-            return shown.Visible(aObject.getObj(), aObject.getGen());
-        });
+        TPdfFormCleaner cleaner(
+            source, [&shown](QPDFObjGen aObject) { return shown.Visible(aObject.getObj(), aObject.getGen()); },
+            [&shown](QPDFObjGen aObject, const std::string &aDictionary) { return shown.Font(aObject, aDictionary); });
         QPDF output;
         output.setSuppressWarnings(true);
         output.emptyPDF();

@@ -12,6 +12,7 @@
 // Poppler ends it.
 #include "pdfrender/pdfclean.h"
 #include "pdfrender/pdfdraw.h"
+#include "pdfrender/pdfshown.h"
 #include "support/pdfbytes.h"
 #include "support/picturebytes.h"
 
@@ -298,17 +299,21 @@ TDrawn Draw(const QByteArray &aPdf) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // Poppler's global parameters, set up by a document of its own that lives on
-    static const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(PagePdf("0 g", false));
+    static const QByteArray page = PagePdf("0 g", false);
+    static const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(page);
+    // /F1 as Poppler makes it, for the moves of hidden text
+    static const TPdfShown shown(page);
+    static const std::vector<TPdfNamedFont> fonts{{"/F1", shown.Font(QPDFObjGen(7, 0), std::string())}};
     if (size > 4096) return 0;
     const std::string content = WithImageData(std::string_view(reinterpret_cast<const char *>(data), size));
     const auto hidden = [](const std::string &aName) { return aName == "/H"; };
     std::string filtered;
     try {
-        filtered = FilterPdfContent(content, hidden, {"/F1"});
+        filtered = FilterPdfContent(content, hidden, fonts);
     } catch (const EPdfCopyDiffers &) {
         return 0; // refused: the page is named, never guessed at
     }
-    if (FilterPdfContent(filtered, hidden, {"/F1"}) != filtered) std::abort();
+    if (FilterPdfContent(filtered, hidden, fonts) != filtered) std::abort();
     if (MayHoldLargeImages(content)) return 0;
     const TDrawn source = Draw(PagePdf(QByteArray::fromStdString(content), true));
     const TDrawn copy = Draw(PagePdf(QByteArray::fromStdString(filtered), false));

@@ -71,7 +71,9 @@ QByteArray Copied(const QByteArray &aSource, const QList<int> &aPages, bool aCle
     const std::vector<QPDFPageObjectHelper> pages = document.getAllPages();
     QPDF output;
     output.emptyPDF();
-    TPdfFormCleaner cleaner(source, [&](QPDFObjGen aObject) { return shown.Visible(aObject.getObj(), aObject.getGen()); });
+    TPdfFormCleaner cleaner(
+        source, [&](QPDFObjGen aObject) { return shown.Visible(aObject.getObj(), aObject.getGen()); },
+        [&](QPDFObjGen aObject, const std::string &aDictionary) { return shown.Font(aObject, aDictionary); });
     for (int index : aPages) {
         const TPdfShownBox box = *shown.Box(index);
         const QPDFObjectHandle::Rectangle rectangle(box.Left, box.Bottom, box.Right, box.Top);
@@ -710,6 +712,201 @@ TEST(PdfClean, ContentWhoseDataBreaksOffGoesInAsTheScreenReadsIt) {
         if (c.Shown) EXPECT_TRUE(content.contains(c.Shown)) << content.left(200).toStdString();
         EXPECT_FALSE(content.contains("0 0 200 200 re f"));
         EXPECT_TRUE(DrawsAlike(Readable(copy), 0, source, 0));
+    }
+}
+
+// ---- text a hidden section shows
+
+// A page of 200 × 200 points whose layer /A (object 6) is hidden, with the
+// fonts /F1 (Helvetica, object 5) and /F2 (aFont, object 8, or in the font
+// resources themselves where aDirect; more objects from 9 on) and aResources
+// besides, drawing aContent.
+QByteArray HiddenTextPdf(const QByteArray &aFont, const QByteArray &aResources, const QByteArray &aContent,
+                         const QList<QByteArray> &aMore = {}, bool aDirect = false) {
+    return PdfOfObjects(
+        QList<QByteArray>{"<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [6 0 R 7 0 R] /D << /OFF [6 0 R] >> "
+                          ">> >>",
+                          "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R /F2 " +
+                              (aDirect ? aFont : "8 0 R") + " >> /Properties << /A 6 0 R /B 7 0 R >> " + aResources +
+                              " >> /Contents 4 0 R >>",
+                          Stream("", aContent), "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+                          "<< /Type /OCG /Name (A) >>", "<< /Type /OCG /Name (B) >>", aDirect ? "<< >>" : aFont} +
+        aMore);
+}
+
+// The decoded data of every stream of the PDF, one after another.
+QByteArray AllStreams(const QByteArray &aPdf) {
+    QPDF pdf;
+    Open(pdf, aPdf);
+    QByteArray data;
+    for (QPDFObjectHandle object : pdf.getAllObjects())
+        if (object.isStream()) data += Data(object) + '\n';
+    return data;
+}
+
+// Widths of the codes aFirst to aLast, each of its own.
+QByteArray Widths(int aFirst, int aLast, int aBase) {
+    QByteArray widths = "[";
+    for (int code = aFirst; code <= aLast; ++code) widths += QByteArray::number(aBase + code * 37 % 400) + ' ';
+    return widths + "]";
+}
+
+const QByteArray kDescriptor = "/FontDescriptor << /Type /FontDescriptor /FontName /VskBreit /Flags 32 /FontBBox [0 "
+                               "-200 1000 800] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 "
+                               "/MissingWidth 1250 >>";
+
+// A Type 0 font of Identity-H or -V codes, its widths from /W and /DW (and
+// /W2, /DW2 vertically).
+QByteArray CidFont(const QByteArray &aEncoding, const QByteArray &aWidths) {
+    return "<< /Type /Font /Subtype /Type0 /BaseFont /VskCid /Encoding " + aEncoding +
+           " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /VskCid /CIDSystemInfo << /Registry "
+           "(Adobe) /Ordering (Identity) /Supplement 0 >> " +
+           QByteArray(kDescriptor).replace("VskBreit", "VskCid") + " " + aWidths + " >>] >>";
+}
+
+// A Type 3 font of the codes 32 to 90 whose /FontMatrix stretches its
+// widths; C, E, S, V and W draw squares of their own size.
+QByteArray Type3Font() {
+    return "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.0015 0 0 0.001 0 0] /CharProcs "
+           "<< /s 9 0 R >> /Encoding << /Type /Encoding /Differences [67 /s 69 /s 83 /s 86 /s /s] >> /FirstChar 32 "
+           "/LastChar "
+           "90 /Widths " +
+           Widths(32, 90, 300) + " >>";
+}
+
+struct THiddenTextCase {
+    const char *Name;
+    QByteArray Font, Resources;
+    QByteArray Before, Hidden, After; // the content: the hidden part in a hidden section between
+    QByteArray Codes;                 // the hidden text's codes
+    QList<QByteArray> More;
+    bool Direct = false; // the font a dictionary in the font resources themselves
+};
+
+// Text shown in a hidden section goes into no stream of the copy, in no
+// form, and the visible text after it lands where the screen draws it,
+// whatever the font, the way it is shown and the text state.
+TEST(PdfClean, HiddenTextLeavesOnlyItsMoveAndTheVisibleTextAfterItLandsWhereTheScreenDrawsIt) {
+    const QByteArray square = Stream("", "1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f");
+    const QByteArray after = "/F1 12 Tf (PRICE) Tj ET";
+    const THiddenTextCase cases[] = {
+        {"Tj, Standardschrift ohne /Widths", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >>", "",
+         "BT /F2 12 Tf 20 100 Td", "(SECRET 99) Tj", after, "SECRET 99", {}},
+        {"TJ mit Abständen, Tc, Tw und Tz", "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>", "",
+         "BT /F2 11 Tf 1.5 Tc 4 Tw 80 Tz 20 100 Td", "[(SECRET) -250 ( 99) 120.5 (x)] TJ", after, "SECRET", {}},
+        {"' zur nächsten Zeile", "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>", "",
+         "BT /F2 12 Tf 14 TL 20 150 Td (Zeile) Tj", "(SECRET 99) '", after, "SECRET 99", {}},
+        {"\" setzt Wort- und Zeichenabstand", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", "",
+         "BT /F2 12 Tf 14 TL 120 Tz 20 150 Td", "3 2 (SECRET 99) \"", "(PRICE) Tj ET", "SECRET 99", {}},
+        {"TrueType mit /Widths und /MissingWidth",
+         "<< /Type /Font /Subtype /TrueType /BaseFont /VskBreit /FirstChar 32 /LastChar 90 /Widths " +
+             Widths(32, 90, 300) + " " + kDescriptor + " >>",
+         "", "BT /F2 12 Tf 2 Tw 20 100 Td", "(SECRET 99~) Tj", after, "SECRET 99", {}},
+        {"TrueType direkt in den Ressourcen",
+         "<< /Type /Font /Subtype /TrueType /BaseFont /VskBreit /FirstChar 32 /LastChar 90 /Widths " +
+             Widths(32, 90, 500) + " /Encoding /WinAnsiEncoding " + kDescriptor + " >>",
+         "", "BT /F2 12 Tf 20 100 Td", "(SECRET 99) Tj", after, "SECRET 99", {}, true},
+        {"Type 0 Identity-H mit /W und /DW",
+         CidFont("/Identity-H", "/DW 700 /W [83 [610 640] 67 69 555 32 [250]]"), "", "BT /F2 12 Tf 1 Tc 5 Tw 20 100 Td",
+         "<0053004500430052004500540020003900390100> Tj", after, QByteArray("\0S\0E\0C\0R\0E\0T", 12), {}},
+        {"Type 0 Identity-V mit /W2 und /DW2",
+         CidFont("/Identity-V", "/DW 1000 /DW2 [880 -1000] /W2 [83 [-1200 250 880] 69 69 -700 500 880]"), "",
+         "BT /F2 12 Tf 1 Tc 20 180 Td", "[<00530045> 300 <0043>] TJ", after, QByteArray("\0S\0E", 4), {}},
+        // Poppler's raster backend keeps a Type 3 glyph it draws at a size,
+        // hidden or not, and draws it so again there: the codes shown here
+        // are not those hidden
+        {"Type 3 mit /FontMatrix", Type3Font(), "", "BT /F2 12 Tf 0.5 Tc 20 100 Td", "(SECRET 99) Tj",
+         "(VW) Tj " + after, "SECRET 99", {square}},
+        {"Schrift eines Grafikzustands", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Oblique >>",
+         "/ExtGState << /Gs 9 0 R >>", "BT /Gs gs 20 100 Td", "(SECRET 99) Tj", after, "SECRET 99",
+         {"<< /Type /ExtGState /Font [8 0 R 14] >>"}},
+        {"Beschneidung durch den Text danach", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >>", "",
+         "q BT /F2 30 Tf 7 Tr 5 100 Td", "(SECRET) Tj", "/F1 30 Tf (PRICE) Tj ET 0 0 1 rg 0 0 200 200 re f Q",
+         "SECRET", {}},
+    };
+    for (const THiddenTextCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray source = HiddenTextPdf(c.Font, c.Resources,
+                                                c.Before + " /OC /A BDC " + c.Hidden + " EMC " + c.After, c.More, c.Direct);
+        // where the visible text lands depends on the hidden text
+        EXPECT_FALSE(
+            DrawsAlike(HiddenTextPdf(c.Font, c.Resources, c.Before + " " + c.After, c.More, c.Direct), 0, source, 0));
+        const QByteArray copy = Copied(source, {0});
+        EXPECT_TRUE(DrawsAlike(copy, 0, source, 0));
+        // where words break, text extraction decides by fractions of a point
+        EXPECT_EQ(Text(copy).remove(QLatin1Char(' ')), Text(source).remove(QLatin1Char(' ')));
+        QList<TPmxPdfPageRefusal> refusals;
+        const QByteArray extracted = Extracted(source, {0}, refusals);
+        EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
+        for (const QByteArray &pdf : {copy, extracted}) {
+            const QByteArray streams = AllStreams(pdf);
+            EXPECT_FALSE(streams.contains(c.Codes)) << streams.toStdString();
+            EXPECT_FALSE(streams.contains(c.Hidden)) << streams.toStdString();
+            EXPECT_FALSE(pdf.contains("/ActualText"));
+        }
+    }
+}
+
+// A form whose hidden text takes its font and spacing from where it is
+// drawn moves the text position there by what they make of it: a copy for
+// each, the visible text after each in its place.
+TEST(PdfClean, HiddenTextOfAFormMovesAsTheTextStateItIsDrawnInMovesIt) {
+    const QByteArray source = HiddenTextPdf(
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>", "/XObject << /Fm 9 0 R >>",
+        "BT /F1 12 Tf 1 Tc 20 150 Td /Fm Do (PRICE) Tj ET BT /F2 10 Tf 3 Tc 20 100 Td /Fm Do (PRICE) Tj ET "
+        "BT /F1 12 Tf 1 Tc 20 50 Td /Fm Do (PRICE) Tj ET",
+        {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "/OC /A BDC (SECRET 99) Tj EMC")});
+    const QByteArray copy = Copied(source, {0});
+    EXPECT_TRUE(DrawsAlike(copy, 0, source, 0));
+    EXPECT_FALSE(AllStreams(copy).contains("SECRET"));
+    // the page's form and one of the form for each text state
+    EXPECT_EQ(Count(copy, "/Subtype\\s*/Form"), 3);
+}
+
+// Where the move of hidden text cannot be known or written and text or a
+// form starts from where it ends, the page is refused; where nothing does,
+// the text is left out.
+TEST(PdfClean, HiddenTextWhoseMoveCannotBeKnownIsRefusedWhereTextStartsFromIt) {
+    // a descendant font without /CIDSystemInfo
+    const QByteArray broken = "<< /Type /Font /Subtype /Type0 /BaseFont /VskKaputt /Encoding /Identity-H "
+                              "/DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /VskKaputt >>] >>";
+    const QByteArray helvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+    const QByteArray form = "/XObject << /Fm 9 0 R >>";
+    const struct {
+        const char *Name;
+        QByteArray Font, Resources, Content;
+        TPmxPdfPageRefusal Why;
+        QList<QByteArray> More;
+    } cases[] = {
+        {"Schrift, die Poppler nicht lesen kann", broken, "",
+         "BT /F2 12 Tf 20 100 Td /OC /A BDC (SECRET) Tj EMC /F1 12 Tf (PRICE) Tj ET", TPmxPdfPageRefusal::NotAsShown, {}},
+        {"dieselbe, doch danach eine neue Zeile", broken, "",
+         "BT /F2 12 Tf 20 100 Td /OC /A BDC (SECRET) Tj EMC /F1 12 Tf 0 -20 Td (PRICE) Tj ET",
+         TPmxPdfPageRefusal::None, {}},
+        {"Schriftgröße 0 mit Zeichenabstand", helvetica, "",
+         "BT /F2 0 Tf 2 Tc 20 100 Td /OC /A BDC (SECRET) Tj EMC /F1 12 Tf (PRICE) Tj ET",
+         TPmxPdfPageRefusal::NotAsShown, {}},
+        {"Schriftgröße 0 vor einer Form", helvetica, form,
+         "BT /F2 0 Tf 2 Tc 20 100 Td /OC /A BDC (SECRET) Tj EMC /Fm Do ET", TPmxPdfPageRefusal::NotAsShown,
+         {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "0 0 1 rg 0 0 10 10 re f")}},
+        // the text position stays where the form's text left it
+        {"Form endet nach solchem Text", helvetica, form, "BT /F1 12 Tf 20 100 Td /Fm Do (PRICE) Tj ET",
+         TPmxPdfPageRefusal::NotAsShown,
+         {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "/F2 0 Tf 2 Tc /OC /A BDC (SECRET) Tj EMC")}},
+        // a horizontal scaling of 0 moves by nothing, as in the copy
+        {"Skalierung 0", helvetica, "",
+         "BT /F2 12 Tf 0 Tz 20 100 Td /OC /A BDC (SECRET) Tj EMC 100 Tz /F1 12 Tf (PRICE) Tj ET",
+         TPmxPdfPageRefusal::None, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray source = HiddenTextPdf(c.Font, c.Resources, c.Content, c.More);
+        QList<TPmxPdfPageRefusal> refusals;
+        const QByteArray copy = Extracted(source, {0}, refusals);
+        EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{c.Why});
+        EXPECT_FALSE(AllStreams(copy).contains("SECRET"));
+        if (c.Why == TPmxPdfPageRefusal::None) EXPECT_TRUE(DrawsAlike(Copied(source, {0}), 0, source, 0));
     }
 }
 

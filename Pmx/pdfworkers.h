@@ -58,7 +58,7 @@ struct TPmxPdfLimits {
     int Concurrent = 3;
 };
 
-// What sound price-list PDFs need, with room to spare (README, "Pictures").
+// What sound price-list PDFs need, with room to spare (the README's table of limits).
 constexpr TPmxPdfLimits kPmxPdfLimits{};
 
 // How long the program does not ask the worker again for what it could not do

@@ -285,9 +285,13 @@ public:
     TSheetJob &Job() { return *fJob; }
 
     // Ends the job: the finished PDF to the printer's queue, or into the file.
-    // aPrinting is shown from the user's last answer until the job is done.
+    // The progress is hidden while the user is asked about the sheets the
+    // paper cannot hold; aPrinting is shown from the user's last answer until
+    // the job is done.
     void End(QWidget *aOwner, const QString &aPrinting = QString()) {
         if (!fJob->Cut().isEmpty()) {
+            // every sheet is drawn: no progress says otherwise while the user is asked
+            HideInfoMessage();
             const QPrinter &printer = fTarget.Printer();
             if (MsgYesNoOwner(aOwner, TVsk6PrintEngine::SheetsCutQuestion(printer.pageLayout(), printer.printerName(),
                                                                           fJob->Cut())) != mrYes)

@@ -46,8 +46,9 @@ constexpr auto kCupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe0
 // dialog): the page range with the page set, collating, the reverse order.
 constexpr const char *kUnusedControls[] = {"gbPrintRange", "collate", "reverse"};
 // In the printer's properties: the orientation's choices, whose group is the
-// parent of these.
+// parent of these; the pages per sheet, which would shrink the sheets.
 constexpr const char *kOrientationChoice = "portrait";
+constexpr const char *kPagesPerSheet = "pagesPerSheetButtonGroup";
 
 void HideControl(QWidget *aControl) {
     if (!aControl) return;
@@ -706,6 +707,7 @@ bool TVsk6PrintDialog::eventFilter(QObject *aWatched, QEvent *aEvent) {
     } else if (aWatched != this && aEvent->type() == QEvent::Show) {
         for (auto *choice : aWatched->findChildren<QRadioButton *>(QLatin1String(kOrientationChoice)))
             HideControl(choice->parentWidget());
+        for (auto *group : aWatched->findChildren<QWidget *>(QLatin1String(kPagesPerSheet))) HideControl(group);
     }
     return QPrintDialog::eventFilter(aWatched, aEvent);
 }
@@ -730,8 +732,11 @@ QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPageLayout &aLayou
     case QPrinter::DuplexShortSide: add("sides", "two-sided-short-edge"); break;
     }
     if (aColor == QPrinter::GrayScale) add("print-color-mode", "monochrome");
+    // each sheet on a sheet of paper of its own, whatever a dialog or the queue's defaults chose
+    add("number-up", "1");
     for (qsizetype i = 0; i + 1 < aDialogOptions.size(); i += 2)
-        add(aDialogOptions[i].toUtf8(), aDialogOptions[i + 1].toUtf8());
+        if (!aDialogOptions[i].startsWith(QLatin1String("number-up")))
+            add(aDialogOptions[i].toUtf8(), aDialogOptions[i + 1].toUtf8());
     return options;
 }
 

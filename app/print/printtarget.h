@@ -50,8 +50,9 @@ private:
 
 // Qt's print dialog without what printing does not do: the marked pages and
 // their copies are printed page by page, in order, each sheet as the page
-// lies, so it offers no page range or page set, no collating, no reverse
-// order and, in the printer's properties, no orientation.
+// lies and unscaled, so it offers no page range or page set, no collating, no
+// reverse order and, in the printer's properties, no orientation and no pages
+// per sheet.
 class TVsk6PrintDialog : public QPrintDialog {
     Q_OBJECT
 
@@ -69,10 +70,11 @@ private:
 };
 
 // The options a job on the printer's queue takes from the printer's settings:
-// the paper ("media"), both sides ("sides"), grey only ("print-color-mode")
-// and what the print dialog's properties set (pairs of name and value), in
-// that order. The copies are printed as sheets of their own; the orientation
-// is the PDF pages' own.
+// the paper ("media"), both sides ("sides"), grey only ("print-color-mode"),
+// one sheet on each sheet of paper ("number-up" 1, over the queue's own
+// default) and what the print dialog's properties set (pairs of name and
+// value) but pages per sheet, in that order. The copies are printed as sheets
+// of their own; the orientation is the PDF pages' own.
 QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPageLayout &aLayout, QPrinter::DuplexMode aDuplex,
                                                        QPrinter::ColorMode aColor, const QStringList &aDialogOptions);
 

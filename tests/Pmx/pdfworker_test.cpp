@@ -30,10 +30,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -1142,47 +1145,132 @@ TEST(PdfWorkerExit, AReportOfTheWorkersSanitizersFailsTheRun) {
 #endif
 #endif
 
-// What sound price-list PDFs need, with room, and what copying pages gets
-// beyond that by what it copies: the README states these.
-TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
-    EXPECT_EQ(kPmxPdfLimits.MemoryMb, 1024);
-    EXPECT_EQ(kPmxPdfLimits.CpuSeconds, 4);
-    EXPECT_EQ(kPmxPdfLimits.WallMilliseconds, 5000);
-    EXPECT_EQ(kPmxPdfLimits.Concurrent, 3);
-
-    const auto same = [](const TPmxPdfLimits &aOne, const TPmxPdfLimits &aOther) {
-        return aOne.MemoryMb == aOther.MemoryMb && aOne.CpuSeconds == aOther.CpuSeconds &&
-               aOne.WallMilliseconds == aOther.WallMilliseconds && aOne.Concurrent == aOther.Concurrent;
-    };
-    const struct {
-        const char *what;
-        TPmxPdfLimits got, expected;
-    } cases[] = {
-        // 1 ms and 64 KB a page, 0.25 ms and 16 KB an object; the wall clock twice the time more
-        {"one page of a picture of 16 objects", PdfExtractLimits(kPmxPdfLimits, 1, 16), {1025, 5, 5010, 3}},
-        {"2,000 pages of a brochure of 6,000 objects", PdfExtractLimits(kPmxPdfLimits, 2000, 6000),
-         {1024 + 219, 4 + 4, 5000 + 7000, 3}},
-        {"a page of a picture of a million objects: 100,000 counted", PdfExtractLimits(kPmxPdfLimits, 1, 1'000'000),
-         PdfExtractLimits(kPmxPdfLimits, 1, 100'000)},
-        // per megabyte of pages written 0.25 s and 16 MB, of copies 0.125 s and 2 MB;
-        // per place and object 0.25 ms and 16 KB
-        {"one place in a small output",
-         PdfComposeLimits(kPmxPdfLimits, {.PagesBytes = 20'000, .CopiesBytes = 30'000, .Places = 1, .Objects = 20}),
-         {1024 + 19, 4 + 1, 5000 + 762, 3}},
-        {"2,000 pages of a brochure, each its own sheet",
-         PdfComposeLimits(kPmxPdfLimits,
-                          {.PagesBytes = 2'000'000, .CopiesBytes = 1'200'000, .Places = 2000, .Objects = 6000}),
-         {1024 + 161, 4 + 3, 5000 + 5500, 3}},
-        {"four pictures of 20,000 objects each",
-         PdfComposeLimits(kPmxPdfLimits,
-                          {.PagesBytes = 10'000, .CopiesBytes = 15'000'000, .Places = 4, .Objects = 80'020}),
-         {1024 + 1297, 4 + 23, 5000 + 44262, 3}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_TRUE(same(c.got, c.expected)) << c.got.MemoryMb << " MB, " << c.got.CpuSeconds << " s, "
-                                             << c.got.WallMilliseconds << " ms";
+// The README's table of the PDF worker's limits: a row a map of its header's
+// cells to its own; empty when the README holds no such table.
+QList<QHash<QString, QString>> ReadmeLimitRows() {
+    QFile readme(QStringLiteral(VSK_SOURCE_DIR "/README.md"));
+    if (!readme.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QStringList header;
+    QList<QHash<QString, QString>> rows;
+    for (const QString &text : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = text.trimmed();
+        const bool row = line.startsWith(QLatin1Char('|')) && line.endsWith(QLatin1Char('|'));
+        QStringList cells = row ? line.mid(1, line.size() - 2).split(QLatin1Char('|')) : QStringList();
+        for (QString &cell : cells) cell = cell.trimmed();
+        if (header.isEmpty()) {
+            if (cells.value(0) == QStringLiteral("Job") && cells.value(1) == QStringLiteral("For each")) header = cells;
+            continue;
+        }
+        if (!row) break;
+        if (cells.value(0).startsWith(QStringLiteral("---"))) continue;
+        QHash<QString, QString> values;
+        for (qsizetype i = 0; i < header.size(); ++i) values.insert(header[i], cells.value(i));
+        rows << values;
     }
+    return rows;
+}
+
+// A figure of the table ("4 s", "+ 0.25 ms", "1024 MB", "+ 16 KB") in µs or
+// KB; -1 when it is no time or memory.
+qint64 Figure(const QString &aCell) {
+    static const QRegularExpression figure(QStringLiteral("^(?:\\+ )?([0-9][0-9,]*(?:\\.[0-9]+)?) (s|ms|MB|KB)$"));
+    const QRegularExpressionMatch match = figure.match(aCell);
+    if (!match.hasMatch()) return -1;
+    const double value = match.captured(1).remove(QLatin1Char(',')).toDouble();
+    static const QHash<QString, double> scale = {{QStringLiteral("s"), 1e6},
+                                                 {QStringLiteral("ms"), 1e3},
+                                                 {QStringLiteral("MB"), 1024},
+                                                 {QStringLiteral("KB"), 1}};
+    return qint64(std::llround(value * scale.value(match.captured(2))));
+}
+
+qint64 CeilDiv(qint64 aValue, qint64 aBy) { return (aValue + aBy - 1) / aBy; }
+
+// The limits of every job in the README's table, and for each row of what
+// copying pages gets beyond them, that growth: a change of the README or of
+// the limits (kPmxPdfLimits, PdfExtractLimits, PdfComposeLimits) without the
+// other fails. A growth row is measured by its probe (the limits for n of
+// what it counts, nothing else), with n a multiple of 1000 and 1024 so that
+// every figure is whole, or twice the most it counts.
+TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
+    const TPmxPdfLimits base = kPmxPdfLimits;
+    const struct {
+        const char *Job, *ForEach;
+        std::function<TPmxPdfLimits(qint64)> Limits;
+    } probes[] = {
+        {"copying pages of one PDF", "page", [&](qint64 n) { return PdfExtractLimits(base, n, 0); }},
+        {"copying pages of one PDF", "object of the PDF", [&](qint64 n) { return PdfExtractLimits(base, 0, n); }},
+        {"putting the copies into the output", "megabyte of the pages written",
+         [&](qint64 n) { return PdfComposeLimits(base, {.PagesBytes = n << 20}); }},
+        {"putting the copies into the output", "megabyte of the copies",
+         [&](qint64 n) { return PdfComposeLimits(base, {.CopiesBytes = n << 20}); }},
+        {"putting the copies into the output", "place of a PDF page",
+         [&](qint64 n) { return PdfComposeLimits(base, {.Places = n}); }},
+        {"putting the copies into the output", "object of the copies",
+         [&](qint64 n) { return PdfComposeLimits(base, {.Objects = n}); }},
+    };
+    const QList<QHash<QString, QString>> rows = ReadmeLimitRows();
+    ASSERT_FALSE(rows.isEmpty()) << "README.md holds no table of limits (| Job | For each | ...)";
+    QSet<qsizetype> stated;
+    bool every = false;
+    for (const QHash<QString, QString> &row : rows) {
+        const QString job = row.value(QStringLiteral("Job")), forEach = row.value(QStringLiteral("For each"));
+        SCOPED_TRACE((job + QStringLiteral(" / ") + forEach).toStdString());
+        const qint64 cpuUs = Figure(row.value(QStringLiteral("CPU time")));
+        const qint64 wallUs = Figure(row.value(QStringLiteral("In all")));
+        const qint64 memoryKb = Figure(row.value(QStringLiteral("Memory")));
+        ASSERT_TRUE(cpuUs >= 0 && wallUs >= 0 && memoryKb >= 0) << "a figure the test cannot read";
+        if (forEach.isEmpty()) {
+            every = true;
+            EXPECT_EQ(cpuUs, base.CpuSeconds * 1'000'000LL);
+            EXPECT_EQ(wallUs, base.WallMilliseconds * 1000LL);
+            EXPECT_EQ(memoryKb, base.MemoryMb * 1024LL);
+            EXPECT_EQ(row.value(QStringLiteral("At a time")), QString::number(base.Concurrent));
+            continue;
+        }
+        // "object of the PDF, at most 100,000"
+        const QStringList parts = forEach.split(QStringLiteral(", at most "));
+        const qint64 most = parts.size() > 1 ? QString(parts[1]).remove(QLatin1Char(',')).toLongLong() : 0;
+        const auto probe = std::find_if(std::begin(probes), std::end(probes), [&](const auto &aProbe) {
+            return job == QLatin1String(aProbe.Job) && parts[0] == QLatin1String(aProbe.ForEach);
+        });
+        if (probe == std::end(probes)) {
+            ADD_FAILURE() << "a row without a probe: add one above";
+            continue;
+        }
+        stated.insert(probe - std::begin(probes));
+        const qint64 n = std::max<qint64>(128'000, 2 * most), counted = most > 0 ? std::min(n, most) : n;
+        const TPmxPdfLimits got = probe->Limits(n);
+        // a second of CPU time begun counts whole
+        EXPECT_EQ(got.CpuSeconds - base.CpuSeconds, CeilDiv(counted * cpuUs, 1'000'000));
+        EXPECT_EQ(got.WallMilliseconds - base.WallMilliseconds, CeilDiv(counted * wallUs, 1000));
+        EXPECT_EQ(got.MemoryMb - base.MemoryMb, CeilDiv(counted * memoryKb, 1024));
+        EXPECT_EQ(got.Concurrent, base.Concurrent);
+        EXPECT_TRUE(row.value(QStringLiteral("At a time")).isEmpty());
+    }
+    EXPECT_TRUE(every) << "the table states no limits of every job (For each empty)";
+    for (qsizetype i = 0; i < qsizetype(std::size(probes)); ++i)
+        EXPECT_TRUE(stated.contains(i)) << "the README states no growth of " << probes[i].Job << " for each "
+                                        << probes[i].ForEach;
+
+    // the README's example of putting copies in
+    QFile readme(QStringLiteral(VSK_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(readme.readAll()).simplified();
+    static const QRegularExpression example(QStringLiteral(
+        "([0-9,]+) pages of a brochure, each on a sheet of its own, ([0-9.]+) MB of pages and ([0-9.]+) MB of copies "
+        "of ([0-9,]+) objects: ([0-9]+) seconds of CPU time, ([0-9.]+) in all and ([0-9]+) MB for putting them in"));
+    const QRegularExpressionMatch match = example.match(text);
+    ASSERT_TRUE(match.hasMatch()) << "the README's example of putting copies in is not found";
+    const auto number = [&](int aField) { return match.captured(aField).remove(QLatin1Char(',')).toDouble(); };
+    const TPmxPdfLimits brochure =
+        PdfComposeLimits(base, {.PagesBytes = qint64(number(2) * 1e6),
+                                .CopiesBytes = qint64(number(3) * 1e6),
+                                .Places = qint64(number(1)),
+                                .Objects = qint64(number(4))});
+    EXPECT_EQ(brochure.CpuSeconds, qint64(number(5)));
+    EXPECT_EQ(brochure.WallMilliseconds, qint64(std::llround(number(6) * 1000)));
+    EXPECT_EQ(brochure.MemoryMb, qint64(number(7)));
 }
 
 // Only a whole answer to the request, of values a page can have, is an answer.

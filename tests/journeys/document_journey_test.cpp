@@ -137,7 +137,7 @@ TEST_F(DocumentJourney, MissingAndDamagedFilesLeaveTheOpenDocument) {
     const QStringList shown = Shown(context->Root());
 
     Choose(Action("MiLaden"), Path(QStringLiteral("fehlt.jxg")));
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Datei nicht vorhanden")});
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Datei nicht vorhanden: ") + Path(QStringLiteral("fehlt.jxg"))});
 
     notifier.Clear();
     Choose(Action("MiLaden"), damaged);

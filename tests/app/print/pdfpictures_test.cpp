@@ -351,7 +351,8 @@ TEST_F(PdfPicturesTest, PicturesReadOnceDrawAlikeInGhostscriptAndPoppler) {
     }
 }
 
-// What a job on a printer's queue takes from the printer's settings.
+// What a job on a printer's queue takes from the printer's settings: each
+// sheet on paper of its own, whatever pages per sheet the dialog set.
 TEST(PrintQueueOptions, FollowThePrintersSettings) {
     const struct {
         QPageSize::PageSizeId paper;
@@ -362,14 +363,15 @@ TEST(PrintQueueOptions, FollowThePrintersSettings) {
         QList<QPair<QByteArray, QByteArray>> options;
     } cases[] = {
         {QPageSize::A4, QPageLayout::Portrait, QPrinter::DuplexNone, QPrinter::Color, {},
-         {{"media", "A4"}, {"sides", "one-sided"}}},
+         {{"media", "A4"}, {"sides", "one-sided"}, {"number-up", "1"}}},
         {QPageSize::A5, QPageLayout::Landscape, QPrinter::DuplexAuto, QPrinter::GrayScale, {},
-         {{"media", "A5"}, {"sides", "two-sided-short-edge"}, {"print-color-mode", "monochrome"}}},
+         {{"media", "A5"}, {"sides", "two-sided-short-edge"}, {"print-color-mode", "monochrome"}, {"number-up", "1"}}},
         {QPageSize::A4, QPageLayout::Portrait, QPrinter::DuplexAuto, QPrinter::Color,
-         {QStringLiteral("number-up"), QStringLiteral("2"), QStringLiteral("page-set"), QStringLiteral("odd")},
-         {{"media", "A4"}, {"sides", "two-sided-long-edge"}, {"number-up", "2"}, {"page-set", "odd"}}},
+         {QStringLiteral("number-up"), QStringLiteral("2"), QStringLiteral("number-up-layout"), QStringLiteral("btlr"),
+          QStringLiteral("job-priority"), QStringLiteral("70")},
+         {{"media", "A4"}, {"sides", "two-sided-long-edge"}, {"number-up", "1"}, {"job-priority", "70"}}},
         {QPageSize::Letter, QPageLayout::Portrait, QPrinter::DuplexShortSide, QPrinter::Color, {},
-         {{"media", "Letter"}, {"sides", "two-sided-short-edge"}}},
+         {{"media", "Letter"}, {"sides", "two-sided-short-edge"}, {"number-up", "1"}}},
     };
     for (const auto &c : cases) {
         const QPageLayout layout(QPageSize(c.paper), c.orientation, QMarginsF());

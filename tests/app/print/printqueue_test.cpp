@@ -71,6 +71,15 @@ bool ShownOnItsTab(QWidget *aControl) {
     return aControl->isVisible() && aControl->isEnabled();
 }
 
+// The print dialog's button of the printer's properties pressed: the
+// answerer acts on them.
+void OpenProperties(QDialog &aDialog, const TModalAnswerer<QDialog> &aProperties) {
+    auto *open = aDialog.findChild<QPushButton *>(QStringLiteral("properties"));
+    ASSERT_TRUE(open);
+    open->click();
+    EXPECT_TRUE(aProperties.Shown());
+}
+
 // What the progress window was told while a print waited, with the cursor
 // and the window as they were then.
 struct TWaitRecorder : TVsk6ProgressSink {
@@ -497,7 +506,8 @@ protected:
     std::unique_ptr<TVsk6PrintEngine> queueEngine;
 };
 
-// The queue receives the PDF as it was sent, with the printer's settings.
+// The queue receives the PDF as it was sent, with the printer's settings but
+// pages per sheet: each sheet on paper of its own.
 TEST_F(CupsQueueTest, SendToQueueDeliversThePdfWithThePrintersSettings) {
     UseQueue();
     QPrinter &printer = target->Printer();
@@ -505,7 +515,8 @@ TEST_F(CupsQueueTest, SendToQueueDeliversThePdfWithThePrintersSettings) {
     printer.setColorMode(QPrinter::GrayScale);
     // what the dialog's properties set for CUPS (a raw queue has no duplex to choose)
     printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
-                                       QStringList{QStringLiteral("number-up"), QStringLiteral("2")});
+                                       QStringList{QStringLiteral("number-up"), QStringLiteral("2"),
+                                                   QStringLiteral("job-priority"), QStringLiteral("70")});
     const QByteArray pdf = SmallPdf();
     QTemporaryFile file;
     ASSERT_TRUE(file.open());
@@ -520,7 +531,8 @@ TEST_F(CupsQueueTest, SendToQueueDeliversThePdfWithThePrintersSettings) {
     EXPECT_EQ(attributes.value("media"), QByteArray("A5"));
     EXPECT_EQ(attributes.value("sides"), QByteArray("one-sided"));
     EXPECT_EQ(attributes.value("print-color-mode"), QByteArray("monochrome"));
-    EXPECT_EQ(attributes.value("number-up"), QByteArray("2"));
+    EXPECT_EQ(attributes.value("job-priority"), QByteArray("70"));
+    EXPECT_EQ(attributes.value("number-up"), QByteArray("1"));
 }
 
 // A stopped queue takes the job and keeps it: the user is told so, with the
@@ -855,9 +867,40 @@ TEST_F(CupsQueueTest, PrintDialogOffersOnlyWhatPrintingDoes) {
         EXPECT_TRUE(ShownOnItsTab(paper));
         aProperties.reject();
     });
-    auto *open = dialog.findChild<QPushButton *>(QStringLiteral("properties"));
-    ASSERT_TRUE(open);
-    open->click();
-    EXPECT_TRUE(properties.Shown());
+    OpenProperties(dialog, properties);
     dialog.close();
+}
+
+// Pages per sheet would shrink the sheets that the paper question measures
+// as they lie: the printer's properties do not offer them, and a number the
+// dialog set (here where the control lies hidden) reaches no queue, neither
+// with the print dialog nor with "Druck" afterwards: each sheet is sent on
+// paper of its own ("number-up" 1).
+TEST_F(CupsQueueTest, PagesPerSheetReachNoQueue) {
+    UseQueue();
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    bool offered = true;
+    TModalAnswerer<TVsk6PrintDialog> dialog([&](TVsk6PrintDialog &aDialog) {
+        TModalAnswerer<QDialog> properties([&](QDialog &aProperties) {
+            auto *perSheet = aProperties.findChild<QComboBox *>(QStringLiteral("pagesPerSheetCombo"));
+            ASSERT_TRUE(perSheet);
+            offered = ShownOnItsTab(perSheet);
+            perSheet->setCurrentIndex(1);
+            aProperties.accept();
+        });
+        OpenProperties(aDialog, properties);
+        aDialog.accept();
+    });
+    queueEngine->SbDruckClick({.Dialog = true}, page, nullptr, nullptr);
+    ASSERT_TRUE(dialog.Shown());
+    EXPECT_FALSE(offered);
+    // the printer keeps what the dialog set
+    const QStringList kept =
+        target->Printer().printEngine()->property(QPrintEngine::PrintEnginePropertyKey(0xfe00)).toStringList();
+    EXPECT_EQ(kept.value(kept.indexOf(QStringLiteral("number-up")) + 1), QStringLiteral("2"));
+    queueEngine->SbDruckClick({}, page, nullptr, nullptr);
+    EXPECT_TRUE(notifier.Messages().isEmpty()) << notifier.Messages().value(0).Text.toStdString();
+    const QList<int> jobs = server->Jobs(kQueue);
+    ASSERT_EQ(jobs.size(), 2);
+    for (int job : jobs) EXPECT_EQ(server->JobAttributes(job).value("number-up"), QByteArray("1")) << job;
 }

@@ -60,8 +60,8 @@ QHBoxLayout *OkCancelRow(QDialog &aDialog) {
 }
 
 TVsk6PageSizeFields::TVsk6PageSizeFields(QDialog &aDialog, QPushButton *aOk, TNumEdit *aWidth, TNumEdit *aHeight)
-    : QObject(&aDialog), fDialog(aDialog), fWidth{aWidth, QStringLiteral("Breite")},
-      fHeight{aHeight, QStringLiteral("Höhe")} {
+    : QObject(&aDialog), fDialog(aDialog), fWidth{.Edit = aWidth, .Name = QStringLiteral("Breite")},
+      fHeight{.Edit = aHeight, .Name = QStringLiteral("Höhe")} {
     for (TSide *side : {&fWidth, &fHeight}) {
         side->Normal = side->Edit->Normalfarbe();
         side->Error = side->Edit->Fehlerfarbe();

@@ -20,13 +20,18 @@
 namespace {
 TPmxPdfOutput *gCurrent = nullptr;
 
+std::optional<TPmxPdfLimits> &ExtractCapSet();
+
 // Pages that could not be copied by their bytes' fault, by digest and page: not asked for again.
 QHash<QByteArray, QString> &OutputRefusals() {
     static QHash<QByteArray, QString> refusals;
     return refusals;
 }
 
-[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { OutputRefusals().clear(); });
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
+    OutputRefusals().clear();
+    ExtractCapSet().reset();
+});
 
 QByteArray PageKey(const QByteArray &aDigest, int aPage) {
     QByteArray key = aDigest;
@@ -93,12 +98,19 @@ bool CopyRange(int aFrom, qint64 aAt, qint64 aLength, int aTo) {
 }
 
 // What copying costs beyond a picture's limits, with room to spare: CPU time
-// (µs) and memory (KB) for each page copied, each object and each place;
-// wall clock twice the CPU time.
+// (µs) and memory (KB) for each page copied, each object reached or copied
+// and each place, and each megabyte of content reached, decoded (read once,
+// held with what the copy makes of it); wall clock twice the CPU time.
 constexpr qint64 kPageCopiedUs = 1000, kPageCopiedKb = 64;
 constexpr qint64 kObjectUs = 250, kObjectKb = 16;
-// The objects of a picture counted at most (its check read them all within a picture's limits).
-constexpr qint64 kMostObjectsCounted = 100'000;
+constexpr qint64 kContentMbUs = 25'000, kContentMbKb = 4 * 1024;
+// Copying the pages of one PDF gets at most this many times a picture's CPU time and memory.
+constexpr int kExtractCapTimes = 4;
+
+std::optional<TPmxPdfLimits> &ExtractCapSet() {
+    static std::optional<TPmxPdfLimits> cap;
+    return cap;
+}
 // For each megabyte of the pages written, which are read, not written again
 // (every image the pages name is looked at, and held, in case it is a
 // marker): CPU time and memory; of the copies (written out as they are into
@@ -135,10 +147,41 @@ void RunInOrder(size_t aCount, const std::function<std::unique_ptr<TPmxPdfWork>(
 
 } // namespace
 
-TPmxPdfLimits PdfExtractLimits(const TPmxPdfLimits &aPicture, qint64 aPages, qint64 aObjects) {
-    const qint64 objects = std::clamp<qint64>(aObjects, 0, kMostObjectsCounted);
+TPmxPdfLimits PdfExtractLimits(const TPmxPdfLimits &aPicture, qint64 aPages, const TPmxPdfReach &aReach) {
     const qint64 pages = std::max<qint64>(aPages, 0);
-    return Grown(aPicture, pages * kPageCopiedUs + objects * kObjectUs, pages * kPageCopiedKb + objects * kObjectKb);
+    const qint64 objects = std::clamp<qint64>(aReach.Objects, 0, kPdfReachMostObjects);
+    const qint64 content = std::clamp<qint64>(aReach.ContentBytes, 0, kPdfReachMostContentBytes);
+    // of the content, a part of a megabyte as its part
+    const qint64 contentUs = (content * kContentMbUs + (1 << 20) - 1) >> 20;
+    const qint64 contentKb = (content * kContentMbKb + (1 << 20) - 1) >> 20;
+    return Grown(aPicture, pages * kPageCopiedUs + objects * kObjectUs + contentUs,
+                 pages * kPageCopiedKb + objects * kObjectKb + contentKb);
+}
+
+TPmxPdfReach PdfPagesReach(const QList<TPmxPdfReach> &aPageReach, const TPmxPdfReach &aAll,
+                           const QList<qint32> &aPages) {
+    TPmxPdfReach sum;
+    for (const qint32 page : aPages) {
+        const TPmxPdfReach reach = aPageReach.value(page);
+        sum.Objects = std::min(sum.Objects + reach.Objects, kPdfReachMostObjects);
+        sum.ContentBytes = std::min(sum.ContentBytes + reach.ContentBytes, kPdfReachMostContentBytes);
+    }
+    return {std::min(sum.Objects, aAll.Objects), std::min(sum.ContentBytes, aAll.ContentBytes)};
+}
+
+TPmxPdfLimits PdfExtractCap(const TPmxPdfLimits &aPicture) {
+    const qint64 cpuUs = qint64(kExtractCapTimes - 1) * aPicture.CpuSeconds * 1'000'000;
+    const qint64 memoryKb = qint64(kExtractCapTimes - 1) * aPicture.MemoryMb * 1024;
+    return Grown(aPicture, cpuUs, memoryKb);
+}
+
+TPmxPdfLimits PdfExtractCapNow() { return ExtractCapSet().value_or(PdfExtractCap(PdfWorkerLimits())); }
+
+void SetPdfExtractCap(const std::optional<TPmxPdfLimits> &aCap) { ExtractCapSet() = aCap; }
+
+bool PdfLimitsWithin(const TPmxPdfLimits &aLimits, const TPmxPdfLimits &aCap) {
+    return aLimits.CpuSeconds <= aCap.CpuSeconds && aLimits.WallMilliseconds <= aCap.WallMilliseconds &&
+           aLimits.MemoryMb <= aCap.MemoryMb;
 }
 
 TPmxPdfLimits PdfComposeLimits(const TPmxPdfLimits &aPicture, const TPmxPdfComposeSize &aSize) {
@@ -207,7 +250,7 @@ void TPmxPdfOutput::Place(QPainter &aPainter, const TPmxPdfDocument &aDocument, 
         auto picture = fPictureNumbers.constFind(digest);
         if (picture == fPictureNumbers.constEnd()) {
             picture = fPictureNumbers.insert(digest, int(fPictures.size()));
-            fPictures.push_back({aDocument.WorkerBytes(), digest, aDocument.ObjectCount(), {}});
+            fPictures.push_back({aDocument.WorkerBytes(), digest, aDocument.PageReach(), aDocument.Reach(), {}});
         }
         const int number = int(fMarkers.size());
         TMarker marker;
@@ -300,29 +343,51 @@ QStringList TPmxPdfOutput::Prepare(const TProgress &aProgress) {
         });
     // a page drawn beyond the limits refused its whole picture
     takeRefusals();
-    total = done + copies();
-    // the pages of each picture copied together, the pictures side by side
-    std::vector<QList<int>> copied; // the markers of each copy
+    // the pages of each picture copied together, the pictures side by side,
+    // under limits grown by what they reach; pages that reach beyond the cap
+    // are not copied, their picture named
+    struct TCopy {
+        QList<int> Markers;
+        QList<qint32> Pages;
+        TPmxPdfLimits Limits;
+    };
+    std::vector<TCopy> copied;
+    const TPmxPdfLimits cap = PdfExtractCapNow();
     for (const TPicture &picture : fPictures) {
-        QList<int> markers;
+        TCopy copy;
         for (const int number : picture.Markers)
-            if (pending(fMarkers[size_t(number)])) markers << number;
-        if (!markers.isEmpty()) copied.push_back(std::move(markers));
+            if (pending(fMarkers[size_t(number)])) {
+                copy.Markers << number;
+                copy.Pages << fMarkers[size_t(number)].Page;
+            }
+        if (copy.Markers.isEmpty()) continue;
+        copy.Limits = PdfExtractLimits(PdfWorkerLimits(), copy.Pages.size(),
+                                       PdfPagesReach(picture.PageReach, picture.Reach, copy.Pages));
+        if (PdfLimitsWithin(copy.Limits, cap)) {
+            copied.push_back(std::move(copy));
+            continue;
+        }
+        const QString why =
+            copy.Pages.size() == 1
+                ? QStringLiteral("die Seite %1 des PDF ist zu umfangreich, um kopiert zu werden").arg(copy.Pages[0] + 1)
+                : QStringLiteral("die gezeigten Seiten des PDF sind zusammen zu umfangreich, um kopiert zu werden");
+        for (const int number : std::as_const(copy.Markers)) Fail(fMarkers[size_t(number)], why, false);
     }
+    total = done + int(copied.size());
     RunInOrder(
         copied.size(),
         [&](size_t aIndex) {
-            const TPicture &picture = fPictures[size_t(fMarkers[size_t(copied[aIndex].front())].Picture)];
+            const TCopy &copy = copied[aIndex];
+            const TPicture &picture = fPictures[size_t(fMarkers[size_t(copy.Markers.front())].Picture)];
             TPmxPdfRequest request;
             request.Job = TPmxPdfJob::Extract;
             request.Bytes = picture.Bytes;
-            for (const int number : copied[aIndex]) request.Pages << fMarkers[size_t(number)].Page;
-            const TPmxPdfLimits limits = PdfExtractLimits(PdfWorkerLimits(), request.Pages.size(), picture.Objects);
-            return StartPdfWork(std::move(request), PdfWorkKey(picture.Digest), TPdfFile(), limits);
+            request.Pages = copy.Pages;
+            return StartPdfWork(std::move(request), PdfWorkKey(picture.Digest), TPdfFile(), copy.Limits);
         },
         [&](size_t aIndex, TPmxPdfWork &aWork) {
             WaitForPdfWork(aWork);
-            const QList<int> &markers = copied[aIndex];
+            const QList<int> &markers = copied[aIndex].Markers;
             const std::optional<TPmxPdfReply> &reply = aWork.Reply();
             for (qsizetype i = 0; i < markers.size(); ++i) {
                 TMarker &marker = fMarkers[size_t(markers[i])];

@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPaintDevice;
@@ -37,10 +38,28 @@ class QPainter;
 class TPmxPdfDocument;
 
 // Limits sized by what copying costs, grown from aPicture (the limits of a
-// picture; the README states these). Copying aPages pages out of a picture of
-// aObjects objects (as its check counted them, at most 100,000): for each page
-// 1 ms more CPU time and 64 KB more memory, for each object 0.25 ms and 16 KB.
-TPmxPdfLimits PdfExtractLimits(const TPmxPdfLimits &aPicture, qint64 aPages, qint64 aObjects);
+// picture; the README states these). Copying aPages pages that reach aReach
+// together (PdfPagesReach): for each page 1 ms more CPU time and 64 KB more
+// memory, for each object reached 0.25 ms and 16 KB, for each megabyte of
+// content reached, decoded, 25 ms and 4 MB; twice the CPU time more wall
+// clock, a CPU second begun counted whole. Not capped: PdfExtractCap.
+TPmxPdfLimits PdfExtractLimits(const TPmxPdfLimits &aPicture, qint64 aPages, const TPmxPdfReach &aReach);
+// What the pages (0-based) of a picture reach together, at most: what each
+// reaches added up (aPageReach, as its check counted it), or what all its
+// pages reach (aAll) where that is less.
+TPmxPdfReach PdfPagesReach(const QList<TPmxPdfReach> &aPageReach, const TPmxPdfReach &aAll,
+                           const QList<qint32> &aPages);
+// The most copying the pages of one PDF gets: four times a picture's CPU
+// time and memory, the wall clock grown as the CPU time (the README states
+// it). Pages whose limits would pass it are not copied: their picture is
+// named as too large to be copied.
+TPmxPdfLimits PdfExtractCap(const TPmxPdfLimits &aPicture);
+// The cap outputs keep to: PdfExtractCap of the worker's limits, or what a
+// test set (SetPdfExtractCap; nothing: that again).
+TPmxPdfLimits PdfExtractCapNow();
+void SetPdfExtractCap(const std::optional<TPmxPdfLimits> &aCap);
+// Whether aLimits keep within aCap: CPU time, wall clock and memory.
+bool PdfLimitsWithin(const TPmxPdfLimits &aLimits, const TPmxPdfLimits &aCap);
 // What putting the copies in the place of their markers works on.
 struct TPmxPdfComposeSize {
     qint64 PagesBytes = 0;  // the pages written
@@ -111,8 +130,9 @@ private:
         // the PDF as the worker reads it (TPmxPdfDocument::WorkerBytes)
         QByteArray Bytes;
         QByteArray Digest;
-        // its objects, as its check counted them
-        qint64 Objects = 0;
+        // what each page reaches, and all together, as its check counted it
+        QList<TPmxPdfReach> PageReach;
+        TPmxPdfReach Reach;
         // the markers of its pages, in the order they were placed
         QList<int> Markers;
     };

@@ -27,8 +27,9 @@
 struct TPmxPdfVerdict {
     QString Refusal;
     QList<QSizeF> PageSizes;
-    // the objects of the PDF, as its check counted them
-    qint64 Objects = 0;
+    // what each page reaches, and all pages together, as its check counted it
+    QList<TPmxPdfReach> PageReach;
+    TPmxPdfReach Reach;
     // the pages the worker has drawn within its limits, and those Poppler
     // cannot draw with why
     QSet<int> Drawn;
@@ -220,7 +221,9 @@ int TPmxPdfDocument::PageCount() const {
     return fOpen ? static_cast<int>(fPageSizes.size()) : 0;
 }
 
-qint64 TPmxPdfDocument::ObjectCount() const { return Active() ? fObjects : 0; }
+QList<TPmxPdfReach> TPmxPdfDocument::PageReach() const { return Active() ? fPageReach : QList<TPmxPdfReach>(); }
+
+TPmxPdfReach TPmxPdfDocument::Reach() const { return Active() ? fReach : TPmxPdfReach(); }
 
 QSizeF TPmxPdfDocument::PageSizePt(int aIndex) const {
     if (aIndex < 0 || aIndex >= PageCount()) return QSizeF();
@@ -298,7 +301,8 @@ void TPmxPdfDocument::Settle() const {
         switch (reply->Answer) {
         case TPmxPdfAnswer::Done:
             verdict.PageSizes = reply->PageSizes;
-            verdict.Objects = reply->Objects;
+            verdict.PageReach = reply->PageReach;
+            verdict.Reach = reply->Reach;
             break;
         case TPmxPdfAnswer::NotPdf:
         case TPmxPdfAnswer::Locked: verdict.Refusal = NotOpenedText(fBytes, reply->Answer); break;
@@ -330,7 +334,8 @@ void TPmxPdfDocument::TakeVerdict(const TPmxPdfVerdict &aVerdict) const {
     fOpen = aVerdict.Refusal.isEmpty();
     fLoadError = aVerdict.Refusal;
     fPageSizes = aVerdict.PageSizes;
-    fObjects = aVerdict.Objects;
+    fPageReach = aVerdict.PageReach;
+    fReach = aVerdict.Reach;
 }
 
 bool TPmxPdfDocument::LoadFromBytes(const QByteArray &aBytes) {
@@ -386,7 +391,8 @@ void TPmxPdfDocument::Close() {
     fDrawRefusal.clear();
     fReportedFailure.clear();
     fPageSizes.clear();
-    fObjects = 0;
+    fPageReach.clear();
+    fReach = {};
     fCache.clear();
     fPrepared.clear();
 }

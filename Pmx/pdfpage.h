@@ -8,6 +8,7 @@
 // copies the page into the output (Pmx/pdfoutput.h).
 
 #include "foundation/object.h"
+#include "pdfprotocol/protocol.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -66,9 +67,11 @@ public:
     int PageCount() const;
     // Size of a page (0-based) in points; empty when there is no such page.
     QSizeF PageSizePt(int aIndex) const;
-    // The objects of the PDF as its check counted them (0 when not open):
-    // what copying its pages may cost.
-    qint64 ObjectCount() const;
+    // What each page reaches (TPmxPdfReach, one entry a page), and all
+    // pages together, as its check counted it (nothing when not open): what
+    // copying its pages may cost.
+    QList<TPmxPdfReach> PageReach() const;
+    TPmxPdfReach Reach() const;
 
     // Raises EReadError naming the file and why when it cannot be read or
     // opened; the document is then as it was.
@@ -160,7 +163,8 @@ private:
     // the last failure not the bytes' that drawing reported
     mutable QString fReportedFailure;
     mutable QList<QSizeF> fPageSizes;
-    mutable qint64 fObjects = 0;
+    mutable QList<TPmxPdfReach> fPageReach;
+    mutable TPmxPdfReach fReach;
     struct CacheEntry {
         int index;
         QSize size;

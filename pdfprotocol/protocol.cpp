@@ -20,7 +20,7 @@
 namespace {
 constexpr quint32 kRequestMagic = 0x56534B51; // "VSKQ"
 constexpr quint32 kReplyMagic = 0x56534B41;   // "VSKA"
-constexpr qint32 kVersion = 7;
+constexpr qint32 kVersion = 8;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
 bool KnownJob(qint32 aJob) {
@@ -262,7 +262,7 @@ std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aRequest, int a
 QByteArray EncodePdfReply(const TPmxPdfReply &aReply) {
     QByteArray bytes;
     // written a value at a time: room for all of it first
-    bytes.reserve(qsizetype(64 + 16 * aReply.PageSizes.size() + 2 * aReply.Refusal.size()));
+    bytes.reserve(qsizetype(64 + 32 * aReply.PageSizes.size() + 2 * aReply.Refusal.size()));
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
     out << kReplyMagic << kVersion << qint32(aReply.Job) << qint32(aReply.Answer) << aReply.Refusal;
@@ -276,7 +276,9 @@ QByteArray EncodePdfReply(const TPmxPdfReply &aReply) {
     case TPmxPdfJob::Check:
         out << qint32(aReply.PageSizes.size());
         for (const QSizeF &size : aReply.PageSizes) out << size.width() << size.height();
-        out << aReply.Objects;
+        out << qint32(aReply.PageReach.size());
+        for (const TPmxPdfReach &reach : aReply.PageReach) out << reach.Objects << reach.ContentBytes;
+        out << aReply.Reach.Objects << aReply.Reach.ContentBytes;
         break;
     case TPmxPdfJob::Render:
         out << qint32(aReply.Image.width()) << qint32(aReply.Image.height()) << qint32(aReply.Image.format());
@@ -364,8 +366,23 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
                 return std::nullopt;
             reply.PageSizes.append(QSizeF(width, height));
         }
-        in >> reply.Objects;
-        if (reply.Objects < 0 || !ReadWhole(in)) return std::nullopt;
+        // a reach for each page, and that of all of them, each within its most
+        const auto reach = [](const TPmxPdfReach &aReach) {
+            return aReach.Objects >= 0 && aReach.Objects <= kPdfReachMostObjects && aReach.ContentBytes >= 0 &&
+                   aReach.ContentBytes <= kPdfReachMostContentBytes;
+        };
+        qint32 reached = 0;
+        in >> reached;
+        if (in.status() != QDataStream::Ok || reached != count) return std::nullopt;
+        reply.PageReach.reserve(count);
+        for (qint32 i = 0; i < count; ++i) {
+            TPmxPdfReach page;
+            in >> page.Objects >> page.ContentBytes;
+            if (in.status() != QDataStream::Ok || !reach(page)) return std::nullopt;
+            reply.PageReach.append(page);
+        }
+        in >> reply.Reach.Objects >> reply.Reach.ContentBytes;
+        if (!reach(reply.Reach) || !ReadWhole(in)) return std::nullopt;
         // the PDF as the worker reads it, of the size it may have
         struct stat status {};
         if (!Sealed(aFile) || fstat(aFile, &status) != 0 || status.st_size <= 0 ||
@@ -426,7 +443,7 @@ qint64 MaxPdfReadSize(qint64 aInput) { return 2 * std::max<qint64>(aInput, 0) + 
 qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest) {
     constexpr qint64 kHeader = kReplyHeader;
     switch (aRequest.Job) {
-    case TPmxPdfJob::Check: return kHeader + 12 + 16 * qint64(kPdfMaxPages);
+    case TPmxPdfJob::Check: return kHeader + 24 + 32 * qint64(kPdfMaxPages);
     case TPmxPdfJob::Render: return kHeader + 12;
     case TPmxPdfJob::Extract: return kHeader + 12 + qint64(aRequest.Pages.size());
     case TPmxPdfJob::Compose:
@@ -437,7 +454,7 @@ qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest) {
 
 qint64 MaxPdfReplySize() {
     // the values of the longest lists any request may ask for
-    return kReplyHeader + std::max({12 + 16 * qint64(kPdfMaxPages), 12 + qint64(kPdfMaxPages),
+    return kReplyHeader + std::max({24 + 32 * qint64(kPdfMaxPages), 12 + qint64(kPdfMaxPages),
                                     8 + 4 * qint64(kPdfMaxMarkers), 4 + qint64(kMaxPieces)});
 }
 

@@ -28,7 +28,8 @@
 enum class TPmxPdfJob : qint32 {
     // Writes the PDF as qpdf reads it (pdfrender/pdfread.h), the one file
     // every later job on the picture is sent, opens it and counts the images
-    // of every page (PdfDrawRefusal): that file and the page sizes. What
+    // of every page (PdfDrawRefusal): that file, the page sizes and what
+    // each page reaches (TPmxPdfReach). What
     // rendering costs is found by each render, in a worker too.
     Check = 1,
     // A part of one page rendered on the raster backend at a pixel size;
@@ -55,6 +56,21 @@ struct TPmxPdfPlace {
     qint32 Piece = -1;
     qint32 Page = 0;
 };
+
+// What pages of the PDF as the worker reads it reach, as the check counts
+// it (pdfrender/pdfread.h): the objects reachable from their resources,
+// content and group (forms, images, fonts, patterns, their parts, however
+// deep, each once), and the bytes their content streams decode to (the
+// page's, and those of its forms, tiling patterns and Type 3 glyphs). What
+// copying them costs grows with these. Each is counted up to its most, the
+// figure saying "that much or more".
+struct TPmxPdfReach {
+    qint64 Objects = 0;
+    qint64 ContentBytes = 0;
+    bool operator==(const TPmxPdfReach &) const = default;
+};
+constexpr qint64 kPdfReachMostObjects = 1'000'000;
+constexpr qint64 kPdfReachMostContentBytes = qint64(1) << 30;
 
 // Why Extract could not copy a page (TPmxPdfReply::PageRefusals); its text: PdfPageRefusalText.
 enum class TPmxPdfPageRefusal : quint8 {
@@ -138,7 +154,9 @@ struct TPmxPdfReply {
     // the sealed memory file that came with the answer (the worker sends it
     // in File).
     QByteArray Bytes;
-    // Check: the objects of the PDF (its cross-reference entries in use);
+    // Check: what each page reaches (one entry a page), and all pages together.
+    QList<TPmxPdfReach> PageReach;
+    TPmxPdfReach Reach;
     // Extract: the objects of the PDF made.
     qint64 Objects = 0;
     // Render: the part's pixels (read-only, mapped from the memory file).

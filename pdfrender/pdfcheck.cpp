@@ -151,18 +151,10 @@ QString JpxRefusal(PDFDoc &aDocument, qint64 aMaxPixels) {
 }
 } // namespace
 
-QString PdfDrawRefusal(const QByteArray &aBytes, qint64 aMaxPixels, qint64 *aObjects) {
+QString PdfDrawRefusal(const QByteArray &aBytes, qint64 aMaxPixels) {
     // the document takes the stream; the bytes stay the caller's
     PDFDoc document(new MemStream(aBytes.constData(), 0, aBytes.size(), Object(objNull)));
-    if (aObjects) *aObjects = 0;
     if (!document.isOk()) return QString();
-    if (aObjects) {
-        XRef *xref = document.getXRef();
-        for (int number = 0; number < xref->getNumObjects(); ++number) {
-            const XRefEntry *entry = xref->getEntry(number, false);
-            *aObjects += entry && entry->type != xrefEntryFree;
-        }
-    }
     if (const QString jpx = JpxRefusal(document, aMaxPixels); !jpx.isEmpty()) return jpx;
     ImageCounter counter(aMaxPixels);
     for (int page = 1; page <= document.getNumPages() && !counter.Stop(); ++page)

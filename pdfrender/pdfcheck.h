@@ -10,7 +10,6 @@
 
 // Why the pages of the document must not be drawn (German), empty when they
 // may: a page draws an image of more than aMaxPixels pixels, or images of more
-// than that together. aObjects, when given, counts the document's objects
-// (its cross-reference entries in use). Poppler's global parameters must be
-// set up (a Poppler::Document is open).
-QString PdfDrawRefusal(const QByteArray &aBytes, qint64 aMaxPixels, qint64 *aObjects = nullptr);
+// than that together. Poppler's global parameters must be set up (a
+// Poppler::Document is open).
+QString PdfDrawRefusal(const QByteArray &aBytes, qint64 aMaxPixels);

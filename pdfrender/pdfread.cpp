@@ -6,6 +6,7 @@
 #include <qpdf/Buffer.hh>
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
@@ -391,9 +392,142 @@ private:
     std::set<QPDFObjGen> fForms;
 };
 
+// Counts the bytes piped into it and drops them; raises EPastMost once they
+// pass the most it counts.
+class TByteCount final : public Pipeline {
+public:
+    class EPastMost : public std::runtime_error {
+    public:
+        EPastMost() : std::runtime_error("past the most") {}
+    };
+    explicit TByteCount(qint64 aMost) : Pipeline("Umfang", nullptr), fMost(aMost) {}
+    void write(unsigned char const *, size_t aLength) override {
+        fCount += qint64(aLength);
+        if (fCount > fMost) throw EPastMost();
+    }
+    void finish() override {}
+    qint64 Count() const { return std::min(fCount, fMost); }
+
+private:
+    const qint64 fMost;
+    qint64 fCount = 0;
+};
+
+// What pages reach (TPmxPdfReach): the objects reachable from a page's
+// resources, content and group, each once, the pages, the page tree and the
+// catalog left out (the copy takes none of them), and the bytes the content
+// streams among them decode to, each stream decoded once for all pages.
+class TReachCounter {
+public:
+    // What the page reaches; its resources, when one object, counted once
+    // for every page that shares them.
+    TPmxPdfReach Page(Handle aPage) {
+        Handle resources = aPage.getKey("/Resources");
+        TPmxPdfReach reach;
+        if (resources.isIndirect()) {
+            auto shared = fShared.find(resources.getObjGen());
+            if (shared == fShared.end()) {
+                std::set<QPDFObjGen> seen;
+                TPmxPdfReach own;
+                Walk({{resources, Role::Plain}}, seen, own);
+                shared = fShared.emplace(resources.getObjGen(), own).first;
+            }
+            reach = shared->second;
+        }
+        std::set<QPDFObjGen> seen;
+        Walk(Roots(aPage, !resources.isIndirect()), seen, reach);
+        return reach;
+    }
+    // Adds the page to all pages together (each object once for all).
+    void Add(Handle aPage) { Walk(Roots(aPage, true), fAllSeen, fAll); }
+    const TPmxPdfReach &All() const { return fAll; }
+
+private:
+    // How the copy reads what is reached: a content stream (a page's
+    // content, or a Type 3 glyph), a font's glyphs (/CharProcs), anything else.
+    enum class Role { Plain, Content, Glyphs };
+    using TItems = std::vector<std::pair<Handle, Role>>;
+
+    static TItems Roots(Handle aPage, bool aResources) {
+        TItems roots{{aPage.getKey("/Contents"), Role::Content}, {aPage.getKey("/Group"), Role::Plain}};
+        if (aResources) roots.emplace_back(aPage.getKey("/Resources"), Role::Plain);
+        return roots;
+    }
+
+    static bool Full(const TPmxPdfReach &aReach) {
+        return aReach.Objects >= kPdfReachMostObjects || aReach.ContentBytes >= kPdfReachMostContentBytes;
+    }
+
+    // The document's own parts: the copy never takes them.
+    static bool Document(Handle aObject) {
+        Handle dictionary = aObject.isStream() ? aObject.getDict() : aObject;
+        if (!dictionary.isDictionary()) return false;
+        Handle type = dictionary.getKey("/Type");
+        return type.isNameAndEquals("/Page") || type.isNameAndEquals("/Pages") || type.isNameAndEquals("/Catalog");
+    }
+
+    void Walk(TItems aItems, std::set<QPDFObjGen> &aSeen, TPmxPdfReach &aReach) {
+        while (!aItems.empty() && !Full(aReach)) {
+            auto [item, role] = aItems.back();
+            aItems.pop_back();
+            if (item.isIndirect()) {
+                if (Document(item) || !aSeen.insert(item.getObjGen()).second) continue;
+                ++aReach.Objects;
+            }
+            if (item.isStream()) {
+                Handle dictionary = item.getDict();
+                if (role == Role::Content || dictionary.getKey("/Subtype").isNameAndEquals("/Form") ||
+                    (dictionary.getKey("/PatternType").isInteger() &&
+                     dictionary.getKey("/PatternType").getIntValue() == 1))
+                    aReach.ContentBytes = std::min(aReach.ContentBytes + Decoded(item), kPdfReachMostContentBytes);
+                item = dictionary;
+                role = Role::Plain;
+            }
+            if (item.isArray()) {
+                for (int i = 0; i < item.getArrayNItems(); ++i) Push(aItems, item.getArrayItem(i), role);
+            } else if (item.isDictionary()) {
+                for (const std::string &key : item.getKeys()) {
+                    if (key == "/Parent") continue;
+                    Push(aItems, item.getKey(key),
+                         role == Role::Glyphs ? Role::Content : key == "/CharProcs" ? Role::Glyphs : Role::Plain);
+                }
+            }
+        }
+        aReach.Objects = std::min(aReach.Objects, kPdfReachMostObjects);
+    }
+
+    static void Push(TItems &aItems, Handle aValue, Role aRole) {
+        if (aValue.isIndirect() || aValue.isArray() || aValue.isDictionary()) aItems.emplace_back(aValue, aRole);
+    }
+
+    // The bytes the stream decodes to as the copy decodes content
+    // (PdfContentData: as far as it decodes), at most the most counted.
+    qint64 Decoded(Handle aStream) {
+        const auto known = fDecoded.find(aStream.getObjGen());
+        if (known != fDecoded.end()) return known->second;
+        TByteCount count(kPdfReachMostContentBytes);
+        try {
+            bool filtered = false;
+            aStream.pipeStreamData(&count, &filtered, 0, qpdf_dl_specialized, true, false);
+        } catch (const std::bad_alloc &) {
+            throw;
+        } catch (const std::exception &) {
+            // what came before it broke off (or passed the most) is counted
+        }
+        fDecoded.emplace(aStream.getObjGen(), count.Count());
+        return count.Count();
+    }
+
+    std::map<QPDFObjGen, qint64> fDecoded;
+    std::map<QPDFObjGen, TPmxPdfReach> fShared;
+    std::set<QPDFObjGen> fAllSeen;
+    TPmxPdfReach fAll;
+};
+
 } // namespace
 
-TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxBytes, QString &aRefusal) {
+TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxBytes, QString &aRefusal,
+                             TPdfReadReach *aReach) {
     aRefusal.clear();
     QPDF pdf;
     pdf.setSuppressWarnings(true);
@@ -421,6 +555,16 @@ TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxByte
             } catch (const std::exception &) {
                 // content qpdf cannot take apart stays as it is
             }
+        }
+        if (aReach) {
+            TReachCounter counter;
+            aReach->Pages.clear();
+            aReach->Pages.reserve(qsizetype(pages.size()));
+            for (const Handle &page : pages) {
+                aReach->Pages.append(counter.Page(page));
+                counter.Add(page);
+            }
+            aReach->All = counter.All();
         }
         QPDFWriter writer(pdf);
         writer.setCompressStreams(false);

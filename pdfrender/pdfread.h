@@ -10,7 +10,15 @@
 #include "pdfprotocol/protocol.h"
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
+
+// What the pages of the PDF as read reach (TPmxPdfReach): each page, and all
+// of them together.
+struct TPdfReadReach {
+    QList<TPmxPdfReach> Pages;
+    TPmxPdfReach All;
+};
 
 // Writes into aOutput (a file descriptor, from its start) the PDF of aBytes
 // as qpdf reads it:
@@ -36,9 +44,12 @@
 //    unfiltered images made objects compressed (Flate); object streams kept;
 //    the ID made from the content, so that the same bytes always give the
 //    same file.
-// At most aMaxBytes are written. Done when written; Locked when qpdf cannot
+// aReach, when given, takes what each page of the file written reaches
+// (TPmxPdfReach, each page's own; its resources, when one object, walked
+// apart from its content and group). At most aMaxBytes are written. Done when written; Locked when qpdf cannot
 // open them without a password; NotPdf when it cannot read them; Refused,
 // with why in aRefusal (German), when its page tree cannot be read or the
 // file would be larger than aMaxBytes. Raises EPdfNoRoom
 // (pdfrender/pdfwrite.h) when the file cannot be written.
-TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxBytes, QString &aRefusal);
+TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxBytes, QString &aRefusal,
+                             TPdfReadReach *aReach = nullptr);

@@ -263,8 +263,10 @@ TPmxPdfReply Check(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
     reply.Job = TPmxPdfJob::Check;
     TPdfFile file(MadeFile());
     FailWriteForTests(aRequest.Job, file.Get());
+    TPdfReadReach reach;
     try {
-        reply.Answer = WritePdfAsRead(aRequest.Bytes, file.Get(), MaxPdfReadSize(aRequest.Bytes.size()), reply.Refusal);
+        reply.Answer =
+            WritePdfAsRead(aRequest.Bytes, file.Get(), MaxPdfReadSize(aRequest.Bytes.size()), reply.Refusal, &reach);
     } catch (const EPdfNoRoom &) {
         NoRoom();
     }
@@ -282,7 +284,7 @@ TPmxPdfReply Check(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
         reply.Answer = document ? TPmxPdfAnswer::Locked : TPmxPdfAnswer::NotPdf;
         return reply;
     }
-    reply.Refusal = PdfDrawRefusal(*read, aRequest.MaxImagePixels, &reply.Objects);
+    reply.Refusal = PdfDrawRefusal(*read, aRequest.MaxImagePixels);
     // the PDF's own faults named: no page, a page tree that does not lead
     // to its pages, a page without area
     const int count = document->numPages();
@@ -305,6 +307,10 @@ TPmxPdfReply Check(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
         reply.PageSizes.clear();
         return reply;
     }
+    // what each page reaches, for each page Poppler sized
+    if (reach.Pages.size() != count) reach.Pages.resize(count);
+    reply.PageReach = std::move(reach.Pages);
+    reply.Reach = reach.All;
     reply.File = std::move(file);
     return reply;
 }

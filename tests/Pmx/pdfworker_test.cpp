@@ -1188,7 +1188,7 @@ qint64 CeilDiv(qint64 aValue, qint64 aBy) { return (aValue + aBy - 1) / aBy; }
 
 // The limits of every job in the README's table, and for each row of what
 // copying pages gets beyond them, that growth: a change of the README or of
-// the limits (kPmxPdfLimits, PdfExtractLimits, PdfComposeLimits) without the
+// the limits (kPmxPdfLimits, PdfExtractLimits, PdfExtractCap, PdfComposeLimits) without the
 // other fails. A growth row is measured by its probe (the limits for n of
 // what it counts, nothing else), with n a multiple of 1000 and 1024 so that
 // every figure is whole, or twice the most it counts.
@@ -1198,8 +1198,11 @@ TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
         const char *Job, *ForEach;
         std::function<TPmxPdfLimits(qint64)> Limits;
     } probes[] = {
-        {"copying pages of one PDF", "page", [&](qint64 n) { return PdfExtractLimits(base, n, 0); }},
-        {"copying pages of one PDF", "object of the PDF", [&](qint64 n) { return PdfExtractLimits(base, 0, n); }},
+        {"copying pages of one PDF", "page", [&](qint64 n) { return PdfExtractLimits(base, n, {}); }},
+        {"copying pages of one PDF", "object the pages reach",
+         [&](qint64 n) { return PdfExtractLimits(base, 0, {.Objects = n}); }},
+        {"copying pages of one PDF", "megabyte of content the pages reach, decoded",
+         [&](qint64 n) { return PdfExtractLimits(base, 0, {.ContentBytes = n << 20}); }},
         {"putting the copies into the output", "megabyte of the pages written",
          [&](qint64 n) { return PdfComposeLimits(base, {.PagesBytes = n << 20}); }},
         {"putting the copies into the output", "megabyte of the copies",
@@ -1212,7 +1215,7 @@ TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
     const QList<QHash<QString, QString>> rows = ReadmeLimitRows();
     ASSERT_FALSE(rows.isEmpty()) << "README.md holds no table of limits (| Job | For each | ...)";
     QSet<qsizetype> stated;
-    bool every = false;
+    bool every = false, cap = false;
     for (const QHash<QString, QString> &row : rows) {
         const QString job = row.value(QStringLiteral("Job")), forEach = row.value(QStringLiteral("For each"));
         SCOPED_TRACE((job + QStringLiteral(" / ") + forEach).toStdString());
@@ -1220,6 +1223,21 @@ TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
         const qint64 wallUs = Figure(row.value(QStringLiteral("In all")));
         const qint64 memoryKb = Figure(row.value(QStringLiteral("Memory")));
         ASSERT_TRUE(cpuUs >= 0 && wallUs >= 0 && memoryKb >= 0) << "a figure the test cannot read";
+        // the most copying pages gets, and that pages reaching beyond it are not copied
+        if (forEach == QStringLiteral("at most, in all")) {
+            cap = true;
+            EXPECT_EQ(job, QStringLiteral("copying pages of one PDF"));
+            const TPmxPdfLimits most = PdfExtractCap(base);
+            EXPECT_EQ(cpuUs, most.CpuSeconds * 1'000'000LL);
+            EXPECT_EQ(wallUs, most.WallMilliseconds * 1000LL);
+            EXPECT_EQ(memoryKb, most.MemoryMb * 1024LL);
+            EXPECT_TRUE(PdfLimitsWithin(most, most));
+            for (const TPmxPdfLimits beyond : {TPmxPdfLimits{most.MemoryMb + 1, most.CpuSeconds, most.WallMilliseconds},
+                                               TPmxPdfLimits{most.MemoryMb, most.CpuSeconds + 1, most.WallMilliseconds},
+                                               TPmxPdfLimits{most.MemoryMb, most.CpuSeconds, most.WallMilliseconds + 1}})
+                EXPECT_FALSE(PdfLimitsWithin(beyond, most));
+            continue;
+        }
         if (forEach.isEmpty()) {
             every = true;
             EXPECT_EQ(cpuUs, base.CpuSeconds * 1'000'000LL);
@@ -1249,6 +1267,7 @@ TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
         EXPECT_TRUE(row.value(QStringLiteral("At a time")).isEmpty());
     }
     EXPECT_TRUE(every) << "the table states no limits of every job (For each empty)";
+    EXPECT_TRUE(cap) << "the table states no cap of copying pages (For each: at most, in all)";
     for (qsizetype i = 0; i < qsizetype(std::size(probes)); ++i)
         EXPECT_TRUE(stated.contains(i)) << "the README states no growth of " << probes[i].Job << " for each "
                                         << probes[i].ForEach;
@@ -1296,9 +1315,12 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     TPmxPdfRequest check;
     TPmxPdfReply sizes;
     sizes.PageSizes = {QSizeF(595.3, 841.9)};
+    sizes.PageReach = {{3, 1200}};
+    sizes.Reach = {3, 1200};
     const auto page = [](QSizeF aSize) {
         TPmxPdfReply reply;
         reply.PageSizes = {aSize};
+        reply.PageReach = {{}};
         return EncodePdfReply(reply);
     };
     TPmxPdfReply refusal;
@@ -1364,10 +1386,14 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     undrawable.Job = TPmxPdfJob::Render;
     undrawable.Answer = TPmxPdfAnswer::Refused;
     undrawable.Refusal = QStringLiteral("der Inhalt der Seite 1 des PDF ist beschädigt");
-    // objects counted below none
-    TPmxPdfReply negativeObjects;
-    negativeObjects.PageSizes = sizes.PageSizes;
-    negativeObjects.Objects = -1;
+    // a reach for each page, each counted within its most
+    const auto reached = [&](QList<TPmxPdfReach> aPages, TPmxPdfReach aAll) {
+        TPmxPdfReply reply;
+        reply.PageSizes = sizes.PageSizes;
+        reply.PageReach = std::move(aPages);
+        reply.Reach = aAll;
+        return EncodePdfReply(reply);
+    };
     TPmxPdfReply copiedNegative;
     copiedNegative.Job = TPmxPdfJob::Extract;
     copiedNegative.PageRefusals = {TPmxPdfPageRefusal::None, TPmxPdfPageRefusal::None};
@@ -1412,7 +1438,15 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         {"an output refused with a PDF", untaken({false, true}), compose, false, made},
         {"a page that cannot be drawn", EncodePdfReply(undrawable), render, true},
         {"a page that cannot be drawn, with pixels", EncodePdfReply(undrawable), render, false, sealed},
-        {"sizes of objects below none", EncodePdfReply(negativeObjects), check, false, made},
+        {"sizes without a page's reach", reached({}, {}), check, false, made},
+        {"sizes with a reach too many", reached({{}, {}}, {}), check, false, made},
+        {"a page reaching objects below none", reached({{-1, 0}}, {}), check, false, made},
+        {"a page reaching content below none", reached({{0, -1}}, {}), check, false, made},
+        {"a page reaching beyond the most counted", reached({{kPdfReachMostObjects + 1, 0}}, {}), check, false, made},
+        {"all pages reaching beyond the most counted", reached({{}}, {0, kPdfReachMostContentBytes + 1}), check, false,
+         made},
+        {"pages reaching the most counted", reached({{kPdfReachMostObjects, kPdfReachMostContentBytes}}, {}), check,
+         true, made},
         {"pages copied of objects below none", EncodePdfReply(copiedNegative), extract, false, made},
         {"pages copied answered as no PDF", notPdf(TPmxPdfJob::Extract), extract, false},
         {"an output answered as locked", locked(TPmxPdfJob::Compose), compose, false},
@@ -1429,6 +1463,8 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Bytes, QByteArray("%PDF-1.4 made"));
     EXPECT_EQ(read->PageSizes, sizes.PageSizes);
+    EXPECT_EQ(read->PageReach, sizes.PageReach);
+    EXPECT_EQ(read->Reach, sizes.Reach);
     // a page's reason comes back as it went, and is named
     const std::optional<TPmxPdfReply> back =
         DecodePdfReply(copied({TPmxPdfPageRefusal::NotAsShown, TPmxPdfPageRefusal::None}), extract, made);

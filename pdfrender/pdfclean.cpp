@@ -2,7 +2,7 @@
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/BufferInputSource.hh>
-#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFTokenizer.hh>
@@ -1594,11 +1594,13 @@ public:
         DenyDocument(root);
     }
 
-    Handle CleanPage(Handle aForm) {
+    Handle CleanPage(Handle aForm, std::optional<std::string> aContent) {
         fFonts.clear();
         fPatterns.clear();
         fPage = aForm.getObjGen();
+        fPageContent = std::move(aContent);
         const TKept kept = Keep(aForm, Kind::Form, TSite{});
+        fPageContent.reset();
         if (!kept.Value) throw std::runtime_error("Seitenform nicht kopierbar");
         return *kept.Value;
     }
@@ -1786,8 +1788,9 @@ private:
     std::vector<TFontUse> fFonts;
     std::vector<TPatternUse> fPatterns;
     int fDepth = 0;
-    // the page's form
+    // the page's form, and its content decoded when the caller gave it
     QPDFObjGen fPage;
+    std::optional<std::string> fPageContent;
 
     // A pattern's cell: its lookups end at its own resources.
     struct TFloor {
@@ -2508,8 +2511,15 @@ private:
         const TNodeGuard node(*this, aStream.getDict().getKey("/Resources"));
         // a form's device colours take the default spaces of its resources
         for (const char *name : {"/DefaultGray", "/DefaultRGB", "/DefaultCMYK"}) Use(Category::ColorSpace, name, aSite);
+        // the page's content as given, read once; any other decoded here
         std::optional<std::string> data;
-        const bool whole = PdfContentData(aStream, data);
+        bool whole = true;
+        if (page && fPageContent) {
+            data = std::move(fPageContent);
+            fPageContent.reset();
+        } else {
+            whole = PdfContentData(aStream, data);
+        }
         // content qpdf cannot read, or whose data breaks off where something
         // may be hidden (Poppler's decoder may stop elsewhere), is not copied
         if (!data || (!whole && fHasConfiguration)) throw std::runtime_error("Inhalt nicht lesbar");
@@ -2517,6 +2527,8 @@ private:
         // what the screen reads of data that breaks off or of an unknown
         // filter (nothing), so that no reader reads more or less
         if (!whole && !filtered.Content) filtered.Content = std::move(*data);
+        // the decoded content is let go before its copy is made
+        data.reset();
         if (filtered.OpenHidden && !page) Differs("ein Inhalt, der in einem verborgenen Abschnitt endet");
         // what draws it may show text from where it ends
         if (filtered.OpenMove && !page) Differs(*filtered.OpenMove);
@@ -2555,18 +2567,18 @@ TPdfFormCleaner::~TPdfFormCleaner() = default;
 
 bool PdfContentData(QPDFObjectHandle aStream, std::optional<std::string> &aData) {
     try {
-        Pl_Buffer buffer("Inhalt");
+        // decoded straight into the string: the content is held once
+        aData.emplace();
+        Pl_String decoded("Inhalt", nullptr, *aData);
         bool attempted = false;
         // qpdf decodes broken data as far as it goes with no more than a warning
         QPDF *source = aStream.getOwningQPDF();
         const size_t warnings = source ? source->numWarnings() : 0;
-        const bool done = aStream.pipeStreamData(&buffer, &attempted, 0, qpdf_dl_specialized, false, false) &&
+        const bool done = aStream.pipeStreamData(&decoded, &attempted, 0, qpdf_dl_specialized, false, false) &&
                           (!source || source->numWarnings() == warnings);
-        const std::unique_ptr<Buffer> data(buffer.getBuffer());
         Handle filter = aStream.getDict().getKey("/Filter");
         const bool filtered = filter.isName() || (filter.isArray() && filter.getArrayNItems() > 0);
-        aData.emplace();
-        if (attempted || !filtered) aData->assign(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
+        if (!attempted && filtered) aData->clear();
         return done && (attempted || !filtered);
     } catch (const std::bad_alloc &) {
         throw;
@@ -2576,8 +2588,8 @@ bool PdfContentData(QPDFObjectHandle aStream, std::optional<std::string> &aData)
     }
 }
 
-void TPdfFormCleaner::Clean(QPDFObjectHandle &aForm) {
-    aForm = fState->Cleaner.CleanPage(aForm);
+void TPdfFormCleaner::Clean(QPDFObjectHandle &aForm, std::optional<std::string> aContent) {
+    aForm = fState->Cleaner.CleanPage(aForm, std::move(aContent));
 }
 
 void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible,

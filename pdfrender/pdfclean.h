@@ -71,21 +71,23 @@ public:
     TPdfFormCleaner &operator=(const TPdfFormCleaner &) = delete;
 
     // Replaces aForm, the form of a page (made in aSource, its content one
-    // stream), by its cleaned copy. Raises EPdfCopyDiffers (above), or qpdf's
+    // stream), by its cleaned copy. aContent, when given, is the form's
+    // content decoded whole (PdfContentData), which is then not decoded
+    // again. Raises EPdfCopyDiffers (above), or qpdf's
     // or std exceptions when content that must be read cannot be (qpdf cannot
     // read it, or its data break off where something may be hidden); the
     // cleaner stays usable for the next page. Content whose data break off
     // elsewhere goes in as what the screen reads of it.
-    void Clean(QPDFObjectHandle &aForm);
+    void Clean(QPDFObjectHandle &aForm, std::optional<std::string> aContent = std::nullopt);
 
 private:
     struct TState;
     std::unique_ptr<TState> fState;
 };
 
-// The decoded data of a content stream as qpdf decodes it: False where it
-// cannot decode it whole (aData then what comes before the data break off,
-// empty for a filter it does not know, nothing where qpdf gave up).
+// The decoded data of a content stream as qpdf decodes it, held once: False
+// where it cannot decode it whole (aData then what comes before the data
+// break off, empty for a filter it does not know, nothing where qpdf gave up).
 bool PdfContentData(QPDFObjectHandle aStream, std::optional<std::string> &aData);
 
 // TPdfFormCleaner for one form.

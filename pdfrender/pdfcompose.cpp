@@ -80,19 +80,13 @@ std::string Later(const std::string &aOne, const std::string &aOther) {
     return parts(aOne) < parts(aOther) ? aOther : aOne;
 }
 
-// A stream's data decoded as far as it goes (to where broken data breaks
-// off); nothing when its filter is one qpdf does not know. aWhole, when
-// given, says whether it decoded cleanly.
-std::optional<std::string> Decoded(QPDFObjectHandle aStream, bool *aWhole = nullptr) {
-    QPDF *source = aStream.getOwningQPDF();
-    const size_t warnings = source ? source->numWarnings() : 0;
+// A stream's data decoded; nothing when its filter is one qpdf does not know.
+std::optional<std::string> Decoded(QPDFObjectHandle aStream) {
     Pl_Buffer decoded("decoded");
     bool filtered = false;
-    const bool done = aStream.pipeStreamData(&decoded, &filtered, 0, qpdf_dl_generalized, !aWhole);
+    aStream.pipeStreamData(&decoded, &filtered, 0, qpdf_dl_generalized, true);
     const std::unique_ptr<Buffer> data(decoded.getBuffer());
-    const bool unknown = !filtered && aStream.getDict().hasKey("/Filter");
-    if (aWhole) *aWhole = done && !unknown && (!source || source->numWarnings() == warnings);
-    if (unknown) return std::nullopt;
+    if (!filtered && aStream.getDict().hasKey("/Filter")) return std::nullopt;
     return std::string(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
 }
 
@@ -111,32 +105,34 @@ QByteArray MarkerRgb(QPDFObjectHandle &aImage) {
     return data ? QByteArray(data->data(), qsizetype(data->size())) : QByteArray();
 }
 
-// The decoded data of a content stream as the screen reads it: one whose
-// filter is unknown is empty, one whose data breaks off gives what came
-// before (aWhole false: Poppler's decoder may stop elsewhere).
-std::string ContentData(QPDFObjectHandle aStream, bool &aWhole) {
-    return Decoded(aStream, &aWhole).value_or(std::string());
-}
-
 // A form that draws the page, as the screen shows it: its content (one
 // stream that decodes cleanly keeps its bytes and encoding, one that does not
-// gives what the screen reads of it, aWhole false; one that is no stream
-// leaves the form empty, as Poppler draws nothing of it; an array of streams
-// raises EPdfCopyDiffers: the check joins them), its resources, its
-// transparency group, the box shown mapped onto the unit square.
-QPDFObjectHandle PageForm(QPDF &aSource, QPDFObjectHandle aPage, const TPdfShownBox &aBox, bool &aWhole) {
+// gives what the screen reads of it, aWhole false: Poppler's decoder may stop
+// elsewhere; one that is no stream, or of a filter qpdf does not know, leaves
+// the form empty, as Poppler draws nothing of it; an array of streams raises
+// EPdfCopyDiffers: the check joins them), its resources, its transparency
+// group, the box shown mapped onto the unit square. aContent takes the
+// content decoded, read once here for the cleaner too (TPdfFormCleaner::Clean).
+QPDFObjectHandle PageForm(QPDF &aSource, QPDFObjectHandle aPage, const TPdfShownBox &aBox, bool &aWhole,
+                          std::string &aContent) {
     QPDFObjectHandle form = QPDFObjectHandle::newStream(&aSource);
     QPDFObjectHandle contents = aPage.getKey("/Contents");
     aWhole = true;
-    std::string read;
+    aContent.clear();
     if (contents.isArray() && contents.getArrayNItems() > 0) throw EPdfCopyDiffers("Inhalt aus mehreren Strömen");
-    if (contents.isStream() && (read = ContentData(contents, aWhole), aWhole)) {
+    if (contents.isStream()) {
+        std::optional<std::string> read;
+        aWhole = PdfContentData(contents, read);
+        if (!read) throw std::runtime_error("Inhalt nicht lesbar");
+        aContent = std::move(*read);
+    }
+    if (contents.isStream() && aWhole) {
         QPDFObjectHandle dictionary = contents.getDict();
         form.replaceStreamData(contents.getRawStreamData(), dictionary.getKey("/Filter"),
                                dictionary.getKey("/DecodeParms"));
     } else {
         // what the screen reads of it, so that no reader reads more or less
-        form.replaceStreamData(read, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+        form.replaceStreamData(aContent, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     }
     QPDFObjectHandle dictionary = form.getDict();
     dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
@@ -406,10 +402,12 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
             }
             try {
                 bool whole = true;
-                QPDFObjectHandle form = PageForm(source, pages[size_t(number)].getObjectHandle(), *box, whole);
+                std::string content;
+                QPDFObjectHandle form = PageForm(source, pages[size_t(number)].getObjectHandle(), *box, whole, content);
                 // what the screen hides may lie where its decoder and qpdf's part
                 if (!whole && shown.HasOptionalContent()) throw std::runtime_error("Inhalt nicht lesbar");
-                cleaner.Clean(form);
+                // the content as decoded above: read once
+                cleaner.Clean(form, std::move(content));
                 // through one object map: what pages share is copied once
                 made.addPage(QPDFPageObjectHelper(FormPage(output, output.copyForeignObject(form), *box)), false);
             } catch (const std::bad_alloc &) {

@@ -7,6 +7,7 @@
 #include "picturetestutil.h"
 #include "pdftestutil.h"
 
+#include "Pmx/pdfoutput.h"
 #include "Pmx/pdfworkers.h"
 #include "foundation/programstate.h"
 #include "support/pdfbytes.h"
@@ -270,6 +271,53 @@ TEST_F(PdfOutputTest, APictureThatCannotBePlacedIsNamedAndLeftOut) {
     out = OutputPdf(draw, &missing, QPageSize(QSizeF(300, 150), QPageSize::Point));
     EXPECT_EQ(missing.size(), 1);
     EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Gleitsichtgläser 1")));
+}
+
+// Copying gets limits grown by what the pages shown reach, not by what the
+// PDF holds: of a PDF of 201 forms, a page that reaches one is copied under
+// the smallest growth; pages that reach beyond the cap (here scaled down to
+// what a page reaching 50 objects gets) are named and not copied, one of
+// many forms and one whose few kilobytes of content decode to a megabyte.
+TEST_F(PdfOutputTest, CopyingGrowsWithWhatThePagesShownReachUpToTheCap) {
+    TPmxPdfDocument few, many, content;
+    Loaded(few, pdf_bytes::FormsPdf(1, 200, "Wenige"));
+    Loaded(many, pdf_bytes::FormsPdf(1, 200, "Viele"));
+    Loaded(content, pdf_bytes::LargeContentPdf(1 << 20));
+    const QList<TPmxPdfReach> reach = few.PageReach();
+    ASSERT_EQ(reach.size(), 2);
+    EXPECT_EQ(reach[0].Objects, 2);
+    EXPECT_EQ(reach[1].Objects, 201);
+    EXPECT_EQ(few.Reach().Objects, 203);
+    EXPECT_GT(content.PageReach().value(0).ContentBytes, 1 << 20);
+    const TPmxPdfLimits base = PdfWorkerLimits();
+    const TPmxPdfLimits first = PdfExtractLimits(base, 1, PdfPagesReach(reach, few.Reach(), {0}));
+    EXPECT_EQ(first.CpuSeconds, base.CpuSeconds + 1);
+    EXPECT_EQ(first.MemoryMb, base.MemoryMb + 1);
+    // pages together reach their sum at most, and no more than all pages
+    EXPECT_EQ(PdfPagesReach({{5, 100}, {5, 100}}, {6, 150}, {0, 1}), (TPmxPdfReach{6, 150}));
+    EXPECT_EQ(PdfPagesReach({{5, 100}, {5, 100}}, {6, 150}, {1}), (TPmxPdfReach{5, 100}));
+
+    SetPdfExtractCap(PdfExtractLimits(base, 1, {.Objects = 50}));
+    QStringList missing;
+    const QByteArray out = OutputPdf(
+        [&](QPainter &aPainter) {
+            few.DrawPage(aPainter, 0, QRectF(10, 10, 60, 60), QStringLiteral("Wenige"));
+            many.DrawPage(aPainter, 1, QRectF(80, 10, 60, 60), QStringLiteral("Viele"));
+            content.DrawPage(aPainter, 0, QRectF(150, 10, 60, 60), QStringLiteral("Inhalt"));
+        },
+        &missing, QPageSize(QSizeF(220, 80), QPageSize::Point));
+    EXPECT_EQ(missing, (QStringList{QStringLiteral("Viele: die Seite 2 des PDF ist zu umfangreich, um kopiert zu werden"),
+                                    QStringLiteral("Inhalt: die Seite 1 des PDF ist zu umfangreich, um kopiert zu werden")}));
+    const QString text = PdfText(out);
+    EXPECT_TRUE(text.contains(QStringLiteral("Probe Wenige")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Probe Viele")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Probe Inhalt")));
+    EXPECT_FALSE(HoldsMarkerImage(out));
+
+    // without a cap of its own, four times a picture's CPU time and memory
+    SetPdfExtractCap(std::nullopt);
+    EXPECT_EQ(PdfExtractCapNow().CpuSeconds, 4 * base.CpuSeconds);
+    EXPECT_EQ(PdfExtractCapNow().MemoryMb, 4 * base.MemoryMb);
 }
 
 // The pages of many pictures are copied side by side, as many at a time as

@@ -32,13 +32,14 @@ struct TRead {
     TPmxPdfAnswer Answer;
     QString Refusal;
     QByteArray Bytes;
+    TPdfReadReach Reach;
 };
 
 TRead Read(const QByteArray &aSource, qint64 aMaxBytes = -1) {
     const int file = memfd_create("gelesen", MFD_CLOEXEC);
     TRead read;
     read.Answer = WritePdfAsRead(aSource, file, aMaxBytes < 0 ? MaxPdfReadSize(aSource.size()) : aMaxBytes,
-                                 read.Refusal);
+                                 read.Refusal, &read.Reach);
     read.Bytes = MemoryFileContent(file).value_or(QByteArray());
     close(file);
     return read;
@@ -292,6 +293,59 @@ TEST(PdfRead, WhatQpdfCannotOpenOrWriteWithinTheBoundIsAnswered) {
     const TRead large = Read(plain, 1000);
     EXPECT_EQ(large.Answer, TPmxPdfAnswer::Refused);
     EXPECT_EQ(large.Refusal, QStringLiteral("das PDF würde beim Einlesen größer als 1 MB"));
+}
+
+// What each page reaches: the objects from its resources and content, each
+// once however often named (a form drawing itself included), and the bytes
+// its content streams decode to (its own, its forms', a tiling pattern's
+// cell, a Type 3 glyph); all pages together count each object once.
+TEST(PdfRead, EachPageReachesWhatItsResourcesAndContentLeadTo) {
+    const QByteArray probe = pdf_bytes::ProbeContent("Formen");
+    const qint64 formBytes = QByteArray("0 10 8 8 re f").size();
+    const QByteArray self = "/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /XObject << /A 5 0 R >> >>";
+    QByteArray glyph = "1000 0 0 0 1000 1000 d1\n";
+    for (int i = 0; i < 3; ++i) glyph += "0 0 1000 1000 re f\n";
+    const QByteArray type3Content = "BT /T3 8 Tf 0 100 Td (aa) Tj ET" + pdf_bytes::ProbeContent("Schrift");
+    const QByteArray tilingContent = "/Pattern cs /P0 scn 0 0 200 180 re f" + pdf_bytes::ProbeContent("Muster");
+    const struct {
+        const char *what;
+        QByteArray pdf;
+        QList<TPmxPdfReach> pages;
+        TPmxPdfReach all;
+    } cases[] = {
+        // the first page names one form of 201, the second the other 200
+        {"a page of many forms that reaches one", pdf_bytes::FormsPdf(1, 200),
+         {{2, probe.size() + 7 + formBytes}, {201, 0}},
+         {203, 0}},
+        {"a form named twice that draws itself", OnePage("/XObject << /A 5 0 R /B 5 0 R >>", "/A Do /B Do", {Stream(self, "/A Do")}),
+         {{2, 11 + 5}},
+         {2, 11 + 5}},
+        {"the cell of a tiling pattern", pdf_bytes::FineTilingPdf(10),
+         {{2, tilingContent.size() + QByteArray("0.7 g 0 0 5.000 5.000 re f").size()}},
+         {2, tilingContent.size() + QByteArray("0.7 g 0 0 5.000 5.000 re f").size()}},
+        {"the glyphs of a Type 3 font", pdf_bytes::HeavyType3Pdf(3, 2),
+         {{3, type3Content.size() + glyph.size()}},
+         {3, type3Content.size() + glyph.size()}},
+        // a megabyte of content in a few kilobytes
+        {"content that decodes to much more than it holds", pdf_bytes::LargeContentPdf(1 << 20),
+         {{1, QByteArray("0 0 1 rg 0 0 200 200 re f " + pdf_bytes::ProbeContent("Inhalt")).size() + (1 << 20)}},
+         {1, QByteArray("0 0 1 rg 0 0 200 200 re f " + pdf_bytes::ProbeContent("Inhalt")).size() + (1 << 20)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const TRead read = Read(c.pdf);
+        ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+        ASSERT_EQ(read.Reach.Pages.size(), c.pages.size());
+        for (qsizetype i = 0; i < c.pages.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(read.Reach.Pages[i].Objects, c.pages[i].Objects);
+            // (a figure of 0 is not compared)
+            if (c.pages[i].ContentBytes > 0) EXPECT_EQ(read.Reach.Pages[i].ContentBytes, c.pages[i].ContentBytes);
+        }
+        EXPECT_EQ(read.Reach.All.Objects, c.all.Objects);
+        if (c.all.ContentBytes > 0) EXPECT_EQ(read.Reach.All.ContentBytes, c.all.ContentBytes);
+    }
+    EXPECT_LT(pdf_bytes::LargeContentPdf(1 << 20).size(), 10'000);
 }
 
 } // namespace

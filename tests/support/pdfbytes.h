@@ -198,6 +198,38 @@ inline QByteArray ProbeContent(const QByteArray &aName) {
 }
 inline QByteArray ProbeFont() { return "/Font << /Fp << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>"; }
 
+// Two pages of 200 × 200 points, each drawing forms of its own (each an
+// object that fills a small square) and the probe text aName: the first
+// aFirst forms, the second aSecond.
+inline QByteArray FormsPdf(int aFirst, int aSecond, const QByteArray &aName = "Formen") {
+    const int firstForm = 7;
+    const auto page = [&](int aFrom, int aCount, int aContent) {
+        QByteArray xobjects, content = ProbeContent(aName);
+        for (int i = aFrom; i < aFrom + aCount; ++i) {
+            xobjects += "/F" + QByteArray::number(i) + ' ' + QByteArray::number(firstForm + i) + " 0 R ";
+            content += "/F" + QByteArray::number(i) + " Do\n";
+        }
+        return std::pair("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " + ProbeFont() +
+                             " /XObject << " + xobjects + ">> >> /Contents " + QByteArray::number(aContent) + " 0 R >>",
+                         Stream("/Filter /FlateDecode", Deflated(content)));
+    };
+    const auto [first, firstContent] = page(0, aFirst, 4);
+    const auto [second, secondContent] = page(aFirst, aSecond, 6);
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
+                              first, firstContent, second, secondContent};
+    for (int i = 0; i < aFirst + aSecond; ++i)
+        objects << Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]",
+                          QByteArray::number(i % 190) + " 10 8 8 re f");
+    return PdfOfObjects(objects);
+}
+
+// One page of 200 × 200 points that fills itself blue, draws the probe text
+// aName and then aSpaces spaces: a content stream of a few kilobytes that
+// decodes to as many bytes.
+inline QByteArray LargeContentPdf(qint64 aSpaces, const QByteArray &aName = "Inhalt") {
+    return OnePage(ProbeFont(), "0 0 1 rg 0 0 200 200 re f " + ProbeContent(aName) + QByteArray(aSpaces, ' '), {});
+}
+
 // aCount clips, each inside the one before, each with a fill.
 inline QByteArray NestedClipsPdf(int aCount) {
     QByteArray content;

@@ -103,7 +103,7 @@ bool CopyRange(int aFrom, qint64 aAt, qint64 aLength, int aTo) {
 // held with what the copy makes of it); wall clock twice the CPU time.
 constexpr qint64 kPageCopiedUs = 1000, kPageCopiedKb = 64;
 constexpr qint64 kObjectUs = 250, kObjectKb = 16;
-constexpr qint64 kContentMbUs = 25'000, kContentMbKb = 4 * 1024;
+constexpr qint64 kContentMbUs = 50'000, kContentMbKb = 4 * 1024;
 // Copying the pages of one PDF gets at most this many times a picture's CPU time and memory.
 constexpr int kExtractCapTimes = 4;
 

@@ -41,7 +41,7 @@ class TPmxPdfDocument;
 // picture; the README states these). Copying aPages pages that reach aReach
 // together (PdfPagesReach): for each page 1 ms more CPU time and 64 KB more
 // memory, for each object reached 0.25 ms and 16 KB, for each megabyte of
-// content reached, decoded, 25 ms and 4 MB; twice the CPU time more wall
+// content reached, decoded, 50 ms and 4 MB; twice the CPU time more wall
 // clock, a CPU second begun counted whole. Not capped: PdfExtractCap.
 TPmxPdfLimits PdfExtractLimits(const TPmxPdfLimits &aPicture, qint64 aPages, const TPmxPdfReach &aReach);
 // What the pages (0-based) of a picture reach together, at most: what each

@@ -67,7 +67,9 @@ struct TPmxPdfPlace {
 struct TPmxPdfReach {
     qint64 Objects = 0;
     qint64 ContentBytes = 0;
-    bool operator==(const TPmxPdfReach &) const = default;
+    bool operator==(const TPmxPdfReach &aOther) const {
+        return Objects == aOther.Objects && ContentBytes == aOther.ContentBytes;
+    }
 };
 constexpr qint64 kPdfReachMostObjects = 1'000'000;
 constexpr qint64 kPdfReachMostContentBytes = qint64(1) << 30;

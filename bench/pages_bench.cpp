@@ -339,6 +339,7 @@ struct TProgram {
                             dir.filePath(QStringLiteral("e.ini")), {}};
     TFormVsk6DesignerHF window{context};
     QStringList pages; // the page windows' captions
+    std::vector<QMdiSubWindow *> windows; // the page windows, in the same order
     std::vector<TPMXDesignBoard *> boards; // their boards, in the same order
     TPaintCounter painted; // of every board
 
@@ -351,6 +352,7 @@ struct TProgram {
             FillPage(*page);
             TFormDesiSeite *form = TFormDesiSeite::Execute(context, page);
             pages << form->windowTitle();
+            windows.push_back(form->SubWindow());
             boards.push_back(form->PMXDesignBoard1);
             form->PMXDesignBoard1->installEventFilter(&painted);
         }
@@ -362,16 +364,13 @@ struct TProgram {
         QApplication::setActiveWindow(&window);
         Settle();
     }
-    // A click on the window's tab, as a user switches to it.
-    void SwitchTo(const QString &aCaption) {
+    // A click on the tab of page aPage's window, as a user switches to it; false when it has none.
+    bool SwitchTo(int aPage) {
+        const int tab = window.WindowTab(windows.at(size_t(aPage)));
+        if (tab < 0) return false;
         auto *tabs = window.findChild<QTabBar *>(QStringLiteral("TabFensterliste"));
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabData(i).toString() == aCaption) {
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-                return;
-            }
-        std::fprintf(stderr, "no tab %s\n", qPrintable(aCaption));
-        std::abort();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        return true;
     }
     // What the switch left to the event loop: layout, paint, deferred deletes.
     static void Settle() {
@@ -385,12 +384,14 @@ struct TProgram {
         std::vector<int> drawn;
         for (const TPMXDesignBoard *board : boards) drawn.push_back(board->Model().RefreshCacheBmpCount());
         const int paints = painted.Paints;
+        bool tabbed = false;
         aSeconds += Seconds([&] {
-            SwitchTo(pages.at(aPage));
+            tabbed = SwitchTo(aPage);
             Settle();
         });
+        if (!tabbed) return "the window of " + pages.at(aPage).toStdString() + " has no tab";
         const QMdiSubWindow *current = window.MdiArea()->currentSubWindow();
-        if (!current || current->windowTitle() != pages.at(aPage))
+        if (current != windows.at(size_t(aPage)))
             return "the switch did not reach " + pages.at(aPage).toStdString();
         if (painted.Paints == paints) return "the board of " + pages.at(aPage).toStdString() + " was not painted";
         for (size_t i = 0; i < boards.size(); ++i)

@@ -28,6 +28,7 @@
 #include "tests/support/pdfbytes.h"
 
 #include "benchutil.h"
+#include "pdfworkerquick.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -38,11 +39,12 @@
 #include <cstdio>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace {
-constexpr int kPictures = 20;
+const int kPictures = benchutil::Sized(20, 5);
 // An A4 page at half zoom on a 96-dpi screen.
 const QSize kDrawSize(397, 561);
 
@@ -144,7 +146,7 @@ void BM_PdfPicturesInWorkers(benchmark::State &state) {
     benchutil::Record("in workers", double(state.iterations()) / seconds);
     std::printf("worker start at program start, in the background (not in the figure): at most %.1f ms\n", startMs);
 }
-BENCHMARK(BM_PdfPicturesInWorkers)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfPicturesInWorkers)->Iterations(benchutil::Iterations(5))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PdfPicturesInProcess(benchmark::State &state) {
     const std::vector<QByteArray> &pdfs = Ordinary();
@@ -189,19 +191,21 @@ void BM_PeakMemoryWithJpxClaiming14GB(benchmark::State &state) {
     }
     state.counters["rise_mb"] = rise;
     state.counters["rise_without_mb"] = riseWithout;
-    std::printf("peak rise opening the 20 PDFs and the one claiming 14.4 GB: %.1f MB, baseline without it %.1f MB: "
+    std::printf("peak rise opening the %d PDFs and the one claiming 14.4 GB: %.1f MB, baseline without it %.1f MB: "
                 "%+.1f MB (target <= +100 MB) %s\n",
-                rise, riseWithout, rise - riseWithout,
+                kPictures, rise, riseWithout, rise - riseWithout,
                 benchutil::AtMost(rise - riseWithout, 100, "peak rise with the PDF claiming 14.4 GB"));
 }
-BENCHMARK(BM_PeakMemoryWithJpxClaiming14GB)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryWithJpxClaiming14GB)->Iterations(benchutil::Iterations(2))->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
+    benchutil::QuickPdfWorkerLimits();
     benchutil::Run(&argc, argv);
     // a ratio of rates: 1 / 1.5 is at most 1.5 times the time
-    benchutil::Compare("20 PDF pictures opened and drawn", "in workers", "in process", "runs/s", 1.0 / 1.5);
+    const std::string pictures = std::to_string(kPictures) + " PDF pictures opened and drawn";
+    benchutil::Compare(pictures.c_str(), "in workers", "in process", "runs/s", 1.0 / 1.5);
     return benchutil::ExitStatus();
 }

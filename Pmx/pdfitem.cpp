@@ -42,10 +42,9 @@ bool TPmxDIPdf::SizingPage(TPmxPdfPage &aPage) {
     return FAutoSize && PdfDocumentPage(&ShownDocument(), PageIndex(), aPage);
 }
 
-bool TPmxDIPdf::ExtentFollowsContent(bool) {
-    TPmxPdfPage page;
-    return SizingPage(page);
-}
+// Of the item alone, never of what the worker found or whether it answered
+// yet: a size taken from the page late is no change.
+bool TPmxDIPdf::ExtentFollowsContent(bool) { return FAutoSize && fPage > 0 && ShownDocument().HasBytes(); }
 
 void TPmxDIPdf::RefreshWidthFromContent(TCanvas &aCanvas) {
     TPmxCustomPicture::RefreshWidthFromContent(aCanvas);

@@ -41,6 +41,10 @@ public:
     // missing or not answering) the item keeps its stored size.
     void RefreshWidthFromContent(TCanvas &aCanvas) override;
     void RefreshHeighFromContent(TCanvas &aCanvas) override;
+    // With auto size, a page number and PDF bytes shown: the extent is the
+    // page's, known yet or not (the worker may tell it later, or never on
+    // this machine), so the size drawing takes from it, whenever it does, is
+    // no change; a stored size kept meanwhile counts as derived too.
     bool ExtentFollowsContent(bool) override;
     void SetPictureListId(int Value) override;
     // Page size in points × 10; 100 without such a page.

@@ -207,7 +207,7 @@ void TPmxPdfOutput::Place(QPainter &aPainter, const TPmxPdfDocument &aDocument, 
         auto picture = fPictureNumbers.constFind(digest);
         if (picture == fPictureNumbers.constEnd()) {
             picture = fPictureNumbers.insert(digest, int(fPictures.size()));
-            fPictures.push_back({aDocument.SaveToBytes(), digest, aDocument.ObjectCount(), {}});
+            fPictures.push_back({aDocument.WorkerBytes(), digest, aDocument.ObjectCount(), {}});
         }
         const int number = int(fMarkers.size());
         TMarker marker;

@@ -106,8 +106,9 @@ public:
     quint64 Nonce() const { return fNonce; }
 
 private:
-    // A PDF picture's bytes: the pages of it placed are copied together.
+    // A PDF picture: the pages of it placed are copied together.
     struct TPicture {
+        // the PDF as the worker reads it (TPmxPdfDocument::WorkerBytes)
         QByteArray Bytes;
         QByteArray Digest;
         // its objects, as its check counted them

@@ -11,7 +11,6 @@
 #include "foundation/sha256.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QHash>
 #include <QPaintDevice>
 #include <QSet>
@@ -99,12 +98,15 @@ void KeepRefusal(const QByteArray &aKey, const QString &aWhy) {
     KeepVerdict(aKey, verdict);
 }
 
-qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+// Every time-out here reads the PDF work's one clock, which is monotonic.
+qint64 NowMs() { return PdfClockMs(); }
 
 // The bytes of the documents, one copy for each SHA-256: documents of the
-// same bytes (a PDF placed on many pages, undo, the clipboard) share it.
+// same bytes (a PDF placed on many pages, undo, the clipboard) share it, and
+// the PDF as the worker reads it, which their check made (empty until then).
 struct TSharedBytes {
     QByteArray Bytes;
+    QByteArray WorkerBytes;
     int Holders = 0;
 };
 
@@ -112,6 +114,10 @@ QHash<QByteArray, TSharedBytes> &SharedBytes() {
     static QHash<QByteArray, TSharedBytes> shared;
     return shared;
 }
+
+// The PDF as the worker reads the bytes of that SHA-256; empty when no
+// document holds them or none was checked since.
+QByteArray WorkerBytesOf(const QByteArray &aKey) { return SharedBytes().value(aKey).WorkerBytes; }
 
 // The checks at work, by SHA-256: documents of the same bytes loaded before
 // the first check has finished wait for that one.
@@ -239,10 +245,18 @@ void TPmxPdfDocument::TakeBytes(const QByteArray &aBytes) {
     HoldPdfBytes(WorkKey());
 }
 
+QByteArray TPmxPdfDocument::WorkerBytes() const { return fBytes.isEmpty() ? QByteArray() : WorkerBytesOf(fKey); }
+
+// What a check found of the bytes can be taken without one: a refusal, or the
+// sizes while the PDF as the worker reads it is still held.
+bool TPmxPdfDocument::VerdictTakeable(const TPmxPdfVerdict &aVerdict) const {
+    return !aVerdict.Refusal.isEmpty() || !WorkerBytesOf(fKey).isEmpty();
+}
+
 void TPmxPdfDocument::StartCheck() const {
     fUnavailable = false;
     const auto known = Verdicts().constFind(fKey);
-    if (known != Verdicts().constEnd()) {
+    if (known != Verdicts().constEnd() && VerdictTakeable(*known)) {
         TakeVerdict(*known);
         return;
     }
@@ -260,13 +274,20 @@ void TPmxPdfDocument::StartCheck() const {
 }
 
 void TPmxPdfDocument::Settle() const {
-    // a check that failed by no fault of the bytes is tried again, a little later
-    if (fUnavailable && !fCheck && NowMs() - fUnavailableAt >= kRetryCheckMs)
+    // a check that failed by no fault of the bytes is tried again, a little
+    // later, or at once when a worker tried answered since
+    if (fUnavailable && !fCheck &&
+        (NowMs() - fUnavailableAt >= kRetryCheckMs || fUnavailableRecoveries != PdfWorkerRecoveries()))
         StartCheck();
     if (!fCheck) return;
     WaitForPdfWork(*fCheck);
+    // the PDF as the worker reads it, kept with the bytes for every later job
+    if (const std::optional<TPmxPdfReply> &reply = fCheck->Reply(); reply && reply->Answer == TPmxPdfAnswer::Done) {
+        const auto shared = SharedBytes().find(fKey);
+        if (shared != SharedBytes().end() && shared->WorkerBytes.isEmpty()) shared->WorkerBytes = reply->Bytes;
+    }
     // a document of the same bytes took the check's verdict first
-    if (const auto kept = Verdicts().constFind(fKey); kept != Verdicts().constEnd()) {
+    if (const auto kept = Verdicts().constFind(fKey); kept != Verdicts().constEnd() && VerdictTakeable(*kept)) {
         ForgetCheck();
         fUnavailable = false;
         TakeVerdict(*kept);
@@ -300,6 +321,7 @@ void TPmxPdfDocument::Settle() const {
 void TPmxPdfDocument::MarkUnavailable(const QString &aWhy) const {
     fUnavailable = true;
     fUnavailableAt = NowMs();
+    fUnavailableRecoveries = PdfWorkerRecoveries();
     fOpen = false;
     fLoadError = aWhy;
 }
@@ -322,7 +344,7 @@ void TPmxPdfDocument::LoadFromBytesReported(const QByteArray &aBytes, const QStr
     if (aBytes.isEmpty()) return;
     StartCheck();
     // a missing worker is named once as the program starts, a broken one once
-    // as it is found (PdfWorkerBroken), not with each picture
+    // as it is found, and none while one is tried (PdfWorkerBroken), not with each picture
     TPmxPictureLoadReport::AddPending(aWhat, this, [this] {
         return Unavailable() && (!PdfWorkerMissing().isEmpty() || !PdfWorkerBroken().isEmpty()) ? QString()
                                                                                                  : LoadError();
@@ -384,7 +406,7 @@ void TPmxPdfDocument::Failed(const TPmxPdfWork &aWork) const {
         return;
     }
     // not kept; said once for each reason, not at every draw, and not by each
-    // picture while the worker is broken (said once as it is found)
+    // picture while the worker is broken (said once as it is found) or tried anew
     if (!PdfWorkerBroken().isEmpty()) return;
     if (aWork.Failure() != fReportedFailure) fDrawRefusal = fReportedFailure = aWork.Failure();
 }
@@ -394,7 +416,7 @@ QString TPmxPdfDocument::TakeDrawRefusal() const { return std::exchange(fDrawRef
 std::unique_ptr<TPmxPdfWork> TPmxPdfDocument::StartRender(int aIndex, QSize aSize, const QRect &aPart) const {
     TPmxPdfRequest request;
     request.Job = TPmxPdfJob::Render;
-    request.Bytes = fBytes;
+    request.Bytes = WorkerBytes();
     request.Page = aIndex;
     request.PageSize = aSize;
     request.Part = aPart;

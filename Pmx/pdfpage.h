@@ -44,10 +44,10 @@ public:
     // same bytes (a copy, a new zoom, the preview) for the program's life. A
     // failure that is not theirs (the worker missing, ended or hung, a job
     // killed from outside) leaves them unavailable for the moment: the check
-    // is tried again when they are next asked for, a little later (one whose
-    // wall clock ran out, for these bytes and their copies, only after a
-    // while, as a render's). The functions below wait for a check still
-    // running.
+    // is tried again when they are next asked for, a little later, or at once
+    // when a worker tried in the background answered since (one whose wall
+    // clock ran out, for these bytes and their copies, only after a while, as
+    // a render's). The functions below wait for a check still running.
 
     // Open: the bytes were checked and may be drawn.
     bool Active() const;
@@ -84,6 +84,12 @@ public:
     void LoadFromBytesReported(const QByteArray &aBytes, const QString &aWhat);
     // The bytes as loaded (empty when closed).
     QByteArray SaveToBytes() const { return fBytes; }
+    // The PDF as the worker reads the bytes, which their check wrote
+    // (pdfrender/pdfread.h): every render, probe and copy of a page is sent
+    // these, never the bytes themselves. Held with the bytes by every
+    // document of the same bytes, and let go with the last of them; present
+    // while Active.
+    QByteArray WorkerBytes() const;
     void Close();
 
     // Draws the page (0-based) stretched into the rectangle, without
@@ -110,6 +116,9 @@ private:
     void TakeBytes(const QByteArray &aBytes);
     // Starts the check of the bytes kept, or takes what was found of them before.
     void StartCheck() const;
+    // Whether what a check found of the bytes can be taken without checking
+    // them again: a refusal, or what the PDF as the worker reads it is held for.
+    bool VerdictTakeable(const TPmxPdfVerdict &aVerdict) const;
     // The bytes' key for the worker: its jobs on them share a process.
     quint64 WorkKey() const;
     void Settle() const;
@@ -142,9 +151,11 @@ private:
     mutable std::shared_ptr<TPmxPdfWork> fCheck;
     mutable bool fOpen = false;
     mutable QString fLoadError;
-    // the check failed by no fault of the bytes, at this time (ms)
+    // the check failed by no fault of the bytes, at this time (ms, PdfClockMs)
+    // and after so many recoveries of the worker (PdfWorkerRecoveries)
     mutable bool fUnavailable = false;
     mutable qint64 fUnavailableAt = 0;
+    mutable int fUnavailableRecoveries = 0;
     mutable QString fDrawRefusal;
     // the last failure not the bytes' that drawing reported
     mutable QString fReportedFailure;
@@ -179,7 +190,8 @@ QString PdfBytesRefusal(const QByteArray &aDigest);
 // Why the page (0-based) of those bytes cannot be drawn: the bytes refused,
 // or the page alone (Poppler cannot draw it); empty when neither is known.
 QString PdfPageRefusal(const QByteArray &aDigest, int aPage);
-// Starts a small render of the page of aBytes (of that SHA-256 and size in
+// Starts a small render of the page of aBytes (the PDF as the worker reads
+// the bytes of that SHA-256, TPmxPdfDocument::WorkerBytes; the page's size in
 // points), which tells whether the worker can draw it within its limits.
 std::unique_ptr<TPmxPdfWork> StartPdfPageProbe(const QByteArray &aBytes, const QByteArray &aDigest, int aPage,
                                                QSizeF aSizePt);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTimer>
 #include <QtEndian>
 
 #include <fcntl.h>
@@ -53,13 +54,17 @@ constexpr int kWorkerQuarantineMb = 16;
 constexpr int kWorkerEndMs = 1000;
 #endif
 
+// How far tests moved the clock on (AdvancePdfClock).
+qint64 gClockAdvancedMs = 0;
+
+// Monotonic (QElapsedTimer).
 qint64 Now() {
     static const QElapsedTimer clock = [] {
         QElapsedTimer c;
         c.start();
         return c;
     }();
-    return clock.elapsed();
+    return clock.elapsed() + gClockAdvancedMs;
 }
 
 QByteArray Be32(quint32 aValue) {
@@ -116,14 +121,38 @@ TFailure OwnRoomFailure(int aError) {
                        .arg(SystemErrorText(aError))};
 }
 TFailure WorkerGarbage() { return {.Why = WorkerText(QStringLiteral("gab eine ungültige Antwort")), .Faulty = true}; }
-// A hung worker is not tried again within the same wait: every wait is bounded by the limits.
+// A hung worker is not tried again within the same wait: every wait is
+// bounded by the limits. Its jobs' bytes did not run out of time: what they
+// are asked again waits for a worker tried in the background.
 TFailure WorkerHung() {
-    return {.Why = WorkerText(QStringLiteral("antwortet nicht")),
-            .Retry = false,
-            .Faulty = true,
-            .Hung = true,
-            .TimedOut = true};
+    return {.Why = WorkerText(QStringLiteral("antwortet nicht")), .Retry = false, .Faulty = true, .Hung = true};
 }
+
+// The pool's own small job that tries a worker: a page of 8 × 8 points with
+// nothing on it, rendered at 8 × 8 pixels.
+TPmxPdfRequest TrialRequest() {
+    static const QByteArray pdf = [] {
+        const QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                                        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 8 8] >>"};
+        QByteArray bytes = "%PDF-1.4\n";
+        QByteArray xref = "xref\n0 4\n0000000000 65535 f \n";
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            xref += QByteArray::number(bytes.size()).rightJustified(10, '0') + " 00000 n \n";
+            bytes += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+        }
+        const qsizetype at = bytes.size();
+        return bytes + xref + "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(at) + "\n%%EOF\n";
+    }();
+    TPmxPdfRequest request;
+    request.Job = TPmxPdfJob::Render;
+    request.Bytes = pdf;
+    request.PageSize = QSize(8, 8);
+    request.Part = QRect(0, 0, 8, 8);
+    return request;
+}
+// Its key: of no document's bytes (those are the start of a SHA-256).
+constexpr quint64 kTrialKey = 0x5653'4B2D'5452'4941ULL;
 
 // What the user is told once the worker is taken as broken for aWhy.
 QString BrokenMessage(const QString &aWhy) {
@@ -132,6 +161,11 @@ QString BrokenMessage(const QString &aWhy) {
            QStringLiteral(", auch nach einem Neustart.\r\nDie Bilder bleiben im Dokument erhalten. Nach %1 Sekunden "
                           "wird das Hilfsprogramm erneut gestartet, sobald ein PDF-Bild gebraucht wird.")
                .arg(kPmxPdfAskAgainMs / 1000);
+}
+
+std::vector<TPmxPdfWorkerBack *> &WorkerBacks() {
+    static std::vector<TPmxPdfWorkerBack *> backs;
+    return backs;
 }
 
 // Why a job that gave no answer failed, and whether its bytes caused it: a
@@ -205,14 +239,22 @@ struct TPmxPdfPool {
     quint32 NextId = 1;
     int Jobs = 0;
     int Starts = 0;
+    int Waits = 0;
     int MostAtWork = 0;
     bool PostRoutine = false;
-    // Workers in a row that hung or answered garbage, none answering well in between.
+    // Workers in a row that hung or answered garbage (or, tried, failed
+    // otherwise), none answering well in between, and why the last failed.
     int FaultyInRow = 0;
-    // Taken as broken for this reason until then (Now()); told the user so.
-    QString BrokenWhy;
+    QString FaultyWhy;
+    // Taken as broken until then (Now()), 0 when it was not since a worker
+    // last answered well; told the user so.
     qint64 BrokenUntil = 0;
     bool BrokenTold = false;
+    // The pool's own small job on a worker tried in the background
+    // (PdfWorkerBroken), and the timer that takes its answer in from the event loop.
+    std::unique_ptr<TPmxPdfWork> Trial;
+    std::unique_ptr<QTimer> TrialTimer;
+    int Recoveries = 0;
     // The worker's process id while it runs, for any thread; 0 else.
     std::atomic<qint64> Pid{0};
 
@@ -220,30 +262,113 @@ struct TPmxPdfPool {
         static TPmxPdfPool pool;
         return pool;
     }
-    ~TPmxPdfPool() { End(); }
+    ~TPmxPdfPool() {
+        DropTrial();
+        End();
+    }
 
     bool Running() const { return Worker && Socket >= 0; }
 
-    bool Broken() const { return !BrokenWhy.isEmpty() && Now() < BrokenUntil; }
+    bool Broken() const { return BrokenUntil > 0 && Now() < BrokenUntil; }
+    bool Trying() const { return Trial && !Trial->Finished(); }
+    // Why every work fails at once now; empty when none does.
+    QString HeldWhy() const { return Broken() || Trying() ? FaultyWhy : QString(); }
 
+    // A worker answered well.
     void ForgetBroken() {
         FaultyInRow = 0;
-        BrokenWhy.clear();
+        FaultyWhy.clear();
         BrokenUntil = 0;
         BrokenTold = false;
+    }
+
+    // Gives up the trial, its answer dropped (another program, the worker
+    // ended on purpose); a worker that has not answered it is not waited for to end.
+    void DropTrial() {
+        if (Trying() && Trial->fState == TPmxPdfWork::State::Sent && Worker) Worker->kill();
+        Trial.reset();
+        TrialTimer.reset();
+    }
+
+    void TakeAsBroken(const QString &aWhy) {
+        FaultyWhy = aWhy;
+        BrokenUntil = Now() + kPmxPdfAskAgainMs;
+        if (!std::exchange(BrokenTold, true)) TPmxPictureLoadReport::AddNotice(BrokenMessage(aWhy));
     }
 
     // A worker that hung or answered garbage: after one that did so too, it is
     // taken as broken (said once until one answers well).
     void NoteFaulty(const QString &aWhy) {
-        if (++FaultyInRow < 2) return;
-        BrokenWhy = aWhy;
-        BrokenUntil = Now() + kPmxPdfAskAgainMs;
-        if (!std::exchange(BrokenTold, true)) TPmxPictureLoadReport::AddNotice(BrokenMessage(aWhy));
+        FaultyWhy = aWhy;
+        if (++FaultyInRow >= 2) TakeAsBroken(aWhy);
+    }
+
+    // Has a worker tried in the background: the pool's own small job, for a
+    // worker started anew; until it is answered, every work fails at once
+    // (HeldWhy). It is sent and its answer taken in from the event loop
+    // (TrialTimer), or as the next work starts (TakeInTrial).
+    void QueueTrial() {
+        Trial = std::make_unique<TPmxPdfWork>(TrialRequest(), kTrialKey);
+        // it is not tried once more: a failure says the worker fails so too
+        Trial->fRetried = true;
+        if (!QCoreApplication::instance()) return;
+        if (!TrialTimer) {
+            TrialTimer = std::make_unique<QTimer>();
+            TrialTimer->setInterval(20);
+            QObject::connect(TrialTimer.get(), &QTimer::timeout, [] { TPmxPdfPool::Get().TakeInTrial(); });
+        }
+        TrialTimer->start();
+    }
+
+    // Sends the trial to a worker started for it, or takes in what it
+    // answered, without waiting; then what follows from its end.
+    void TakeInTrial() {
+        if (Trying()) {
+            if (Trial->fState == TPmxPdfWork::State::Queued)
+                SendTrial();
+            else
+                Receive(0);
+        }
+        FinishTrial();
+    }
+
+    void SendTrial() {
+        Start();
+        if (!Running() || (!Confirmed && !Worker->waitForStarted(Limits.WallMilliseconds))) {
+            const QString missing = PdfWorkerMissing();
+            End();
+            Trial->Fail(missing.isEmpty() ? WorkerText(QStringLiteral("kann nicht gestartet werden")) : missing, false);
+            return;
+        }
+        Confirmed = true;
+        SendWork(*Trial);
+    }
+
+    // A trial that ended: answered, the worker is sound again (TakeFrames
+    // forgot its failures) and the views are told from the event loop; failed,
+    // the worker is taken as broken (again) for a while.
+    void FinishTrial() {
+        if (!Trial || !Trial->Finished()) return;
+        const std::unique_ptr<TPmxPdfWork> trial = std::move(Trial);
+        if (TrialTimer) TrialTimer->stop();
+        if (FaultyInRow == 0) {
+            ++Recoveries;
+            if (QCoreApplication *application = QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    application,
+                    [] {
+                        // each is asked whether it is still there: one may go when another is called
+                        for (size_t i = 0; i < WorkerBacks().size(); ++i) WorkerBacks()[i]->fBack();
+                    },
+                    Qt::QueuedConnection);
+        } else if (!Broken()) {
+            TakeAsBroken(trial->Failure());
+        }
     }
 
     void Start() {
-        if (Running() && WorkerMemoryMb == Limits.MemoryMb) return;
+        // a worker tried is not started anew for other limits
+        if (Running() && (WorkerMemoryMb == Limits.MemoryMb || Trying())) return;
         End();
         if (!PdfWorkerMissing().isEmpty()) return;
         int sockets[2];
@@ -288,7 +413,11 @@ struct TPmxPdfPool {
         WorkerMemoryMb = Limits.MemoryMb;
         if (!PostRoutine && QCoreApplication::instance()) {
             PostRoutine = true;
-            qAddPostRoutine([] { TPmxPdfPool::Get().End(); });
+            qAddPostRoutine([] {
+                TPmxPdfPool &pool = TPmxPdfPool::Get();
+                pool.DropTrial();
+                pool.End();
+            });
         }
     }
 
@@ -298,6 +427,7 @@ struct TPmxPdfPool {
         if (Socket >= 0) close(Socket);
         Socket = -1;
         Confirmed = false;
+        const bool worker = Worker != nullptr;
         if (Worker) {
             if (aFailure.Faulty) NoteFaulty(aFailure.Why);
             // the end of its socket ends the worker, which ends and reaps its
@@ -328,7 +458,9 @@ struct TPmxPdfPool {
         if (aFailure.Hung)
             FailQueued(aFailure);
         else if (Broken())
-            FailQueued({.Why = BrokenWhy});
+            FailQueued({.Why = FaultyWhy});
+        // one that hung is tried anew in the background, no wait for it
+        if (worker && aFailure.Hung && !Broken() && !Trial) QueueTrial();
     }
 
     // How the worker said a work ended: its reply, else its failure settled.
@@ -393,10 +525,13 @@ struct TPmxPdfPool {
     }
 
     void SendQueued() {
+        // the first work once a broken worker was not asked for a while has one tried
+        if (!Queued.empty() && BrokenUntil > 0 && !Broken() && !Trial) QueueTrial();
+        TakeInTrial();
         while (!Queued.empty() && int(Sent.size()) < std::max(1, Limits.Concurrent)) {
-            // a broken worker is not asked for a while
-            if (Broken()) {
-                FailQueued({.Why = BrokenWhy});
+            // a broken worker, or one tried, is not asked
+            if (const QString held = HeldWhy(); !held.isEmpty()) {
+                FailQueued({.Why = held});
                 return;
             }
             Start();
@@ -413,25 +548,29 @@ struct TPmxPdfPool {
             }
             TPmxPdfWork *work = Queued.front();
             Queued.erase(Queued.begin());
-            const int bytes = BytesFileFor(*work);
-            if (bytes < 0) {
-                work->Fail(QStringLiteral("für die Daten des PDF gab das System keinen Speicher"), false);
-                continue;
-            }
-            work->fId = NextId++;
-            work->fLimits = work->fOwnLimits.value_or(Limits);
-            work->fState = TPmxPdfWork::State::Sent;
-            work->fSentAt = Now();
-            Sent[work->fId] = work;
-            ++Jobs;
-            MostAtWork = std::max(MostAtWork, int(Sent.size()));
-            const QByteArray request = EncodePdfRequest(work->fRequest);
-            Send(Be32(quint32(TPmxPdfFrame::Job)) + Be32(work->fId) + Be32(quint32(work->fLimits.MemoryMb)) +
-                 Be32(quint32(work->fLimits.CpuSeconds)) + Be32(quint32(work->fLimits.WallMilliseconds)) +
-                 Be32(quint32(work->fKey >> 32)) + Be32(quint32(work->fKey)) + Be32(quint32(request.size())) +
-                     request,
-                 bytes);
+            if (SendWork(*work)) ++Jobs;
         }
+    }
+
+    // Sends the work to the worker running; False when it failed for want of memory for its bytes.
+    bool SendWork(TPmxPdfWork &aWork) {
+        const int bytes = BytesFileFor(aWork);
+        if (bytes < 0) {
+            aWork.Fail(QStringLiteral("für die Daten des PDF gab das System keinen Speicher"), false);
+            return false;
+        }
+        aWork.fId = NextId++;
+        aWork.fLimits = aWork.fOwnLimits.value_or(Limits);
+        aWork.fState = TPmxPdfWork::State::Sent;
+        aWork.fSentAt = Now();
+        Sent[aWork.fId] = &aWork;
+        MostAtWork = std::max(MostAtWork, int(Sent.size()));
+        const QByteArray request = EncodePdfRequest(aWork.fRequest);
+        Send(Be32(quint32(TPmxPdfFrame::Job)) + Be32(aWork.fId) + Be32(quint32(aWork.fLimits.MemoryMb)) +
+                 Be32(quint32(aWork.fLimits.CpuSeconds)) + Be32(quint32(aWork.fLimits.WallMilliseconds)) +
+                 Be32(quint32(aWork.fKey >> 32)) + Be32(quint32(aWork.fKey)) + Be32(quint32(request.size())) + request,
+             bytes);
+        return true;
     }
 
     void Drop(quint64 aKey) {
@@ -518,9 +657,12 @@ struct TPmxPdfPool {
     }
 
     void Pump(TPmxPdfWork &aTarget) {
+        bool waited = false;
         while (!aTarget.Finished()) {
             SendQueued();
-            if (!aTarget.Finished()) Receive(20);
+            if (aTarget.Finished()) break;
+            if (!std::exchange(waited, true)) ++Waits;
+            Receive(20);
         }
     }
 
@@ -575,6 +717,7 @@ namespace {
     TPmxPdfPool &pool = TPmxPdfPool::Get();
     pool.Limits = kPmxPdfLimits;
     if (!pool.Program.isEmpty()) SetPdfWorkerProgram(QString());
+    pool.DropTrial();
     pool.ForgetBroken();
 });
 } // namespace
@@ -649,15 +792,27 @@ QString PdfWorkerMissing() {
 void SetPdfWorkerProgram(const QString &aPath) {
     TPmxPdfPool &pool = TPmxPdfPool::Get();
     pool.Program = aPath;
+    pool.DropTrial();
     pool.End();
     // another program: what the last one did says nothing of it
     pool.ForgetBroken();
 }
 
-QString PdfWorkerBroken() {
-    const TPmxPdfPool &pool = TPmxPdfPool::Get();
-    return pool.Broken() ? pool.BrokenWhy : QString();
+QString PdfWorkerBroken() { return TPmxPdfPool::Get().HeldWhy(); }
+
+int PdfWorkerRecoveries() { return TPmxPdfPool::Get().Recoveries; }
+
+bool PdfWorkerOnTrial() { return TPmxPdfPool::Get().Trying(); }
+
+TPmxPdfWorkerBack::TPmxPdfWorkerBack(std::function<void()> aBack) : fBack(std::move(aBack)) {
+    WorkerBacks().push_back(this);
 }
+
+TPmxPdfWorkerBack::~TPmxPdfWorkerBack() { std::erase(WorkerBacks(), this); }
+
+qint64 PdfClockMs() { return Now(); }
+
+void AdvancePdfClock(qint64 aMs) { gClockAdvancedMs += std::max<qint64>(aMs, 0); }
 
 void HoldPdfBytes(quint64 aKey) { ++TPmxPdfPool::Get().Holders[aKey]; }
 
@@ -671,13 +826,19 @@ void ReleasePdfBytes(quint64 aKey) {
 
 void StartPdfWorker() { TPmxPdfPool::Get().Start(); }
 
-void EndPdfWorker() { TPmxPdfPool::Get().End(); }
+void EndPdfWorker() {
+    TPmxPdfPool &pool = TPmxPdfPool::Get();
+    pool.DropTrial();
+    pool.End();
+}
 
 qint64 PdfWorkerProcessId() { return TPmxPdfPool::Get().Pid; }
 
 int PdfWorkerJobCount() { return TPmxPdfPool::Get().Jobs; }
 
 int PdfWorkerStartCount() { return TPmxPdfPool::Get().Starts; }
+
+int PdfWorkerWaitCount() { return TPmxPdfPool::Get().Waits; }
 
 int TakePdfWorkerMostAtWork() {
     TPmxPdfPool &pool = TPmxPdfPool::Get();

@@ -16,8 +16,9 @@
 // made, the wall clock run out on a busy machine. A failure that is not the bytes' is tried once more at once,
 // on a worker started anew where it was the worker's (not when the worker hung
 // or the wall clock ran out: no wait exceeds the limits twice; the next draw
-// asks again), and is never to be kept against the bytes
-// (TPmxPdfWork::FailedByBytes).
+// asks again, once a worker started in place of one that hung has answered a
+// small job of the pool's own in the background, PdfWorkerBroken), and is
+// never to be kept against the bytes (TPmxPdfWork::FailedByBytes).
 //
 // Works are started and waited for on one thread (the program's main thread):
 // waiting for one takes in the answers of all, at most Concurrent at work at a
@@ -42,6 +43,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,13 +58,21 @@ struct TPmxPdfLimits {
     int Concurrent = 3;
 };
 
-// What sound price-list PDFs need, with room to spare (README, "Pictures").
+// What sound price-list PDFs need, with room to spare (the README's table of limits).
 constexpr TPmxPdfLimits kPmxPdfLimits{};
 
 // How long the program does not ask the worker again for what it could not do
 // in time: a render of a page at a size whose wall clock ran out, and any job
 // while the worker is taken as broken (PdfWorkerBroken).
 constexpr int kPmxPdfAskAgainMs = 30'000;
+
+// The clock of every wait and time-out of the PDF work, in milliseconds: the
+// pool's limits, the kPmxPdfAskAgainMs of a broken worker and those of
+// Pmx/pdfpage.h. Monotonic: setting the system's clock changes none of them.
+qint64 PdfClockMs();
+// Moves that clock on (tests: what follows once a time-out is over, without
+// waiting for it). Works at work count the time as spent.
+void AdvancePdfClock(qint64 aMs);
 
 class TPmxPdfWork {
 public:
@@ -85,8 +95,9 @@ public:
     // Whether the failure was the bytes' own, a verdict to keep for them; else
     // it was the worker's or the system's (tried twice, or the worker hung).
     bool FailedByBytes() const { return fByBytes; }
-    // Whether it failed for the wall clock (its own run out, or a worker that
-    // did not answer): the machine was busy, or the job needs about as long.
+    // Whether its own wall clock ran out: the machine was busy, or the job
+    // needs about as long. A worker that did not answer is not the job's
+    // measure: the pool tries a worker anew before it sends jobs again.
     bool TimedOut() const { return fTimedOut; }
 
 private:
@@ -136,14 +147,41 @@ QString PdfWorkerMissing();
 // The message the program shows once as it starts when the worker is missing
 // (PdfWorkerMissing in a sentence for the user); empty when it is there.
 QString PdfWorkerMissingMessage();
-// Why the worker is taken as broken (German, as a failure names it), empty
-// when it is not: a worker started in place of one that did not answer or
-// answered garbage did the same, none answering well in between. What waits
-// for it then fails at once, and for kPmxPdfAskAgainMs so does every work
-// started, without a worker (never the bytes' failure); then a worker is
-// started again, taken as broken at once when it fails so too. The user is
-// told once (TPmxPictureLoadReport::AddNotice) until a worker answers well.
+// Why every work fails at once now, without a worker (German, as a failure
+// names the worker), empty when none does; never the bytes' failure. So it is
+// while a worker is tried in the background: one started in place of a worker
+// that did not answer, and one started once the worker was taken as broken
+// for kPmxPdfAskAgainMs, each asked a small job of the pool's own (taken in
+// from the event loop, or as the next work starts), until it answers well
+// (PdfWorkerRecoveries, TPmxPdfWorkerBack) or fails so too. The worker is
+// taken as broken when a worker started in place of one that did not answer
+// or answered garbage fails again, none answering well in between: then every
+// work fails at once for kPmxPdfAskAgainMs, and the first work after that has
+// a worker tried as above, taken as broken again for as long when it fails.
+// The user is told once (TPmxPictureLoadReport::AddNotice) until a worker
+// answers well. No draw, check or output waits for a worker that is tried.
 QString PdfWorkerBroken();
+// How often a worker tried in the background answered well (PdfWorkerBroken):
+// what failed at once meanwhile may be asked for again at once.
+int PdfWorkerRecoveries();
+// Whether a worker is tried in the background now (for measuring).
+bool PdfWorkerOnTrial();
+
+// While it lives, aBack is called from the event loop each time a worker
+// tried in the background answered well: PDF pictures can be drawn again
+// (the views draw them anew; no document changed).
+class TPmxPdfWorkerBack {
+public:
+    explicit TPmxPdfWorkerBack(std::function<void()> aBack);
+    ~TPmxPdfWorkerBack();
+    TPmxPdfWorkerBack(const TPmxPdfWorkerBack &) = delete;
+    TPmxPdfWorkerBack &operator=(const TPmxPdfWorkerBack &) = delete;
+
+private:
+    friend struct TPmxPdfPool;
+    std::function<void()> fBack;
+};
+
 // A document holds the bytes of the key, and holds them no more: when none
 // does, a job still at work on them ends with its process.
 void HoldPdfBytes(quint64 aKey);
@@ -154,9 +192,13 @@ void StartPdfWorker();
 void EndPdfWorker();
 // Whether the worker runs, and its process id; 0 when none runs. From any thread.
 qint64 PdfWorkerProcessId();
-// Jobs handed to the worker so far (for measuring).
+// Jobs of works handed to the worker so far (for measuring; the pool's own
+// small jobs that try a worker are not counted).
 int PdfWorkerJobCount();
 // Workers started so far (for measuring).
 int PdfWorkerStartCount();
+// Waits for the worker's answers entered so far (for measuring): a work that
+// fails at once, or was answered before, enters none.
+int PdfWorkerWaitCount();
 // The most jobs at work at the same time since the last call (for measuring).
 int TakePdfWorkerMostAtWork();

@@ -38,6 +38,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -273,8 +274,8 @@ bool SaveShownAsXXQuestion(TFormVsk6DesignerHF &aWindow, const QDir &aDir) {
     return SaveDialog(form, aDir, "message-pages-xx.png");
 }
 
-// The message of the page dialog's OK over a width no PDF page holds, as it
-// says it (recorded, then shown in the message form).
+// The message of the page dialog's OK over a width of 0 and a height no PDF
+// page holds, as it says it (recorded, then shown in the message form).
 bool SavePageSizeRefusal(TFormVsk6DesignerHF &aWindow, TVsk6DesiSeite &aSeite, const QDir &aDir) {
     TjxRecordingNotifier notifier;
     {
@@ -282,7 +283,9 @@ bool SavePageSizeRefusal(TFormVsk6DesignerHF &aWindow, TVsk6DesiSeite &aSeite, c
         TFormSeitenEigenschaften dialog(&aWindow);
         dialog.LoadVorgaben(aWindow.Context().Root());
         dialog.LoadData(aSeite);
-        dialog.EdSeitenbreite->setText(QStringLiteral("2520.000"));
+        // a page of its own size: its template's size is not the page's to change
+        dialog.CbSeitenVorlage->setCurrentIndex(dialog.CbSeitenVorlage->findText(QString()));
+        dialog.EdSeitenbreite->setText(QStringLiteral("0"));
         dialog.EdSeitenHoehe->setText(QStringLiteral("600"));
         dialog.BtnOK->click();
     }
@@ -447,6 +450,13 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
     }
 
     if (!SaveDialogs(aWindow, *seite, dir)) return true;
+    // the page properties of a page without a template, of its own size
+    if (TVsk6DesiSeite *own = context.Root().Seitenliste()->DesiSeiteFromIndex(1);
+        own && !SaveDialog<TFormSeitenEigenschaften>(aWindow, dir, "page-properties-own-size.png", [&](auto &d) {
+            d.LoadVorgaben(context.Root());
+            d.LoadData(*own);
+        }))
+        return true;
     if (!SaveLoadMessage(aWindow, dir)) return true;
     if (!SavePdfPicturesQuestion(aWindow, dir)) return true;
     if (!SaveSheetsCutQuestion(aWindow, dir)) return true;

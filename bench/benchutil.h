@@ -18,9 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -256,18 +256,22 @@ template <class F> double Seconds(F aWork) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The processor time the work takes on this thread, in seconds: for work done
-// on the calling thread alone, what it costs without the time the machine
+// The processor time so far, in seconds: of the process (RUSAGE_SELF), or of
+// the calling thread (RUSAGE_THREAD).
+inline double CpuSeconds(int aWho = RUSAGE_SELF) {
+    rusage used{};
+    getrusage(aWho, &used);
+    return double(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+           double(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
+}
+
+// The processor time the work takes on the calling thread, in seconds: for
+// work done on that thread alone, what it costs without the time the machine
 // gave to others meanwhile.
-template <class F> double CpuSeconds(F aWork) {
-    const auto now = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-    };
-    const double t0 = now();
+template <class F> double ThreadCpuSeconds(F aWork) {
+    const double t0 = CpuSeconds(RUSAGE_THREAD);
     aWork();
-    return now() - t0;
+    return CpuSeconds(RUSAGE_THREAD) - t0;
 }
 
 // A value of /proc/self/status in bytes ("VmRSS:", "VmHWM:"); 0 when unknown (Linux).

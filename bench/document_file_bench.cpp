@@ -468,7 +468,7 @@ void BM_ChangedBesideFingerprint(benchmark::State &state) {
     TVsk6DesignerBaseObject &doc = Document(true);
     for (auto _ : state)
         gChangedRounds.Run(kChangedRounds, kChangedWorks, [&](size_t aWork) {
-            return benchutil::CpuSeconds([&] {
+            return benchutil::ThreadCpuSeconds([&] {
                 if (aWork == kChanged) benchmark::DoNotOptimize(doc.Modified());
                 else benchmark::DoNotOptimize(doc.Fingerprint());
             });

@@ -81,7 +81,7 @@ double Write(QByteArray &aOut) {
     aOut.clear();
     QBuffer buffer(&aOut);
     buffer.open(QIODevice::WriteOnly);
-    const double seconds = benchutil::CpuSeconds([&] {
+    const double seconds = benchutil::ThreadCpuSeconds([&] {
         TWriter w(buffer, 200000);
         for (int i = 0; i < records; ++i) WriteRecord(w, i);
     });
@@ -94,7 +94,7 @@ double Read(QByteArray &aIn) {
     QBuffer buffer(&aIn);
     buffer.open(QIODevice::ReadOnly);
     qint64 sum = 0;
-    const double seconds = benchutil::CpuSeconds([&] {
+    const double seconds = benchutil::ThreadCpuSeconds([&] {
         TReader r(buffer, 200000);
         for (int i = 0; i < records; ++i) sum += ReadRecord(r);
     });
@@ -105,7 +105,7 @@ double Read(QByteArray &aIn) {
 // Baseline: the same bytes copied.
 double Memcpy(std::vector<char> &aOut) {
     const QByteArray &in = Stream();
-    return benchutil::CpuSeconds([&] {
+    return benchutil::ThreadCpuSeconds([&] {
         std::memcpy(aOut.data(), in.constData(), aOut.size());
         benchmark::ClobberMemory();
     });

@@ -109,12 +109,7 @@ QString DocumentFile(int aPages, bool aDistinct) {
 
 // The processor time of this thread so far, in seconds (the program's work
 // runs on its main thread; the memory watch's thread is left out).
-double ThreadSeconds() {
-    rusage used{};
-    getrusage(RUSAGE_THREAD, &used);
-    return double(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
-           double(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
-}
+double ThreadSeconds() { return benchutil::CpuSeconds(RUSAGE_THREAD); }
 
 struct TFigures {
     double Seconds = 0;

@@ -16,6 +16,15 @@
 // The peak memory of the program itself while the 20 pictures and the PDF
 // whose JPEG 2000 image claims 60,000 × 60,000 pixels (14.4 GB) are opened and
 // drawn, beside the same without that PDF. Target: at most 100 MB more.
+//
+// The check of a brochure of 2,000 pages in this process, as the worker's
+// check job does it: the PDF written as qpdf reads it (pdfrender/pdfread.h:
+// its page tree of nodes made flat, each page's two content streams joined,
+// its inline logo made an image object), then its images counted and its
+// pages sized by Poppler in that file. The baseline does the same Poppler
+// work on the brochure's own bytes, as the check did before it wrote the
+// file. Target: within half of a picture's limits (kPmxPdfLimits: 4 s of CPU
+// time, 1024 MB); the ratio to the baseline is printed beside.
 #include "Pmx/container.h"
 #include "Pmx/pdfitem.h"
 #include "Pmx/pdfpage.h"
@@ -25,6 +34,7 @@
 #include "foundation/programstate.h"
 #include "pdfrender/pdfcheck.h"
 #include "pdfrender/pdfdraw.h"
+#include "pdfrender/pdfread.h"
 #include "tests/support/pdfbytes.h"
 
 #include "benchutil.h"
@@ -35,6 +45,11 @@
 #include <QPainter>
 
 #include <poppler-qt6.h>
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <chrono>
@@ -197,6 +212,123 @@ void BM_PeakMemoryWithJpxClaiming14GB(benchmark::State &state) {
                 benchutil::AtMost(rise - riseWithout, 100, "peak rise with the PDF claiming 14.4 GB"));
 }
 BENCHMARK(BM_PeakMemoryWithJpxClaiming14GB)->Iterations(benchutil::Iterations(2))->Unit(benchmark::kMillisecond);
+
+const int kBrochurePages = benchutil::Sized(2000, 50);
+
+// A brochure of aPages A4 pages under a page tree of nodes of 50 pages (the
+// resources and the page size inherited from the root): each page's content the
+// brochure's header stream and one of its own (a heading, twelve lines of
+// prices, a frame, its number, a small inline logo of 16 × 16 pixels); the
+// cover draws a photograph of 600 × 400 pixels.
+QByteArray BrochurePdf(int aPages) {
+    using pdf_bytes::Stream;
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", QByteArray(),
+                              "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+                              Stream("/Filter /FlateDecode",
+                                     pdf_bytes::Deflated("q 0 0.24 0.55 RG 2 w 36 36 523 770 re S Q "
+                                                         "BT /F1 9 Tf 40 20 Td (Preisliste 2025) Tj ET"))};
+    QByteArray photo;
+    for (int i = 0; i < 600 * 400; ++i) photo += char((i * 7919) >> 5);
+    objects << Stream("/Type /XObject /Subtype /Image /Width 600 /Height 400 /ColorSpace /DeviceGray "
+                      "/BitsPerComponent 8 /Filter /FlateDecode",
+                      pdf_bytes::Deflated(photo)); // 5
+    QByteArray logo;
+    for (int i = 0; i < 16 * 16 * 3; ++i) logo += char(i % 3 == 2 ? 200 : 40);
+    QByteArray nodes;
+    int node = 0;
+    QByteArray kids;
+    const auto closeNode = [&] {
+        objects << "<< /Type /Pages /Parent 2 0 R /Kids [" + kids + "] /Count " + QByteArray::number(node) + " >>";
+        nodes += QByteArray::number(objects.size()) + " 0 R ";
+        kids.clear();
+        node = 0;
+    };
+    for (int page = 1; page <= aPages; ++page) {
+        const int self = int(objects.size()) + 1;
+        QByteArray content = "BT /F1 18 Tf 60 780 Td (Gleitsichtgl\\344ser, Seite " + QByteArray::number(page) + ") Tj ET\n";
+        for (int line = 0; line < 12; ++line)
+            content += "BT /F1 10 Tf 60 " + QByteArray::number(740 - 16 * line) + " Td (Index 1." +
+                       QByteArray::number(50 + line) + " entspiegelt, 65 mm .......... " +
+                       QByteArray::number(49 + 10 * line) + ",00 EUR) Tj ET\n";
+        content += "q 40 0 0 40 500 760 cm BI /W 16 /H 16 /CS /RGB /BPC 8 ID " + logo + "\nEI Q\n";
+        if (page == 1) content += "q 300 0 0 200 60 400 cm /Im0 Do Q\n";
+        objects << "<< /Type /Page /Parent PARENT /Contents [4 0 R " + QByteArray::number(self + 1) + " 0 R] >>";
+        objects << Stream("/Filter /FlateDecode", pdf_bytes::Deflated(content));
+        kids += QByteArray::number(self) + " 0 R ";
+        if (++node == 50 || page == aPages) {
+            // the node is the next object: its pages name it
+            const int nodeNumber = int(objects.size()) + 1;
+            for (qsizetype i = objects.size() - 2 * node; i < objects.size(); i += 2)
+                objects[i].replace("PARENT", QByteArray::number(nodeNumber) + " 0 R");
+            closeNode();
+        }
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + nodes + "] /Count " + QByteArray::number(aPages) +
+                 " /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> /XObject << /Im0 5 0 R >> >> >>";
+    return pdf_bytes::PdfOfObjects(objects);
+}
+
+const QByteArray &Brochure() {
+    static const QByteArray bytes = BrochurePdf(kBrochurePages);
+    return bytes;
+}
+
+// The check's Poppler work on the bytes: the images counted, the pages sized.
+bool PopplerCheck(const QByteArray &aBytes) {
+    const std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(aBytes);
+    if (!document || !PdfDrawRefusal(aBytes, kPmxMaxPicturePixels).isEmpty()) return false;
+    for (int page = 0; page < document->numPages(); ++page)
+        benchmark::DoNotOptimize(document->page(page)->pageSizeF());
+    return document->numPages() == kBrochurePages;
+}
+
+struct TCheckFigures {
+    double Cpu = 1e9;   // the least of the runs, seconds
+    double RiseMb = 0;  // the most, above the resident memory before
+    double ReadMb = 0;  // the PDF as read
+};
+TCheckFigures gChecked, gCheckedBytes;
+
+// Runs the check the state's iterations times; aWithRead: writing the PDF as read first.
+void MeasureCheck(benchmark::State &state, bool aWithRead, TCheckFigures &aFigures) {
+    // Poppler's global parameters, as the worker has them
+    const std::unique_ptr<Poppler::Document> setUp = OpenPdfForDrawing(pdf_bytes::OrdinaryPdf(0));
+    const QByteArray &brochure = Brochure();
+    for (auto _ : state) {
+        // the heap's free memory given back first: what the check allocates shows as a rise
+        malloc_trim(0);
+        const long long before = benchutil::StatusBytes("VmRSS:");
+        benchutil::ResetPeak();
+        const double cpu = benchutil::CpuSeconds();
+        bool checked = false;
+        if (aWithRead) {
+            const int file = memfd_create("gelesen", MFD_CLOEXEC);
+            QString refusal;
+            const bool read = WritePdfAsRead(brochure, file, MaxPdfReadSize(brochure.size()), refusal) ==
+                              TPmxPdfAnswer::Done;
+            const off_t size = lseek(file, 0, SEEK_END);
+            void *mapped = read ? mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED, file, 0) : MAP_FAILED;
+            if (mapped != MAP_FAILED) {
+                checked = PopplerCheck(QByteArray::fromRawData(static_cast<const char *>(mapped), qsizetype(size)));
+                munmap(mapped, size_t(size));
+            }
+            close(file);
+            aFigures.ReadMb = double(size) / (1 << 20);
+        } else {
+            checked = PopplerCheck(brochure);
+        }
+        aFigures.Cpu = std::min(aFigures.Cpu, benchutil::CpuSeconds() - cpu);
+        aFigures.RiseMb = std::max(aFigures.RiseMb, double(benchutil::StatusBytes("VmHWM:") - before) / (1 << 20));
+        if (!checked) state.SkipWithError("the brochure was not checked");
+    }
+    benchutil::Record(aWithRead ? "with the PDF as read" : "of the bytes themselves", 1.0 / aFigures.Cpu);
+}
+
+void BM_CheckOfABrochureWritingThePdfAsRead(benchmark::State &state) { MeasureCheck(state, true, gChecked); }
+BENCHMARK(BM_CheckOfABrochureWritingThePdfAsRead)->Iterations(benchutil::Iterations(3))->Unit(benchmark::kMillisecond);
+
+void BM_CheckOfABrochureOfTheBytesThemselves(benchmark::State &state) { MeasureCheck(state, false, gCheckedBytes); }
+BENCHMARK(BM_CheckOfABrochureOfTheBytesThemselves)->Iterations(benchutil::Iterations(3))->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
@@ -207,5 +339,16 @@ int main(int argc, char **argv) {
     // a ratio of rates: 1 / 1.5 is at most 1.5 times the time
     const std::string pictures = std::to_string(kPictures) + " PDF pictures opened and drawn";
     benchutil::Compare(pictures.c_str(), "in workers", "in process", "runs/s", 1.0 / 1.5);
+    if (benchutil::Measured("check of a brochure", "with the PDF as read", "of the bytes themselves")) {
+        std::printf("check of a brochure of %d pages (%.1f MB; as read %.1f MB): %.2f s CPU, %.0f MB peak rise; "
+                    "baseline of the bytes themselves %.2f s CPU, %.0f MB; ratio %.2f\n",
+                    kBrochurePages, double(Brochure().size()) / (1 << 20), gChecked.ReadMb, gChecked.Cpu,
+                    gChecked.RiseMb, gCheckedBytes.Cpu, gCheckedBytes.RiseMb, gChecked.Cpu / gCheckedBytes.Cpu);
+        std::printf("  CPU time %s (target <= %d s), memory %s (target <= %d MB)\n",
+                    benchutil::AtMost(gChecked.Cpu, kPmxPdfLimits.CpuSeconds / 2.0, "check of a brochure: CPU time"),
+                    kPmxPdfLimits.CpuSeconds / 2,
+                    benchutil::AtMost(gChecked.RiseMb, kPmxPdfLimits.MemoryMb / 2.0, "check of a brochure: memory"),
+                    kPmxPdfLimits.MemoryMb / 2);
+    }
     return benchutil::ExitStatus();
 }

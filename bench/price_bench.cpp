@@ -106,7 +106,7 @@ double CatalogueLookups(double &aSum) {
     const TCatalogue &c = Catalogue();
     const Tvsk6DataGlasliste &glaeser = c.Root->Glasliste();
     const Tvsk6DataBeschichtungsliste &beschichtungen = c.Root->Beschichtungsliste();
-    return benchutil::CpuSeconds([&] {
+    return benchutil::ThreadCpuSeconds([&] {
         for (const TLensQuery &q : c.LensQueries)
             aSum += glaeser.Items(q.Lens)->GlasPreisListe().GetGlaspreisValue(
                 q.Sph, q.Cyl, Tvsk6Durchmesser::Create(q.Dm, 0, false), q.Pbid, 0, false);
@@ -119,7 +119,7 @@ double CatalogueLookups(double &aSum) {
 // Baseline: the same look-ups in hash maps keyed by the same fields.
 double HashMapLookups(double &aSum) {
     const TCatalogue &c = Catalogue();
-    return benchutil::CpuSeconds([&] {
+    return benchutil::ThreadCpuSeconds([&] {
         for (const TLensQuery &q : c.LensQueries) {
             const auto it = c.LensMap.find(TLensKey{q.Lens, q.Sph, q.Cyl, q.Dm, 0, q.Pbid, 0, false});
             aSum += it == c.LensMap.end() ? 0 : it->second;

@@ -119,6 +119,15 @@ private:
 // can hold (14,400 points, 200 inches). Printing and "PDF-Erzeugen" both write PDF.
 inline constexpr double kVsk6MaxPageSideCm = 508.0;
 
+// Whether a side of aCm may be a page's or page template's: longer than 0 cm
+// (a page without area prints nothing and turns on the paper) and at most
+// kVsk6MaxPageSideCm; not a number is too short. Every size the user sets is held to it.
+enum class TVsk6PageSide { Fits, TooShort, TooLong };
+constexpr TVsk6PageSide Vsk6PageSide(double aCm) {
+    if (!(aCm > 0)) return TVsk6PageSide::TooShort;
+    return aCm > kVsk6MaxPageSideCm ? TVsk6PageSide::TooLong : TVsk6PageSide::Fits;
+}
+
 // Sheet text of the page at aIndex of the list: the three-digit sheet
 // (aIndex + 2) div 2, then " - 1" for even and " - 2" for odd places.
 QString BlattTextFromIndex(int aIndex);

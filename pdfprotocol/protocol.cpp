@@ -20,7 +20,7 @@
 namespace {
 constexpr quint32 kRequestMagic = 0x56534B51; // "VSKQ"
 constexpr quint32 kReplyMagic = 0x56534B41;   // "VSKA"
-constexpr qint32 kVersion = 6;
+constexpr qint32 kVersion = 7;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
 bool KnownJob(qint32 aJob) {
@@ -169,6 +169,8 @@ int PdfBytesFile(const QByteArray &aBytes) {
 }
 
 int PdfMemoryFile(const char *aName) { return memfd_create(aName, MFD_CLOEXEC | MFD_ALLOW_SEALING); }
+
+std::optional<QByteArray> MapPdfFile(int aFile, std::shared_ptr<const void> &aHolder) { return MapFile(aFile, aHolder); }
 
 bool SealPdfFile(int aFile) { return fcntl(aFile, F_ADD_SEALS, kPixelSeals | F_SEAL_SEAL) == 0; }
 
@@ -334,9 +336,8 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
     if (refusalBytes != 0xFFFFFFFFu && refusalBytes > 2 * kPdfMaxRefusalLength) return std::nullopt;
     in >> reply.Refusal;
     if (in.status() != QDataStream::Ok) return std::nullopt;
-    // a file comes with a finished render, extraction or composition only
-    const bool file =
-        (reply.Job == TPmxPdfJob::Render || MakesPdf(reply.Job)) && reply.Answer == TPmxPdfAnswer::Done;
+    // a file comes with every finished job, and with nothing else
+    const bool file = reply.Answer == TPmxPdfAnswer::Done;
     if ((aFile >= 0) != file) return std::nullopt;
     if (reply.Answer == TPmxPdfAnswer::Refused) {
         if (reply.Refusal.isEmpty()) return std::nullopt;
@@ -364,7 +365,19 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
             reply.PageSizes.append(QSizeF(width, height));
         }
         in >> reply.Objects;
-        if (reply.Objects < 0) return std::nullopt;
+        if (reply.Objects < 0 || !ReadWhole(in)) return std::nullopt;
+        // the PDF as the worker reads it, of the size it may have
+        struct stat status {};
+        if (!Sealed(aFile) || fstat(aFile, &status) != 0 || status.st_size <= 0 ||
+            status.st_size > MaxPdfReadSize(aRequest.Bytes.size()))
+            return std::nullopt;
+        reply.Bytes = QByteArray(qsizetype(status.st_size), Qt::Uninitialized);
+        for (qsizetype done = 0; done < reply.Bytes.size();) {
+            const ssize_t n = pread(aFile, reply.Bytes.data() + done, size_t(reply.Bytes.size() - done), off_t(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return own();
+            done += n;
+        }
         break;
     }
     case TPmxPdfJob::Render: {
@@ -407,6 +420,8 @@ namespace {
 // What any reply holds before its job's values: the numbers and the refusal.
 constexpr qint64 kReplyHeader = 64 + 4 * kPdfMaxRefusalLength;
 } // namespace
+
+qint64 MaxPdfReadSize(qint64 aInput) { return 2 * std::max<qint64>(aInput, 0) + (qint64(16) << 20); }
 
 qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest) {
     constexpr qint64 kHeader = kReplyHeader;

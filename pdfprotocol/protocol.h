@@ -26,9 +26,10 @@
 #include <optional>
 
 enum class TPmxPdfJob : qint32 {
-    // Opens the bytes and counts the images of every page (PdfDrawRefusal):
-    // the page sizes. What rendering costs is found by each render, in a
-    // worker too.
+    // Writes the PDF as qpdf reads it (pdfrender/pdfread.h), the one file
+    // every later job on the picture is sent, opens it and counts the images
+    // of every page (PdfDrawRefusal): that file and the page sizes. What
+    // rendering costs is found by each render, in a worker too.
     Check = 1,
     // A part of one page rendered on the raster backend at a pixel size;
     // refused, with why, when Poppler cannot draw the page.
@@ -131,8 +132,12 @@ struct TPmxPdfReply {
     TPmxPdfJob Job = TPmxPdfJob::Check;
     TPmxPdfAnswer Answer = TPmxPdfAnswer::Done;
     QString Refusal;
-    // Check: the size of every page in points.
+    // Check: the size of every page in points, of the PDF as the worker reads it.
     QList<QSizeF> PageSizes;
+    // Check: the PDF as the worker reads it, as the program takes it in from
+    // the sealed memory file that came with the answer (the worker sends it
+    // in File).
+    QByteArray Bytes;
     // Check: the objects of the PDF (its cross-reference entries in use);
     // Extract: the objects of the PDF made.
     qint64 Objects = 0;
@@ -140,6 +145,7 @@ struct TPmxPdfReply {
     QImage Image;
     // Extract and Compose: the PDF made, a sealed memory file; Compose's is
     // the update that follows the program's PDF (pdfrender/pdfcompose.h).
+    // Check, in the worker: the PDF as it reads it.
     TPdfFile File;
     // Extract: for each page asked for, why it was not copied (its page in
     // the PDF made is then empty).
@@ -237,6 +243,9 @@ constexpr int kPdfMaxPages = 100'000;
 constexpr double kPdfMaxPageSidePt = 1'440'000;
 // The longest text of a refusal.
 constexpr int kPdfMaxRefusalLength = 2000;
+// The most bytes the PDF as the worker reads it may have, for a PDF of
+// aInput bytes: twice them and 16 MB.
+qint64 MaxPdfReadSize(qint64 aInput);
 
 // The request without the document's bytes, which go in PdfBytesFile(Bytes).
 QByteArray EncodePdfRequest(const TPmxPdfRequest &aRequest);
@@ -251,6 +260,9 @@ int PdfBytesFile(const QByteArray &aBytes);
 int PdfMemoryFile(const char *aName);
 // Seals a memory file against every change; False when it cannot be sealed.
 bool SealPdfFile(int aFile);
+// The content of a sealed memory file, mapped read-only; the mapping lives as
+// long as aHolder. Nothing when it is no such file or cannot be mapped.
+std::optional<QByteArray> MapPdfFile(int aFile, std::shared_ptr<const void> &aHolder);
 // Hands the whole content of a file, from its start, to aTake a piece at a
 // time; False when a read failed (errno set) or aTake returned False.
 bool ReadPdfFile(int aFile, const std::function<bool(QByteArrayView)> &aTake);
@@ -265,8 +277,10 @@ int PdfPixelsFile(const QImage &aImage);
 // The reply when the bytes are a whole, well-formed answer to the request and
 // aFile (a descriptor, -1 for none) is what it needs: for a finished render
 // a sealed memory file of exactly the part's pixels, mapped into the reply's
-// image; for a finished Extract or Compose a sealed memory file, duplicated
-// into the reply's File; for every other answer none. Nothing otherwise;
+// image; for a finished check a sealed memory file of at most
+// MaxPdfReadSize bytes, read into the reply's Bytes; for a finished Extract
+// or Compose a sealed memory file, duplicated into the reply's File; for
+// every other answer none. Nothing otherwise;
 // then aOwnFailure, when given, tells whether this process could not take a
 // sound answer in (no mapping or descriptor to be had), which is no fault of
 // the answer. The descriptor stays the caller's.

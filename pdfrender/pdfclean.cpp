@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -248,6 +250,7 @@ struct TItem {
     Obj Type = Obj::Eof;
     std::string Value; // a name (with its slash), a command, an integer's digits
     size_t Begin = 0, End = 0;
+    std::vector<TItem> Items; // an array's
 
     bool Is(const char *aCommand) const { return Type == Obj::Cmd && Value == aCommand; }
     bool IsNumber() const { return Type == Obj::Int || Type == Obj::Real; }
@@ -268,23 +271,15 @@ std::optional<long long> IntegerValue(const TItem &aItem) {
 
 class TLexer {
 public:
-    // aPartEnds: the positions of the spaces that end the streams a content
-    // was joined from, ascending.
-    TLexer(std::string_view aData, std::vector<size_t> aPartEnds)
+    explicit TLexer(std::string_view aData)
         : fData(aData), fBuffer(reinterpret_cast<unsigned char *>(const_cast<char *>(aData.data())), aData.size()),
-          fInput(std::make_shared<BufferInputSource>("Inhalt", &fBuffer, false)), fPartEnds(std::move(aPartEnds)) {
+          fInput(std::make_shared<BufferInputSource>("Inhalt", &fBuffer, false)) {
         fTokenizer.allowEOF();
     }
 
     std::string_view Data() const { return fData; }
     size_t Position() const { return size_t(fInput->tell()); }
     void Seek(size_t aAt) { fInput->seek(qpdf_offset_t(aAt), SEEK_SET); }
-    // Where the stream that holds aAt ends (Poppler reads an inline image no
-    // further).
-    size_t PartLimit(size_t aAt) const {
-        const auto next = std::lower_bound(fPartEnds.begin(), fPartEnds.end(), aAt);
-        return next == fPartEnds.end() ? fData.size() : *next;
-    }
 
     TItem Next() {
         const size_t from = Position();
@@ -303,8 +298,6 @@ public:
         // where nothing after is read (an operator it stops at)
         if (item.End < fData.size() && fData[item.End] == '\v')
             Differs("ein vertikaler Tabulator zwischen Zeichen");
-        if (PartLimit(item.Begin) < item.End)
-            Differs("ein Text oder Zeichen reichen über das Ende eines Inhaltsstroms");
         switch (type) {
         case QPDFTokenizer::tt_integer: {
             item.Value = token.getValue();
@@ -338,7 +331,6 @@ public:
             if (word == "ID") {
                 // Poppler's parser skips the one character after it, whatever it is
                 const size_t at = Position();
-                if (at < fData.size() && PartLimit(at) == at) Differs("ID am Ende eines Inhaltsstroms");
                 if (at < fData.size()) Seek(at + 1);
             }
             break;
@@ -362,7 +354,6 @@ private:
     Buffer fBuffer;
     std::shared_ptr<BufferInputSource> fInput;
     QPDFTokenizer fTokenizer;
-    std::vector<size_t> fPartEnds;
 
     static TItem Command(TItem aItem, const std::string &aName) {
         aItem.Type = Obj::Cmd;
@@ -408,6 +399,7 @@ public:
         if (aDepth > 400) Differs("zu tief verschachtelte Objekte");
         TItem first = Take();
         if (first.Is("[")) {
+            std::vector<TItem> items;
             for (;;) {
                 const TItem next = Peek(0);
                 if (next.Is("]")) {
@@ -415,9 +407,9 @@ public:
                     break;
                 }
                 if (next.Type == Obj::Eof) break;
-                Object(aDepth + 1);
+                items.push_back(Object(aDepth + 1));
             }
-            return {Obj::Array, {}, first.Begin, fLastEnd};
+            return {Obj::Array, {}, first.Begin, fLastEnd, std::move(items)};
         }
         if (first.Is("<<")) {
             for (;;) {
@@ -433,13 +425,13 @@ public:
             // a dictionary followed by "stream" is an error and stays unread
             if (Peek(1).Is("stream")) Differs("ein Datenstrom im Inhalt");
             Take();
-            return {Obj::Dict, {}, first.Begin, fLastEnd};
+            return {Obj::Dict, {}, first.Begin, fLastEnd, {}};
         }
         if (first.Type == Obj::Int && Peek(0).Type == Obj::Int && Peek(1).Is("R")) {
             const TItem generation = Take();
             Take();
             const bool valid = *IntegerValue(first) > 0 && *IntegerValue(generation) >= 0;
-            return {valid ? Obj::Ref : Obj::None, {}, first.Begin, fLastEnd};
+            return {valid ? Obj::Ref : Obj::None, {}, first.Begin, fLastEnd, {}};
         }
         return first;
     }
@@ -486,10 +478,14 @@ struct TOperation {
 // Poppler reads BI's dictionary up to ID, skips one character, then as many
 // bytes as drawing the image reads (all it needs, or none: an image whose
 // dictionary it refuses, one clipped away or of no area is not read), then
-// looks for the first "EI" from there. So the image ends at the first "EI"
-// after its data when no "EI" lies inside the bytes it may read; where one
-// does, the end depends on how the image is drawn and the content is refused.
-// A hidden image of sound dictionary is read whole: its end is exact.
+// looks for the first "EI" from there; other readers end the data where
+// their decoder ends, or by their size, or at an "EI" between white space.
+// So an image goes into a copy only where every reader ends it at the first
+// "EI" after its data: its data hold no "EI", and none reads beyond that one
+// (a filter whose data end where their own structure says, one nobody knows,
+// which reads nothing, or no filter and exactly the bytes its size gives,
+// white space at most after them). Any other is refused. (The check writes
+// the inline images of pages and forms as image objects: pdfrender/pdfread.h.)
 
 // A value of the image's dictionary, as qpdf reads it; null for what cannot be compared.
 Handle ImageValue(std::string_view aData, const TItem &aItem) {
@@ -524,17 +520,12 @@ public:
     }
 
     // Where the image's operation ends (after its EI), its data starting at
-    // aStart in a stream that ends at aLimit. One without EI before the end
-    // of a stream another follows is refused: a copy of one stream would read
-    // on into what follows.
-    size_t End(size_t aStart, size_t aLimit, bool aHidden) {
-        if (FindEI(aStart, aLimit) == aLimit && aLimit < fData.size())
-            Differs("ein Bild im Inhalt reicht über das Ende seines Datenstroms");
-        const size_t first = FindEI(aStart, aLimit);
-        const size_t end = std::min(first + 2, aLimit);
-        const auto beyond = [&](size_t aRead) {
-            if (first < aStart + aRead) Differs("ein Bild im Inhalt, dessen Ende vom Zeichnen abhängt");
-            return end;
+    // aStart; raises EPdfCopyDiffers where a reader could end it elsewhere.
+    size_t End(size_t aStart) {
+        const size_t first = FindEI(aStart, fData.size());
+        const size_t end = std::min(first + 2, fData.size());
+        const auto upTo = [&](size_t aRead) {
+            if (aRead > first - aStart) Differs("ein Bild im Inhalt, dessen Ende ein Leser anders fände");
         };
         const TItem *filter = Entry("Filter", "F");
         if (filter && filter->Type != Obj::Null) {
@@ -554,26 +545,20 @@ public:
                 // a filter Poppler does not know reads nothing
                 for (const std::string &name : names)
                     if (!KnownFilter(name)) return end;
-                return beyond(Encoded(names.front(), aStart, aLimit) - aStart);
+                upTo(Encoded(names.front(), aStart, fData.size()) - aStart);
+                return end;
             }
         }
-        const TShape shape = Shape();
-        if (shape.Sound == TSound::No) return end;
-        if (shape.Sound == TSound::Yes && aHidden) {
-            const size_t read = size_t(std::min<long long>(shape.Bytes, (long long)(aLimit - aStart)));
-            return std::min(FindEI(aStart + read, aLimit) + 2, aLimit);
-        }
-        if (shape.Bytes < 0) Differs("ein Bild im Inhalt, dessen Größe Poppler anders liest");
-        return beyond(size_t(std::min<long long>(shape.Bytes, (long long)(aLimit - aStart))));
+        const std::optional<long long> size = Size();
+        if (!size) Differs("ein Bild im Inhalt, dessen Größe ein Leser anders liest");
+        upTo(size_t(*size));
+        for (size_t at = aStart + size_t(*size); at < first; ++at)
+            if (!std::strchr(" \t\r\n\f", fData[at]) || fData[at] == '\0')
+                Differs("ein Bild im Inhalt mit mehr Daten, als seine Größe angibt");
+        return end;
     }
 
 private:
-    enum class TSound { Yes, No, Unknown };
-    struct TShape {
-        TSound Sound = TSound::Unknown;
-        long long Bytes = -1; // read when sound; at most read when unknown; -1: no bound
-    };
-
     std::string_view fData;
     std::function<Handle(const std::string &)> fColorSpace;
     std::map<std::string, const TItem *> fEntries;
@@ -683,92 +668,64 @@ private:
         }
     }
 
-    // What Poppler reads of an unfiltered image: its dictionary decides
-    // whether it is read at all (doImage's checks) and how many bytes.
-    TShape Shape() const {
-        TShape shape;
+    // The bytes an unfiltered image's data have by its width, height,
+    // components and bits, beyond which no reader reads; nothing where its
+    // dictionary does not say (or Poppler may take other components than it
+    // says: a default colour space in the resources).
+    std::optional<long long> Size() const {
         const auto number = [&](const char *aName, const char *aShort) -> std::optional<double> {
             const TItem *item = Entry(aName, aShort);
-            if (!item) return std::nullopt;
-            if (item->IsNumber())
-                return std::strtod(std::string(fData.substr(item->Begin, item->End - item->Begin)).c_str(), nullptr);
-            return std::nullopt;
+            if (!item || !item->IsNumber()) return std::nullopt;
+            return std::strtod(std::string(fData.substr(item->Begin, item->End - item->Begin)).c_str(), nullptr);
         };
-        const auto known = [&](const char *aName, const char *aShort) {
-            const TItem *item = Entry(aName, aShort);
-            return !item || (item->Type != Obj::Ref && item->Type != Obj::None && item->Type != Obj::Cmd &&
-                             item->Type != Obj::Error && item->Type != Obj::Gap);
-        };
-        for (const auto &key : {std::pair("Width", "W"), std::pair("Height", "H"), std::pair("ImageMask", "IM"),
-                                std::pair("BitsPerComponent", "BPC"), std::pair("ColorSpace", "CS"),
-                                std::pair("Decode", "D"), std::pair("Mask", "Mask"), std::pair("SMask", "SMask")})
-            if (!known(key.first, key.second)) return shape; // Poppler resolves what it refers to
         const std::optional<double> width = number("Width", "W"), height = number("Height", "H");
-        if (!width || !height || *width < 1 || *height < 1) {
-            shape.Sound = TSound::No;
-            return shape;
-        }
-        if (*width > 1e7 || *height > 1e7) return shape;
+        if (!width || !height || *width < 1 || *height < 1 || *width > 1e7 || *height > 1e7) return std::nullopt;
         const long long w = (long long)*width, h = (long long)*height;
         const TItem *mask = Entry("ImageMask", "IM");
-        const bool isMask = mask && mask->Type == Obj::Bool && ImageValue(fData, *mask).getBoolValue();
-        if (mask && mask->Type != Obj::Bool) {
-            shape.Sound = TSound::No;
-            return shape;
-        }
+        if (mask && mask->Type != Obj::Bool) return std::nullopt;
+        const bool isMask = mask && ImageValue(fData, *mask).getBoolValue();
         const TItem *bitsItem = Entry("BitsPerComponent", "BPC");
         std::optional<long long> bits = bitsItem ? IntegerValue(*bitsItem) : std::nullopt;
         if (!bits && isMask) bits = 1;
-        const TItem *decode = Entry("Decode", "D");
-        if (!bits || *bits == 0) {
-            shape.Sound = TSound::No;
-            return shape;
-        }
-        if (isMask) {
-            if (*bits != 1 || (decode && decode->Type != Obj::Array)) {
-                shape.Sound = TSound::No;
-                return shape;
-            }
-            shape.Sound = TSound::Yes;
-            shape.Bytes = Read(h, w, 1);
-            return shape;
-        }
-        shape.Bytes = *bits > 0 && *bits <= 16 ? Bytes(h, w * 32, *bits) : -1;
+        if (!bits || (*bits != 1 && *bits != 2 && *bits != 4 && *bits != 8 && *bits != 16)) return std::nullopt;
+        if (isMask) return *bits == 1 ? std::optional<long long>(Read(h, w, 1)) : std::nullopt;
         const TItem *space = Entry("ColorSpace", "CS");
-        if (!space) {
-            // an unfiltered image without a color space is not read
-            shape.Sound = TSound::No;
-            return shape;
-        }
+        if (!space) return std::nullopt;
         Handle value = ImageValue(fData, *space);
         if (value.isName()) {
             Handle named = fColorSpace(value.getName());
             if (!named.isNull()) value = named;
         }
-        if (!value.isName()) return shape;
+        const std::optional<int> components = Components(value);
+        if (!components) return std::nullopt;
+        return Read(h, w * *components, *bits);
+    }
+
+    // The components of a colour space; nothing where they are not known here.
+    std::optional<int> Components(Handle aSpace) const {
         static const std::map<std::string, std::pair<int, const char *>> device = {
             {"/DeviceGray", {1, "/DefaultGray"}}, {"/G", {1, "/DefaultGray"}},
             {"/DeviceRGB", {3, "/DefaultRGB"}},   {"/RGB", {3, "/DefaultRGB"}},
             {"/DeviceCMYK", {4, "/DefaultCMYK"}}, {"/CMYK", {4, "/DefaultCMYK"}}};
-        const auto found = device.find(value.getName());
-        if (found == device.end()) {
-            if (value.getName() != "/Pattern") shape.Sound = TSound::No;
-            return shape;
+        if (aSpace.isArray() && aSpace.getArrayNItems() == 1) aSpace = aSpace.getArrayItem(0);
+        if (aSpace.isName()) {
+            const auto found = device.find(aSpace.getName());
+            // a default colour space in the resources takes the device's place
+            if (found == device.end() || !fColorSpace(found->second.second).isNull()) return std::nullopt;
+            return found->second.first;
         }
-        // a default color space in the resources takes the device's place
-        if (!fColorSpace(found->second.second).isNull()) return shape;
-        const int components = found->second.first;
-        if (*bits != 1 && *bits != 2 && *bits != 4 && *bits != 8 && *bits != 16) return shape;
-        if (decode) {
-            Handle array = ImageValue(fData, *decode);
-            if (!array.isArray() || array.getArrayNItems() < 2 * components) return shape;
-            for (int i = 0; i < 2 * components; ++i)
-                if (!array.getArrayItem(i).isNumber()) return shape;
+        if (!aSpace.isArray() || !aSpace.getArrayItem(0).isName()) return std::nullopt;
+        const std::string family = aSpace.getArrayItem(0).getName();
+        if (family == "/Indexed" || family == "/I" || family == "/CalGray" || family == "/Separation") return 1;
+        if (family == "/CalRGB" || family == "/Lab") return 3;
+        Handle second = aSpace.getArrayItem(1);
+        if (family == "/DeviceN" && second.isArray()) return second.getArrayNItems();
+        if (family == "/ICCBased" && second.isStream()) {
+            Handle count = second.getDict().getKey("/N");
+            if (count.isInteger() && (count.getIntValue() == 1 || count.getIntValue() == 3 || count.getIntValue() == 4))
+                return int(count.getIntValue());
         }
-        if (Entry("Mask", "Mask") || Entry("SMask", "SMask")) return shape;
-        shape.Sound = TSound::Yes;
-        shape.Bytes = Read(h, w * components, *bits);
-        return shape;
+        return std::nullopt;
     }
 
     // Bytes in rows of whole bytes (w and h at most 1e7, bits at most 16).
@@ -787,8 +744,7 @@ private:
 // The operations of content, as Poppler's interpreter reads them.
 class TReader {
 public:
-    TReader(std::string_view aData, std::vector<size_t> aPartEnds)
-        : fLexer(aData, std::move(aPartEnds)), fParser(fLexer) {}
+    explicit TReader(std::string_view aData) : fLexer(aData), fParser(fLexer) {}
 
     // The next operation; false at the end. An inline image is read with InlineImage before the next.
     bool Next(TOperation &aOperation) {
@@ -811,10 +767,9 @@ public:
         }
     }
 
-    // Reads the inline image of the BI operation, drawn where content is
-    // hidden or not; aColorSpace looks a color space's name up.
-    void InlineImage(TOperation &aOperation, bool aHidden,
-                     const std::function<Handle(const std::string &)> &aColorSpace) {
+    // Reads the inline image of the BI operation; aColorSpace looks a color
+    // space's name up.
+    void InlineImage(TOperation &aOperation, const std::function<Handle(const std::string &)> &aColorSpace) {
         const std::string_view data = fLexer.Data();
         for (;;) {
             TItem key = fParser.Object();
@@ -835,8 +790,7 @@ public:
         }
         if (!fParser.Idle()) Differs("ein Bild im Inhalt, das Poppler anders liest");
         const size_t start = fLexer.Position();
-        const size_t end =
-            TInlineImage(data, aOperation.Image, aColorSpace).End(start, fLexer.PartLimit(start), aHidden);
+        const size_t end = TInlineImage(data, aOperation.Image, aColorSpace).End(start);
         fLexer.Seek(end);
         aOperation.End = end;
     }
@@ -856,6 +810,9 @@ enum class Op : unsigned char {
     Save,         // q
     Restore,      // Q
     RenderMode,   // Tr
+    CharSpacing,  // Tc
+    WordSpacing,  // Tw
+    Scaling,      // Tz
     Show,         // Tj, TJ
     LineShow,     // ' and ": to the next line, then show
     Reposition,   // the text position no longer follows from the text shown before
@@ -921,15 +878,15 @@ const TOperator *OperatorOf(const std::string &aName) {
         {"TD", {2, num2, Op::Reposition}},
         {"TJ", {1, {A::Array}, Op::Show}},
         {"TL", {1, num1, Op::Other}},
-        {"Tc", {1, num1, Op::Other}},
+        {"Tc", {1, num1, Op::CharSpacing}},
         {"Td", {2, num2, Op::Reposition}},
         {"Tf", {2, {A::Name, A::Num}, Op::Font}},
         {"Tj", {1, {A::String}, Op::Show}},
         {"Tm", {6, num6, Op::Reposition}},
         {"Tr", {1, {A::Int}, Op::RenderMode}},
         {"Ts", {1, num1, Op::Other}},
-        {"Tw", {1, num1, Op::Other}},
-        {"Tz", {1, num1, Op::Other}},
+        {"Tw", {1, num1, Op::WordSpacing}},
+        {"Tz", {1, num1, Op::Scaling}},
         {"W", {0, none, Op::Other}},
         {"W*", {0, none, Op::Other}},
         {"b", {0, none, Op::Paint}},
@@ -1043,18 +1000,30 @@ struct TSite {
     int Mode = 0;        // the text rendering mode
     // the font set and the patterns of fill and stroke, numbered by the
     // walk; 0: none; a font of kGlyphFont: the Type 3 font whose glyph this
-    // is; kStateFont: one a graphics state set (none where Poppler cannot
-    // make it)
+    // is
     int Font = 0, FillPattern = 0, StrokePattern = 0;
+    TPdfShownText Text; // the font's size and the rest of the text state
 };
 
-constexpr int kGlyphFont = -1, kStateFont = -2;
+constexpr int kGlyphFont = -1;
+
+// The parts of the text state content may take from what draws it.
+enum : unsigned {
+    kTextFont = 1, // the font, or that there is none
+    kTextSize = 2,
+    kTextCharSpace = 4,
+    kTextWordSpace = 8,
+    kTextScaling = 16,
+    kTextAll = 31,
+};
 
 // What a name used by content comes to.
 struct TUse {
     int Id = 0;            // the font or pattern it sets
+    double Size = 0;       // the size of the font a graphics state sets
     std::string Name;      // the name to write in its place (unparsed); empty: as it is
     bool ModeUsed = false; // what it draws depends on the text rendering mode
+    unsigned TextUsed = 0; // ... and on these parts of the text state
 };
 
 // What the content filter asks of the walk around it.
@@ -1071,27 +1040,131 @@ public:
     // Painting at aSite (aText: showing text with its font); whether the text
     // rendering mode decided what it draws.
     virtual bool Paints(const TSite &aSite, bool aText) = 0;
+    // The font of that number (TSite::Font) as Poppler makes it; null where
+    // it makes none that reads.
+    virtual std::shared_ptr<const TPdfShownFont> FontOf(int aFont) = 0;
 };
 
 // The marked-content section of an optional-content membership: Poppler asks
 // for it by tags that begin with "OC".
 bool IsOptionalContentTag(const std::string &aName) { return aName.compare(0, 3, "/OC") == 0; }
 
+// A number token's value as Poppler's lexer reads it: the digits of its
+// integer part, then each fraction digit added at its scale (a minus sign
+// among them skipped).
+double PopplerNumber(std::string_view aText) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < aText.size() && (aText[i] == '-' || aText[i] == '+')) negative = aText[i++] == '-';
+    double value = 0;
+    for (; i < aText.size() && aText[i] >= '0' && aText[i] <= '9'; ++i) value = value * 10 + (aText[i] - '0');
+    if (i < aText.size() && aText[i] == '.') {
+        double scale = 0.1;
+        for (++i; i < aText.size(); ++i) {
+            if (aText[i] == '-') continue;
+            if (aText[i] < '0' || aText[i] > '9') break;
+            value = value + scale * (aText[i] - '0');
+            scale *= 0.1;
+        }
+    } else if (value == 0) {
+        return 0; // an integer has no negative zero
+    }
+    return negative ? -value : value;
+}
+
+// A string token's bytes as Poppler's lexer reads them: a literal's escapes
+// (an octal code of any value kept to 8 bits, a backslash before a line end
+// joining the lines) and its line ends as they stand; a hex string's digits
+// in pairs, white space skipped, a last digit alone followed by 0.
+std::string PopplerString(std::string_view aRaw) {
+    std::string bytes;
+    if (aRaw.empty()) return bytes;
+    if (aRaw[0] == '<') {
+        int value = 0, digits = 0;
+        for (size_t i = 1; i < aRaw.size() && aRaw[i] != '>'; ++i) {
+            const char c = aRaw[i];
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\0') continue;
+            value <<= 4;
+            if (c >= '0' && c <= '9')
+                value += c - '0';
+            else if (c >= 'A' && c <= 'F')
+                value += c - 'A' + 10;
+            else if (c >= 'a' && c <= 'f')
+                value += c - 'a' + 10;
+            if (++digits == 2) {
+                bytes += char(value);
+                value = digits = 0;
+            }
+        }
+        if (digits == 1) bytes += char(value << 4);
+        return bytes;
+    }
+    int depth = 1;
+    for (size_t i = 1; i < aRaw.size(); ++i) {
+        char c = aRaw[i];
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (--depth == 0) break;
+        } else if (c == '\\') {
+            if (++i >= aRaw.size()) break;
+            c = aRaw[i];
+            switch (c) {
+            case 'n': c = '\n'; break;
+            case 'r': c = '\r'; break;
+            case 't': c = '\t'; break;
+            case 'b': c = '\b'; break;
+            case 'f': c = '\f'; break;
+            case '\r':
+                if (i + 1 < aRaw.size() && aRaw[i + 1] == '\n') ++i;
+                continue;
+            case '\n': continue;
+            default:
+                if (c >= '0' && c <= '7') {
+                    int code = c - '0';
+                    for (int more = 0; more < 2 && i + 1 < aRaw.size() && aRaw[i + 1] >= '0' && aRaw[i + 1] <= '7';
+                         ++more)
+                        code = (code << 3) + (aRaw[++i] - '0');
+                    c = char(code);
+                }
+                break;
+            }
+        }
+        bytes += c;
+    }
+    return bytes;
+}
+
+// A number as content writes it: no exponent, as few digits as read back
+// to the same value.
+std::string PdfNumber(double aValue) {
+    char text[400];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, aValue, std::chars_format::fixed);
+    if (written.ec != std::errc()) Differs("eine Zahl, die sich nicht schreiben lässt");
+    return std::string(text, written.ptr);
+}
+
 struct TFiltered {
     std::optional<std::string> Content; // rewritten; none: the bytes as they are
     bool ModeUsed = false;              // the text rendering mode it starts with decided it
+    unsigned TextUsed = 0;              // the parts of the text state it starts with that decided it
     bool OpenHidden = false;            // it ends inside a hidden section of its own
+    // it ends where hidden text it could not measure left the text position: why
+    std::optional<std::string> OpenMove;
 };
 
 // A content stream with its hidden marked-content sections painting nothing,
 // as a viewer that hides them draws the rest: their paths end without
 // painting (a clip still applies), their XObjects, shadings and inline images
-// are left out, and what their text shows only moves the text position. That
-// text is left out where nothing starts from where it ends, else shown
-// invisibly, as empty text for text extraction, in the rendering mode set
-// again after it. Content after an operation Poppler stops at is left out.
-// The names operations use are told to the user as they are met, in the
-// state they are met in.
+// are left out, and the text they show only moves the text position: each
+// show becomes a TJ of one number that moves it as far as Poppler moves it
+// for the text (' and " go to the next line and " sets the spacing first),
+// so that none of its codes is in the copy. Where that move cannot be known
+// or written (a font Poppler cannot make, a size or scaling of 0 with a move)
+// the text is left out, and the content is refused where text or a form
+// starts from where it ends. Content after an operation Poppler stops at is
+// left out. The names operations use are told to the user as they are met,
+// in the state they are met in.
 class TContentFilter {
 public:
     TContentFilter(TContentUser &aUser, const TSite &aSite) : fUser(aUser), fInitialHidden(aSite.Hidden) {
@@ -1099,40 +1172,25 @@ public:
         fState.Font = aSite.Font;
         fState.FillPattern = aSite.FillPattern;
         fState.StrokePattern = aSite.StrokePattern;
+        fState.Text = aSite.Text;
     }
 
-    TFiltered Filter(std::string_view aData, const std::vector<size_t> &aPartEnds) {
+    TFiltered Filter(std::string_view aData) {
         fBytes = aData;
         fOut.reserve(aData.size());
-        TReader reader(aData, aPartEnds);
+        TReader reader(aData);
         TOperation operation;
         while (!fAborted && reader.Next(operation)) {
             if (operation.Operator == "BI")
-                reader.InlineImage(operation, Hidden(),
-                                   [this](const std::string &aName) { return fUser.ColorSpace(aName); });
+                reader.InlineImage(operation, [this](const std::string &aName) { return fUser.ColorSpace(aName); });
             Take(operation);
         }
         TFiltered filtered;
         filtered.OpenHidden = fHiddenSections > 0;
-        if (!fAny) {
-            filtered.ModeUsed = fModeUsed;
-            return filtered;
-        }
-        // the hidden text shown after all, put in its place once
-        std::string out;
-        out.reserve(fOut.size());
-        size_t from = 0;
-        for (const TPending &replaced : fReplaced) {
-            out.append(fOut, from, replaced.At - from);
-            out += "/Span <</ActualText ()>> BDC 3 Tr ";
-            out.append(fBytes.substr(replaced.Begin, replaced.End - replaced.Begin));
-            out += ' ' + std::to_string(replaced.Mode.Value) + " Tr EMC\n";
-            fModeUsed = fModeUsed || replaced.Mode.Inherited;
-            from = replaced.At + replaced.Length;
-        }
-        out.append(fOut, from, std::string::npos);
-        filtered.Content = std::move(out);
         filtered.ModeUsed = fModeUsed;
+        filtered.TextUsed = fTextUsed;
+        filtered.OpenMove = fUnmeasured;
+        if (fAny) filtered.Content = std::move(fOut);
         return filtered;
     }
 
@@ -1144,13 +1202,8 @@ private:
     struct TGraphics {
         TMode Mode;
         int Font = 0, FillPattern = 0, StrokePattern = 0;
-        bool FontKnown = false; // Font set here by Tf: whether Poppler has one is known
-    };
-    // A hidden text show left out so far, whose advance later text may start from.
-    struct TPending {
-        size_t At, Length; // what stands for it in the output
-        size_t Begin, End; // the operation
-        TMode Mode;        // where it is
+        TPdfShownText Text;
+        unsigned Inherited = kTextAll; // the parts of the text state it started with
     };
     // A name written in place of an operand.
     struct TRename {
@@ -1163,16 +1216,21 @@ private:
     std::string_view fBytes;
     std::string fOut;
     bool fAny = false, fAborted = false, fModeUsed = false;
+    unsigned fTextUsed = 0;
     std::vector<bool> fSections; // whether each section opened here is hidden itself
     int fHiddenSections = 0;
     std::vector<TGraphics> fSaved;
     TGraphics fState;
-    std::vector<TPending> fPending;
-    std::vector<TPending> fReplaced; // shown invisibly after all, in the order of the stream
+    // hidden text left out since the text position was last set anew, whose move is not known: why
+    std::optional<std::string> fUnmeasured;
 
     bool Hidden() const { return fInitialHidden || fHiddenSections > 0; }
-    TSite Site() const { return {Hidden(), fState.Mode.Value, fState.Font, fState.FillPattern, fState.StrokePattern}; }
+    TSite Site() const {
+        return {Hidden(), fState.Mode.Value, fState.Font, fState.FillPattern, fState.StrokePattern, fState.Text};
+    }
 
+    std::string_view Bytes(const TItem &aItem) const { return fBytes.substr(aItem.Begin, aItem.End - aItem.Begin); }
+    double Number(const TItem &aItem) const { return PopplerNumber(Bytes(aItem)); }
     void Raw(size_t aBegin, size_t aEnd) { fOut.append(fBytes.substr(aBegin, aEnd - aBegin)); }
     void Emit(const TOperation &aOperation, const std::optional<TRename> &aRename = std::nullopt) {
         if (aRename) {
@@ -1196,6 +1254,11 @@ private:
 
     void TookMode(bool aUsed) {
         if (aUsed && fState.Mode.Inherited) fModeUsed = true;
+    }
+    void TookText(unsigned aUsed) { fTextUsed |= aUsed & fState.Inherited; }
+    void SetText(unsigned aPart, double &aValue, double aTo) {
+        aValue = aTo;
+        fState.Inherited &= ~aPart;
     }
 
     void Take(const TOperation &aOperation) {
@@ -1231,6 +1294,10 @@ private:
             fSaved.pop_back();
             break;
         case Op::RenderMode: fState.Mode = {int(*IntegerValue(operands[0])), false}; break;
+        case Op::CharSpacing: SetText(kTextCharSpace, fState.Text.CharSpace, Number(operands[0])); break;
+        case Op::WordSpacing: SetText(kTextWordSpace, fState.Text.WordSpace, Number(operands[0])); break;
+        // Poppler keeps the scaling as a factor
+        case Op::Scaling: SetText(kTextScaling, fState.Text.Scaling, 0.01 * Number(operands[0])); break;
         case Op::FillDevice: fState.FillPattern = 0; break;
         case Op::StrokeDevice: fState.StrokePattern = 0; break;
         default: break;
@@ -1257,13 +1324,15 @@ private:
         const auto use = [&](Category aCategory, const TItem &aName) -> std::optional<TRename> {
             const TUse used = fUser.Use(aCategory, aName.Value, Site());
             TookMode(used.ModeUsed);
+            TookText(used.TextUsed);
             if (aKind == Op::Font) {
+                // a name Poppler finds no font for unsets the font, not the size
                 fState.Font = used.Id;
-                fState.FontKnown = true;
+                SetText(kTextFont | kTextSize, fState.Text.Size, Number(aOperands[1]));
             }
-            if (aKind == Op::GState && used.Id == kStateFont) {
-                fState.Font = kStateFont;
-                fState.FontKnown = false;
+            if (aKind == Op::GState && used.Id) {
+                fState.Font = used.Id;
+                SetText(kTextFont | kTextSize, fState.Text.Size, used.Size);
             }
             if (aKind == Op::FillColor && used.Id) fState.FillPattern = used.Id;
             if (aKind == Op::StrokeColor && used.Id) fState.StrokePattern = used.Id;
@@ -1287,18 +1356,46 @@ private:
         }
     }
 
-    void TakeShown(const TOperation &aOperation, Op aKind, const TItem *aOperands) {
-        if (aKind == Op::Show || aKind == Op::XObject) {
-            // it starts where the hidden text before it ends
-            fReplaced.insert(fReplaced.end(), fPending.begin(), fPending.end());
+    // Whether there is a font: without one Poppler neither shows text nor
+    // moves the line for ' and ".
+    bool HasFont() {
+        TookText(kTextFont);
+        return fState.Font != 0;
+    }
+
+    // What follows starts where the text before it ends.
+    void StartsThere() {
+        if (fUnmeasured) Differs(*fUnmeasured);
+    }
+
+    // ' and " with a font: the next line, and with " the word and character
+    // spacing its operands give; false without a font.
+    bool NextLine(const TOperation &aOperation, const TItem *aOperands) {
+        if (!HasFont()) return false;
+        if (aOperation.Operator == "\"") {
+            SetText(kTextWordSpace, fState.Text.WordSpace, Number(aOperands[0]));
+            SetText(kTextCharSpace, fState.Text.CharSpace, Number(aOperands[1]));
         }
-        if (aKind == Op::Show || aKind == Op::LineShow || aKind == Op::Reposition || aKind == Op::XObject)
-            fPending.clear();
+        fUnmeasured.reset();
+        return true;
+    }
+
+    void TakeShown(const TOperation &aOperation, Op aKind, const TItem *aOperands) {
+        switch (aKind) {
+        case Op::Show:
+            if (HasFont()) StartsThere();
+            break;
+        case Op::XObject: StartsThere(); break;
+        case Op::LineShow: NextLine(aOperation, aOperands); break;
+        case Op::Reposition: fUnmeasured.reset(); break;
+        default: break;
+        }
         std::optional<TRename> rename = Uses(aOperation, aKind, aOperands);
         switch (aKind) {
         case Op::XObject: {
             const TUse used = fUser.Use(Category::XObject, aOperands[0].Value, Site());
             TookMode(used.ModeUsed);
+            TookText(used.TextUsed);
             if (!used.Name.empty()) rename = TRename{&aOperands[0], used.Name};
             TookMode(fUser.Paints(Site(), false));
             break;
@@ -1342,53 +1439,126 @@ private:
         case Op::Image:
         case Op::Mark: return;
         case Op::Show:
+        case Op::LineShow:
             fUser.Paints(Site(), true);
-            fPending.push_back({fOut.size(), 0, aOperation.Begin, aOperation.End, fState.Mode});
+            HiddenText(aOperation, aKind, aOperands);
             return;
-        case Op::LineShow: {
-            fUser.Paints(Site(), true);
-            fPending.clear();
-            if (!fState.FontKnown) {
-                // Poppler does nothing without a font, else moves the line
-                // (and with " sets the spacing): shown invisibly, so that the
-                // copy does either as the font where it is drawn decides
-                const size_t at = fOut.size();
-                fReplaced.push_back({at, 0, aOperation.Begin, aOperation.End, fState.Mode});
-                return;
-            }
-            if (fState.Font == 0) return; // without a font, Poppler does nothing
-            // the line moves, and with " word and character spacing change
-            const size_t at = fOut.size();
-            if (aOperation.Operator == "\"") {
+        case Op::Reposition: fUnmeasured.reset(); break;
+        default: break;
+        }
+        Emit(aOperation, Uses(aOperation, aKind, aOperands));
+    }
+
+    // Hidden text: the line it goes to and the spacing it sets, then the move
+    // of the text position it makes.
+    void HiddenText(const TOperation &aOperation, Op aKind, const TItem *aOperands) {
+        const bool spacing = aOperation.Operator == "\"";
+        if (aKind == Op::LineShow) {
+            if (!NextLine(aOperation, aOperands)) return;
+            if (spacing) {
                 Raw(aOperands[0].Begin, aOperands[0].End);
                 fOut += " Tw ";
                 Raw(aOperands[1].Begin, aOperands[1].End);
                 fOut += " Tc ";
             }
             fOut += "T*\n";
-            fPending.push_back({at, fOut.size() - at, aOperation.Begin, aOperation.End, fState.Mode});
+        } else if (!HasFont()) {
             return;
         }
-        case Op::Reposition: fPending.clear(); break;
-        default: break;
+        std::string why;
+        const std::optional<std::string> move = Move(aOperands[spacing ? 2 : 0], why);
+        if (!move) {
+            if (!fUnmeasured) fUnmeasured = why;
+        } else if (!move->empty() && (fState.Mode.Value < 0 || fState.Mode.Value > 3)) {
+            // in a mode that clips, the move is made in one that does not:
+            // hidden text adds nothing to the clip, and no reader may take
+            // the TJ for text that does
+            TookMode(true);
+            fOut += "3 Tr " + *move + std::to_string(fState.Mode.Value) + " Tr\n";
+        } else {
+            fOut += *move;
         }
-        Emit(aOperation, Uses(aOperation, aKind, aOperands));
+    }
+
+    // A TJ that moves the text position as far as showing aShown (a string,
+    // or TJ's array of strings and numbers) with the font moves it, as
+    // Gfx::opShowSpaceText and doShowText move it; empty where it stays.
+    // None where the move is not known or cannot be written: aWhy says why.
+    std::optional<std::string> Move(const TItem &aShown, std::string &aWhy) {
+        const std::shared_ptr<const TPdfShownFont> font = fUser.FontOf(fState.Font);
+        if (!font) {
+            aWhy = "verborgener Text in einer Schrift, die Poppler nicht lesen kann";
+            return std::nullopt;
+        }
+        const TPdfShownText &text = fState.Text;
+        const bool vertical = font->Vertical();
+        unsigned used = kTextFont | kTextSize | (vertical ? 0 : kTextScaling);
+        double x = 0, y = 0;
+        bool read = true;
+        const auto show = [&](const TItem &aString) {
+            const std::optional<TPdfShownMove> move = font->Move(PopplerString(Bytes(aString)), text);
+            if (!move) {
+                read = false;
+                return;
+            }
+            x += move->X;
+            y += move->Y;
+            if (move->Codes) used |= kTextCharSpace;
+            if (move->Spaces) used |= kTextWordSpace;
+        };
+        if (aShown.Type == Obj::String) {
+            show(aShown);
+        } else {
+            for (const TItem &item : aShown.Items) {
+                if (item.IsNumber()) {
+                    if (vertical)
+                        y += -Number(item) * 0.001 * text.Size;
+                    else
+                        x += -Number(item) * 0.001 * text.Size * text.Scaling;
+                } else if (item.Type == Obj::String) {
+                    show(item);
+                }
+            }
+        }
+        TookText(used);
+        if (!read) {
+            aWhy = "verborgener Text, dessen Zeichen die Schrift nicht liest";
+            return std::nullopt;
+        }
+        // a TJ's number moves along the line only, by the size and scaling
+        const double along = vertical ? y : x, across = vertical ? x : y;
+        const double unit = vertical ? 0.001 * text.Size : 0.001 * text.Size * text.Scaling;
+        if (along == 0 && across == 0) return std::string();
+        const double number = -along / unit;
+        if (across != 0 || !std::isfinite(number)) {
+            aWhy = "verborgener Text, dessen Weg sich bei dieser Schriftgröße nicht nachbilden lässt";
+            return std::nullopt;
+        }
+        return "[" + PdfNumber(number) + "] TJ\n";
     }
 };
 
 // ---- the walk of what a page draws
 
 // What is kept of an object at a place: its copy (none: not kept), and
-// whether the text rendering mode where it is drawn decided it.
+// whether the text rendering mode and which parts of the text state where it
+// is drawn decided it.
 struct TMeaning;
 struct TKept {
     std::optional<Handle> Value;
     bool ModeUsed = false;
     std::shared_ptr<const TMeaning> Meaning;
+    unsigned TextUsed = 0;
 
     TKept() = default;
     TKept(std::optional<Handle> aValue, bool aModeUsed = false, std::shared_ptr<const TMeaning> aMeaning = nullptr)
         : Value(std::move(aValue)), ModeUsed(aModeUsed), Meaning(std::move(aMeaning)) {}
+
+    // What a part of it took from the place.
+    void Took(const TKept &aPart) {
+        ModeUsed = ModeUsed || aPart.ModeUsed;
+        TextUsed |= aPart.TextUsed;
+    }
 };
 
 // An entry a copy needs in a resource dictionary of what draws it.
@@ -1401,12 +1571,15 @@ struct TRequirement {
 
 // A copy of an object for one meaning: what it took from where it was made
 // (the answers to lookups beyond its own resources, to which forms were being
-// drawn, to the font and patterns it inherited; the text rendering mode when
-// it decided it) and the entries it needs in the resources around it.
+// drawn, to the font and patterns it inherited; the text rendering mode and
+// the parts of the text state that decided it) and the entries it needs in
+// the resources around it.
 struct TMeaning {
     bool Hidden = false;
     int Mode = 0;
     bool ModeUsed = false;
+    unsigned TextUsed = 0;
+    std::string Text; // those parts where it was made (TextKey)
     std::map<std::string, std::string> Answers;
     std::vector<TRequirement> Requirements;
     std::optional<Handle> Value;
@@ -1414,18 +1587,17 @@ struct TMeaning {
 
 class TCleaner : public TContentUser {
 public:
-    TCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible)
-        : fSource(aSource), fVisible(std::move(aVisible)) {
+    TCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible, TPdfShownFonts aFonts)
+        : fSource(aSource), fVisible(std::move(aVisible)), fShownFonts(std::move(aFonts)) {
         Handle root = fSource.getTrailer().getKey("/Root");
         ReadOptionalContent(root);
         DenyDocument(root);
     }
 
-    Handle CleanPage(Handle aForm, const std::vector<size_t> &aPartEnds) {
+    Handle CleanPage(Handle aForm) {
         fFonts.clear();
         fPatterns.clear();
         fPage = aForm.getObjGen();
-        fPartEnds = aPartEnds;
         const TKept kept = Keep(aForm, Kind::Form, TSite{});
         if (!kept.Value) throw std::runtime_error("Seitenform nicht kopierbar");
         return *kept.Value;
@@ -1467,11 +1639,19 @@ public:
                 use.Id = int(fFonts.size());
             }
             kept.ModeUsed = false;
+            kept.TextUsed = 0;
             break;
         }
         case Category::ExtGState:
             kept = Keep(value, Kind::ExtGState, aSite);
-            if (SetsFont(value)) use.Id = kStateFont;
+            if (SetsFont(value)) {
+                // text shown with it moves by its widths; its glyphs are not walked where it shows text
+                Handle font = value.getKey("/Font");
+                fFonts.push_back({std::nullopt, font.getArrayItem(0), fWalks.size() - 1, false,
+                                  "g" + Identity(font.getArrayItem(0))});
+                use.Id = int(fFonts.size());
+                use.Size = font.getArrayItem(1).getNumericValue();
+            }
             break;
         case Category::ColorSpace: kept = Keep(value, Kind::ColorSpace, TSite{}); break;
         case Category::Pattern: {
@@ -1485,6 +1665,7 @@ public:
                 use.Id = int(fPatterns.size());
             }
             kept.ModeUsed = false;
+            kept.TextUsed = 0;
             break;
         }
         case Category::Shading: kept = Keep(value, Kind::Shading, TSite{}); break;
@@ -1497,6 +1678,7 @@ public:
         const std::string entry = SetEntry(found.Node, aCategory, aName, *kept.Value);
         if (entry != aName) use.Name = Handle::newName(entry).unparse();
         use.ModeUsed = kept.ModeUsed;
+        use.TextUsed = kept.TextUsed;
         return use;
     }
 
@@ -1533,6 +1715,18 @@ public:
         return modeUsed;
     }
 
+    std::shared_ptr<const TPdfShownFont> FontOf(int aFont) override {
+        if (aFont <= 0 || !fShownFonts) return nullptr;
+        Handle source = fFonts[size_t(aFont - 1)].Source;
+        const std::string identity = Identity(source);
+        const auto made = fMadeFonts.find(identity);
+        if (made != fMadeFonts.end()) return made->second;
+        std::shared_ptr<const TPdfShownFont> font =
+            source.isIndirect() ? fShownFonts(source.getObjGen(), std::string()) : fShownFonts(QPDFObjGen(), source.unparse());
+        fMadeFonts.emplace(identity, font);
+        return font;
+    }
+
 private:
     // A resource dictionary names are looked up in, and its copy: the names
     // its content and what that draws use.
@@ -1567,6 +1761,9 @@ private:
 
     QPDF &fSource;
     const std::function<bool(QPDFObjGen)> fVisible;
+    // the fonts Poppler makes, by the identity of their dictionaries
+    const TPdfShownFonts fShownFonts;
+    std::map<std::string, std::shared_ptr<const TPdfShownFont>> fMadeFonts;
     // Poppler's configuration of optional content: the groups it lists
     bool fHasConfiguration = false;
     std::set<QPDFObjGen> fListed;
@@ -1589,9 +1786,8 @@ private:
     std::vector<TFontUse> fFonts;
     std::vector<TPatternUse> fPatterns;
     int fDepth = 0;
-    // the page's form, and where its content's streams end
+    // the page's form
     QPDFObjGen fPage;
-    std::vector<size_t> fPartEnds;
 
     // A pattern's cell: its lookups end at its own resources.
     struct TFloor {
@@ -2021,6 +2217,7 @@ private:
             }
         }
         if (cell.ModeUsed && aSite.Mode != 0) differs();
+        if (cell.TextUsed && TextKey(aSite, cell.TextUsed) != cell.Text) differs();
     }
 
     // ---- copies
@@ -2037,6 +2234,7 @@ private:
 
     bool Matches(const TMeaning &aMeaning, const TSite &aSite) {
         if (aMeaning.Hidden != aSite.Hidden || (aMeaning.ModeUsed && aMeaning.Mode != aSite.Mode)) return false;
+        if (aMeaning.TextUsed && TextKey(aSite, aMeaning.TextUsed) != aMeaning.Text) return false;
         for (const auto &[key, value] : aMeaning.Answers) {
             std::string answer;
             if (key[0] == 'L') {
@@ -2054,10 +2252,26 @@ private:
     }
 
     std::string FontIdentity(int aFont) {
-        if (aFont <= 0) return aFont == 0 ? "" : aFont == kGlyphFont ? "-" : "g";
+        if (aFont <= 0) return aFont == 0 ? "" : "-";
         const TFontUse &font = fFonts[size_t(aFont - 1)];
         RecordFrom(font.Walk, "F", font.Identity);
         return font.Identity;
+    }
+
+    // The parts aUsed of the text state at aSite, each value exactly.
+    std::string TextKey(const TSite &aSite, unsigned aUsed) {
+        std::string key = aUsed & kTextFont ? FontIdentity(aSite.Font) : std::string();
+        const std::pair<unsigned, double> parts[] = {{kTextSize, aSite.Text.Size},
+                                                     {kTextCharSpace, aSite.Text.CharSpace},
+                                                     {kTextWordSpace, aSite.Text.WordSpace},
+                                                     {kTextScaling, aSite.Text.Scaling}};
+        for (const auto &[part, value] : parts) {
+            if (!(aUsed & part)) continue;
+            char text[40];
+            std::snprintf(text, sizeof text, "|%a", value);
+            key += text;
+        }
+        return key;
     }
 
     std::string PatternIdentity(int aPattern) {
@@ -2090,7 +2304,7 @@ private:
         for (const std::shared_ptr<const TMeaning> &meaning : meanings)
             if (Matches(*meaning, aSite)) {
                 Replay(*meaning);
-                return {meaning->Value, meaning->ModeUsed, meaning};
+                return Kept(meaning);
             }
         if (meanings.size() >= kMaxMeanings) Differs("ein Inhalt, der an zu vielen Stellen Verschiedenes bedeutet");
         auto meaning = std::make_shared<TMeaning>();
@@ -2101,12 +2315,20 @@ private:
             meaning->Hidden = aSite.Hidden;
             meaning->Mode = aSite.Mode;
             meaning->ModeUsed = kept.ModeUsed;
+            meaning->TextUsed = kept.TextUsed;
+            meaning->Text = TextKey(aSite, kept.TextUsed);
             meaning->Answers = std::move(fWalks.back().Answers);
             meaning->Requirements = std::move(fWalks.back().Requirements);
             meaning->Value = kept.Value;
         }
         fMeanings[key].push_back(meaning);
-        return {meaning->Value, meaning->ModeUsed, meaning};
+        return Kept(meaning);
+    }
+
+    static TKept Kept(const std::shared_ptr<const TMeaning> &aMeaning) {
+        TKept kept(aMeaning->Value, aMeaning->ModeUsed, aMeaning);
+        kept.TextUsed = aMeaning->TextUsed;
+        return kept;
     }
 
     bool KeepPlain(Handle aValue, int aDepth) {
@@ -2193,7 +2415,7 @@ private:
                 continue;
             }
             const TKept value = Keep(source.getKey(key.Name), key.Value, aSite);
-            kept.ModeUsed = kept.ModeUsed || value.ModeUsed;
+            kept.Took(value);
             if (value.Value) dictionary.replaceKey(key.Name, *value.Value);
         }
         kept.Value = copy;
@@ -2205,7 +2427,7 @@ private:
         const Kind entry = EntryOf(aKind);
         for (const std::string &key : aMap.getKeys()) {
             const TKept value = Keep(aMap.getKey(key), entry, aSite);
-            kept.ModeUsed = kept.ModeUsed || value.ModeUsed;
+            kept.Took(value);
             if (value.Value) kept.Value->replaceKey(key, *value.Value);
         }
         return kept;
@@ -2221,7 +2443,7 @@ private:
         for (int i = 0; i < aArray.getArrayNItems(); ++i) {
             const TKept element =
                 Keep(aArray.getArrayItem(i), size_t(i) < aKinds.size() ? aKinds[size_t(i)] : aRest, aSite);
-            kept.ModeUsed = kept.ModeUsed || element.ModeUsed;
+            kept.Took(element);
             kept.Value->appendItem(element.Value ? *element.Value : Handle::newNull());
         }
         return kept;
@@ -2287,68 +2509,22 @@ private:
         // a form's device colours take the default spaces of its resources
         for (const char *name : {"/DefaultGray", "/DefaultRGB", "/DefaultCMYK"}) Use(Category::ColorSpace, name, aSite);
         std::optional<std::string> data;
-        TFiltered filtered;
-        if (Decoded(aStream, data)) {
-            try {
-                filtered = TContentFilter(*this, aSite).Filter(*data, page ? fPartEnds : std::vector<size_t>());
-            } catch (const EPdfCopyDiffers &) {
-                if (fHasConfiguration) throw;
-                UseAll(aSite);
-            }
-        } else {
-            // content that cannot be read hides nothing only where nothing hides
-            if (fHasConfiguration) throw std::runtime_error("Inhalt nicht lesbar");
-            UseAll(aSite);
-            // what the screen reads of data that breaks off or of an unknown
-            // filter (nothing), so that no reader reads more or less
-            if (data) filtered.Content = std::move(*data);
-        }
+        const bool whole = PdfContentData(aStream, data);
+        // content qpdf cannot read, or whose data breaks off where something
+        // may be hidden (Poppler's decoder may stop elsewhere), is not copied
+        if (!data || (!whole && fHasConfiguration)) throw std::runtime_error("Inhalt nicht lesbar");
+        TFiltered filtered = TContentFilter(*this, aSite).Filter(*data);
+        // what the screen reads of data that breaks off or of an unknown
+        // filter (nothing), so that no reader reads more or less
+        if (!whole && !filtered.Content) filtered.Content = std::move(*data);
         if (filtered.OpenHidden && !page) Differs("ein Inhalt, der in einem verborgenen Abschnitt endet");
+        // what draws it may show text from where it ends
+        if (filtered.OpenMove && !page) Differs(*filtered.OpenMove);
         TKept kept = Dictionary(aStream, aKind, aSite, node.Pushed ? node.Copy() : Handle());
         if (filtered.Content) kept.Value->replaceStreamData(*filtered.Content, Handle::newNull(), Handle::newNull());
         kept.ModeUsed = filtered.ModeUsed;
+        kept.TextUsed = filtered.TextUsed;
         return kept;
-    }
-
-    // Where content cannot be read as Poppler reads it and nothing can be
-    // hidden: every name the resources it sees give, as if it used them.
-    void UseAll(const TSite &aSite) {
-        std::set<std::pair<Category, std::string>> used;
-        for (size_t i = fChain.size(); i-- > fFloor;)
-            for (const Category category :
-                 {Category::Font, Category::XObject, Category::ExtGState, Category::ColorSpace, Category::Pattern,
-                  Category::Shading, Category::Properties}) {
-                Handle names = fChain[i].Source.getKey(CategoryKey(category));
-                if (!names.isDictionary()) continue;
-                for (const std::string &name : names.getKeys())
-                    if (used.insert({category, name}).second) Use(category, name, aSite);
-            }
-    }
-
-    // A content stream's data as Poppler reads it; false where qpdf cannot
-    // decode it or its data breaks off (aData then what comes before the
-    // break, empty for a filter it does not know, nothing where qpdf gave up).
-    static bool Decoded(Handle aStream, std::optional<std::string> &aData) {
-        try {
-            Pl_Buffer buffer("Inhalt");
-            bool attempted = false;
-            // qpdf decodes broken data as far as it goes with no more than a warning
-            QPDF *source = aStream.getOwningQPDF();
-            const size_t warnings = source ? source->numWarnings() : 0;
-            const bool done = aStream.pipeStreamData(&buffer, &attempted, 0, qpdf_dl_specialized, false, false) &&
-                              (!source || source->numWarnings() == warnings);
-            const std::unique_ptr<Buffer> data(buffer.getBuffer());
-            Handle filter = aStream.getDict().getKey("/Filter");
-            const bool filtered = filter.isName() || (filter.isArray() && filter.getArrayNItems() > 0);
-            aData.emplace();
-            if (attempted || !filtered) aData->assign(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
-            return done && (attempted || !filtered);
-        } catch (const std::bad_alloc &) {
-            throw;
-        } catch (const std::exception &) {
-            aData.reset();
-            return false;
-        }
     }
 
     // An XObject drawn at aSite: none where Poppler draws nothing.
@@ -2372,17 +2548,41 @@ struct TPdfFormCleaner::TState {
     TCleaner Cleaner;
 };
 
-TPdfFormCleaner::TPdfFormCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible)
-    : fState(std::make_unique<TState>(TState{TCleaner(aSource, std::move(aVisible))})) {}
+TPdfFormCleaner::TPdfFormCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible, TPdfShownFonts aFonts)
+    : fState(std::make_unique<TState>(TState{TCleaner(aSource, std::move(aVisible), std::move(aFonts))})) {}
 
 TPdfFormCleaner::~TPdfFormCleaner() = default;
 
-void TPdfFormCleaner::Clean(QPDFObjectHandle &aForm, const std::vector<size_t> &aPartEnds) {
-    aForm = fState->Cleaner.CleanPage(aForm, aPartEnds);
+bool PdfContentData(QPDFObjectHandle aStream, std::optional<std::string> &aData) {
+    try {
+        Pl_Buffer buffer("Inhalt");
+        bool attempted = false;
+        // qpdf decodes broken data as far as it goes with no more than a warning
+        QPDF *source = aStream.getOwningQPDF();
+        const size_t warnings = source ? source->numWarnings() : 0;
+        const bool done = aStream.pipeStreamData(&buffer, &attempted, 0, qpdf_dl_specialized, false, false) &&
+                          (!source || source->numWarnings() == warnings);
+        const std::unique_ptr<Buffer> data(buffer.getBuffer());
+        Handle filter = aStream.getDict().getKey("/Filter");
+        const bool filtered = filter.isName() || (filter.isArray() && filter.getArrayNItems() > 0);
+        aData.emplace();
+        if (attempted || !filtered) aData->assign(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
+        return done && (attempted || !filtered);
+    } catch (const std::bad_alloc &) {
+        throw;
+    } catch (const std::exception &) {
+        aData.reset();
+        return false;
+    }
 }
 
-void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible) {
-    TPdfFormCleaner(aSource, aVisible).Clean(aForm);
+void TPdfFormCleaner::Clean(QPDFObjectHandle &aForm) {
+    aForm = fState->Cleaner.CleanPage(aForm);
+}
+
+void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible,
+                   const TPdfShownFonts &aFonts) {
+    TPdfFormCleaner(aSource, aVisible, aFonts).Clean(aForm);
 }
 
 namespace {
@@ -2390,29 +2590,33 @@ namespace {
 // Content alone: names are looked up in no resources; sections by their name.
 class TBareContent : public TContentUser {
 public:
-    TBareContent(const std::function<bool(const std::string &)> &aHidden, const std::vector<std::string> &aFonts)
+    TBareContent(const std::function<bool(const std::string &)> &aHidden, const std::vector<TPdfNamedFont> &aFonts)
         : fHidden(aHidden), fFonts(aFonts) {}
     bool Configured() const override { return true; }
     bool SectionHidden(const std::string &aName) override { return fHidden(aName); }
     TUse Use(Category aCategory, const std::string &aName, const TSite &) override {
         TUse use;
-        const auto font = std::find(fFonts.begin(), fFonts.end(), aName);
+        const auto font = std::find_if(fFonts.begin(), fFonts.end(),
+                                       [&](const TPdfNamedFont &aFont) { return aFont.Name == aName; });
         if (aCategory == Category::Font && font != fFonts.end()) use.Id = int(font - fFonts.begin()) + 1;
         return use;
     }
     Handle ColorSpace(const std::string &) override { return Handle::newNull(); }
     bool Paints(const TSite &, bool) override { return false; }
+    std::shared_ptr<const TPdfShownFont> FontOf(int aFont) override {
+        return aFont > 0 ? fFonts[size_t(aFont - 1)].Font : nullptr;
+    }
 
 private:
     const std::function<bool(const std::string &)> &fHidden;
-    const std::vector<std::string> &fFonts;
+    const std::vector<TPdfNamedFont> &fFonts;
 };
 
 } // namespace
 
 std::string FilterPdfContent(std::string_view aContent, const std::function<bool(const std::string &)> &aHidden,
-                             const std::vector<std::string> &aFonts) {
+                             const std::vector<TPdfNamedFont> &aFonts) {
     TBareContent user(aHidden, aFonts);
-    TFiltered filtered = TContentFilter(user, TSite{}).Filter(aContent, {});
+    TFiltered filtered = TContentFilter(user, TSite{}).Filter(aContent);
     return filtered.Content ? std::move(*filtered.Content) : std::string(aContent);
 }

@@ -6,11 +6,14 @@
 // out, so that the output shows what the screen shows in any reader.
 // qpdf's headers need C++17 (see pdfrender/CMakeLists.txt).
 
+#include "pdfrender/pdfshown.h"
+
 #include <qpdf/QPDFObjGen.hh>
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,10 +23,10 @@ class QPDF;
 class QPDFObjectHandle;
 
 // Raised where content cannot be copied so that it draws as the screen draws
-// it: Poppler reads it in more than one way (an inline image whose end
-// depends on how much of it is drawn, tokens its lexer reads otherwise),
-// or what it shows depends on where it is drawn in a way one copy cannot
-// keep apart. The page is refused, not guessed at.
+// it, in any document: Poppler reads it in more than one way or otherwise
+// than qpdf (tokens its lexer reads otherwise), a reader could end an inline
+// image elsewhere, or what it shows depends on where it is drawn in a way one
+// copy cannot keep apart. The page is refused, not guessed at.
 class EPdfCopyDiffers : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -47,41 +50,59 @@ public:
 //    group or membership dictionary of that object is shown) is taken out:
 //    an XObject marked hidden is replaced by an empty form, and a hidden
 //    marked-content section of a content stream paints nothing while its
-//    graphics state and text positions keep their effect;
+//    graphics state and text positions keep their effect: text it shows
+//    becomes the move of the text position that showing it makes, as aFonts
+//    measures it (none of its codes goes into the copy);
 //  - a content stream drawn with several meanings (its sections' names
-//    looked up in other /Properties, another text rendering mode it starts
-//    with) gets a copy for each; what does not depend on the place (an
+//    looked up in other /Properties, another text rendering mode or text
+//    state it starts with) gets a copy for each; what does not depend on the place (an
 //    image, a font) is one copy for every page;
 //  - content streams that use no hidden optional content keep their bytes.
+// The font Poppler makes of a font dictionary of the source: an object by its
+// number (aDictionary empty) or a dictionary by its text (TPdfShown::Font).
+using TPdfShownFonts = std::function<std::shared_ptr<const TPdfShownFont>(QPDFObjGen, const std::string &aDictionary)>;
+
 class TPdfFormCleaner {
 public:
-    TPdfFormCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible);
+    // Without aFonts, text a hidden section shows is measured by no font.
+    TPdfFormCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible, TPdfShownFonts aFonts = {});
     ~TPdfFormCleaner();
     TPdfFormCleaner(const TPdfFormCleaner &) = delete;
     TPdfFormCleaner &operator=(const TPdfFormCleaner &) = delete;
 
-    // Replaces aForm, the form of a page (made in aSource), by its cleaned
-    // copy. aPartEnds: where the page's content, made of several streams
-    // joined by one space each, has the space that ends each stream but the
-    // last (Poppler reads an inline image or a string only up to the end of
-    // its stream). Raises EPdfCopyDiffers (above), or qpdf's or std
-    // exceptions when content that must be read cannot be; the cleaner stays
-    // usable for the next page.
-    void Clean(QPDFObjectHandle &aForm, const std::vector<size_t> &aPartEnds = {});
+    // Replaces aForm, the form of a page (made in aSource, its content one
+    // stream), by its cleaned copy. Raises EPdfCopyDiffers (above), or qpdf's
+    // or std exceptions when content that must be read cannot be (qpdf cannot
+    // read it, or its data break off where something may be hidden); the
+    // cleaner stays usable for the next page. Content whose data break off
+    // elsewhere goes in as what the screen reads of it.
+    void Clean(QPDFObjectHandle &aForm);
 
 private:
     struct TState;
     std::unique_ptr<TState> fState;
 };
 
+// The decoded data of a content stream as qpdf decodes it: False where it
+// cannot decode it whole (aData then what comes before the data break off,
+// empty for a filter it does not know, nothing where qpdf gave up).
+bool PdfContentData(QPDFObjectHandle aStream, std::optional<std::string> &aData);
+
 // TPdfFormCleaner for one form.
-void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible);
+void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible,
+                   const TPdfShownFonts &aFonts = {});
+
+// A font's name in content, and the font Poppler makes of it.
+struct TPdfNamedFont {
+    std::string Name;
+    std::shared_ptr<const TPdfShownFont> Font;
+};
 
 // The content filter alone, for tests and fuzzing: aContent read as Poppler
 // reads the content of a page whose resources hold the fonts aFonts names
-// and nothing else, with the marked-content
+// (a font null: one Poppler cannot make) and nothing else, with the marked-content
 // sections of tags beginning with "OC" whose properties name aHidden says is
 // hidden taken out as CleanPageForm takes them out. The content as it is when
 // nothing is hidden. Raises EPdfCopyDiffers as the cleaner does.
 std::string FilterPdfContent(std::string_view aContent, const std::function<bool(const std::string &)> &aHidden,
-                             const std::vector<std::string> &aFonts = {});
+                             const std::vector<TPdfNamedFont> &aFonts = {});

@@ -59,35 +59,16 @@ std::string Number(double aValue) {
     return text;
 }
 
-// Writes the PDF into the file from its start. Raises EPdfNoRoom when the
-// system gives no room for it; what qpdf cannot write of the PDF raises as qpdf does.
+// Writes the PDF into the file from its start: its streams keep their own
+// encoding, only those without one are compressed.
 void Write(QPDF &aPdf, int aOutput, const std::string &aMinimumVersion) {
-    const int file = dup(aOutput);
-    FILE *stream = file >= 0 ? fdopen(file, "wb") : nullptr;
-    if (!stream) {
-        if (file >= 0) close(file);
-        throw EPdfNoRoom();
-    }
     QPDFWriter writer(aPdf);
-    writer.setOutputFile("Ausgabe", stream, false);
-    // streams keep their own encoding; only those without one are compressed
     writer.setCompressStreams(true);
     writer.setDecodeLevel(qpdf_dl_none);
     writer.setSuppressOriginalObjectIDs(true);
     writer.setDeterministicID(true);
     if (!aMinimumVersion.empty()) writer.setMinimumPDFVersion(aMinimumVersion);
-    try {
-        writer.write();
-    } catch (const std::exception &) {
-        // a write into the file that failed is the system's
-        const bool failed = std::ferror(stream);
-        std::fclose(stream);
-        if (failed) throw EPdfNoRoom();
-        throw;
-    }
-    const bool written = std::fflush(stream) == 0 && !std::ferror(stream);
-    std::fclose(stream);
-    if (!written) throw EPdfNoRoom();
+    WritePdfWithQpdf(writer, aOutput);
 }
 
 std::string Later(const std::string &aOne, const std::string &aOther) {
@@ -137,103 +118,32 @@ std::string ContentData(QPDFObjectHandle aStream, bool &aWhole) {
     return Decoded(aStream, &aWhole).value_or(std::string());
 }
 
-// A page as Poppler's catalog finds it, walking the page tree down from its
-// root: its object and the resources it inherits on that way.
-struct TTreePage {
-    QPDFObjectHandle Page;
-    QPDFObjectHandle Resources;
-};
-
-// The pages up to the one of index aLast, in the order and with the
-// resources Poppler gives them (Catalog::cachePageTree, PageAttrs): a kid
-// that is no indirect dictionary is skipped, one that names a node of the way
-// down is skipped, the walk stops where a node's /Kids is no array or a kid
-// is no reference.
-std::vector<TTreePage> TreePages(QPDF &aPdf, int aLast) {
-    std::vector<TTreePage> pages;
-    QPDFObjectHandle root = aPdf.getTrailer().getKey("/Root");
-    QPDFObjectHandle top = root.isDictionary() ? root.getKey("/Pages") : QPDFObjectHandle::newNull();
-    if (!top.isIndirect() || !top.isDictionary()) return pages;
-    const auto resources = [](QPDFObjectHandle aNode, QPDFObjectHandle aInherited) {
-        QPDFObjectHandle own = aNode.getKey("/Resources");
-        return own.isDictionary() ? own : aInherited;
-    };
-    struct TNode {
-        QPDFObjectHandle Node;
-        int Kid;
-        QPDFObjectHandle Resources;
-    };
-    std::vector<TNode> way{{top, 0, resources(top, QPDFObjectHandle::newNull())}};
-    while (!way.empty() && int(pages.size()) <= aLast) {
-        TNode &node = way.back();
-        QPDFObjectHandle kids = node.Node.getKey("/Kids");
-        if (!kids.isArray()) break;
-        if (node.Kid >= kids.getArrayNItems()) {
-            way.pop_back();
-            if (!way.empty()) ++way.back().Kid;
-            continue;
-        }
-        QPDFObjectHandle kid = kids.getArrayItem(node.Kid);
-        if (!kid.isIndirect()) break;
-        const bool loop = std::any_of(way.begin(), way.end(), [&](const TNode &aNode) {
-            return aNode.Node.getObjGen().getObj() == kid.getObjGen().getObj();
-        });
-        if (loop || !kid.isDictionary()) {
-            ++node.Kid;
-        } else if (kid.getKey("/Type").isNameAndEquals("/Page") || !kid.hasKey("/Kids")) {
-            pages.push_back({kid, resources(kid, node.Resources)});
-            ++node.Kid;
-        } else {
-            QPDFObjectHandle inherited = node.Resources;
-            way.push_back({kid, 0, resources(kid, inherited)});
-        }
-    }
-    return pages;
-}
-
-// A form that draws the page, as the screen shows it: its content (a single
+// A form that draws the page, as the screen shows it: its content (one
 // stream that decodes cleanly keeps its bytes and encoding, one that does not
-// gives what the screen reads of it, several are read and joined by a space
-// each, whose places go to aPartEnds, aWhole false when one of them does not
-// decode cleanly; one that is no stream leaves the page empty), the resources
-// it inherits, its transparency group, the box shown mapped onto the unit
-// square.
-QPDFObjectHandle PageForm(QPDF &aSource, TTreePage aPage, const TPdfShownBox &aBox, std::vector<size_t> &aPartEnds,
-                          bool &aWhole) {
-    QPDFObjectHandle page = aPage.Page;
+// gives what the screen reads of it, aWhole false; one that is no stream
+// leaves the form empty, as Poppler draws nothing of it; an array of streams
+// raises EPdfCopyDiffers: the check joins them), its resources, its
+// transparency group, the box shown mapped onto the unit square.
+QPDFObjectHandle PageForm(QPDF &aSource, QPDFObjectHandle aPage, const TPdfShownBox &aBox, bool &aWhole) {
     QPDFObjectHandle form = QPDFObjectHandle::newStream(&aSource);
-    QPDFObjectHandle contents = page.getKey("/Contents");
-    aPartEnds.clear();
+    QPDFObjectHandle contents = aPage.getKey("/Contents");
     aWhole = true;
     std::string read;
+    if (contents.isArray() && contents.getArrayNItems() > 0) throw EPdfCopyDiffers("Inhalt aus mehreren Strömen");
     if (contents.isStream() && (read = ContentData(contents, aWhole), aWhole)) {
         QPDFObjectHandle dictionary = contents.getDict();
         form.replaceStreamData(contents.getRawStreamData(), dictionary.getKey("/Filter"),
                                dictionary.getKey("/DecodeParms"));
-    } else if (contents.isStream()) {
+    } else {
         // what the screen reads of it, so that no reader reads more or less
         form.replaceStreamData(read, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
-    } else {
-        std::string joined;
-        // Poppler draws nothing of a page whose parts are not all streams
-        bool streams = contents.isArray();
-        for (int i = 0; streams && i < contents.getArrayNItems(); ++i) streams = contents.getArrayItem(i).isStream();
-        for (int i = 0; streams && i < contents.getArrayNItems(); ++i) {
-            if (i > 0) {
-                aPartEnds.push_back(joined.size());
-                joined += ' ';
-            }
-            bool whole = true;
-            joined += ContentData(contents.getArrayItem(i), whole);
-            aWhole = aWhole && whole;
-        }
-        form.replaceStreamData(joined, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     }
     QPDFObjectHandle dictionary = form.getDict();
     dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
     dictionary.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-    if (aPage.Resources.isDictionary()) dictionary.replaceKey("/Resources", aPage.Resources);
-    QPDFObjectHandle group = page.getKey("/Group");
+    QPDFObjectHandle resources = aPage.getKey("/Resources");
+    if (resources.isDictionary()) dictionary.replaceKey("/Resources", resources);
+    QPDFObjectHandle group = aPage.getKey("/Group");
     if (group.isDictionary()) dictionary.replaceKey("/Group", group);
     const Rect box(aBox.Left, aBox.Bottom, aBox.Right, aBox.Top);
     dictionary.replaceKey("/BBox", QPDFObjectHandle::newArray(box));
@@ -473,11 +383,10 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
         if (!shown.Valid()) return QStringLiteral("die Daten sind kein lesbares PDF-Dokument");
         QPDF source;
         Open(source, "PDF", aBytes);
-        const int last = aPages.isEmpty() ? -1 : *std::max_element(aPages.begin(), aPages.end());
-        const std::vector<TTreePage> pages = TreePages(source, last);
-        TPdfFormCleaner cleaner(source, [&shown](QPDFObjGen aObject) {
-            return shown.Visible(aObject.getObj(), aObject.getGen());
-        });
+        const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(source).getAllPages();
+        TPdfFormCleaner cleaner(
+            source, [&shown](QPDFObjGen aObject) { return shown.Visible(aObject.getObj(), aObject.getGen()); },
+            [&shown](QPDFObjGen aObject, const std::string &aDictionary) { return shown.Font(aObject, aDictionary); });
         QPDF output;
         output.setSuppressWarnings(true);
         output.emptyPDF();
@@ -486,12 +395,8 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
             const int number = aPages[i];
             const std::optional<TPdfShownBox> box = shown.Box(number);
             TPmxPdfPageRefusal &why = aRefusals[i];
-            // each repairs a damaged file its own way: the page must be the same object to both
-            const std::optional<QPDFObjGen> reference = shown.PageReference(number);
-            if (!box)
+            if (!box || number >= int(pages.size()))
                 why = TPmxPdfPageRefusal::NoSuchPage;
-            else if (number >= int(pages.size()) || !reference || pages[size_t(number)].Page.getObjGen() != *reference)
-                why = TPmxPdfPageRefusal::Unreadable;
             else if (!(box->Right - box->Left > 0 && box->Top - box->Bottom > 0 &&
                        std::isfinite(box->Right - box->Left) && std::isfinite(box->Top - box->Bottom)))
                 why = TPmxPdfPageRefusal::NoArea;
@@ -500,12 +405,11 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
                 continue;
             }
             try {
-                std::vector<size_t> partEnds;
                 bool whole = true;
-                QPDFObjectHandle form = PageForm(source, pages[size_t(number)], *box, partEnds, whole);
+                QPDFObjectHandle form = PageForm(source, pages[size_t(number)].getObjectHandle(), *box, whole);
                 // what the screen hides may lie where its decoder and qpdf's part
                 if (!whole && shown.HasOptionalContent()) throw std::runtime_error("Inhalt nicht lesbar");
-                cleaner.Clean(form, partEnds);
+                cleaner.Clean(form);
                 // through one object map: what pages share is copied once
                 made.addPage(QPDFPageObjectHelper(FormPage(output, output.copyForeignObject(form), *box)), false);
             } catch (const std::bad_alloc &) {

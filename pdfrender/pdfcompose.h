@@ -5,29 +5,25 @@
 // content can use goes with it, and what the screen hides of it stays out.
 
 #include "pdfprotocol/protocol.h"
+#include "pdfrender/pdfwrite.h"
 
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 
-#include <stdexcept>
-
-// The system gave no room to write what a job made (a descriptor, a stream,
-// a write into the file failed): the system's failure, never the bytes'.
-class EPdfNoRoom : public std::runtime_error {
-public:
-    EPdfNoRoom() : std::runtime_error("no room to write") {}
-};
-
 // Writes into aOutput (a file descriptor, at its start) a PDF of the pages
-// (0-based) in that order: for each a page of the size the page shows (its
-// crop box within its media box, turned by its /Rotate, as the screen draws
-// it) that draws a form of it filling the unit square, its resources those
-// its content uses (pdfrender/pdfclean.h), what they share written once, its
-// annotations left out. A page that cannot be copied stays empty in it and is
-// named in aRefusals (one entry a page asked for); aObjects counts the
-// objects of the PDF written. Empty when done, else why the PDF cannot be
-// copied at all (German); raises EPdfNoRoom when it cannot be written.
+// (0-based) in that order of aBytes, a PDF as the check wrote it
+// (pdfrender/pdfread.h: its page tree flat, each page's content one stream):
+// for each a page of the size the page shows (its crop box within its media
+// box, turned by its /Rotate, as the screen draws it) that draws a form of it
+// filling the unit square, its resources those its content uses
+// (pdfrender/pdfclean.h), what they share written once, its annotations left
+// out. A page that cannot be copied stays empty in it and is named in
+// aRefusals (one entry a page asked for): one whose content is still an
+// array of streams among them. aObjects counts the objects of the PDF
+// written. Empty when done, else why the PDF cannot be copied at all
+// (German); raises EPdfNoRoom (pdfrender/pdfwrite.h) when it cannot be
+// written.
 QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int aOutput,
                         QList<TPmxPdfPageRefusal> &aRefusals, qint64 &aObjects);
 

@@ -5,18 +5,39 @@
 #include <poppler-qt6.h>
 
 namespace {
-// While a page is drawn: set when Poppler says it cannot read the page's
-// content (its content neither a stream nor streams), of which it then draws
-// nothing. Poppler tells this only in its message.
-bool *gContentUnread = nullptr;
+
+class TUnreadWatch;
+// The watch of the page drawn on this thread; Poppler tells its messages on
+// the thread that draws.
+thread_local TUnreadWatch *tWatch = nullptr;
+
+// While it lives, notes whether Poppler says it cannot read the content of
+// the page drawn on this thread (its content neither a stream nor streams),
+// of which it then draws nothing. Poppler tells this only in its message.
+class TUnreadWatch {
+public:
+    TUnreadWatch() : fOuter(tWatch) { tWatch = this; }
+    ~TUnreadWatch() { tWatch = fOuter; }
+    TUnreadWatch(const TUnreadWatch &) = delete;
+    TUnreadWatch &operator=(const TUnreadWatch &) = delete;
+
+    bool Unread() const { return fUnread; }
+    // Poppler's message, "Error: ..." or "Error (offset): ...".
+    static void Heard(const QString &aMessage) {
+        if (tWatch && aMessage.endsWith(QLatin1String(kPopplerUnreadContent))) tWatch->fUnread = true;
+    }
+
+private:
+    TUnreadWatch *const fOuter;
+    bool fUnread = false;
+};
+
 } // namespace
 
 std::unique_ptr<Poppler::Document> OpenPdfForDrawing(const QByteArray &aBytes) {
     static const bool quiet = [] {
         Poppler::setDebugErrorFunction(
-            [](const QString &aMessage, const QVariant &) {
-                if (gContentUnread && aMessage.endsWith(QLatin1String("Weird page contents"))) *gContentUnread = true;
-            },
+            [](const QString &aMessage, const QVariant &) { TUnreadWatch::Heard(aMessage); },
             QVariant());
         return true;
     }();
@@ -42,11 +63,14 @@ QImage RenderPdfPart(Poppler::Document &aDocument, int aPage, QSize aPageSize, c
     const QSizeF pt = page->pageSizeF();
     if (pt.width() <= 0 || pt.height() <= 0) return notDrawn(PdfPageRefusalText(TPmxPdfPageRefusal::NoArea, aPage));
     aDocument.setRenderBackend(Poppler::Document::SplashBackend);
+    QImage image;
     bool unread = false;
-    gContentUnread = &unread;
-    QImage image = page->renderToImage(aPageSize.width() * 72.0 / pt.width(), aPageSize.height() * 72.0 / pt.height(),
-                                       aPart.x(), aPart.y(), aPart.width(), aPart.height());
-    gContentUnread = nullptr;
+    {
+        const TUnreadWatch watch;
+        image = page->renderToImage(aPageSize.width() * 72.0 / pt.width(), aPageSize.height() * 72.0 / pt.height(),
+                                    aPart.x(), aPart.y(), aPart.width(), aPart.height());
+        unread = watch.Unread();
+    }
     if (unread) return notDrawn(PdfPageRefusalText(TPmxPdfPageRefusal::Unreadable, aPage));
     if (image.isNull() || image.size() != aPart.size())
         return notDrawn(QStringLiteral("die Seite %1 des PDF kann nicht gezeichnet werden").arg(aPage + 1));

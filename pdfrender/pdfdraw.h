@@ -15,6 +15,11 @@ namespace Poppler {
 class Document;
 }
 
+// What Poppler's message says, and says nowhere else, when it cannot read a
+// page's content (neither a stream nor an array of streams) and so draws none
+// of it (Gfx::display; pdfrender/POPPLER.md).
+inline constexpr char kPopplerUnreadContent[] = "Weird page contents";
+
 // The bytes opened for drawing (antialiased, annotations hidden, transparent
 // where the page draws nothing); null when
 // they are no PDF Poppler can open. Poppler's messages are silenced.

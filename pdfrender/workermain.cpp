@@ -18,9 +18,10 @@
 // in a fresh process, unless its time ran out or it was killed from outside:
 // a refusal is that of the bytes alone. A job given up by the program
 // (TPmxPdfFrame::Drop) ends with its process; a process that has the dropped
-// bytes open closes them. Besides opening, checking and rendering a PDF with
-// Poppler, a job copies a page out of a PDF and into the program's output
-// with qpdf (pdfrender/pdfcompose.h).
+// bytes open closes them. The check reads a PDF once with qpdf and writes
+// what it read (pdfrender/pdfread.h), the file every later job on the picture
+// is sent; it and the renders open that with Poppler, and a job copies a page
+// out of it and into the program's output with qpdf (pdfrender/pdfcompose.h).
 //
 // The program's socket is the standard input and output (frames:
 // pdfprotocol/protocol.h); its end ends every process and the worker. Frames to
@@ -34,6 +35,7 @@
 #include "pdfrender/pdfcheck.h"
 #include "pdfrender/pdfcompose.h"
 #include "pdfrender/pdfdraw.h"
+#include "pdfrender/pdfread.h"
 #include "pdfprotocol/protocol.h"
 
 #include <QDir>
@@ -210,13 +212,16 @@ int MadeFile() {
 
 // Tests make writing what a job made fail as the system can make it fail: a
 // file in the folder $VSK_PDFWORKER_FAIL_WRITES whose name begins with the
-// job's ("extract", "compose") is removed by the first such job, whose writes
-// into aFile, the memory file it makes, then fail. Only in builds with tests.
+// job's ("check", "extract", "compose") is removed by the first such job,
+// whose writes into aFile, the memory file it makes, then fail. Only in
+// builds with tests.
 void FailWriteForTests([[maybe_unused]] TPmxPdfJob aJob, [[maybe_unused]] int aFile) {
 #ifdef VSK_PDFWORKER_TEST_HOOKS
     const QString folder = qEnvironmentVariable("VSK_PDFWORKER_FAIL_WRITES");
     if (folder.isEmpty()) return;
-    const QString job = aJob == TPmxPdfJob::Extract ? QStringLiteral("extract") : QStringLiteral("compose");
+    const QString job = aJob == TPmxPdfJob::Check     ? QStringLiteral("check")
+                        : aJob == TPmxPdfJob::Extract ? QStringLiteral("extract")
+                                                      : QStringLiteral("compose");
     const QStringList tokens = QDir(folder).entryList({job + u'*'}, QDir::Files, QDir::Name);
     if (std::any_of(tokens.begin(), tokens.end(),
                     [&](const QString &aToken) { return QFile::remove(folder + u'/' + aToken); }))
@@ -249,6 +254,61 @@ void TakeMade(TPmxPdfReply &aReply, int aFile, const QString &aRefusal) {
     aReply.File.Reset(aFile);
 }
 
+// The check: the PDF as qpdf reads it written into a memory file, which
+// every later job on the picture is sent; opened, its images counted and its
+// pages sized. The file goes with the answer; this process keeps it open for
+// the renders that follow.
+TPmxPdfReply Check(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
+    TPmxPdfReply reply;
+    reply.Job = TPmxPdfJob::Check;
+    TPdfFile file(MadeFile());
+    FailWriteForTests(aRequest.Job, file.Get());
+    try {
+        reply.Answer = WritePdfAsRead(aRequest.Bytes, file.Get(), MaxPdfReadSize(aRequest.Bytes.size()), reply.Refusal);
+    } catch (const EPdfNoRoom &) {
+        NoRoom();
+    }
+    reply.Refusal = reply.Refusal.left(kPdfMaxRefusalLength);
+    if (reply.Answer != TPmxPdfAnswer::Done) return reply;
+    std::shared_ptr<const void> holder;
+    const std::optional<QByteArray> read = SealPdfFile(file.Get()) ? MapPdfFile(file.Get(), holder) : std::nullopt;
+    if (!read) NoRoom();
+    aOpened.Close();
+    aOpened.Document = OpenPdfForDrawing(*read);
+    aOpened.Bytes = *read;
+    aOpened.Holder = holder;
+    Poppler::Document *document = aOpened.Document.get();
+    if (!document || document->isLocked()) {
+        reply.Answer = document ? TPmxPdfAnswer::Locked : TPmxPdfAnswer::NotPdf;
+        return reply;
+    }
+    reply.Refusal = PdfDrawRefusal(*read, aRequest.MaxImagePixels, &reply.Objects);
+    // the PDF's own faults named: no page, a page tree that does not lead
+    // to its pages, a page without area
+    const int count = document->numPages();
+    if (reply.Refusal.isEmpty() && (count <= 0 || count > kPdfMaxPages))
+        reply.Refusal = count <= 0 ? QStringLiteral("das PDF hat keine Seite")
+                                   : QStringLiteral("das PDF hat mehr als %1 Seiten").arg(kPdfMaxPages);
+    for (int i = 0; i < count && reply.Refusal.isEmpty(); ++i) {
+        std::unique_ptr<Poppler::Page> page = document->page(i);
+        const QSizeF size = page ? page->pageSizeF() : QSizeF();
+        if (!page)
+            reply.Refusal = QStringLiteral("der Seitenbaum des PDF ist fehlerhaft (Seite %1 fehlt)").arg(i + 1);
+        else if (!(size.width() > 0 && size.height() > 0))
+            reply.Refusal = QStringLiteral("die Seite %1 des PDF hat keine Fläche").arg(i + 1);
+        else if (size.width() > kPdfMaxPageSidePt || size.height() > kPdfMaxPageSidePt)
+            reply.Refusal = QStringLiteral("die Seite %1 des PDF ist zu groß").arg(i + 1);
+        reply.PageSizes.append(size);
+    }
+    if (!reply.Refusal.isEmpty()) {
+        reply.Answer = TPmxPdfAnswer::Refused;
+        reply.PageSizes.clear();
+        return reply;
+    }
+    reply.File = std::move(file);
+    return reply;
+}
+
 TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
     TPmxPdfReply reply;
     reply.Job = aRequest.Job;
@@ -277,6 +337,8 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
                  }));
         return reply;
     }
+    if (aRequest.Job == TPmxPdfJob::Check) return Check(aRequest, aOpened);
+    // a render, of the PDF the check wrote
     if (aOpened.Bytes != aRequest.Bytes || !aOpened.Document) {
         aOpened.Close();
         aOpened.Document = OpenPdfForDrawing(aRequest.Bytes);
@@ -284,52 +346,13 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
         aOpened.Holder = aRequest.BytesHolder;
     }
     Poppler::Document *document = aOpened.Document.get();
-    if (!document) {
-        reply.Answer = TPmxPdfAnswer::NotPdf;
+    if (!document || document->isLocked()) {
+        reply.Answer = document ? TPmxPdfAnswer::Locked : TPmxPdfAnswer::NotPdf;
         return reply;
     }
-    if (document->isLocked()) {
-        reply.Answer = TPmxPdfAnswer::Locked;
-        return reply;
-    }
-    switch (aRequest.Job) {
-    case TPmxPdfJob::Check: {
-        reply.Refusal = PdfDrawRefusal(aRequest.Bytes, aRequest.MaxImagePixels, &reply.Objects);
-        if (!reply.Refusal.isEmpty()) {
-            reply.Answer = TPmxPdfAnswer::Refused;
-            return reply;
-        }
-        // the PDF's own faults named: no page, a page tree that does not lead
-        // to its pages, a page without area
-        const int count = document->numPages();
-        if (count <= 0 || count > kPdfMaxPages)
-            reply.Refusal = count <= 0 ? QStringLiteral("das PDF hat keine Seite")
-                                       : QStringLiteral("das PDF hat mehr als %1 Seiten").arg(kPdfMaxPages);
-        for (int i = 0; i < count && reply.Refusal.isEmpty(); ++i) {
-            std::unique_ptr<Poppler::Page> page = document->page(i);
-            const QSizeF size = page ? page->pageSizeF() : QSizeF();
-            if (!page)
-                reply.Refusal = QStringLiteral("der Seitenbaum des PDF ist fehlerhaft (Seite %1 fehlt)").arg(i + 1);
-            else if (!(size.width() > 0 && size.height() > 0))
-                reply.Refusal = QStringLiteral("die Seite %1 des PDF hat keine Fläche").arg(i + 1);
-            else if (size.width() > kPdfMaxPageSidePt || size.height() > kPdfMaxPageSidePt)
-                reply.Refusal = QStringLiteral("die Seite %1 des PDF ist zu groß").arg(i + 1);
-            reply.PageSizes.append(size);
-        }
-        if (!reply.Refusal.isEmpty()) {
-            reply.Answer = TPmxPdfAnswer::Refused;
-            reply.PageSizes.clear();
-        }
-        break;
-    }
-    case TPmxPdfJob::Render:
-        // a page Poppler cannot draw is refused with why, never answered as drawn
-        reply.Image = RenderPdfPart(*document, aRequest.Page, aRequest.PageSize, aRequest.Part, &reply.Refusal);
-        if (reply.Image.isNull()) reply.Answer = TPmxPdfAnswer::Refused;
-        break;
-    case TPmxPdfJob::Extract:
-    case TPmxPdfJob::Compose: break;
-    }
+    // a page Poppler cannot draw is refused with why, never answered as drawn
+    reply.Image = RenderPdfPart(*document, aRequest.Page, aRequest.PageSize, aRequest.Part, &reply.Refusal);
+    if (reply.Image.isNull()) reply.Answer = TPmxPdfAnswer::Refused;
     return reply;
 }
 
@@ -390,6 +413,13 @@ const QByteArray &WarmUpPdf() {
 void WarmUpJob(int aSize) {
     std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(WarmUpPdf());
     if (!document) return;
+    if (const TPdfFile read(PdfMemoryFile("vsk-pdf-warm-up")); read.Valid()) {
+        QString refusal;
+        try {
+            (void)WritePdfAsRead(WarmUpPdf(), read.Get(), MaxPdfReadSize(WarmUpPdf().size()), refusal);
+        } catch (const EPdfNoRoom &) {
+        }
+    }
     (void)PdfDrawRefusal(WarmUpPdf(), 1'000'000);
     (void)RenderPdfPart(*document, 0, QSize(aSize, aSize * 7 / 5), QRect(0, 0, aSize, aSize * 7 / 5));
 }

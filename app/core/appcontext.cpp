@@ -8,6 +8,7 @@
 #include "designer/progress.h"
 #include "foundation/notifier.h"
 #include "foundation/serialdate.h"
+#include "Pmx/pdfworkers.h"
 
 #include <optional>
 
@@ -34,6 +35,7 @@ struct TVsk6AppContext::TOwned {
     std::optional<TVskxClockScope> CatalogueClockScope;
     TVsk6BusyCursor BusyCursor;
     TVskxBusyCursorScope BusyCursorScope{BusyCursor};
+    std::optional<TPmxPdfWorkerBack> PdfWorkerBack;
 };
 
 TVsk6AppContext::TVsk6AppContext(const TServices &aServices, const QString &aDesiIniFile,
@@ -51,9 +53,12 @@ TVsk6AppContext::TVsk6AppContext(const TServices &aServices, const QString &aDes
     fRoot = std::make_unique<TVsk6DesignerBaseObject>();
     fDesiIni = std::make_unique<Tvsk6DesiINI>(aDesiIniFile, aFallbackFiles);
     fEditIni = std::make_unique<Tvsk6INI>(aEditIniFile, aFallbackFiles);
+    // PDF pictures that can be drawn again: what the boards show changed, no item did
+    fOwned->PdfWorkerBack.emplace([this] { fChanges->Raise(TVsk6Change::Appearance); });
 }
 
 TVsk6AppContext::~TVsk6AppContext() {
+    fOwned->PdfWorkerBack.reset();
     // Reverse order of creation: settings, then the document root.
     fEditIni.reset();
     fDesiIni.reset();

@@ -59,7 +59,9 @@ enum class TVsk6Change : unsigned {
     Windows = 1u << 10,
     // What the boards show changed though no item did: the properties of a
     // container (with Pages), a color changed or deleted (with Colors), a
-    // variable changed or deleted (with Variables). The boards are drawn anew
+    // variable changed or deleted (with Variables), PDF pictures that can be
+    // drawn again (alone: the PDF worker answers again, the context raises
+    // it; the picture list shows them anew too). The boards are drawn anew
     // on it, on Drawing, Prices and Catalogue raised without subjects; with
     // subjects, only the boards that draw one of them. A new color, variable
     // or page alone draws nothing.

@@ -99,10 +99,11 @@ struct TVsk6PrintServerAnswer {
     // Why it does not answer, naming it (German); empty when it answers or
     // was not asked.
     QString Problem;
-    // It took no answer within the bound (a server that takes the connection
-    // and stays silent, or an address that drops it): whatever asks it without
-    // a bound would wait on it.
-    bool Silent = false;
+    // Whatever asks it without a bound could wait on it: it gave no answer
+    // within the bound (a server that takes the connection and stays silent
+    // or answers too slowly, an address that drops it), or one that cannot be
+    // read.
+    bool Unusable = false;
 };
 
 // Where printed pages go: the selected printer, which keeps its settings from
@@ -113,10 +114,10 @@ public:
     // Asked first, before anything of a print that asks the print server
     // without a bound (making the printer, the print dialog, which lists the
     // printers, for aDialog, a printer's queue): whether it answers, within a
-    // bound; nothing is asked when the print needs no server. Asked at the
-    // start of every print: once the server answers, a printer without a
-    // queue that the user did not choose is made anew by the next Printer(),
-    // on the server's default queue.
+    // bound, what they will ask; nothing is asked when the print needs no
+    // server. Asked at the start of every print: once the server answers, a
+    // printer without a queue that the user did not choose is made anew by
+    // the next Printer(), on the server's default queue.
     virtual TVsk6PrintServerAnswer ServerAnswer(bool aDialog) = 0;
     // The printer's settings (nothing is drawn on it): its queue or output
     // file, paper, resolution and what the print dialog set.
@@ -129,7 +130,8 @@ public:
     virtual bool PrintsOnQueue() = 0;
     // Sends a finished PDF (aPdf, a descriptor of a memory file) to the
     // printer's queue as a job of that title, with the printer's settings;
-    // raises Exception naming why when the queue does not take it. Returns
+    // raises Exception naming why when the queue does not take it whole (a
+    // job left without its document is cancelled). Returns
     // what the user is to be told of the job taken (German; it waits in a
     // stopped queue), else empty.
     virtual QString SendToQueue(QPrinter &aPrinter, int aPdf, const QString &aTitle) = 0;

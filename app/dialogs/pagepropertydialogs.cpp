@@ -286,10 +286,14 @@ TFormSeitenEigenschaften::TFormSeitenEigenschaften(QWidget *aOwner) : QDialog(aO
     CbSeitenGroesse = Named(new QComboBox(groesse), QStringLiteral("CbSeitenGroesse"));
     CbSeitenGroesse->addItem(QStringLiteral("A4"));
     CbSeitenGroesse->setEnabled(false);
+    LabTemplateSize =
+        Named(new QLabel(QStringLiteral("Größe der Seitenvorlage"), groesse), QStringLiteral("LabTemplateSize"));
+    LabTemplateSize->hide();
     auto *groesseLayout = new QFormLayout(groesse);
     groesseLayout->addRow(QString(), CbSeitenGroesse);
     groesseLayout->addRow(QStringLiteral("Breite"), EdSeitenbreite);
     groesseLayout->addRow(QStringLiteral("Höhe"), EdSeitenHoehe);
+    groesseLayout->addRow(LabTemplateSize);
     CbBildTechnischeZeichnung = Named(new QComboBox(this), QStringLiteral("CbBildTechnischeZeichnung"));
     MemoKapitelListe = new QPlainTextEdit(this);
     MemoKapitelListe->setObjectName(QStringLiteral("MemoKapitelListe"));
@@ -321,9 +325,12 @@ TFormSeitenEigenschaften::TFormSeitenEigenschaften(QWidget *aOwner) : QDialog(aO
     layout->addLayout(mitte);
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
     fPageSize = new TVsk6PageSizeFields(*this, BtnOK, EdSeitenbreite, EdSeitenHoehe);
+    connect(CbSeitenVorlage, &QComboBox::currentIndexChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { ShowTemplateSize(); }));
 }
 
 void TFormSeitenEigenschaften::LoadVorgaben(const TVsk6DesignerBaseObject &aRoot) {
+    fTemplates = aRoot.SeitenVorlagenListe();
     TStringList namen;
     aRoot.SeitenVorlagenListe()->VorlagenNamenToStrings(namen, true);
     CbSeitenVorlage->clear();
@@ -350,6 +357,7 @@ void TFormSeitenEigenschaften::LoadData(const TVsk6DesiSeite &aSeite) {
     SelectComboText(CbSeitenVorlage, aSeite.SeitenVorlagenName(), TComboText::Exact);
     ChkDruckbar->setChecked(aSeite.Druckbar());
     fPageSize->Load(aSeite.DrawDrawWidth(), aSeite.DrawDrawHeight());
+    ShowTemplateSize();
     const TVsk6DesignerBaseObject *root = aSeite.RootObject();
     SelectComboText(CbBildTechnischeZeichnung,
                     root ? root->PictureListe()->NameById(aSeite.BildTechnischeZeichnungId()) : QString(),
@@ -384,6 +392,15 @@ void TFormSeitenEigenschaften::SaveData(TVsk6DesiSeite &aSeite) const {
         if (!kapitel.isEmpty()) aSeite.KapitelListe().Add(kapitel);
     aSeite.SetInfoFarbe(ChosenColor(*CbColor));
     aSeite.SetBearbeitetAm(EdBearbeitetAm->Date() == fEditDateShown ? fEditDate : EdBearbeitetAm->Date());
+}
+
+void TFormSeitenEigenschaften::ShowTemplateSize() {
+    const QString name = CbSeitenVorlage->currentText();
+    const TVsk6DesiSeitenVorlage *vorlage =
+        fTemplates && !name.isEmpty() ? fTemplates->SeitenVorlageFromName(name) : nullptr;
+    fPageSize->ShowTemplateSize(vorlage ? std::optional(QSizeF(vorlage->DrawDrawWidth(), vorlage->DrawDrawHeight()))
+                                        : std::nullopt);
+    LabTemplateSize->setVisible(vorlage != nullptr);
 }
 
 bool TFormSeitenEigenschaften::Execute(TVsk6AppContext &aContext, TVsk6DesiSeite &aSeite, QWidget *aOwner) {

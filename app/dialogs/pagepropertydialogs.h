@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -21,6 +22,7 @@ class TNumEdit;
 class TVsk6AppContext;
 class TVsk6DesiSeite;
 class TVsk6DesignerBaseObject;
+class TVsk6DesiSeitenVorlagenListe;
 class TVsk6PageSizeFields;
 
 class TFormSeitenAutomatischEinfuegen : public QDialog {
@@ -65,6 +67,9 @@ public:
     void LoadVorgaben(const TVsk6DesignerBaseObject &aRoot);
     void LoadData(const TVsk6DesiSeite &aSeite);
     void SaveData(TVsk6DesiSeite &aSeite) const;
+    // With a template chosen the page has its size: "Breite" and "Höhe" show
+    // it read-only, and a note says so; without one they are the page's own.
+    void ShowTemplateSize();
 
     QLineEdit *EdSeitenName;
     QLineEdit *EdDruckName;
@@ -79,6 +84,7 @@ public:
     QCheckBox *ChkDruckbar;
     TNumEdit *EdSeitenbreite;
     TNumEdit *EdSeitenHoehe;
+    QLabel *LabTemplateSize;
     QComboBox *CbSeitenGroesse;
     QComboBox *CbBildTechnischeZeichnung;
     QPlainTextEdit *MemoKapitelListe;
@@ -89,6 +95,7 @@ public:
 
 private:
     TVsk6PageSizeFields *fPageSize;
+    const TVsk6DesiSeitenVorlagenListe *fTemplates = nullptr;
     // What was loaded, so that a date shown rounded is written back only when changed.
     double fEditDate = 0, fEditDateShown = 0;
 };

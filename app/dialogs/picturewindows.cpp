@@ -414,6 +414,13 @@ void TFormBilderListe::Repaint() {
     PaintBox1->update();
 }
 
+void TFormBilderListe::FollowChange(TVsk6ChangeKinds aKinds) {
+    TVsk6SingleWindow<TFormBilderListe>::FollowChange(aKinds);
+    if (!Context().Changes().Scope().Unscoped().testFlag(TVsk6Change::Appearance)) return;
+    Repaint();
+    FitPreview();
+}
+
 void TFormBilderListe::FitPreview() {
     const TPmxPictureListItem *picture = SelectedPicture();
     // without a picture no empty frame is left standing

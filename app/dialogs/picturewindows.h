@@ -126,6 +126,9 @@ public:
     QAction *MiBilderImportieren;
 
 protected:
+    // PDF pictures that can be drawn again (Appearance raised alone): their
+    // sizes and the preview anew.
+    void FollowChange(TVsk6ChangeKinds aKinds) override;
     // Resizing the scroll box refits the preview.
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
     // The first showing fits the picture columns (FitColumns); after it, every

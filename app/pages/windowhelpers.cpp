@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 void ShowInArea(TFormJXMdiChildVorlage &aForm, bool aNeu) {
     TVsk6MainWindowLink *main = aForm.MainWindow();
     if (!main || !main->MdiArea()) return;
@@ -58,13 +60,17 @@ QHBoxLayout *OkCancelRow(QDialog &aDialog) {
 }
 
 TVsk6PageSizeFields::TVsk6PageSizeFields(QDialog &aDialog, QPushButton *aOk, TNumEdit *aWidth, TNumEdit *aHeight)
-    : QObject(&aDialog), fDialog(aDialog), fWidth{aWidth, QStringLiteral("Breite"), 0, QString()},
-      fHeight{aHeight, QStringLiteral("Höhe"), 0, QString()} {
+    : QObject(&aDialog), fDialog(aDialog), fWidth{.Edit = aWidth, .Name = QStringLiteral("Breite")},
+      fHeight{.Edit = aHeight, .Name = QStringLiteral("Höhe")} {
+    for (TSide *side : {&fWidth, &fHeight}) {
+        side->Normal = side->Edit->Normalfarbe();
+        side->Error = side->Edit->Fehlerfarbe();
+    }
     QObject::disconnect(aOk, &QPushButton::clicked, &aDialog, &QDialog::accept);
     connect(aOk, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), &aDialog, [this] {
                 if (const QString refusal = Refusal(); !refusal.isEmpty()) {
                     MsgInfoOwner(&fDialog, refusal);
-                    TNumEdit *edit = fWidth.TooLong() ? fWidth.Edit : fHeight.Edit;
+                    TNumEdit *edit = fWidth.Entry() != TVsk6PageSide::Fits ? fWidth.Edit : fHeight.Edit;
                     edit->setFocus(Qt::OtherFocusReason);
                     edit->selectAll();
                     return;
@@ -81,29 +87,73 @@ void TVsk6PageSizeFields::Load(double aWidth, double aHeight) {
     }
 }
 
+void TVsk6PageSizeFields::ShowTemplateSize(std::optional<QSizeF> aSize) {
+    const bool shown = fTemplateSize;
+    fTemplateSize = aSize.has_value();
+    for (auto [side, value] : {std::pair{&fWidth, aSize ? aSize->width() : 0.0},
+                               std::pair{&fHeight, aSize ? aSize->height() : 0.0}}) {
+        if (aSize) {
+            if (!shown) side->Own = side->Edit->text();
+            side->Edit->SetValue(value);
+        } else if (shown) {
+            side->Edit->setText(side->Own);
+        }
+        side->Edit->setReadOnly(fTemplateSize);
+        // read-only on the window's colour, as a text that is only shown
+        const QColor shownOnly = side->Edit->palette().color(QPalette::Window);
+        side->Edit->SetNormalfarbe(fTemplateSize ? shownOnly : side->Normal);
+        side->Edit->SetFehlerfarbe(fTemplateSize ? shownOnly : side->Error);
+    }
+}
+
 bool TVsk6PageSizeFields::TSide::Entered() const { return Edit->text() != Shown; }
 
 double TVsk6PageSizeFields::TSide::Value() const { return Entered() ? Edit->value() : Stored; }
 
-bool TVsk6PageSizeFields::TSide::TooLong() const { return Entered() && Edit->value() > kVsk6MaxPageSideCm; }
+TVsk6PageSide TVsk6PageSizeFields::TSide::Entry() const {
+    return Entered() && !Edit->isReadOnly() ? Vsk6PageSide(Edit->value()) : TVsk6PageSide::Fits;
+}
 
 double TVsk6PageSizeFields::Width() const { return fWidth.Value(); }
 
 double TVsk6PageSizeFields::Height() const { return fHeight.Value(); }
 
 QString TVsk6PageSizeFields::Refusal() const {
-    QStringList tooLong;
-    for (const TSide *side : {&fWidth, &fHeight})
-        if (side->TooLong())
-            tooLong << QStringLiteral("die %1 von %2 cm").arg(side->Name, side->Edit->text().trimmed());
-    if (tooLong.isEmpty()) return QString();
-    QString text = tooLong.join(QStringLiteral(" und ")) +
-                   (tooLong.size() > 1 ? QStringLiteral(" sind zu groß.") : QStringLiteral(" ist zu groß."));
+    // the sides refused, by what is wrong with them
+    QStringList missing, tooShort, tooLong;
+    for (const TSide *side : {&fWidth, &fHeight}) {
+        const QString text = side->Edit->text().trimmed();
+        const QString named = QStringLiteral("die %1 von %2 cm").arg(side->Name, text);
+        switch (side->Entry()) {
+        case TVsk6PageSide::Fits: break;
+        case TVsk6PageSide::TooShort:
+            if (std::ranges::any_of(text, [](QChar c) { return c.isDigit(); }))
+                tooShort << named;
+            else
+                missing << QStringLiteral("die ") + side->Name;
+            break;
+        case TVsk6PageSide::TooLong: tooLong << named; break;
+        }
+    }
+    QStringList sentences;
+    const auto say = [&sentences](const QStringList &aSides, const QString &aOne, const QString &aMore) {
+        if (!aSides.isEmpty()) sentences << aSides.join(QStringLiteral(" und ")) + (aSides.size() > 1 ? aMore : aOne);
+    };
+    say(missing, QStringLiteral(" fehlt"), QStringLiteral(" fehlen"));
+    say(tooShort, QStringLiteral(" ist zu klein"), QStringLiteral(" sind zu klein"));
+    say(tooLong, QStringLiteral(" ist zu groß"), QStringLiteral(" sind zu groß"));
+    if (sentences.isEmpty()) return QString();
+    QString text = sentences.join(QStringLiteral(", ")) + QLatin1Char('.');
     text[0] = text[0].toUpper();
-    const QString limit = QString::number(kVsk6MaxPageSideCm);
-    return text + QStringLiteral("\r\nEine Seite kann höchstens %1 cm breit und %1 cm hoch sein: größere Seiten "
-                                 "lassen sich weder drucken noch als PDF ausgeben.")
-                      .arg(limit);
+    if (!missing.isEmpty() || !tooShort.isEmpty())
+        text += QStringLiteral("\r\nEine Seite muss breiter und höher als 0 cm sein.");
+    if (!tooLong.isEmpty()) {
+        const QString limit = QString::number(kVsk6MaxPageSideCm);
+        text += QStringLiteral("\r\nEine Seite kann höchstens %1 cm breit und %1 cm hoch sein: größere Seiten "
+                               "lassen sich weder drucken noch als PDF ausgeben.")
+                    .arg(limit);
+    }
+    return text;
 }
 
 void CopyMarkedToClipboard(const TFormJXMdiChildVorlage &aWindow, TCustomVsk6DesiPmxContainerList &aListe) {

@@ -11,12 +11,16 @@
 #include "app/core/mdichild.h"
 #include "catalogue/types/enums.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSizeF>
+
+#include <optional>
 
 class QComboBox;
 class QDialog;
@@ -27,6 +31,7 @@ class QVBoxLayout;
 class TNumEdit;
 class TCustomVsk6DesiPmxContainerList;
 class TjxListCustom;
+enum class TVsk6PageSide;
 
 // The windows of class F in the area of the context's main window, in its order.
 template <class F> QList<F *> MdiWindows(const TVsk6AppContext &aContext) {
@@ -80,12 +85,18 @@ QHBoxLayout *OkCancelRow(QDialog &aDialog);
 // child): Load shows the stored size; Width and Height give what to write
 // back, the stored value where the user left the text as it was shown (a
 // value shown rounded stays as it was). OK is refused while a side the user
-// entered is longer than kVsk6MaxPageSideCm: a message says so and names the
-// limit, and the dialog stays open, the field focused with its value.
+// entered is no page's side (Vsk6PageSide: no number, 0 cm or less, longer
+// than kVsk6MaxPageSideCm): a message says which and names the rule, and the
+// dialog stays open, the first such field focused with its value. A page that
+// takes its template's size shows that size read-only (ShowTemplateSize); the
+// fields are then not checked.
 class TVsk6PageSizeFields : public QObject {
 public:
     TVsk6PageSizeFields(QDialog &aDialog, QPushButton *aOk, TNumEdit *aWidth, TNumEdit *aHeight);
     void Load(double aWidth, double aHeight);
+    // The template's size, read-only, in place of the page's own; without one
+    // the fields are the page's again, with what they showed before.
+    void ShowTemplateSize(std::optional<QSizeF> aSize);
     double Width() const;
     double Height() const;
     // The message OK shows for the fields, empty when they may be written.
@@ -97,13 +108,19 @@ private:
         QString Name;
         double Stored = 0;
         QString Shown;
+        // the page's own text while the template's size is shown
+        QString Own;
+        // the field's colours while it may be edited
+        QColor Normal, Error;
         // the text changed from the one shown
         bool Entered() const;
         double Value() const;
-        bool TooLong() const;
+        // Fits where the user left the text as it was shown
+        TVsk6PageSide Entry() const;
     };
     QDialog &fDialog;
     TSide fWidth, fHeight;
+    bool fTemplateSize = false;
 };
 
 // The marked containers of the list on the clipboard; then the selection change (the paste button).

@@ -229,8 +229,9 @@ QString PrinterProblem(TVsk6PrintTarget &aTarget) {
         return server.Problem;
     const QPrinter &printer = aTarget.Printer();
     if (aTarget.PrintsOnQueue() || !printer.outputFileName().isEmpty()) return QString();
-    return QPrinterInfo::availablePrinters().isEmpty() ? QStringLiteral("Es ist kein Drucker eingerichtet.")
-                                                       : QStringLiteral("Es ist kein Drucker ausgewählt.");
+    // the names only, as the server was just asked (the printers themselves would be asked each)
+    return QPrinterInfo::availablePrinterNames().isEmpty() ? QStringLiteral("Es ist kein Drucker eingerichtet.")
+                                                           : QStringLiteral("Es ist kein Drucker ausgewählt.");
 }
 
 // A PDF that could not be written, with the file, the reason and whether the
@@ -284,9 +285,13 @@ public:
     TSheetJob &Job() { return *fJob; }
 
     // Ends the job: the finished PDF to the printer's queue, or into the file.
-    // aPrinting is shown from the user's last answer until the job is done.
+    // The progress is hidden while the user is asked about the sheets the
+    // paper cannot hold; aPrinting is shown from the user's last answer until
+    // the job is done.
     void End(QWidget *aOwner, const QString &aPrinting = QString()) {
         if (!fJob->Cut().isEmpty()) {
+            // every sheet is drawn: no progress says otherwise while the user is asked
+            HideInfoMessage();
             const QPrinter &printer = fTarget.Printer();
             if (MsgYesNoOwner(aOwner, TVsk6PrintEngine::SheetsCutQuestion(printer.pageLayout(), printer.printerName(),
                                                                           fJob->Cut())) != mrYes)
@@ -348,11 +353,17 @@ private:
 // forgets the file it chose when it goes. False when cancelled. The print
 // server the dialog lists the printers of is asked first, within a bound: one
 // that cannot be reached is named before the dialog, which then offers
-// printing into a PDF file; a silent one, as "Druck" names it, in place of
-// the dialog, which would wait on it.
+// printing into a PDF file; a silent one (or one whose answer cannot be
+// read), as "Druck" names it, in place of the dialog, which would wait on it.
+// The owner takes no input while the server is asked.
 bool RunPrintDialog(TVsk6PrintTarget &aTarget, QWidget *aOwner, int &aCopies,
                     std::optional<TDialogFileScope> &aDialogFile) {
-    if (const TVsk6PrintServerAnswer server = aTarget.ServerAnswer(true); server.Silent)
+    TVsk6PrintServerAnswer server;
+    {
+        const TVsk6BusyScope busy(aOwner);
+        server = aTarget.ServerAnswer(true);
+    }
+    if (server.Unusable)
         throw StartFailed(server.Problem);
     else if (!server.Problem.isEmpty())
         MsgInfoOwner(aOwner, server.Problem);
@@ -431,6 +442,7 @@ void TVsk6PrintEngine::SbDruckClick(TVsk6PrintMode aMode, TPmxContainer *aBoardC
 }
 
 void TVsk6PrintEngine::DruckAktuelleSeite(bool aDialog, int aVersion, TPmxContainer *aContainer, bool aLandscape) {
+    const TVsk6PrintServerTalk talk;
     int copies = 1;
     std::optional<TDialogFileScope> dialogFile;
     if (aDialog && !RunPrintDialog(fTarget, fWindow, copies, dialogFile)) return;
@@ -440,6 +452,7 @@ void TVsk6PrintEngine::DruckAktuelleSeite(bool aDialog, int aVersion, TPmxContai
 void TVsk6PrintEngine::DruckAktuelleSeiteToSelectedPrinter(int aCopies, int aVersion, TPmxContainer *aContainer,
                                                            bool aLandscape) {
     if (!aContainer) return;
+    const TVsk6PrintServerTalk talk;
     const TVsk6BusyScope busy(fWindow);
     RefreshForPrint(*aContainer);
     TPrinterJob job(fTarget, aLandscape);
@@ -450,6 +463,7 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToSelectedPrinter(int aCopies, int aVer
 void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSeitenListe *aSeitenListe,
                                         QWidget *aWindow) {
     if (!aSeitenListe) return;
+    const TVsk6PrintServerTalk talk;
     QWidget *owner = aWindow ? aWindow : fWindow.data();
     const int marked = MarkedPages(*aSeitenListe);
     if (marked == 0) {

@@ -84,9 +84,12 @@ public:
     // shown, a job that cannot start with its reason where it is known (no
     // printer set up, a print server that does not answer, a file that
     // cannot be written). The print server is asked first, within a bound
-    // (TVsk6PrintTarget::ServerAnswer), before anything waits on it: one that
-    // does not answer is named; the print dialog comes after the name of one
-    // that cannot be reached, and not at all for a silent one. On a printer's
+    // (TVsk6PrintTarget::ServerAnswer), before anything waits on it, the
+    // window disabled meanwhile: one that does not answer is named; the
+    // print dialog comes after the name of one that cannot be reached, and
+    // not at all for a silent one or one whose answer cannot be read. A
+    // print's whole talk with the server, its questions and the job sent,
+    // keeps within one bound (TVsk6PrintServerTalk). On a printer's
     // queue every sheet lies as its page (QueueSheet); sheets the paper
     // cannot hold either way are named before anything is sent, with the
     // question whether to print them cut, and a job a stopped queue keeps is

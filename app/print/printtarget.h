@@ -19,17 +19,26 @@ public:
     TVsk6QtPrintTarget();
     ~TVsk6QtPrintTarget() override;
     // PrintServerAnswer(), unless the print asks no server: a printer made
-    // that writes into a file, without the dialog. When the server answers, a
-    // printer without a queue that the user did not choose (made while the
-    // server named no default queue, as when it could not be reached) is
-    // made anew at the next Printer(), so that it takes the default queue.
+    // that writes into a file, without the dialog. What Qt will ask next is
+    // asked: for the dialog, or a printer to be made, the printers and the
+    // printer the dialog or the new printer takes; for a print on the
+    // printer's queue, that queue. When the server answers, a printer
+    // without a queue that the user did not choose (made while the server
+    // named no default queue, as when it could not be reached) is made anew
+    // at the next Printer(), so that it takes the default queue.
     TVsk6PrintServerAnswer ServerAnswer(bool aDialog) override;
     // Made when first asked for, and again after ServerAnswer let it go: Qt's
-    // printer support asks the print server for the default printer then,
-    // without a bound.
+    // printer support asks the print server for the printers, the default one
+    // and its attributes then, without a bound.
     QPrinter &Printer() override;
     bool PrintDialog(QWidget *aOwner, int &aCopies) override;
     bool PrintsOnQueue() override;
+    // On a connection of its own, within the print's bound: the queue asked
+    // first, then the job created and its document sent. The answer to the
+    // document and the job's state then decide whether the queue took it: a
+    // job the server aborted or cancelled, or that still waits for its
+    // document, is refused, and cancelled where it waits (within a bound of
+    // its own, as the print's may be used up).
     QString SendToQueue(QPrinter &aPrinter, int aPdf, const QString &aTitle) override;
 
 private:
@@ -41,8 +50,9 @@ private:
 
 // Qt's print dialog without what printing does not do: the marked pages and
 // their copies are printed page by page, in order, each sheet as the page
-// lies, so it offers no page range or page set, no collating, no reverse
-// order and, in the printer's properties, no orientation.
+// lies and unscaled, so it offers no page range or page set, no collating, no
+// reverse order and, in the printer's properties, no orientation and no pages
+// per sheet.
 class TVsk6PrintDialog : public QPrintDialog {
     Q_OBJECT
 
@@ -60,10 +70,11 @@ private:
 };
 
 // The options a job on the printer's queue takes from the printer's settings:
-// the paper ("media"), both sides ("sides"), grey only ("print-color-mode")
-// and what the print dialog's properties set (pairs of name and value), in
-// that order. The copies are printed as sheets of their own; the orientation
-// is the PDF pages' own.
+// the paper ("media"), both sides ("sides"), grey only ("print-color-mode"),
+// one sheet on each sheet of paper ("number-up" 1, over the queue's own
+// default) and what the print dialog's properties set (pairs of name and
+// value) but pages per sheet, in that order. The copies are printed as sheets
+// of their own; the orientation is the PDF pages' own.
 QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPageLayout &aLayout, QPrinter::DuplexMode aDuplex,
                                                        QPrinter::ColorMode aColor, const QStringList &aDialogOptions);
 
@@ -72,16 +83,51 @@ QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPageLayout &aLayou
 // again (so that a second print does not wait once more, and a server that
 // is back is found).
 struct TVsk6PrintServerLimits {
-    // For the connection and the answer to the question whether the server
-    // answers, in all; for each wait of a job sent to a queue.
+    // For one print's talk with the print server in all (TVsk6PrintServerTalk):
+    // the name looked up, the connections, every question and the job sent
+    // with its document and its state. A job's document adds the time it
+    // takes at the slowest rate a server is waited for
+    // (kSlowestDocumentBytesPerSecond), so that a large job on a slow network
+    // is not cut off. Cancelling a job the server did not take whole gets
+    // this bound of its own.
     int WaitMs = 10000;
     int KeepSilentMs = 30000;
 };
 void SetPrintServerLimits(const TVsk6PrintServerLimits &aLimits);
+inline constexpr qint64 kSlowestDocumentBytesPerSecond = 100 * 1000;
 
-// Whether the print server (CUPS's, cupsServer() and ippPort()) answers a
-// request within the limits: empty when it does, with printers or without;
-// else "Der Druckserver "<server>" antwortet nicht: <why>". A server found
-// silent, here or by a job sent to it, is taken as silent for a while
-// without being asked again.
-TVsk6PrintServerAnswer PrintServerAnswer();
+// One print's talk with the print server, from its first question to the job
+// sent: the limit's WaitMs in all, however many exchanges it takes; the time
+// between them (the print dialog, drawing the sheets, the user's answers)
+// does not count. Scopes nest, the outermost one is the print; an exchange
+// outside any scope is a print of its own.
+class TVsk6PrintServerTalk {
+public:
+    TVsk6PrintServerTalk();
+    ~TVsk6PrintServerTalk();
+    TVsk6PrintServerTalk(const TVsk6PrintServerTalk &) = delete;
+    TVsk6PrintServerTalk &operator=(const TVsk6PrintServerTalk &) = delete;
+};
+
+// What is asked of the print server before Qt's printer support asks it
+// without a bound.
+struct TVsk6PrintServerQuestion {
+    // The printers and the default one, as making a printer and the print
+    // dialog list them (cupsGetDests2), then the printer Qt takes of them
+    // (Printer if listed, else the default, else the first one): its
+    // attributes and its PPD, as Qt's print device reads them.
+    bool ListPrinters = true;
+    // A printer ("queue" or "queue/instance"); without ListPrinters only its
+    // queue's attributes are asked.
+    QString Printer;
+};
+
+// Whether the print server (CUPS's, cupsServer() and ippPort()) answers what
+// aQuestion asks within the limits, while the busy cursor and "Der
+// Druckserver "<server>" wird gefragt" are shown: empty when it does, with
+// printers or without; else why not: "Der Druckserver "<server>" antwortet
+// nicht: <why>" (a silent one: "Zeitüberschreitung nach 10 s"), "Der
+// Druckserver "<server>" gab eine Antwort, die nicht gelesen werden kann",
+// or the server's own refusal. A server found silent, here or by a job sent
+// to it, is taken as silent for a while without being asked again.
+TVsk6PrintServerAnswer PrintServerAnswer(const TVsk6PrintServerQuestion &aQuestion = {});

@@ -81,14 +81,17 @@ QString NotLoadedText(const QString &aFileName, const QString &aReason) {
            QLatin1Char('.');
 }
 
-// Empty when the file is there to be read; else why not: "Datei nicht
-// vorhanden", or, with the file, a folder on its way that this user may not
-// enter, a folder in its place, or a file this user may not read.
+// "Datei nicht vorhanden: <file>", as "Verzeichnis nicht vorhanden: <folder>".
+QString FileMissingText(const QString &aFileName) { return kFileMissing + QStringLiteral(": ") + aFileName; }
+
+// Empty when the file is there to be read; else why not, naming the file:
+// it is not there (FileMissingText), a folder on its way that this user may
+// not enter, a folder in its place, or a file this user may not read.
 QString UnreadableFileText(const QString &aFileName) {
     const QByteArray path = QFile::encodeName(aFileName);
     struct stat st {};
     if (::stat(path.constData(), &st) != 0) {
-        if (errno != EACCES) return kFileMissing;
+        if (errno != EACCES) return FileMissingText(aFileName);
         return NotLoadedText(aFileName, QStringLiteral("keine Berechtigung, den Ordner ") +
                                             Quoted(FolderNotEntered(aFileName)) + QStringLiteral(" zu lesen"));
     }
@@ -350,7 +353,7 @@ bool TVsk6DocumentController::Merge(const QString &aFileName) {
     if (!file) return false;
     // A missing file is passed over; one that may not be read is not missing.
     if (const QString unreadable = UnreadableFileText(aFileName); !unreadable.isEmpty()) {
-        if (unreadable != kFileMissing) ReportError(QStringLiteral("Preislistendaten zufügen"), unreadable);
+        if (unreadable != FileMissingText(aFileName)) ReportError(QStringLiteral("Preislistendaten zufügen"), unreadable);
         return false;
     }
     {

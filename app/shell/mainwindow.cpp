@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -79,6 +80,8 @@ TFormVsk6DesignerHF::TFormVsk6DesignerHF(TVsk6AppContext &aContext, QWidget *aPa
 
 TFormVsk6DesignerHF::~TFormVsk6DesignerHF() {
     fClosing = true;
+    // the zoom box loses its focus as the window closes, once this part of it is gone
+    fZoomBox->lineEdit()->disconnect(this);
     // Children report to the main window while they go.
     for (QMdiSubWindow *sub : fMdiArea->subWindowList()) delete sub;
     if (fContext.MainWindow() == this) fContext.SetMainWindow(nullptr);
@@ -202,11 +205,11 @@ void TFormVsk6DesignerHF::ConnectPanels() {
             jxGuardedSlot(lcApp(), this, [this](int aIndex, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers) {
                 PanelFarbeMouseDown(aIndex, aButton, aModifiers);
             }));
-    connect(fZoomBox, &QComboBox::textActivated, this, jxGuardedSlot(lcApp(), this, [this](const QString &aText) {
-                if (TPmxDesignBoardModel *board = ActiveBoardModel())
-                    board->SetScale(SafeStrToFloat(NumericCharsOnly(aText)) / 100.0);
-                SetZoomValue();
-            }));
+    // an entry chosen from the list, or a zoom typed and confirmed (Enter, or leaving the box)
+    connect(fZoomBox, &QComboBox::textActivated, this,
+            jxGuardedSlot(lcApp(), this, [this](const QString &aText) { ZoomTo(aText); }));
+    connect(fZoomBox->lineEdit(), &QLineEdit::editingFinished, this,
+            jxGuardedSlot(lcApp(), this, [this] { ZoomTo(fZoomBox->currentText()); }));
     connect(fActions->Menu("MiBearbeiten"), &QMenu::aboutToShow, this, jxGuardedSlot(lcApp(), this, [this] {
                 const TPmxDesignBoardModel *board = ActiveBoardModel();
                 fActions->Enable([board](TVsk6ActionRule aRule) -> std::optional<bool> {

@@ -204,6 +204,11 @@ private:
     // The window of the entry aIndex as the menu last listed them.
     void ActivateWindowEntry(int aIndex);
     void ZoomBy(double aFactor);
+    // A zoom in percent as the zoom box takes it ("200", "75 %", "12,5%"): one
+    // above 0 is set on the active board within its range (the board's
+    // kMinScale to kMaxScale); anything else is refused. The box then shows
+    // the zoom in force either way.
+    void ZoomTo(const QString &aText);
     void SetZoomValue();
 
     // ---- tool panels

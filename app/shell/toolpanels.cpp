@@ -10,6 +10,7 @@
 #include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
 #include "foundation/color.h"
+#include "foundation/convert.h"
 #include "Pmx/container.h"
 
 #include <QComboBox>
@@ -77,9 +78,23 @@ void TFormVsk6DesignerHF::ZoomBy(double aFactor) {
     SetZoomValue();
 }
 
+void TFormVsk6DesignerHF::ZoomTo(const QString &aText) {
+    QString number = aText.trimmed();
+    if (number.endsWith(u'%')) number.chop(1);
+    // not a number, 0 or below: no zoom, refused
+    const double percent = SafeStrToFloat(number);
+    if (TPMXDesignBoard *board = ActualDesignBoard(); board && percent > 0)
+        board->Model().SetScale(percent / 100.0);
+    SetZoomValue();
+}
+
 void TFormVsk6DesignerHF::SetZoomValue() {
     TPMXDesignBoard *board = ActualDesignBoard();
-    if (!board) return;
+    // without a board no zoom is in force
+    if (!board) {
+        if (!fZoomBox->currentText().isEmpty()) fZoomBox->setEditText(QString());
+        return;
+    }
     fZoomBox->setEditText(QString::number(qint64(std::nearbyint(board->Model().Scale() * 100))) + QLatin1Char('%'));
 }
 

@@ -589,13 +589,7 @@ TEST_F(PdfOutputTest, AProbeAnsweredOtherwiseThanDrawnDoesNotCount) {
 // the worker when the second try fails too, never kept against the picture;
 // the next output places it.
 TEST_F(PdfOutputTest, AWriteThatFailsInTheWorkerIsNotKept) {
-    QTemporaryDir tokens;
-    ASSERT_TRUE(tokens.isValid());
-    qputenv("VSK_PDFWORKER_FAIL_WRITES", QFile::encodeName(tokens.path()));
-    const auto restore = qScopeGuard([] {
-        qunsetenv("VSK_PDFWORKER_FAIL_WRITES");
-        EndPdfWorker();
-    });
+    TFailingWrites failing;
     const QString noRoom =
         QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, bekam vom System keinen Platz für "
                        "sein Ergebnis");
@@ -623,10 +617,7 @@ TEST_F(PdfOutputTest, AWriteThatFailsInTheWorkerIsNotKept) {
         // fresh processes, none of which served other bytes (a job failed in
         // such a one the worker tries once more itself)
         EndPdfWorker();
-        for (const QString &failure : c.failures) {
-            QFile token(tokens.filePath(failure));
-            ASSERT_TRUE(token.open(QIODevice::WriteOnly));
-        }
+        for (const QString &failure : c.failures) ASSERT_TRUE(failing.Add(failure));
         QStringList missing;
         if (c.thrown.isEmpty()) {
             const QByteArray out = OutputPdf(pdf, 0, place, &missing);
@@ -636,7 +627,7 @@ TEST_F(PdfOutputTest, AWriteThatFailsInTheWorkerIsNotKept) {
             EXPECT_THROW_MSG(OutputPdf(pdf, 0, place, &missing), Exception, c.thrown);
         }
         // each write meant to fail did
-        EXPECT_TRUE(QDir(tokens.path()).isEmpty(QDir::Files));
+        EXPECT_TRUE(failing.AllTaken());
         const QByteArray again = OutputPdf(pdf, 0, place, &missing);
         EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
         EXPECT_TRUE(PdfText(again).contains(QStringLiteral("Gleitsichtgläser 8")));

@@ -187,7 +187,7 @@ TEST_F(PdfPageTest, PagesDrawingImagesBeyondThePictureLimitIsNotOpened) {
         {"10000 x 10000 drawn once", PdfWithImage(10000, 10000, 1), QString()},
         // the PDF's own faults are named, not the program that reads it
         {"a page tree that names itself", pdf_bytes::SelfNamingPageTreePdf(),
-         QStringLiteral("der Seitenbaum des PDF ist fehlerhaft (Seite 1 fehlt)")},
+         QStringLiteral("der Seitenbaum des PDF ist fehlerhaft")},
         {"a media box without height", pdf_bytes::FlatMediaBoxPdf(),
          QStringLiteral("die Seite 1 des PDF hat keine Fläche")},
     };
@@ -267,7 +267,10 @@ TEST_F(PdfPageTest, PdfItemSizesDrawingAndRecord) {
 // An auto-sized item takes the size of the page it shows once that is known.
 // While it is not (no document, no such page, the bytes refused, the PDF
 // worker missing), drawing leaves the item's record as it was, its anchors
-// too, and its extent is its own.
+// too. Its extent is the page's whenever it shows PDF bytes and a page
+// number, known or not: what the worker found, and when, is no change of the
+// stable form the document's fingerprint reads, also when the worker comes
+// back and the item takes the page's size.
 TEST_F(PdfPageTest, AnAutoSizedItemKeepsItsSizeWhileItsPageIsNotKnown) {
     const QByteArray twoPages = Fixture(QStringLiteral("twopages.pdf"));
     struct Case {
@@ -275,14 +278,15 @@ TEST_F(PdfPageTest, AnAutoSizedItemKeepsItsSizeWhileItsPageIsNotKnown) {
         QByteArray bytes;
         int page;
         bool workerMissing;
+        bool follows;
     };
     const Case cases[] = {
-        {"no document", QByteArray(), 1, false},
-        {"no such page", twoPages, 3, false},
-        {"page 0", twoPages, 0, false},
-        {"no PDF", QByteArray("%PDF-1.4 kein PDF"), 1, false},
-        {"images beyond the picture limits", picture_bytes::PdfWithImage(65500, 65500, 4), 1, false},
-        {"the PDF worker missing", pdf_bytes::OrdinaryPdf(7), 1, true},
+        {"no document", QByteArray(), 1, false, false},
+        {"page 0", twoPages, 0, false, false},
+        {"no such page", twoPages, 3, false, true},
+        {"no PDF", QByteArray("%PDF-1.4 kein PDF"), 1, false, true},
+        {"images beyond the picture limits", picture_bytes::PdfWithImage(65500, 65500, 4), 1, false, true},
+        {"the PDF worker missing", pdf_bytes::OrdinaryPdf(7), 1, true, true},
     };
     const auto draw = [&] {
         Paint(WhiteImage(Px(10), Px(10), 96), [&](TCanvas &c) { fContainer.Draw(0, 0, c, 1.0, PmxDtAll, false); });
@@ -300,14 +304,16 @@ TEST_F(PdfPageTest, AnAutoSizedItemKeepsItsSizeWhileItsPageIsNotKnown) {
         EXPECT_EQ(SaveContainer(fContainer), stored);
         EXPECT_DOUBLE_EQ(item->Width().SimpleValue(), 7.06);
         EXPECT_TRUE(item->Height().IsCalcValue());
-        EXPECT_FALSE(item->ExtentFollowsContent(true));
-        EXPECT_FALSE(item->ExtentFollowsContent(false));
+        EXPECT_EQ(item->ExtentFollowsContent(true), c.follows);
+        EXPECT_EQ(item->ExtentFollowsContent(false), c.follows);
     }
     // the worker there again (the bytes checked anew): the page's size, its anchors dropped
-    SetPdfWorkerProgram(QString());
     auto *item = static_cast<TPmxDIPdf *>(fContainer.DrawItemByIndex(0));
+    const QByteArray stable = StableRecord(*item);
+    SetPdfWorkerProgram(QString());
     item->OwnPdfDocument().LoadFromBytes(item->OwnPdfDocument().SaveToBytes());
     draw();
+    EXPECT_EQ(StableRecord(*item), stable);
     EXPECT_TRUE(item->ExtentFollowsContent(true));
     EXPECT_NEAR(item->Width().SimpleValue(), 21.0, 0.02); // A4 as Qt's PDF writer makes it
     EXPECT_DOUBLE_EQ(item->Width().SimpleValue(), item->PdfWidthCm());
@@ -349,23 +355,42 @@ TEST_F(PdfPageTest, DocumentsOfTheSameBytesShareThemAndOneCheck) {
         EXPECT_TRUE(document->Active());
         EXPECT_EQ(document->PageCount(), 3);
         EXPECT_EQ(document->SaveToBytes().constData(), documents.front()->SaveToBytes().constData());
+        // and the PDF as the worker reads them, which its check wrote
+        EXPECT_TRUE(document->WorkerBytes().startsWith("%PDF-"));
+        EXPECT_NE(document->WorkerBytes(), bytes);
+        EXPECT_EQ(document->WorkerBytes().constData(), documents.front()->WorkerBytes().constData());
     }
     EXPECT_EQ(PdfWorkerJobCount() - jobs, 1);
     EXPECT_TRUE(fNotifier.Messages().isEmpty());
 
-    // another read of them after the check: no check, the same copy
+    // another read of them after the check: no check, the same copies
     TPmxPdfDocument later;
     EXPECT_TRUE(later.LoadFromBytes(QByteArray(bytes.constData(), bytes.size())));
     EXPECT_EQ(later.SaveToBytes().constData(), documents.front()->SaveToBytes().constData());
+    EXPECT_EQ(later.WorkerBytes().constData(), documents.front()->WorkerBytes().constData());
     EXPECT_EQ(PdfWorkerJobCount() - jobs, 1);
 
-    // closed, they keep nothing of each other: a document of the bytes now holds the copy it was given
+    // closed, they keep nothing of each other: a document of the bytes now
+    // holds the copy it was given, and the PDF as read is made again (what
+    // the check found of the bytes is known, the file it wrote is gone)
+    const QByteArray read = later.WorkerBytes();
     later.Close();
     documents.clear();
+    EXPECT_TRUE(later.WorkerBytes().isEmpty());
     const QByteArray again(bytes.constData(), bytes.size());
     TPmxPdfDocument fresh;
     EXPECT_TRUE(fresh.LoadFromBytes(again));
     EXPECT_EQ(fresh.SaveToBytes().constData(), again.constData());
+    EXPECT_EQ(PdfWorkerJobCount() - jobs, 2);
+    EXPECT_EQ(fresh.WorkerBytes(), read);
+    // its page drawn from it: the blue corner
+    QImage screen(200, 200, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    {
+        QPainter painter(&screen);
+        EXPECT_TRUE(fresh.DrawPage(painter, 0, QRectF(0, 0, 200, 200)));
+    }
+    EXPECT_EQ(screen.pixel(5, 5), qRgb(0, 0, 255));
 }
 
 } // namespace

@@ -5,9 +5,12 @@
 
 #include "Pmx/pdfoutput.h"
 #include "Pmx/pdfpage.h"
+#include "Pmx/pdfworkers.h"
 #include "support/memoryfile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -19,6 +22,32 @@
 
 #include <functional>
 #include <memory>
+
+// While it lives, the worker's jobs fail to write what they make as the
+// system can make them fail ($VSK_PDFWORKER_FAIL_WRITES, a test build's
+// worker): one write a token, the first job of its kind ("check", "extract",
+// "compose") that finds it. The worker is ended as it goes.
+class TFailingWrites {
+public:
+    TFailingWrites() { qputenv("VSK_PDFWORKER_FAIL_WRITES", QFile::encodeName(fTokens.path())); }
+    ~TFailingWrites() {
+        qunsetenv("VSK_PDFWORKER_FAIL_WRITES");
+        EndPdfWorker();
+    }
+    TFailingWrites(const TFailingWrites &) = delete;
+    TFailingWrites &operator=(const TFailingWrites &) = delete;
+
+    // A token, as "extract-1": the next job of that kind fails to write.
+    bool Add(const QString &aToken) {
+        QFile token(fTokens.filePath(aToken));
+        return token.open(QIODevice::WriteOnly);
+    }
+    // Whether every token was taken.
+    bool AllTaken() const { return QDir(fTokens.path()).isEmpty(QDir::Files); }
+
+private:
+    QTemporaryDir fTokens;
+};
 
 // The bytes of a memory file.
 inline QByteArray PdfFileBytes(const TPdfFile &aFile) {

@@ -8,6 +8,7 @@
 #include "Pmx/pdfworkers.h"
 #include "foundation/programstate.h"
 #include "support/pdfbytes.h"
+#include "support/pdfstandin.h"
 #include "support/peakmemory.h"
 #include "pdftestutil.h"
 
@@ -29,10 +30,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -441,15 +445,38 @@ TEST_F(PdfWorkerTest, FailuresNotTheBytesAreTriedAgainAndNeverKept) {
     EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(worker)));
 }
 
+// A check that cannot write the PDF as it reads it (the system gives no room
+// for it, twice) leaves the picture unavailable for the moment, never
+// refused; checked again a little later, it opens.
+TEST_F(PdfWorkerTest, ACheckThatCannotWriteWhatItReadIsNotKept) {
+    TFailingWrites failing;
+    // fresh processes, none of which served other bytes
+    EndPdfWorker();
+    for (const char *failure : {"check-1", "check-2"}) ASSERT_TRUE(failing.Add(QString::fromLatin1(failure)));
+    TPmxPdfDocument pdf;
+    EXPECT_FALSE(pdf.LoadFromBytes(pdf_bytes::OrdinaryPdf(31)));
+    EXPECT_TRUE(failing.AllTaken());
+    EXPECT_TRUE(pdf.Unavailable());
+    EXPECT_FALSE(pdf.Damaged());
+    EXPECT_EQ(pdf.LoadError(), QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, bekam vom "
+                                              "System keinen Platz für sein Ergebnis"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!pdf.Active() && waited.elapsed() < 30000) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(pdf.Active());
+    EXPECT_FALSE(pdf.WorkerBytes().isEmpty());
+}
+
 // A worker that stops answering (here: stopped before the job reaches it)
 // holds the program no longer than the job's wall-clock limit and a little
-// more (bounded far below what an unbounded wait would take); the draw names
-// the worker, not the PDF, the picture is not refused, and the next draw, on
-// a worker started anew, draws it.
+// more (bounded far below what an unbounded wait would take); the picture is
+// not refused, nor named for it: a worker started anew is tried in the
+// background, and once it answered, the next draw draws the picture.
 TEST_F(PdfWorkerTest, AStoppedWorkerHoldsTheProgramNoLongerThanTheLimit) {
-    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 3000, .Concurrent = 3});
     TPmxPdfDocument fills;
+    // checked with room for the worker's start on a busy machine
     ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(1)));
+    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 3000, .Concurrent = 3});
     const qint64 worker = PdfWorkerProcessId();
     ASSERT_EQ(::kill(pid_t(worker), SIGSTOP), 0);
     QElapsedTimer waited;
@@ -457,20 +484,25 @@ TEST_F(PdfWorkerTest, AStoppedWorkerHoldsTheProgramNoLongerThanTheLimit) {
     EXPECT_FALSE(DrawnBlack(fills, 61));
     EXPECT_GE(waited.elapsed(), 3000);
     EXPECT_LT(waited.elapsed(), 30000);
-    EXPECT_EQ(fills.TakeDrawRefusal(),
+    EXPECT_EQ(fills.TakeDrawRefusal(), QString());
+    EXPECT_EQ(PdfWorkerBroken(),
               QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"));
     EXPECT_FALSE(fills.Damaged());
     EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(worker)));
     // the recovery, with time to spare on any machine
     SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 60000, .Concurrent = 3});
+    EXPECT_TRUE(AwaitPdfWorkerTried());
+    EXPECT_TRUE(PdfWorkerBroken().isEmpty());
+    EXPECT_TRUE(fNotifier.Messages().isEmpty());
     EXPECT_TRUE(DrawnBlack(fills, 62));
     EXPECT_TRUE(ExportedBlack(fills));
     EXPECT_NE(PdfWorkerProcessId(), worker);
 }
 
 // A render whose wall clock ran out is not asked for again at every repaint:
-// the same page at the same size waits no second time for a while; another
-// size asks again.
+// the same page at the same size waits no second time for 30 seconds of the
+// program's monotonic clock (the system's clock, set back or not, decides
+// nothing: here it moves a few seconds at most); another size asks again.
 TEST_F(PdfWorkerTest, ARenderOutOfTimeIsNotAskedForAtEveryRepaint) {
     SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 600, .WallMilliseconds = 600000, .Concurrent = 3});
     TPmxPdfDocument fills;
@@ -486,15 +518,22 @@ TEST_F(PdfWorkerTest, ARenderOutOfTimeIsNotAskedForAtEveryRepaint) {
     EXPECT_EQ(PdfWorkerJobCount() - before, asked);
     EXPECT_TRUE(fills.TakeDrawRefusal().isEmpty());
     EXPECT_FALSE(fills.Damaged());
+    AdvancePdfClock(kPmxPdfAskAgainMs - 10'000);
+    EXPECT_FALSE(DrawnBlack(fills, 80));
+    EXPECT_EQ(PdfWorkerJobCount() - before, asked);
+    AdvancePdfClock(10'000);
+    EXPECT_FALSE(DrawnBlack(fills, 80));
+    const int again = PdfWorkerJobCount() - before;
+    EXPECT_GT(again, asked);
     EXPECT_FALSE(DrawnBlack(fills, 81));
-    EXPECT_GT(PdfWorkerJobCount() - before, asked);
+    EXPECT_GT(PdfWorkerJobCount() - before, again);
 }
 
-// Programs in the worker's place: one that sleeps, one that answers garbage
-// and goes on running; neither reads what it is sent.
+// Programs in the worker's place (support/pdfstandin.h): one that sleeps, one
+// that answers garbage and goes on running.
 struct TStandIn {
     const char *what;
-    QByteArray script;
+    const char *script;
     QString why;
     // answers at once: tried again at once on a worker started anew
     bool garbage;
@@ -502,9 +541,9 @@ struct TStandIn {
 
 const QList<TStandIn> &StandIns() {
     static const QList<TStandIn> standIns{
-        {"sleeps", "exec sleep 600\n",
+        {"sleeps", TPdfWorkerStandIn::kSleeps,
          QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"), false},
-        {"answers garbage", "printf 'kein Arbeiter, nur Unsinn dazu'\nexec sleep 600\n",
+        {"answers garbage", TPdfWorkerStandIn::kAnswersGarbage,
          QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, gab eine ungültige Antwort"), true},
     };
     return standIns;
@@ -517,12 +556,14 @@ constexpr TPmxPdfLimits kStandInLimits{.MemoryMb = 512, .CpuSeconds = 2, .WallMi
 // machine, far below what a wait for each picture in turn takes.
 constexpr qint64 kOneLimitAtMost = 3 * kStandInLimits.WallMilliseconds;
 
-// Starts and jobs of the worker since it was made.
+// Starts, jobs and waits of the worker since it was made.
 struct TAsked {
     int starts = PdfWorkerStartCount();
     int jobs = PdfWorkerJobCount();
+    int waits = PdfWorkerWaitCount();
     int Starts() const { return PdfWorkerStartCount() - starts; }
     int Jobs() const { return PdfWorkerJobCount() - jobs; }
+    int Waits() const { return PdfWorkerWaitCount() - waits; }
 };
 
 // Six PDF items side by side on a page, drawn as the board draws it, while a
@@ -543,13 +584,11 @@ protected:
     }
 
     void UseStandIn(const TStandIn &aStandIn) {
-        const QString path = fDir.filePath(QString::fromLatin1(aStandIn.what).replace(u' ', u'-'));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n" + aStandIn.script);
-        file.close();
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        SetPdfWorkerProgram(path);
+        // the worker itself, which it becomes when sound
+        SetPdfWorkerProgram(QString());
+        fStandIn = std::make_unique<TPdfWorkerStandIn>(aStandIn.script);
+        ASSERT_FALSE(fStandIn->Program().isEmpty());
+        SetPdfWorkerProgram(fStandIn->Program());
         SetPdfWorkerLimits(kStandInLimits);
     }
 
@@ -570,25 +609,35 @@ protected:
         return false;
     }
 
-    QTemporaryDir fDir;
+    std::unique_ptr<TPdfWorkerStandIn> fStandIn;
     QStringList fLines;
 };
 
 // A document of six auto-sized PDF pictures loaded while a program that
-// sleeps or answers garbage stands in the worker's place: the load waits one
-// limit at most for all of them and says so in one message. Garbage is tried
-// at once on a worker started anew, and that load finds the worker broken; a
-// worker that sleeps is found broken by the next load of other pictures (a
-// worker started anew does not answer either), which waits one limit at most
-// too. Each is said once. The board's draws, which size the items, and an
-// output ask nothing meanwhile; the pictures are not available, not refused,
-// and draw their mark. Another program is asked again.
-TEST_F(PdfWorkerBrokenTest, ALoadWaitsOneLimitAndThenNothingIsAsked) {
+// sleeps or answers garbage stands in the worker's place. The load waits one
+// limit at most for all of them and names no picture: garbage is tried at
+// once on a worker started anew and the load finds the worker broken, said
+// with it; a worker that sleeps is killed and one started in its place is
+// tried in the background, found broken without a wait, said once the event
+// loop runs. From then on no draw, load or output asks or waits; the pictures
+// are not available, not refused, and draw their mark. Once the 30 seconds
+// are over, the next draw fails at once as well and has a worker tried in the
+// background, broken again without a word when it fails so too; when it
+// answers well, the views are told once and the pictures come back.
+TEST_F(PdfWorkerBrokenTest, ABrokenWorkerIsTriedAgainInTheBackground) {
     int bytes = 0;
     for (const TStandIn &standIn : StandIns()) {
         SCOPED_TRACE(standIn.what);
         const std::vector<TPmxDIPdf *> items = SixPictures(standIn.why);
         UseStandIn(standIn);
+        int backs = 0;
+        const TPmxPdfWorkerBack listener([&] { ++backs; });
+        QStringList told;
+        const auto takeTold = [&] {
+            QCoreApplication::processEvents();
+            for (const TjxMessage &message : fNotifier.Messages()) told << message.Text;
+            fNotifier.Clear();
+        };
         const auto unavailable = [&] {
             for (TPmxDIPdf *item : items) {
                 EXPECT_TRUE(item->OwnPdfDocument().Unavailable());
@@ -596,51 +645,60 @@ TEST_F(PdfWorkerBrokenTest, ALoadWaitsOneLimitAndThenNothingIsAsked) {
                 EXPECT_EQ(item->OwnPdfDocument().LoadError(), standIn.why);
             }
         };
-        // new pictures read by the items as a document's items read them: one
-        // limit at most, the worker started and asked so often, the user told that
-        const auto load = [&](int aStarts, int aJobs, const QString &aTold) {
+        // new pictures read by the items as a document's items read them; how
+        // long that took (ms)
+        const auto load = [&] {
             QList<QByteArray> pictures;
             for (size_t i = 0; i < items.size(); ++i) pictures << pdf_bytes::OrdinaryPdf(++bytes);
             QElapsedTimer waited;
             waited.start();
-            TAsked asked;
             {
                 TPmxPictureLoadReport report;
                 for (size_t i = 0; i < items.size(); ++i)
                     items[i]->OwnPdfDocument().LoadFromBytesReported(pictures[qsizetype(i)],
                                                                      items[i]->Name() + QStringLiteral(" (PDF)"));
             }
-            EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
-            EXPECT_EQ(asked.Starts(), aStarts);
-            EXPECT_EQ(asked.Jobs(), aJobs);
-            unavailable();
-            ASSERT_EQ(fNotifier.Messages().size(), aTold.isEmpty() ? 0 : 1);
-            if (!aTold.isEmpty()) EXPECT_EQ(fNotifier.Messages()[0].Text, aTold);
-            fNotifier.Clear();
+            return waited.elapsed();
         };
-        // three sent side by side; on garbage tried once more on a worker started anew
-        load(standIn.garbage ? 2 : 1, standIn.garbage ? 6 : 3,
-             standIn.garbage ? BrokenWorkerMessage(standIn.why) : TPmxPictureLoadReport::WarningText(fLines));
-        EXPECT_EQ(PdfWorkerBroken(), standIn.garbage ? standIn.why : QString());
+        // the board drawn, asking nothing of a worker and waiting for none:
+        // at most a worker started and tried in the background
+        const auto drawnMarked = [&](int aTried) {
+            TAsked asked;
+            const QImage drawn = Board(1.0);
+            EXPECT_EQ(asked.Starts(), aTried);
+            EXPECT_EQ(asked.Jobs(), 0);
+            EXPECT_EQ(asked.Waits(), 0);
+            for (int i = 0; i < 6; ++i) EXPECT_TRUE(Marked(drawn, i, 1.0)) << i;
+        };
 
-        // past the half second after which a check that failed by no fault of
-        // the bytes may be asked again: the checks ran out of time, or the worker is broken
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        TAsked draw;
-        const QImage drawn = Board(1.0);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(draw.Starts(), 0);
-        EXPECT_EQ(draw.Jobs(), 0);
-        EXPECT_TRUE(fNotifier.Messages().isEmpty());
-        for (int i = 0; i < 6; ++i) EXPECT_TRUE(Marked(drawn, i, 1.0)) << i;
-
-        load(standIn.garbage ? 0 : 1, standIn.garbage ? 0 : 3,
-             standIn.garbage ? QString() : BrokenWorkerMessage(standIn.why));
+        // three checks sent side by side; on garbage tried once more on a worker
+        // started anew, on sleep a worker started anew in the background
+        TAsked first;
+        EXPECT_LT(load(), kOneLimitAtMost);
+        EXPECT_EQ(first.Starts(), standIn.garbage ? 2 : 1);
+        EXPECT_EQ(first.Jobs(), standIn.garbage ? 6 : 3);
+        EXPECT_EQ(first.Waits(), 1);
+        EXPECT_EQ(PdfWorkerOnTrial(), !standIn.garbage);
         EXPECT_EQ(PdfWorkerBroken(), standIn.why);
+        unavailable();
+        // said with the load, or once the worker tried failed too
+        EXPECT_EQ(fNotifier.Messages().size(), standIn.garbage ? 1 : 0);
+        TAsked tried;
+        EXPECT_TRUE(AwaitPdfWorkerTried());
+        EXPECT_EQ(tried.Starts(), standIn.garbage ? 0 : 1);
+        EXPECT_EQ(tried.Jobs(), 0);
+        takeTold();
+        EXPECT_EQ(told, QStringList{BrokenWorkerMessage(standIn.why)});
 
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        // a check that failed may be asked again after half a second: it fails at once
+        AdvancePdfClock(600);
+        drawnMarked(0);
         TAsked again;
-        const QImage repainted = Board(1.0);
+        load();
+        EXPECT_EQ(again.Starts(), 0);
+        EXPECT_EQ(again.Jobs(), 0);
+        EXPECT_EQ(again.Waits(), 0);
+        unavailable();
         QStringList missing;
         OutputPdf(
             [&](QPainter &aPainter) {
@@ -648,30 +706,48 @@ TEST_F(PdfWorkerBrokenTest, ALoadWaitsOneLimitAndThenNothingIsAsked) {
                 fContainer.Draw(0, 0, canvas, 1.0, PmxDtAll, false);
             },
             &missing);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(again.Starts(), 0);
-        EXPECT_EQ(again.Jobs(), 0);
-        EXPECT_TRUE(fNotifier.Messages().isEmpty());
         EXPECT_EQ(missing, fLines);
-        unavailable();
-        for (int i = 0; i < 6; ++i) EXPECT_TRUE(Marked(repainted, i, 1.0)) << i;
+        EXPECT_EQ(again.Jobs(), 0);
+        EXPECT_EQ(again.Waits(), 0);
+
+        // the 30 seconds over: a worker tried in the background, failing so too
+        AdvancePdfClock(kPmxPdfAskAgainMs);
+        drawnMarked(1);
+        EXPECT_TRUE(AwaitPdfWorkerTried());
+        EXPECT_EQ(PdfWorkerBroken(), standIn.why);
+        drawnMarked(0);
+
+        // over again, the worker sound: tried, it answers, and the pictures come back
+        fStandIn->BecomeSound();
+        // room for a worker's start on a busy machine
+        SetPdfWorkerLimits(kTestLimits);
+        AdvancePdfClock(kPmxPdfAskAgainMs);
+        drawnMarked(1);
+        EXPECT_EQ(backs, 0);
+        EXPECT_TRUE(AwaitPdfWorkerTried());
+        EXPECT_TRUE(PdfWorkerBroken().isEmpty());
+        EXPECT_EQ(backs, 1);
+        TAsked drawing;
+        const QImage drawn = Board(1.0);
+        EXPECT_GE(drawing.Jobs(), 12); // a check and a render each
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_TRUE(items[size_t(i)]->OwnPdfDocument().Active()) << i;
+            EXPECT_FALSE(Marked(drawn, i, 1.0)) << i;
+        }
+        takeTold();
+        EXPECT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+        EXPECT_EQ(backs, 1);
     }
-    SetPdfWorkerProgram(QString());
-    EXPECT_TRUE(PdfWorkerBroken().isEmpty());
-    // a worker started anew, with room for its start on a busy machine
-    SetPdfWorkerLimits(kTestLimits);
-    TPmxPdfDocument pdf;
-    EXPECT_TRUE(pdf.LoadFromBytes(pdf_bytes::OrdinaryPdf(++bytes)));
 }
 
 // Six pictures the worker drew before, then a program that sleeps or answers
 // garbage in its place. The board's draw waits one limit at most for all of
-// them: what waits for a worker that does not answer fails with it, and the
-// draw names them in one message; the repaint asks nothing (their renders ran
-// out of time). A new zoom tries a worker started anew, which fails so too:
-// the worker is broken, said once. Garbage, tried at once on a worker started
-// anew, finds it broken in the first draw. From then on no zoom asks, and the
-// pictures draw their mark.
+// them: what waits for a worker that does not answer fails with it, and no
+// picture is named. Garbage is tried at once on a worker started anew and
+// finds the worker broken in that draw; a worker that sleeps is killed, and
+// one started in its place is tried in the background and found broken
+// without a wait. Either is said once. From then on no draw, repaint or new
+// zoom asks or waits, and the pictures draw their mark.
 TEST_F(PdfWorkerBrokenTest, EachDrawWaitsOneLimitAtMost) {
     int bytes = 100;
     for (const TStandIn &standIn : StandIns()) {
@@ -684,33 +760,28 @@ TEST_F(PdfWorkerBrokenTest, EachDrawWaitsOneLimitAtMost) {
             ASSERT_TRUE(item->OwnPdfDocument().LoadFromBytes(pdf_bytes::OrdinaryPdf(++bytes)));
         }
         UseStandIn(standIn);
-        const struct {
-            const char *what;
-            double zoom;
-            int starts, jobs;
-            QString message;
-        } draws[] = {
-            {"the first draw", 1.0, standIn.garbage ? 2 : 1, standIn.garbage ? 6 : 3,
-             standIn.garbage ? BrokenWorkerMessage(standIn.why) : TPmxPictureLoadReport::WarningText(fLines)},
-            {"a repaint", 1.0, 0, 0, QString()},
-            {"a new zoom", 1.5, standIn.garbage ? 0 : 1, standIn.garbage ? 0 : 3,
-             standIn.garbage ? QString() : BrokenWorkerMessage(standIn.why)},
-            {"another zoom", 2.0, 0, 0, QString()},
-        };
+        QElapsedTimer waited;
+        waited.start();
+        TAsked first;
+        Board(1.0);
+        EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
+        EXPECT_EQ(first.Starts(), standIn.garbage ? 2 : 1);
+        EXPECT_EQ(first.Jobs(), standIn.garbage ? 6 : 3);
+        EXPECT_EQ(first.Waits(), 1);
+        EXPECT_TRUE(AwaitPdfWorkerTried());
+        ASSERT_EQ(fNotifier.Messages().size(), 1);
+        EXPECT_EQ(fNotifier.Messages()[0].Text, BrokenWorkerMessage(standIn.why));
+        fNotifier.Clear();
         QImage drawn;
-        for (const auto &d : draws) {
-            SCOPED_TRACE(d.what);
-            QElapsedTimer waited;
-            waited.start();
+        for (const double zoom : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(zoom);
             TAsked asked;
-            drawn = Board(d.zoom);
-            EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
-            EXPECT_EQ(asked.Starts(), d.starts);
-            EXPECT_EQ(asked.Jobs(), d.jobs);
+            drawn = Board(zoom);
+            EXPECT_EQ(asked.Starts(), 0);
+            EXPECT_EQ(asked.Jobs(), 0);
+            EXPECT_EQ(asked.Waits(), 0);
             QCoreApplication::processEvents();
-            ASSERT_EQ(fNotifier.Messages().size(), d.message.isEmpty() ? 0 : 1);
-            if (!d.message.isEmpty()) EXPECT_EQ(fNotifier.Messages()[0].Text, d.message);
-            fNotifier.Clear();
+            EXPECT_TRUE(fNotifier.Messages().isEmpty());
         }
         EXPECT_EQ(PdfWorkerBroken(), standIn.why);
         for (int i = 0; i < 6; ++i) {
@@ -739,6 +810,8 @@ TEST_F(PdfWorkerTest, ACheckOutOfTimeIsNotAskedForAgainForAWhile) {
                     QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"))
         << pdf.LoadError().toStdString();
     EXPECT_EQ(PdfWorkerJobCount() - before, 1);
+    // room for a worker started anew where it did not answer, on a busy machine
+    SetPdfWorkerLimits(kTestLimits);
     TPmxPdfDocument copy;
     EXPECT_FALSE(copy.LoadFromBytes(bytes));
     EXPECT_TRUE(copy.Unavailable());
@@ -746,8 +819,8 @@ TEST_F(PdfWorkerTest, ACheckOutOfTimeIsNotAskedForAgainForAWhile) {
     EXPECT_FALSE(DrawnBlack(copy, 60));
     EXPECT_FALSE(DrawnBlack(pdf, 60));
     EXPECT_EQ(PdfWorkerJobCount() - before, 1);
-    // other bytes are checked (on a worker started anew where it did not answer)
-    SetPdfWorkerLimits(kTestLimits);
+    // other bytes are checked (where it did not answer, once a worker tried anew answered)
+    EXPECT_TRUE(AwaitPdfWorkerTried());
     TPmxPdfDocument other;
     EXPECT_TRUE(other.LoadFromBytes(pdf_bytes::ManyFillsPdf(1)));
     EXPECT_EQ(PdfWorkerJobCount() - before, 2);
@@ -890,13 +963,16 @@ TEST_F(PdfWorkerTest, ARefusedForkIsNotKept) {
 }
 
 // Documents closed leave nothing of their bytes in the worker's processes: a
-// process that has them open closes them (it maps them while it has them).
+// process that has them open closes them (it maps them while it has them: the
+// PDF its check wrote, or the one a job was sent).
 TEST_F(PdfWorkerTest, ClosedDocumentsLeaveNoBytesInTheProcesses) {
     const auto mapped = [] {
         int count = 0;
         for (const qint64 pid : ChildProcesses(PdfWorkerProcessId())) {
             QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-            if (maps.open(QIODevice::ReadOnly)) count += int(maps.readAll().count("vsk-pdf-bytes"));
+            if (!maps.open(QIODevice::ReadOnly)) continue;
+            const QByteArray all = maps.readAll();
+            count += int(all.count("vsk-pdf-bytes") + all.count("vsk-pdf-made"));
         }
         return count;
     };
@@ -1069,47 +1145,132 @@ TEST(PdfWorkerExit, AReportOfTheWorkersSanitizersFailsTheRun) {
 #endif
 #endif
 
-// What sound price-list PDFs need, with room, and what copying pages gets
-// beyond that by what it copies: the README states these.
-TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
-    EXPECT_EQ(kPmxPdfLimits.MemoryMb, 1024);
-    EXPECT_EQ(kPmxPdfLimits.CpuSeconds, 4);
-    EXPECT_EQ(kPmxPdfLimits.WallMilliseconds, 5000);
-    EXPECT_EQ(kPmxPdfLimits.Concurrent, 3);
-
-    const auto same = [](const TPmxPdfLimits &aOne, const TPmxPdfLimits &aOther) {
-        return aOne.MemoryMb == aOther.MemoryMb && aOne.CpuSeconds == aOther.CpuSeconds &&
-               aOne.WallMilliseconds == aOther.WallMilliseconds && aOne.Concurrent == aOther.Concurrent;
-    };
-    const struct {
-        const char *what;
-        TPmxPdfLimits got, expected;
-    } cases[] = {
-        // 1 ms and 64 KB a page, 0.25 ms and 16 KB an object; the wall clock twice the time more
-        {"one page of a picture of 16 objects", PdfExtractLimits(kPmxPdfLimits, 1, 16), {1025, 5, 5010, 3}},
-        {"2,000 pages of a brochure of 6,000 objects", PdfExtractLimits(kPmxPdfLimits, 2000, 6000),
-         {1024 + 219, 4 + 4, 5000 + 7000, 3}},
-        {"a page of a picture of a million objects: 100,000 counted", PdfExtractLimits(kPmxPdfLimits, 1, 1'000'000),
-         PdfExtractLimits(kPmxPdfLimits, 1, 100'000)},
-        // per megabyte of pages written 0.25 s and 16 MB, of copies 0.125 s and 2 MB;
-        // per place and object 0.25 ms and 16 KB
-        {"one place in a small output",
-         PdfComposeLimits(kPmxPdfLimits, {.PagesBytes = 20'000, .CopiesBytes = 30'000, .Places = 1, .Objects = 20}),
-         {1024 + 19, 4 + 1, 5000 + 762, 3}},
-        {"2,000 pages of a brochure, each its own sheet",
-         PdfComposeLimits(kPmxPdfLimits,
-                          {.PagesBytes = 2'000'000, .CopiesBytes = 1'200'000, .Places = 2000, .Objects = 6000}),
-         {1024 + 161, 4 + 3, 5000 + 5500, 3}},
-        {"four pictures of 20,000 objects each",
-         PdfComposeLimits(kPmxPdfLimits,
-                          {.PagesBytes = 10'000, .CopiesBytes = 15'000'000, .Places = 4, .Objects = 80'020}),
-         {1024 + 1297, 4 + 23, 5000 + 44262, 3}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_TRUE(same(c.got, c.expected)) << c.got.MemoryMb << " MB, " << c.got.CpuSeconds << " s, "
-                                             << c.got.WallMilliseconds << " ms";
+// The README's table of the PDF worker's limits: a row a map of its header's
+// cells to its own; empty when the README holds no such table.
+QList<QHash<QString, QString>> ReadmeLimitRows() {
+    QFile readme(QStringLiteral(VSK_SOURCE_DIR "/README.md"));
+    if (!readme.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QStringList header;
+    QList<QHash<QString, QString>> rows;
+    for (const QString &text : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = text.trimmed();
+        const bool row = line.startsWith(QLatin1Char('|')) && line.endsWith(QLatin1Char('|'));
+        QStringList cells = row ? line.mid(1, line.size() - 2).split(QLatin1Char('|')) : QStringList();
+        for (QString &cell : cells) cell = cell.trimmed();
+        if (header.isEmpty()) {
+            if (cells.value(0) == QStringLiteral("Job") && cells.value(1) == QStringLiteral("For each")) header = cells;
+            continue;
+        }
+        if (!row) break;
+        if (cells.value(0).startsWith(QStringLiteral("---"))) continue;
+        QHash<QString, QString> values;
+        for (qsizetype i = 0; i < header.size(); ++i) values.insert(header[i], cells.value(i));
+        rows << values;
     }
+    return rows;
+}
+
+// A figure of the table ("4 s", "+ 0.25 ms", "1024 MB", "+ 16 KB") in µs or
+// KB; -1 when it is no time or memory.
+qint64 Figure(const QString &aCell) {
+    static const QRegularExpression figure(QStringLiteral("^(?:\\+ )?([0-9][0-9,]*(?:\\.[0-9]+)?) (s|ms|MB|KB)$"));
+    const QRegularExpressionMatch match = figure.match(aCell);
+    if (!match.hasMatch()) return -1;
+    const double value = match.captured(1).remove(QLatin1Char(',')).toDouble();
+    static const QHash<QString, double> scale = {{QStringLiteral("s"), 1e6},
+                                                 {QStringLiteral("ms"), 1e3},
+                                                 {QStringLiteral("MB"), 1024},
+                                                 {QStringLiteral("KB"), 1}};
+    return qint64(std::llround(value * scale.value(match.captured(2))));
+}
+
+qint64 CeilDiv(qint64 aValue, qint64 aBy) { return (aValue + aBy - 1) / aBy; }
+
+// The limits of every job in the README's table, and for each row of what
+// copying pages gets beyond them, that growth: a change of the README or of
+// the limits (kPmxPdfLimits, PdfExtractLimits, PdfComposeLimits) without the
+// other fails. A growth row is measured by its probe (the limits for n of
+// what it counts, nothing else), with n a multiple of 1000 and 1024 so that
+// every figure is whole, or twice the most it counts.
+TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
+    const TPmxPdfLimits base = kPmxPdfLimits;
+    const struct {
+        const char *Job, *ForEach;
+        std::function<TPmxPdfLimits(qint64)> Limits;
+    } probes[] = {
+        {"copying pages of one PDF", "page", [&](qint64 n) { return PdfExtractLimits(base, n, 0); }},
+        {"copying pages of one PDF", "object of the PDF", [&](qint64 n) { return PdfExtractLimits(base, 0, n); }},
+        {"putting the copies into the output", "megabyte of the pages written",
+         [&](qint64 n) { return PdfComposeLimits(base, {.PagesBytes = n << 20}); }},
+        {"putting the copies into the output", "megabyte of the copies",
+         [&](qint64 n) { return PdfComposeLimits(base, {.CopiesBytes = n << 20}); }},
+        {"putting the copies into the output", "place of a PDF page",
+         [&](qint64 n) { return PdfComposeLimits(base, {.Places = n}); }},
+        {"putting the copies into the output", "object of the copies",
+         [&](qint64 n) { return PdfComposeLimits(base, {.Objects = n}); }},
+    };
+    const QList<QHash<QString, QString>> rows = ReadmeLimitRows();
+    ASSERT_FALSE(rows.isEmpty()) << "README.md holds no table of limits (| Job | For each | ...)";
+    QSet<qsizetype> stated;
+    bool every = false;
+    for (const QHash<QString, QString> &row : rows) {
+        const QString job = row.value(QStringLiteral("Job")), forEach = row.value(QStringLiteral("For each"));
+        SCOPED_TRACE((job + QStringLiteral(" / ") + forEach).toStdString());
+        const qint64 cpuUs = Figure(row.value(QStringLiteral("CPU time")));
+        const qint64 wallUs = Figure(row.value(QStringLiteral("In all")));
+        const qint64 memoryKb = Figure(row.value(QStringLiteral("Memory")));
+        ASSERT_TRUE(cpuUs >= 0 && wallUs >= 0 && memoryKb >= 0) << "a figure the test cannot read";
+        if (forEach.isEmpty()) {
+            every = true;
+            EXPECT_EQ(cpuUs, base.CpuSeconds * 1'000'000LL);
+            EXPECT_EQ(wallUs, base.WallMilliseconds * 1000LL);
+            EXPECT_EQ(memoryKb, base.MemoryMb * 1024LL);
+            EXPECT_EQ(row.value(QStringLiteral("At a time")), QString::number(base.Concurrent));
+            continue;
+        }
+        // "object of the PDF, at most 100,000"
+        const QStringList parts = forEach.split(QStringLiteral(", at most "));
+        const qint64 most = parts.size() > 1 ? QString(parts[1]).remove(QLatin1Char(',')).toLongLong() : 0;
+        const auto probe = std::find_if(std::begin(probes), std::end(probes), [&](const auto &aProbe) {
+            return job == QLatin1String(aProbe.Job) && parts[0] == QLatin1String(aProbe.ForEach);
+        });
+        if (probe == std::end(probes)) {
+            ADD_FAILURE() << "a row without a probe: add one above";
+            continue;
+        }
+        stated.insert(probe - std::begin(probes));
+        const qint64 n = std::max<qint64>(128'000, 2 * most), counted = most > 0 ? std::min(n, most) : n;
+        const TPmxPdfLimits got = probe->Limits(n);
+        // a second of CPU time begun counts whole
+        EXPECT_EQ(got.CpuSeconds - base.CpuSeconds, CeilDiv(counted * cpuUs, 1'000'000));
+        EXPECT_EQ(got.WallMilliseconds - base.WallMilliseconds, CeilDiv(counted * wallUs, 1000));
+        EXPECT_EQ(got.MemoryMb - base.MemoryMb, CeilDiv(counted * memoryKb, 1024));
+        EXPECT_EQ(got.Concurrent, base.Concurrent);
+        EXPECT_TRUE(row.value(QStringLiteral("At a time")).isEmpty());
+    }
+    EXPECT_TRUE(every) << "the table states no limits of every job (For each empty)";
+    for (qsizetype i = 0; i < qsizetype(std::size(probes)); ++i)
+        EXPECT_TRUE(stated.contains(i)) << "the README states no growth of " << probes[i].Job << " for each "
+                                        << probes[i].ForEach;
+
+    // the README's example of putting copies in
+    QFile readme(QStringLiteral(VSK_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(readme.readAll()).simplified();
+    static const QRegularExpression example(QStringLiteral(
+        "([0-9,]+) pages of a brochure, each on a sheet of its own, ([0-9.]+) MB of pages and ([0-9.]+) MB of copies "
+        "of ([0-9,]+) objects: ([0-9]+) seconds of CPU time, ([0-9.]+) in all and ([0-9]+) MB for putting them in"));
+    const QRegularExpressionMatch match = example.match(text);
+    ASSERT_TRUE(match.hasMatch()) << "the README's example of putting copies in is not found";
+    const auto number = [&](int aField) { return match.captured(aField).remove(QLatin1Char(',')).toDouble(); };
+    const TPmxPdfLimits brochure =
+        PdfComposeLimits(base, {.PagesBytes = qint64(number(2) * 1e6),
+                                .CopiesBytes = qint64(number(3) * 1e6),
+                                .Places = qint64(number(1)),
+                                .Objects = qint64(number(4))});
+    EXPECT_EQ(brochure.CpuSeconds, qint64(number(5)));
+    EXPECT_EQ(brochure.WallMilliseconds, qint64(std::llround(number(6) * 1000)));
+    EXPECT_EQ(brochure.MemoryMb, qint64(number(7)));
 }
 
 // Only a whole answer to the request, of values a page can have, is an answer.
@@ -1171,6 +1332,10 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     const auto locked = [&](TPmxPdfJob aJob) { return answered(aJob, TPmxPdfAnswer::Locked); };
     const int made = PdfBytesFile(QByteArray("%PDF-1.4 made"));
     ASSERT_GE(made, 0);
+    // a check writes at most 16 MB more than twice the bytes it was sent (here none)
+    const int large = memfd_create("large", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    ASSERT_EQ(ftruncate(large, MaxPdfReadSize(0) + 1), 0);
+    ASSERT_TRUE(SealPdfFile(large));
     // an output composed: a count for each place
     TPmxPdfRequest compose;
     compose.Job = TPmxPdfJob::Compose;
@@ -1214,8 +1379,10 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         bool taken;
         int pixels = -1;
     } cases[] = {
-        {"sizes", EncodePdfReply(sizes), check, true},
-        {"sizes with pixels", EncodePdfReply(sizes), check, false, sealed},
+        {"sizes with the PDF as read", EncodePdfReply(sizes), check, true, made},
+        {"sizes without the PDF as read", EncodePdfReply(sizes), check, false},
+        {"sizes with a PDF that can still change", EncodePdfReply(sizes), check, false, open},
+        {"sizes with a PDF larger than a check writes", EncodePdfReply(sizes), check, false, large},
         {"cut short", good.left(good.size() - 1), render, false, sealed},
         {"one byte more", good + 'x', render, false, sealed},
         {"pixels of another part", good, whole, false, sealed},
@@ -1225,10 +1392,11 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         {"a refusal", EncodePdfReply(refusal), check, true},
         {"a refusal without a reason", EncodePdfReply(noReason), check, false},
         {"a reason claiming 2 GB", hugeText, check, false},
-        {"a page of no size", page(QSizeF(0, 0)), check, true},
-        {"a page of negative width", page(QSizeF(-1, 10)), check, false},
-        {"a page larger than any", page(QSizeF(2e6, 10)), check, false},
-        {"a page not a number", page(QSizeF(std::nan(""), 10)), check, false},
+        {"a refusal with a PDF", EncodePdfReply(refusal), check, false, made},
+        {"a page of no size", page(QSizeF(0, 0)), check, true, made},
+        {"a page of negative width", page(QSizeF(-1, 10)), check, false, made},
+        {"a page larger than any", page(QSizeF(2e6, 10)), check, false, made},
+        {"a page not a number", page(QSizeF(std::nan(""), 10)), check, false, made},
         {"nothing", QByteArray(), check, false},
         {"pages copied", copied({TPmxPdfPageRefusal::None, TPmxPdfPageRefusal::NoArea}), extract, true, made},
         {"a page not copied as the screen shows it", copied({TPmxPdfPageRefusal::NotAsShown, TPmxPdfPageRefusal::None}),
@@ -1244,7 +1412,7 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         {"an output refused with a PDF", untaken({false, true}), compose, false, made},
         {"a page that cannot be drawn", EncodePdfReply(undrawable), render, true},
         {"a page that cannot be drawn, with pixels", EncodePdfReply(undrawable), render, false, sealed},
-        {"sizes of objects below none", EncodePdfReply(negativeObjects), check, false},
+        {"sizes of objects below none", EncodePdfReply(negativeObjects), check, false, made},
         {"pages copied of objects below none", EncodePdfReply(copiedNegative), extract, false, made},
         {"pages copied answered as no PDF", notPdf(TPmxPdfJob::Extract), extract, false},
         {"an output answered as locked", locked(TPmxPdfJob::Compose), compose, false},
@@ -1256,6 +1424,11 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(DecodePdfReply(c.bytes, c.request, c.pixels).has_value(), c.taken);
     }
+    // the PDF as the check read it comes in with its sizes
+    const std::optional<TPmxPdfReply> read = DecodePdfReply(EncodePdfReply(sizes), check, made);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Bytes, QByteArray("%PDF-1.4 made"));
+    EXPECT_EQ(read->PageSizes, sizes.PageSizes);
     // a page's reason comes back as it went, and is named
     const std::optional<TPmxPdfReply> back =
         DecodePdfReply(copied({TPmxPdfPageRefusal::NotAsShown, TPmxPdfPageRefusal::None}), extract, made);
@@ -1266,6 +1439,7 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     close(sealed);
     close(open);
     close(made);
+    close(large);
 }
 
 // A request takes its document's bytes from the sealed memory file that comes

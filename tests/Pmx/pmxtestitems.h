@@ -85,18 +85,6 @@ QByteArray ContainerRecord(int version, F items, const QString &name = QStringLi
     return bytes;
 }
 
-// The item's record as the document's fingerprint reads it.
-inline QByteArray StableRecord(TPmxDrawItem &aItem) {
-    QByteArray bytes;
-    QBuffer stream(&bytes);
-    stream.open(QIODevice::WriteOnly);
-    TWriter writer(stream, 512);
-    writer.SetStableLayoutOnly(true);
-    aItem.WriteData(writer);
-    writer.FlushBuffer();
-    return bytes;
-}
-
 // Registry with the container and the test kinds; fresh program-wide state.
 class PmxTest : public ::testing::Test {
 protected:

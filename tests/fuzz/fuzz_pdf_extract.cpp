@@ -1,12 +1,15 @@
-// Copies the pages of arbitrary bytes as the PDF worker copies them for
+// Reads arbitrary bytes as the PDF worker's check reads them (WritePdfAsRead)
+// and copies the pages of what it wrote as the worker copies them for
 // printing and PDF output (ExtractPdfPages: qpdf reads them, every page asked
 // is cleaned and written), in this process. Whatever the bytes, nothing
-// crashes and the sanitizers report nothing; when the copy is done, it is a
-// PDF qpdf reads back with one page for each page asked, and none of the
-// document's own parts travel with them: the source's catalog and page tree,
-// annotations, actions, scripts, forms, embedded files, metadata.
+// crashes and the sanitizers report nothing; the PDF as read has its page
+// tree flat, and Poppler reads as many pages in it as qpdf; when the copy is
+// done, it is a PDF qpdf reads back with one page for each page asked, and
+// none of the document's own parts travel with them: the source's catalog and
+// page tree, annotations, actions, scripts, forms, embedded files, metadata.
 #include "pdfrender/pdfcompose.h"
 #include "pdfrender/pdfdraw.h"
+#include "pdfrender/pdfread.h"
 #include "pdfrender/pdfshown.h"
 #include "support/memoryfile.h"
 
@@ -130,6 +133,30 @@ void CheckCopy(const std::string &aCopy, size_t aPages) {
     CheckObject(trailer, Place::Plain, 0, seen);
 }
 
+// The PDF as read: its pages right under the root of its page tree, as many
+// as Poppler reads in it.
+void CheckRead(const QByteArray &aRead) {
+    QPDF read;
+    read.setSuppressWarnings(true);
+    try {
+        read.processMemoryFile("Gelesen", aRead.constData(), size_t(aRead.size()));
+    } catch (const std::exception &) {
+        Fail("the PDF as read is no PDF");
+    }
+    QPDFObjectHandle root = read.getRoot().getKey("/Pages");
+    QPDFObjectHandle kids = root.getKey("/Kids");
+    if (!kids.isArray() || root.getKey("/Count").getIntValue() != kids.getArrayNItems())
+        Fail("the page tree as read has no kids or a count of others");
+    for (int i = 0; i < kids.getArrayNItems(); ++i) {
+        QPDFObjectHandle page = kids.getArrayItem(i);
+        if (!page.isDictionary() || !page.getKey("/Type").isNameAndEquals("/Page") ||
+            page.getKey("/Parent").getObjGen() != root.getObjGen())
+            Fail("the page tree as read is not flat");
+    }
+    const TPdfShown shown(aRead);
+    if (shown.Valid() && shown.PageCount() != kids.getArrayNItems()) Fail("Poppler reads other pages than qpdf");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -140,7 +167,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         "/Root 1 0 R >>\n%%EOF\n");
     if (!poppler) Fail("Poppler is not set up");
     if (size > kMaxInput) return 0;
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray source(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    // the PDF as the check reads it, which the worker copies pages out of
+    const int readFile = memfd_create("gelesen", MFD_CLOEXEC);
+    if (readFile < 0) Fail("no memory file");
+    QString refusal;
+    const TPmxPdfAnswer answer = WritePdfAsRead(source, readFile, MaxPdfReadSize(source.size()), refusal);
+    const std::optional<QByteArray> asRead = MemoryFileContent(readFile);
+    close(readFile);
+    if (answer != TPmxPdfAnswer::Done) return 0;
+    if (!asRead) Fail("the PDF as read cannot be read");
+    const QByteArray &bytes = *asRead;
+    CheckRead(bytes);
 
     // every page up to a few, and the first once more (what pages share is written once)
     QList<qint32> pages;

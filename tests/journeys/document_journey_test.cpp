@@ -5,6 +5,8 @@
 
 #include "examples/examplecontent.h"
 
+#include "app/pages/pagewindow.h"
+#include "board/widgets/designboard.h"
 #include "Pmx/pdfitem.h"
 #include "Pmx/pdfworkers.h"
 #include "Pmx/textitem.h"
@@ -14,6 +16,7 @@
 #include "fuzz/document_seed.h"
 #include "support/filesizelimit.h"
 #include "support/pdfbytes.h"
+#include "support/pdfstandin.h"
 #include "support/picturebytes.h"
 
 #include <QAction>
@@ -23,6 +26,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QToolButton>
+
+#include <cmath>
 
 #include <sys/file.h>
 #include <fcntl.h>
@@ -132,7 +137,7 @@ TEST_F(DocumentJourney, MissingAndDamagedFilesLeaveTheOpenDocument) {
     const QStringList shown = Shown(context->Root());
 
     Choose(Action("MiLaden"), Path(QStringLiteral("fehlt.jxg")));
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Datei nicht vorhanden")});
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Datei nicht vorhanden: ") + Path(QStringLiteral("fehlt.jxg"))});
 
     notifier.Clear();
     Choose(Action("MiLaden"), damaged);
@@ -250,9 +255,11 @@ TEST_F(DocumentJourney, PdfPicturesNotReadLeaveTheSavedDocumentAsItWas) {
         QString told;
     } cases[] = {
         {"the worker there", QString(), QString()},
-        // its pictures were checked before it went: their renders name it
-        {"the worker missing", QStringLiteral("/nonexistent/vsk_pdfworker"),
-         QStringLiteral("Folgende Bilder konnten nicht gelesen werden.")},
+        // the PDFs as the worker read them went with the documents before it:
+        // checked anew, for which no worker is to be had, its pictures are not
+        // named each (a missing worker is said once as the program starts)
+        {"the worker missing", QStringLiteral("/nonexistent/vsk_pdfworker"), QString()},
+        // found by those checks, said with the load's report
         {"the worker answering garbage", QStringLiteral("/bin/cat"),
          QStringLiteral("PDF-Bilder können vorerst nicht angezeigt, gedruckt oder als PDF ausgegeben werden: das "
                         "Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, gab eine ungültige Antwort, auch nach "
@@ -279,7 +286,84 @@ TEST_F(DocumentJourney, PdfPicturesNotReadLeaveTheSavedDocumentAsItWas) {
         QCoreApplication::processEvents();
         const QStringList told = Messages().mid(before).filter(QStringLiteral("Hilfsprogramm"));
         ASSERT_EQ(told.size(), c.told.isEmpty() ? 0 : 1) << told.join(u'\n').toStdString();
-        if (!c.told.isEmpty()) EXPECT_TRUE(told[0].startsWith(c.told)) << told[0].toStdString();
+        if (!c.told.isEmpty()) EXPECT_TRUE(told[0].contains(c.told)) << told[0].toStdString();
+        CloseProgram();
+    }
+    SetPdfWorkerProgram(QString());
+}
+
+// A document of auto-sized PDF pictures (its own and a picture list's) whose
+// stored sizes are not their pages' (as one saved while the PDF worker could
+// not tell them keeps them). Loaded while the worker is broken (a program
+// answering garbage in its place, again when started anew), its page opened
+// and zoomed, the pictures draw their mark in their stored sizes; once the
+// worker answers again, the next zoom has it tried in the background, the
+// views are told and draw the page anew, and the items take their pages'
+// sizes. Loaded with a sound worker, the same steps size them at once. Either
+// way the document the user never touched is not changed.
+TEST_F(DocumentJourney, SizesPdfPicturesTakeWheneverTheWorkerAnswersAreNoChange) {
+    const QString file = Path(QStringLiteral("pdf.jxg"));
+    {
+        // not checked here: each load below asks its worker first
+        SetPdfWorkerProgram(QStringLiteral("/nonexistent/vsk_pdfworker"));
+        TVsk6DesignerBaseObject doc;
+        TPmxPictureListItem *entry = doc.PictureListe()->NewPicture(QStringLiteral("Datenblatt"));
+        entry->SetPictureType(ptpdf);
+        entry->PdfDocument().LoadFromBytes(pdf_bytes::OrdinaryPdf(1));
+        TVsk6DesiSeite *seite = doc.Seitenliste()->SeiteEinfuegen(QStringLiteral("Seite"));
+        for (const int number : {0, 2}) {
+            auto item = std::make_unique<TPmxDIPdf>();
+            item->Left().SetSimpleValue(1 + 3 * number);
+            item->Top().SetSimpleValue(1);
+            item->Width().SetSimpleValue(2);
+            item->Height().SetSimpleValue(2);
+            if (number == 0)
+                item->SetPictureListId(entry->Id());
+            else
+                item->OwnPdfDocument().LoadFromBytes(pdf_bytes::OrdinaryPdf(number));
+            seite->AddDrawItemX(std::move(item), QStringLiteral("PDF %1").arg(number));
+        }
+        doc.SaveToFile(file, false);
+    }
+    const auto widths = [&] {
+        QList<double> found;
+        TVsk6DesiSeite *seite = context->Root().Seitenliste()->DesiSeiteFromIndex(0);
+        for (const char *name : {"PDF 0", "PDF 2"})
+            found << std::round(seite->DrawItemByName(QLatin1String(name))->Width().SimpleValue());
+        return found;
+    };
+    const QList<double> stored{2, 2}, pages{21, 21}; // A4
+    // the worker itself, which it becomes when sound
+    SetPdfWorkerProgram(QString());
+    const TPdfWorkerStandIn garbage(TPdfWorkerStandIn::kAnswersGarbage);
+    ASSERT_FALSE(garbage.Program().isEmpty());
+    for (const bool broken : {true, false}) {
+        SCOPED_TRACE(broken ? "loaded while the worker is broken" : "loaded with a sound worker");
+        SetPdfWorkerProgram(broken ? garbage.Program() : QString());
+        notifier.Clear();
+        StartWithDocument(file);
+        TFormDesiSeite *page = OpenPage(0);
+        ASSERT_NE(page, nullptr);
+        Click("SbZoomGroesser");
+        EXPECT_EQ(widths(), broken ? stored : pages);
+        EXPECT_FALSE(context->Root().Modified());
+        if (broken) {
+            EXPECT_EQ(Messages().filter(QStringLiteral("gab eine ungültige Antwort, auch nach einem Neustart")).size(), 1)
+                << Messages().join(u'\n').toStdString();
+            garbage.BecomeSound();
+            AdvancePdfClock(kPmxPdfAskAgainMs);
+            Click("SbZoomGroesser");
+            EXPECT_TRUE(PdfWorkerOnTrial());
+            EXPECT_EQ(widths(), stored);
+            const int drawn = page->PMXDesignBoard1->Model().RefreshCacheBmpCount();
+            ASSERT_TRUE(AwaitPdfWorkerTried());
+            EXPECT_TRUE(PdfWorkerBroken().isEmpty());
+            EXPECT_EQ(page->PMXDesignBoard1->Model().RefreshCacheBmpCount(), drawn + 1);
+        } else {
+            Click("SbZoomGroesser");
+        }
+        EXPECT_EQ(widths(), pages);
+        EXPECT_FALSE(context->Root().Modified());
         CloseProgram();
     }
     SetPdfWorkerProgram(QString());

@@ -362,10 +362,11 @@ TEST_F(PrintJourney, PagesPrintedWithXXFromThePageListAreNamedFirst) {
 
 // Printing marked pages from the page list, two copies each: the progress
 // says each marked page is prepared (counting the marked pages, not the
-// list), then the PDF pictures, counted as the PDF items the user placed
-// however many sheets show them (one in the template, one in an object group
-// shown on both pages) and whatever the worker does for them; that the pages
-// are printed only once the question before them is answered.
+// list) up to the last, and is gone while the question about the sheets the
+// paper cannot hold is asked; then the PDF pictures, counted as the PDF items
+// the user placed however many sheets show them (one in the template, one in
+// an object group shown on both pages) and whatever the worker does for
+// them; that the pages are printed only once the question is answered.
 TEST_F(PrintJourney, PageListPrintProgressCountsWhatTheUserPlaced) {
     TVsk6DesignerBaseObject &doc = context->Root();
     // a page of its own size, larger than A4, showing the group; "Veredelungen" not printed
@@ -399,8 +400,8 @@ TEST_F(PrintJourney, PageListPrintProgressCountsWhatTheUserPlaced) {
     EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Folgende Seiten passen auch gedreht nicht")))
         << Messages()[0].toStdString();
     ASSERT_EQ(printer.queued.size(), 1);
-    EXPECT_EQ(eventsAsked,
-              Strs({"show Seite 1 von 2 wird vorbereitet|Drucken", "show Seite 2 von 2 wird vorbereitet|Drucken"}));
+    EXPECT_EQ(eventsAsked, Strs({"show Seite 1 von 2 wird vorbereitet|Drucken",
+                                 "show Seite 2 von 2 wird vorbereitet|Drucken", "hide"}));
 
     // after the answer: the PDF items, then the print
     const QStringList after = progress.Events.mid(eventsAsked.size());

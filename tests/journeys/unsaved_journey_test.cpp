@@ -169,7 +169,7 @@ TEST_F(UnsavedJourney, RecentFileGoneIsReportedBeforeTheQuestion) {
     prompts.YesNoCancelAnswers = {int(mrYes)};
     Action("MiVSKDesiFile2")->trigger();
     EXPECT_TRUE(prompts.YesNoCancelAsked.isEmpty());
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Datei nicht vorhanden")});
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Datei nicht vorhanden: ") + other});
     EXPECT_TRUE(ShowsFile(file));
     EXPECT_TRUE(HasPlacedText());
     EXPECT_TRUE(Bytes(file) == original) << "not saved";

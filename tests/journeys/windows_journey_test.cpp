@@ -419,6 +419,78 @@ TEST_F(WindowsJourney, PageSizeTypedOverWithCtrlAAndAPageNoPdfHoldsRefused) {
     EXPECT_EQ(page->DrawDrawHeight(), 28);
 }
 
+// "Breite" or "Höhe" of 0 cm or less typed into the page dialog (the page
+// list's "ändern") or the template dialog (the template list's) is refused on
+// OK as a side over 508 cm is: the message names the side and the rule, the
+// dialog stays open with what was typed and that field focused, and the page
+// or template keeps its size (21 x 29.7 cm in the example).
+TEST_F(WindowsJourney, PageAndTemplateSidesOfZeroOrLessRefused) {
+    Load();
+    const QString rule = QString::fromUtf8("\r\nEine Seite muss breiter und höher als 0 cm sein.");
+    const struct {
+        bool page;                  // else the template
+        const char *width, *height; // typed; nullptr: left as shown
+        const char *said;
+    } cases[] = {
+        {true, "0", nullptr, "Die Breite von 0 cm ist zu klein."},
+        {true, nullptr, "-5", "Die Höhe von -5 cm ist zu klein."},
+        {false, "-0,5", nullptr, "Die Breite von -0,5 cm ist zu klein."},
+        {false, nullptr, "0", "Die Höhe von 0 cm ist zu klein."},
+        {false, "0", "-5", "Die Breite von 0 cm und die Höhe von -5 cm sind zu klein."},
+    };
+    const auto typeOver = [](TNumEdit *aEdit, const char *aText) {
+        aEdit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(aEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(aEdit, QLatin1String(aText));
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.page ? "page " : "template ") << c.width << " x " << c.height);
+        notifier.Clear();
+        QStringList typed, after;
+        bool stayedOpen = false, focused = false;
+        const auto answer = [&](QDialog &aDialog, QPushButton *aOk, TNumEdit *aWidth, TNumEdit *aHeight) {
+            if (c.width) typeOver(aWidth, c.width);
+            if (c.height) typeOver(aHeight, c.height);
+            typed = QStringList{aWidth->text(), aHeight->text()};
+            aOk->click();
+            stayedOpen = aDialog.isVisible();
+            after = QStringList{aWidth->text(), aHeight->text()};
+            focused = aDialog.focusWidget() == (c.width ? aWidth : aHeight);
+            aDialog.reject();
+        };
+        TPmxContainer *sized = nullptr;
+        if (c.page) {
+            TFormSeitenListe *list = OpenByButton<TFormSeitenListe>("SbInhalt");
+            ASSERT_NE(list, nullptr);
+            // "Veredelungen" has no template: its own size counts
+            list->ListInhalt->setCurrentIndex(list->ListInhalt->model()->index(1, 0));
+            sized = list->SelectedSeite();
+            TModalAnswerer<TFormSeitenEigenschaften> dialog([&](TFormSeitenEigenschaften &d) {
+                answer(d, d.BtnOK, d.EdSeitenbreite, d.EdSeitenHoehe);
+            });
+            Click("SbAendern");
+            ASSERT_TRUE(dialog.Shown());
+        } else {
+            TFormSeitenvorlagenListe *list = OpenByButton<TFormSeitenvorlagenListe>("SbVorl");
+            ASSERT_NE(list, nullptr);
+            list->ListEntries->setCurrentIndex(list->ListEntries->model()->index(0, 0));
+            sized = list->SeitenvorlageFromIndex(0);
+            TModalAnswerer<TFormSeitenvorlageEigenschaften> dialog([&](TFormSeitenvorlageEigenschaften &d) {
+                answer(d, d.BtnOK, d.EdWidth, d.EdHeight);
+            });
+            Click("SbAendern");
+            ASSERT_TRUE(dialog.Shown());
+        }
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(after, typed);
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(Messages(), QStringList{QString::fromUtf8(c.said) + rule});
+        ASSERT_NE(sized, nullptr);
+        EXPECT_DOUBLE_EQ(sized->DrawDrawWidth(), 21);
+        EXPECT_DOUBLE_EQ(sized->DrawDrawHeight(), 29.7);
+    }
+}
+
 // Two page windows of one caption (two chapters "Einstärken"): the tab of
 // the active one is highlighted, and each tab brings its own window.
 TEST_F(WindowsJourney, WindowsOfOneCaptionEachHaveTheirTab) {

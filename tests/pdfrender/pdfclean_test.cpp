@@ -22,6 +22,8 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <functional>
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -71,7 +73,9 @@ QByteArray Copied(const QByteArray &aSource, const QList<int> &aPages, bool aCle
     const std::vector<QPDFPageObjectHelper> pages = document.getAllPages();
     QPDF output;
     output.emptyPDF();
-    TPdfFormCleaner cleaner(source, [&](QPDFObjGen aObject) { return shown.Visible(aObject.getObj(), aObject.getGen()); });
+    TPdfFormCleaner cleaner(
+        source, [&](QPDFObjGen aObject) { return shown.Visible(aObject.getObj(), aObject.getGen()); },
+        [&](QPDFObjGen aObject, const std::string &aDictionary) { return shown.Font(aObject, aDictionary); });
     for (int index : aPages) {
         const TPdfShownBox box = *shown.Box(index);
         const QPDFObjectHandle::Rectangle rectangle(box.Left, box.Bottom, box.Right, box.Top);
@@ -376,14 +380,14 @@ QByteArray Readable(const QByteArray &aPdf) {
     return Written(pdf);
 }
 
-// The pages of aSource as the worker copies them (ExtractPdfPages), readable,
-// with why each one was not.
+// The pages of aSource as the worker copies them (ExtractPdfPages, out of the
+// PDF as its check read it), readable, with why each one was not.
 QByteArray Extracted(const QByteArray &aSource, const QList<qint32> &aPages, QList<TPmxPdfPageRefusal> &aRefusals,
                      bool aReadable = true) {
     const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(aSource);
     const int file = memfd_create("kopie", MFD_CLOEXEC);
     qint64 objects = 0;
-    const QString failure = ExtractPdfPages(aSource, aPages, file, aRefusals, objects);
+    const QString failure = ExtractPdfPages(AsRead(aSource), aPages, file, aRefusals, objects);
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     const std::optional<QByteArray> bytes = MemoryFileContent(file);
     EXPECT_TRUE(bytes);
@@ -422,11 +426,16 @@ QByteArray Ascii85(const QByteArray &aData) {
     return out + "~>";
 }
 
-// Inline images as Poppler reads them: their data by the length their
-// dictionary gives or their filter decodes, then EI, whatever the data holds.
-TEST(PdfClean, InlineImagesAreReadAsTheScreenReadsThem) {
-    const QByteArray red2x2("\xff\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00", 12);
-    const QByteArray leak = "EI EMC 1 0 0 rg 0 0 1 1 re f BT /F1 1 Tf 0 0 Td (LEAK) Tj ET ";
+// An unfiltered red image of 2 × 2 pixels.
+const QByteArray kRed2x2("\xff\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00", 12);
+
+// LZW data of "-----A---B" (the example of the PDF reference): 10 gray pixels.
+const QByteArray kLzw("\x80\x0b\x60\x50\x22\x0c\x0c\x85\x01", 9);
+
+// Inline images that every reader ends at the first EI after their data go
+// into the copy as they are: unfiltered of exactly their size, or of a
+// filter whose data end where their own structure says.
+TEST(PdfClean, InlineImagesEveryReaderEndsAlikeAreCopiedAsTheyAre) {
     const QByteArray gray = QByteArray(16, char(0x40));
     const QByteArray deflated = Deflated(QByteArray(64, char(0x30)));
     const QByteArray jpeg = SmallJpeg();
@@ -435,11 +444,6 @@ TEST(PdfClean, InlineImagesAreReadAsTheScreenReadsThem) {
     const QByteArray shown = ShownPart("B");
     const QByteArray place = "q 60 0 0 60 20 20 cm ";
     const TShownCase cases[] = {
-        {"verborgenes Bild, dessen Daten EI und Inhalt halten", "/OFF [6 0 R]", "", "",
-         "/OC /A BDC " + place + InlineImage("/W " + QByteArray::number(leak.size()) + " /H 1 /BPC 8 /CS /G", leak) +
-             " Q EMC\n" + shown,
-         {},
-         "LEAK"},
         {"Befehl im Wörterbuch eines verborgenen Bildes", "/OFF [6 0 R]", "", "",
          "/OC /A BDC BI EMC /W 1 /H 1 /BPC 8 /CS /G ID x EI 1 0 0 rg 20 20 70 70 re f BT /F1 12 Tf 20 150 Td "
          "(Versteckt) Tj ET EMC\n" + shown,
@@ -447,7 +451,7 @@ TEST(PdfClean, InlineImagesAreReadAsTheScreenReadsThem) {
         {"ID ohne BI um einen verborgenen Abschnitt", "/OFF [6 0 R]", "", "",
          "ID x /OC /A BDC EI 1 0 0 rg 20 20 70 70 re f BT /F1 12 Tf 20 150 Td (Versteckt) Tj ET EMC\n" + shown, {}},
         {"gewöhnliche Bilder in einem Inhalt mit verborgenem Abschnitt", "/OFF [6 0 R]", "", "",
-         HiddenPart("A") + place + InlineImage("/W 2 /H 2 /CS /RGB /BPC 8", red2x2) + " Q " +
+         HiddenPart("A") + place + InlineImage("/W 2 /H 2 /CS /RGB /BPC 8", kRed2x2) + " Q " +
              "q 40 0 0 40 100 20 cm " + InlineImage("/W 4 /H 4 /CS /G /BPC 8 /F /AHx", gray.toHex() + ">") + " Q " +
              "q 40 0 0 40 150 20 cm " + InlineImage("/W 8 /H 8 /CS /G /BPC 8 /F /Fl", deflated) + " Q " +
              "q 40 0 0 40 100 60 cm " + InlineImage("/W 4 /H 4 /CS /G /BPC 8 /F /A85", Ascii85(gray)) + " Q " +
@@ -456,34 +460,118 @@ TEST(PdfClean, InlineImagesAreReadAsTheScreenReadsThem) {
     };
     for (const TShownCase &c : cases) ExpectShownAsTheScreenShowsIt(c);
     // the images' bytes go as they are
-    const QByteArray copy = Copied(OptionalContentPdf("/OFF [6 0 R]", "", "", cases[3].Content), {0});
-    for (const QByteArray &data : {red2x2, deflated, jpeg}) EXPECT_TRUE(copy.contains(data));
+    const QByteArray copy = Copied(OptionalContentPdf("/OFF [6 0 R]", "", "", cases[2].Content), {0});
+    for (const QByteArray &data : {kRed2x2, deflated, jpeg}) EXPECT_TRUE(copy.contains(data));
 }
 
-// Where Poppler's reading of content depends on how it draws it (an image
-// whose data holds EI may be read, or not when clipped away), or where
-// qpdf's tokens are not Poppler's, the page is refused, not guessed at.
-TEST(PdfClean, ContentTheScreenMayReadOtherwiseIsRefused) {
+// How far a page copied by the worker may draw from its source: mapped onto
+// the unit square and back, its edges may be smoothed a little otherwise.
+constexpr TRenderTolerance kUnitSquare{48, 1, 0};
+
+// Whether a PDF, every stream's data readable, holds an inline image.
+bool HoldsInlineImage(const QByteArray &aReadable) {
+    return QRegularExpression(QStringLiteral("(^|\\s)BI\\s")).match(QString::fromLatin1(aReadable)).hasMatch();
+}
+
+// Content a reader may read otherwise than the screen is refused in any
+// document: an inline image a reader could end elsewhere than at the first
+// EI after its data (its data hold EI, its filter's data have no end of
+// their own, its data are longer than its size or its size is not known),
+// tokens Poppler's lexer reads otherwise than qpdf's. Through the worker,
+// the check has made the inline images of a page image objects, as qpdf
+// ends them: the page is copied as the screen shows it, no inline image in
+// it; the tokens stay, and the page is refused.
+TEST(PdfClean, ContentAReaderMayReadOtherwiseIsRefused) {
+    const QByteArray leak = "EI EMC 1 0 0 rg 0 0 1 1 re f BT /F1 1 Tf 0 0 Td (LEAK) Tj ET ";
     const struct {
         const char *Name;
         QByteArray Content;
+        bool Image; // the check makes it an image object (qpdf finds its EI)
     } cases[] = {
-        {"sichtbares Bild, dessen Daten EI halten", InlineImage("/W 4 /H 1 /CS /G /BPC 8", "xEIx")},
-        {"Bild in ASCIIHex ohne Ende vor EI", InlineImage("/W 2 /H 1 /CS /G /BPC 8 /F /AHx", "8080 EI")},
-        {"Bild mit einem Filter ohne erkennbares Ende", InlineImage("/W 8 /H 8 /CS /G /BPC 1 /F /CCF", "ab")},
-        {"Wort, das Poppler als Zahl liest", "0 0 1 rg 1-2 0 0 100 100 re f"},
-        {"vertikaler Tabulator", "0 0 1 rg\v0 0 100 100 re f"},
-        {"vertikaler Tabulator nach einem Befehl, an dem Poppler anhielte", "/B BDC\v 0 0 1 rg 0 0 100 100 re f"},
-        {"Name mit unvollständigem #", "/OC /A#4 BDC 0 0 100 100 re f EMC"},
+        {"sichtbares Bild, dessen Daten EI halten", InlineImage("/W 4 /H 1 /CS /G /BPC 8", "xEIx"), true},
+        {"verborgenes Bild, dessen Daten EI und Inhalt halten",
+         "/OC /A BDC q 60 0 0 60 20 20 cm " +
+             InlineImage("/W " + QByteArray::number(leak.size()) + " /H 1 /BPC 8 /CS /G", leak) + " Q EMC",
+         false},
+        {"Bild in ASCIIHex ohne Ende vor EI", InlineImage("/W 2 /H 1 /CS /G /BPC 8 /F /AHx", "8080 EI"), true},
+        {"Bild mit einem Filter ohne erkennbares Ende", InlineImage("/W 8 /H 8 /CS /G /BPC 1 /F /CCF", "ab"), true},
+        {"Bild in LZW", InlineImage("/W 10 /H 1 /CS /G /BPC 8 /F /LZW", kLzw), true},
+        {"Bild mit mehr Daten, als seine Größe angibt", InlineImage("/W 2 /H 1 /CS /G /BPC 8", "abc"), true},
+        {"Bild ohne Farbraum", InlineImage("/W 2 /H 1 /BPC 8", "ab"), true},
+        {"Wort, das Poppler als Zahl liest", "0 0 1 rg 1-2 0 0 100 100 re f", false},
+        {"vertikaler Tabulator", "0 0 1 rg\v0 0 100 100 re f", false},
+        {"vertikaler Tabulator nach einem Befehl, an dem Poppler anhielte", "/B BDC\v 0 0 1 rg 0 0 100 100 re f", false},
+        {"Name mit unvollständigem #", "/OC /A#4 BDC 0 0 100 100 re f EMC", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         const QByteArray content = HiddenPart("A") + c.Content + "\n" + ShownPart("B");
         EXPECT_THROW(FilterPdfContent(content.toStdString(), [](const std::string &aName) { return aName == "/A"; }),
                      EPdfCopyDiffers);
-        QList<TPmxPdfPageRefusal> refusals;
-        Extracted(OptionalContentPdf("/OFF [6 0 R]", "", "", content), {0}, refusals);
-        EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::NotAsShown});
+        // with optional content and without
+        for (const bool configured : {true, false}) {
+            SCOPED_TRACE(configured);
+            QByteArray source = OptionalContentPdf("/OFF [6 0 R]", "", "", content);
+            if (!configured) source.replace("/OCProperties", "/Ebenen");
+            QList<TPmxPdfPageRefusal> refusals;
+            const QByteArray copy = Extracted(source, {0}, refusals);
+            if (!c.Image) {
+                EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::NotAsShown});
+                continue;
+            }
+            EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
+            EXPECT_FALSE(HoldsInlineImage(copy));
+            EXPECT_TRUE(DrawsAlike(copy, 0, source, 0, kUnitSquare));
+            EXPECT_EQ(Text(copy), Text(AsRead(source)));
+        }
+    }
+}
+
+// Inline images the check leaves where they are (a tiling pattern's cell, a
+// Type 3 glyph) go into a copy only where no reader can end them elsewhere.
+TEST(PdfClean, InlineImagesTheCheckLeavesAreCopiedOnlyWhereNoReaderEndsThemElsewhere) {
+    const QByteArray lzwWithEi = kLzw + "EI" + kLzw;
+    const struct {
+        const char *Name;
+        QByteArray Image;
+        TPmxPdfPageRefusal Why;
+    } images[] = {
+        {"ohne Filter, so lang wie seine Größe", InlineImage("/W 2 /H 2 /CS /RGB /BPC 8", kRed2x2),
+         TPmxPdfPageRefusal::None},
+        {"mit Flate", InlineImage("/W 8 /H 8 /CS /G /BPC 8 /F /Fl", Deflated(QByteArray(64, char(0x30)))),
+         TPmxPdfPageRefusal::None},
+        {"ohne Filter, Daten halten EI", InlineImage("/W 4 /H 1 /CS /G /BPC 8", "xEIx"),
+         TPmxPdfPageRefusal::NotAsShown},
+        {"LZW, Daten halten EI", InlineImage("/W 20 /H 1 /CS /G /BPC 8 /F /LZW", lzwWithEi),
+         TPmxPdfPageRefusal::NotAsShown},
+    };
+    for (const auto &image : images) {
+        const QByteArray drawn = "q 1 0 0 1 0 0 cm " + image.Image + " Q";
+        const struct {
+            const char *Where;
+            QByteArray Source;
+        } places[] = {
+            {"Kachelmuster",
+             OnePage("/Pattern << /P0 5 0 R >>", "/Pattern cs /P0 scn 0 0 200 200 re f",
+                     {Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] /XStep 1 /YStep 1 "
+                             "/Matrix [40 0 0 40 0 0] /Resources << >>",
+                             drawn)})},
+            {"Type-3-Glyphe",
+             OnePage("/Font << /T3 5 0 R >>", "BT /T3 100 Tf 20 20 Td (a) Tj ET",
+                     {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0] /CharProcs << "
+                      "/g 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /g] >> /FirstChar 97 /LastChar 97 "
+                      "/Widths [1] /Resources << >> >>",
+                      Stream("", "1 0 d0 " + drawn)})},
+        };
+        for (const auto &place : places) {
+            SCOPED_TRACE(testing::Message() << image.Name << ", " << place.Where);
+            QList<TPmxPdfPageRefusal> refusals;
+            const QByteArray copy = Extracted(place.Source, {0}, refusals);
+            EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{image.Why});
+            if (image.Why != TPmxPdfPageRefusal::None) continue;
+            EXPECT_TRUE(HoldsInlineImage(copy));
+            EXPECT_TRUE(DrawsAlike(copy, 0, place.Source, 0, kUnitSquare));
+        }
     }
 }
 
@@ -616,31 +704,135 @@ TEST(PdfClean, WhatContentTakesFromAroundItIsCopied) {
     }
 }
 
-// A page's content of several streams is read as Poppler reads it: a comment
-// at the end of one runs on into the next, an inline image ends with its
-// stream (refused: one stream of the copy would read on).
-TEST(PdfClean, ContentOfSeveralStreamsIsReadAsPopplerReadsIt) {
-    const QByteArray image = "q 60 0 0 60 20 20 cm BI /W 2 /H 1 /CS /G /BPC 8 ID xx";
+// A page's content of several streams the check joins into one, as qpdf
+// joins them: a string, an inline image or a comment that runs on from one
+// stream into the next reads as the screen then reads it, in a document with
+// optional content or without, and the copy shows what the screen shows.
+TEST(PdfClean, ContentOfSeveralStreamsIsCopiedAsTheScreenShowsItJoined) {
     const struct {
         const char *Name;
         QByteArray First, Second;
-        TPmxPdfPageRefusal Why;
     } cases[] = {
-        {"Bemerkung am Ende des ersten", HiddenPart("A") + "% bis ins Zweite", "1 0 0 rg 50 50 100 100 re f\n" + ShownPart("B"),
-         TPmxPdfPageRefusal::None},
-        {"Bild am Ende des ersten", HiddenPart("A") + image, "\nEI Q " + ShownPart("B"), TPmxPdfPageRefusal::NotAsShown},
+        {"Text über zwei Ströme", "BT /F1 12 Tf 20 100 Td (HELLO", "WORLD) Tj ET"},
+        {"Bild über zwei Ströme",
+         "q 60 0 0 60 20 20 cm BI /W 2 /H 2 /CS /RGB /BPC 8 ID " + kRed2x2.left(6), kRed2x2.mid(6) + "\nEI Q"},
+        {"Bemerkung am Ende des ersten", "% bis ins Zweite", "0 1 0 rg 150 10 40 30 re f"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.Name);
-        const QByteArray source = OptionalContentPdf("/OFF [6 0 R]", "", "", c.First, {Stream("", c.Second)})
-                                      .replace("/Contents 4 0 R", "/Contents [4 0 R 9 0 R]");
-        QList<TPmxPdfPageRefusal> refusals;
-        const QByteArray copy = Extracted(source, {0}, refusals);
-        EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{c.Why});
-        if (c.Why != TPmxPdfPageRefusal::None) continue;
-        EXPECT_EQ(CountDifferentPixels(Render(copy), Render(source), {48, 1, 0}), 0);
-        EXPECT_TRUE(Text(copy).contains(QStringLiteral("Sichtbar")));
-        EXPECT_FALSE(Text(copy).contains(QStringLiteral("Versteckt")));
+        for (const bool configured : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.Name << (configured ? ", mit Ebenen" : ", ohne Ebenen"));
+            QByteArray source = OptionalContentPdf("/OFF [6 0 R]", "", "", HiddenPart("A") + c.First,
+                                                   {Stream("", c.Second + "\n" + ShownPart("B"))})
+                                    .replace("/Contents 4 0 R", "/Contents [4 0 R 9 0 R]");
+            if (!configured) source.replace("/OCProperties", "/Ebenen");
+            QList<TPmxPdfPageRefusal> refusals;
+            const QByteArray copy = Extracted(source, {0}, refusals);
+            EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
+            EXPECT_TRUE(DrawsAlike(copy, 0, source, 0, kUnitSquare));
+            EXPECT_EQ(Text(copy), Text(AsRead(source)));
+            EXPECT_TRUE(Text(copy).contains(QStringLiteral("Sichtbar")));
+            EXPECT_EQ(Text(copy).contains(QStringLiteral("Versteckt")), !configured);
+        }
+    }
+}
+
+// Where a key stands twice in a dictionary the walk reads, the screen and
+// the copy read it as qpdf does (the last of the two), below 32 entries and
+// above (where Poppler reading the bytes themselves looks it up in the
+// entries sorted, and may find the first), in either order: the copy shows
+// what the screen shows, its hidden text ("SECRET") only where the screen
+// shows it.
+TEST(PdfClean, AKeyTwiceIsReadAsTheScreenReadsIt) {
+    const QByteArray hidden = "6 0 R", visible = "7 0 R";
+    const QByteArray secret = "1 0 0 rg 20 20 70 70 re f BT /F1 12 Tf 20 150 Td (SECRET) Tj ET";
+    const QByteArray form = "/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> >> ";
+    // the key twice, with entries between up to aEntries in the dictionary
+    // (of aOthers entries besides)
+    const auto twice = [](const QByteArray &aKey, const QByteArray &aFirst, const QByteArray &aLast, int aEntries,
+                          int aOthers) {
+        QByteArray pad;
+        for (int i = aOthers + 2; i < aEntries; ++i) pad += " /Pad" + QByteArray::number(i) + " " + QByteArray::number(i);
+        return " " + aKey + " " + aFirst + pad + " " + aKey + " " + aLast + " ";
+    };
+    struct TCase {
+        const char *Name;
+        bool ShowsText; // besides its red square
+        std::function<QByteArray(const QByteArray &aFirst, const QByteArray &aLast, int aEntries)> Source;
+    };
+    const TCase cases[] = {
+        {"/Properties der Seite", true,
+         [&](const QByteArray &aFirst, const QByteArray &aLast, int aEntries) {
+             return OptionalContentPdf("/OFF [6 0 R]", twice("/L", aFirst, aLast, aEntries, 3), "",
+                                       "/OC /L BDC " + secret + " EMC\n" + ShownPart("B"));
+         }},
+        {"/XObject der Seite", true,
+         [&](const QByteArray &aFirst, const QByteArray &aLast, int aEntries) {
+             return OptionalContentPdf("/OFF [6 0 R]", "",
+                                       "/XObject <<" +
+                                           twice("/X", aFirst == hidden ? "9 0 R" : "10 0 R",
+                                                 aLast == hidden ? "9 0 R" : "10 0 R", aEntries, 0) +
+                                           ">>",
+                                       "/X Do\n" + ShownPart("B"),
+                                       {Stream(form + "/OC 6 0 R", secret), Stream(form + "/OC 7 0 R", secret)});
+         }},
+        {"/Resources der Seite", true,
+         [&](const QByteArray &aFirst, const QByteArray &aLast, int aEntries) {
+             const auto resources = [](const QByteArray &aGroup) {
+                 return "<< /Font << /F1 5 0 R >> /Properties << /A 6 0 R /B 7 0 R /L " + aGroup + " >> >>";
+             };
+             // the page's own resources under another key
+             return OptionalContentPdf("/OFF [6 0 R]", "", "", "/OC /L BDC " + secret + " EMC\n" + ShownPart("B"))
+                 .replace("/Resources << /Font << /F1 5 0 R >> /Properties", "/Andere << /Font << /F1 5 0 R >> /Properties")
+                 .replace("/Contents 4 0 R",
+                          twice("/Resources", resources(aFirst), resources(aLast), aEntries, 6) + " /Contents 4 0 R");
+         }},
+        {"/OC einer Form", true,
+         [&](const QByteArray &aFirst, const QByteArray &aLast, int aEntries) {
+             return OptionalContentPdf("/OFF [6 0 R]", "", "/XObject << /X 9 0 R >>", "/X Do\n" + ShownPart("B"),
+                                       {Stream(form + twice("/OC", aFirst, aLast, aEntries, 5), secret)});
+         }},
+        {"/OC eines Bildes", false,
+         [&](const QByteArray &aFirst, const QByteArray &aLast, int aEntries) {
+             return OptionalContentPdf(
+                 "/OFF [6 0 R]", "", "/XObject << /Im 9 0 R >>", "q 60 0 0 60 20 20 cm /Im Do Q\n" + ShownPart("B"),
+                 {Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8" +
+                             twice("/OC", aFirst, aLast, aEntries, 7),
+                         kRed2x2)});
+         }},
+    };
+    for (const TCase &c : cases)
+        for (const int entries : {8, 42})
+            for (const bool hiddenFirst : {true, false}) {
+                SCOPED_TRACE(testing::Message() << c.Name << ", " << entries << " Einträge, verborgene Ebene "
+                                                << (hiddenFirst ? "zuerst" : "zuletzt"));
+                const QByteArray source = hiddenFirst ? c.Source(hidden, visible, entries) : c.Source(visible, hidden, entries);
+                QList<TPmxPdfPageRefusal> refusals;
+                const QByteArray copy = Extracted(source, {0}, refusals);
+                EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
+                EXPECT_TRUE(DrawsAlike(copy, 0, source, 0, kUnitSquare));
+                // the screen reads the last of the two, as qpdf does (Poppler
+                // reading the bytes themselves finds either where they are many)
+                const bool shown = hiddenFirst;
+                EXPECT_EQ(Render(AsRead(source)).pixel(100, 300) == qRgb(255, 0, 0), shown);
+                EXPECT_EQ(Text(AsRead(source)).contains(QStringLiteral("SECRET")), shown && c.ShowsText);
+                EXPECT_EQ(Text(copy), Text(AsRead(source)));
+            }
+}
+
+// A page the page tree lists twice is two pages of the PDF as read: each is
+// drawn on the screen and copied.
+TEST(PdfClean, APageListedTwiceIsDrawnAndCopiedTwice) {
+    const QByteArray source =
+        pdf_bytes::PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 2 >>",
+                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " +
+                                     pdf_bytes::ProbeFont() + " >> /Contents 4 0 R >>",
+                                 Stream("", pdf_bytes::ProbeContent("Zweimal"))});
+    QList<TPmxPdfPageRefusal> refusals;
+    const QByteArray copy = Extracted(source, {0, 1}, refusals);
+    EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>(2, TPmxPdfPageRefusal::None));
+    for (int page = 0; page < 2; ++page) {
+        EXPECT_TRUE(DrawsAlike(copy, page, source, page, kUnitSquare)) << page;
+        EXPECT_TRUE(Text(copy, page).contains(QStringLiteral("Probe Zweimal"))) << page;
     }
 }
 
@@ -710,6 +902,201 @@ TEST(PdfClean, ContentWhoseDataBreaksOffGoesInAsTheScreenReadsIt) {
         if (c.Shown) EXPECT_TRUE(content.contains(c.Shown)) << content.left(200).toStdString();
         EXPECT_FALSE(content.contains("0 0 200 200 re f"));
         EXPECT_TRUE(DrawsAlike(Readable(copy), 0, source, 0));
+    }
+}
+
+// ---- text a hidden section shows
+
+// A page of 200 × 200 points whose layer /A (object 6) is hidden, with the
+// fonts /F1 (Helvetica, object 5) and /F2 (aFont, object 8, or in the font
+// resources themselves where aDirect; more objects from 9 on) and aResources
+// besides, drawing aContent.
+QByteArray HiddenTextPdf(const QByteArray &aFont, const QByteArray &aResources, const QByteArray &aContent,
+                         const QList<QByteArray> &aMore = {}, bool aDirect = false) {
+    return PdfOfObjects(
+        QList<QByteArray>{"<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [6 0 R 7 0 R] /D << /OFF [6 0 R] >> "
+                          ">> >>",
+                          "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R /F2 " +
+                              (aDirect ? aFont : "8 0 R") + " >> /Properties << /A 6 0 R /B 7 0 R >> " + aResources +
+                              " >> /Contents 4 0 R >>",
+                          Stream("", aContent), "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+                          "<< /Type /OCG /Name (A) >>", "<< /Type /OCG /Name (B) >>", aDirect ? "<< >>" : aFont} +
+        aMore);
+}
+
+// The decoded data of every stream of the PDF, one after another.
+QByteArray AllStreams(const QByteArray &aPdf) {
+    QPDF pdf;
+    Open(pdf, aPdf);
+    QByteArray data;
+    for (QPDFObjectHandle object : pdf.getAllObjects())
+        if (object.isStream()) data += Data(object) + '\n';
+    return data;
+}
+
+// Widths of the codes aFirst to aLast, each of its own.
+QByteArray Widths(int aFirst, int aLast, int aBase) {
+    QByteArray widths = "[";
+    for (int code = aFirst; code <= aLast; ++code) widths += QByteArray::number(aBase + code * 37 % 400) + ' ';
+    return widths + "]";
+}
+
+const QByteArray kDescriptor = "/FontDescriptor << /Type /FontDescriptor /FontName /VskBreit /Flags 32 /FontBBox [0 "
+                               "-200 1000 800] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 "
+                               "/MissingWidth 1250 >>";
+
+// A Type 0 font of Identity-H or -V codes, its widths from /W and /DW (and
+// /W2, /DW2 vertically).
+QByteArray CidFont(const QByteArray &aEncoding, const QByteArray &aWidths) {
+    return "<< /Type /Font /Subtype /Type0 /BaseFont /VskCid /Encoding " + aEncoding +
+           " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /VskCid /CIDSystemInfo << /Registry "
+           "(Adobe) /Ordering (Identity) /Supplement 0 >> " +
+           QByteArray(kDescriptor).replace("VskBreit", "VskCid") + " " + aWidths + " >>] >>";
+}
+
+// A Type 3 font of the codes 32 to 90 whose /FontMatrix stretches its
+// widths; C, E, S, V and W draw squares of their own size.
+QByteArray Type3Font() {
+    return "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.0015 0 0 0.001 0 0] /CharProcs "
+           "<< /s 9 0 R >> /Encoding << /Type /Encoding /Differences [67 /s 69 /s 83 /s 86 /s /s] >> /FirstChar 32 "
+           "/LastChar "
+           "90 /Widths " +
+           Widths(32, 90, 300) + " >>";
+}
+
+struct THiddenTextCase {
+    const char *Name;
+    QByteArray Font, Resources;
+    QByteArray Before, Hidden, After; // the content: the hidden part in a hidden section between
+    QByteArray Codes;                 // the hidden text's codes
+    QList<QByteArray> More;
+    bool Direct = false; // the font a dictionary in the font resources themselves
+};
+
+// Text shown in a hidden section goes into no stream of the copy, in no
+// form, and the visible text after it lands where the screen draws it,
+// whatever the font, the way it is shown and the text state.
+TEST(PdfClean, HiddenTextLeavesOnlyItsMoveAndTheVisibleTextAfterItLandsWhereTheScreenDrawsIt) {
+    const QByteArray square = Stream("", "1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f");
+    const QByteArray after = "/F1 12 Tf (PRICE) Tj ET";
+    const THiddenTextCase cases[] = {
+        {"Tj, Standardschrift ohne /Widths", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >>", "",
+         "BT /F2 12 Tf 20 100 Td", "(SECRET 99) Tj", after, "SECRET 99", {}},
+        {"TJ mit Abständen, Tc, Tw und Tz", "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>", "",
+         "BT /F2 11 Tf 1.5 Tc 4 Tw 80 Tz 20 100 Td", "[(SECRET) -250 ( 99) 120.5 (x)] TJ", after, "SECRET", {}},
+        {"' zur nächsten Zeile", "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>", "",
+         "BT /F2 12 Tf 14 TL 20 150 Td (Zeile) Tj", "(SECRET 99) '", after, "SECRET 99", {}},
+        {"\" setzt Wort- und Zeichenabstand", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", "",
+         "BT /F2 12 Tf 14 TL 120 Tz 20 150 Td", "3 2 (SECRET 99) \"", "(PRICE) Tj ET", "SECRET 99", {}},
+        {"TrueType mit /Widths und /MissingWidth",
+         "<< /Type /Font /Subtype /TrueType /BaseFont /VskBreit /FirstChar 32 /LastChar 90 /Widths " +
+             Widths(32, 90, 300) + " " + kDescriptor + " >>",
+         "", "BT /F2 12 Tf 2 Tw 20 100 Td", "(SECRET 99~) Tj", after, "SECRET 99", {}},
+        {"TrueType direkt in den Ressourcen",
+         "<< /Type /Font /Subtype /TrueType /BaseFont /VskBreit /FirstChar 32 /LastChar 90 /Widths " +
+             Widths(32, 90, 500) + " /Encoding /WinAnsiEncoding " + kDescriptor + " >>",
+         "", "BT /F2 12 Tf 20 100 Td", "(SECRET 99) Tj", after, "SECRET 99", {}, true},
+        {"Type 0 Identity-H mit /W und /DW",
+         CidFont("/Identity-H", "/DW 700 /W [83 [610 640] 67 69 555 32 [250]]"), "", "BT /F2 12 Tf 1 Tc 5 Tw 20 100 Td",
+         "<0053004500430052004500540020003900390100> Tj", after, QByteArray("\0S\0E\0C\0R\0E\0T", 12), {}},
+        {"Type 0 Identity-V mit /W2 und /DW2",
+         CidFont("/Identity-V", "/DW 1000 /DW2 [880 -1000] /W2 [83 [-1200 250 880] 69 69 -700 500 880]"), "",
+         "BT /F2 12 Tf 1 Tc 20 180 Td", "[<00530045> 300 <0043>] TJ", after, QByteArray("\0S\0E", 4), {}},
+        // Poppler's raster backend keeps a Type 3 glyph it draws at a size,
+        // hidden or not, and draws it so again there: the codes shown here
+        // are not those hidden
+        {"Type 3 mit /FontMatrix", Type3Font(), "", "BT /F2 12 Tf 0.5 Tc 20 100 Td", "(SECRET 99) Tj",
+         "(VW) Tj " + after, "SECRET 99", {square}},
+        {"Schrift eines Grafikzustands", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Oblique >>",
+         "/ExtGState << /Gs 9 0 R >>", "BT /Gs gs 20 100 Td", "(SECRET 99) Tj", after, "SECRET 99",
+         {"<< /Type /ExtGState /Font [8 0 R 14] >>"}},
+        {"Beschneidung durch den Text danach", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >>", "",
+         "q BT /F2 30 Tf 7 Tr 5 100 Td", "(SECRET) Tj", "/F1 30 Tf (PRICE) Tj ET 0 0 1 rg 0 0 200 200 re f Q",
+         "SECRET", {}},
+    };
+    for (const THiddenTextCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray source = HiddenTextPdf(c.Font, c.Resources,
+                                                c.Before + " /OC /A BDC " + c.Hidden + " EMC " + c.After, c.More, c.Direct);
+        // where the visible text lands depends on the hidden text
+        EXPECT_FALSE(
+            DrawsAlike(HiddenTextPdf(c.Font, c.Resources, c.Before + " " + c.After, c.More, c.Direct), 0, source, 0));
+        const QByteArray copy = Copied(source, {0});
+        EXPECT_TRUE(DrawsAlike(copy, 0, source, 0));
+        // where words break, text extraction decides by fractions of a point
+        EXPECT_EQ(Text(copy).remove(QLatin1Char(' ')), Text(source).remove(QLatin1Char(' ')));
+        QList<TPmxPdfPageRefusal> refusals;
+        const QByteArray extracted = Extracted(source, {0}, refusals);
+        EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
+        for (const QByteArray &pdf : {copy, extracted}) {
+            const QByteArray streams = AllStreams(pdf);
+            EXPECT_FALSE(streams.contains(c.Codes)) << streams.toStdString();
+            EXPECT_FALSE(streams.contains(c.Hidden)) << streams.toStdString();
+            EXPECT_FALSE(pdf.contains("/ActualText"));
+        }
+    }
+}
+
+// A form whose hidden text takes its font and spacing from where it is
+// drawn moves the text position there by what they make of it: a copy for
+// each, the visible text after each in its place.
+TEST(PdfClean, HiddenTextOfAFormMovesAsTheTextStateItIsDrawnInMovesIt) {
+    const QByteArray source = HiddenTextPdf(
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>", "/XObject << /Fm 9 0 R >>",
+        "BT /F1 12 Tf 1 Tc 20 150 Td /Fm Do (PRICE) Tj ET BT /F2 10 Tf 3 Tc 20 100 Td /Fm Do (PRICE) Tj ET "
+        "BT /F1 12 Tf 1 Tc 20 50 Td /Fm Do (PRICE) Tj ET",
+        {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "/OC /A BDC (SECRET 99) Tj EMC")});
+    const QByteArray copy = Copied(source, {0});
+    EXPECT_TRUE(DrawsAlike(copy, 0, source, 0));
+    EXPECT_FALSE(AllStreams(copy).contains("SECRET"));
+    // the page's form and one of the form for each text state
+    EXPECT_EQ(Count(copy, "/Subtype\\s*/Form"), 3);
+}
+
+// Where the move of hidden text cannot be known or written and text or a
+// form starts from where it ends, the page is refused; where nothing does,
+// the text is left out.
+TEST(PdfClean, HiddenTextWhoseMoveCannotBeKnownIsRefusedWhereTextStartsFromIt) {
+    // a descendant font without /CIDSystemInfo
+    const QByteArray broken = "<< /Type /Font /Subtype /Type0 /BaseFont /VskKaputt /Encoding /Identity-H "
+                              "/DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /VskKaputt >>] >>";
+    const QByteArray helvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+    const QByteArray form = "/XObject << /Fm 9 0 R >>";
+    const struct {
+        const char *Name;
+        QByteArray Font, Resources, Content;
+        TPmxPdfPageRefusal Why;
+        QList<QByteArray> More;
+    } cases[] = {
+        {"Schrift, die Poppler nicht lesen kann", broken, "",
+         "BT /F2 12 Tf 20 100 Td /OC /A BDC (SECRET) Tj EMC /F1 12 Tf (PRICE) Tj ET", TPmxPdfPageRefusal::NotAsShown, {}},
+        {"dieselbe, doch danach eine neue Zeile", broken, "",
+         "BT /F2 12 Tf 20 100 Td /OC /A BDC (SECRET) Tj EMC /F1 12 Tf 0 -20 Td (PRICE) Tj ET",
+         TPmxPdfPageRefusal::None, {}},
+        {"Schriftgröße 0 mit Zeichenabstand", helvetica, "",
+         "BT /F2 0 Tf 2 Tc 20 100 Td /OC /A BDC (SECRET) Tj EMC /F1 12 Tf (PRICE) Tj ET",
+         TPmxPdfPageRefusal::NotAsShown, {}},
+        {"Schriftgröße 0 vor einer Form", helvetica, form,
+         "BT /F2 0 Tf 2 Tc 20 100 Td /OC /A BDC (SECRET) Tj EMC /Fm Do ET", TPmxPdfPageRefusal::NotAsShown,
+         {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "0 0 1 rg 0 0 10 10 re f")}},
+        // the text position stays where the form's text left it
+        {"Form endet nach solchem Text", helvetica, form, "BT /F1 12 Tf 20 100 Td /Fm Do (PRICE) Tj ET",
+         TPmxPdfPageRefusal::NotAsShown,
+         {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "/F2 0 Tf 2 Tc /OC /A BDC (SECRET) Tj EMC")}},
+        // a horizontal scaling of 0 moves by nothing, as in the copy
+        {"Skalierung 0", helvetica, "",
+         "BT /F2 12 Tf 0 Tz 20 100 Td /OC /A BDC (SECRET) Tj EMC 100 Tz /F1 12 Tf (PRICE) Tj ET",
+         TPmxPdfPageRefusal::None, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray source = HiddenTextPdf(c.Font, c.Resources, c.Content, c.More);
+        QList<TPmxPdfPageRefusal> refusals;
+        const QByteArray copy = Extracted(source, {0}, refusals);
+        EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{c.Why});
+        EXPECT_FALSE(AllStreams(copy).contains("SECRET"));
+        if (c.Why == TPmxPdfPageRefusal::None) EXPECT_TRUE(DrawsAlike(Copied(source, {0}), 0, source, 0));
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // A copy of a PDF page compared with its source as the screen draws them:
-// Poppler's raster render of each, pixel by pixel, and the text it reads.
+// Poppler's raster render of each, pixel by pixel, and the text it reads. The
+// screen draws, and the copy is made of, the PDF as the worker's check wrote
+// it (pdfrender/pdfread.h).
 
 #include "pdfrender/pdfcompose.h"
 #include "pdfrender/pdfdraw.h"
+#include "pdfrender/pdfread.h"
 #include "support/rendercheck.h"
 #include "support/memoryfile.h"
 
@@ -21,6 +24,17 @@
 
 #include <memory>
 
+// The PDF as the worker's check writes it; empty when it refuses it.
+inline QByteArray AsRead(const QByteArray &aSource) {
+    const int file = memfd_create("gelesen", MFD_CLOEXEC);
+    if (file < 0) return QByteArray();
+    QString refusal;
+    const TPmxPdfAnswer answer = WritePdfAsRead(aSource, file, MaxPdfReadSize(aSource.size()), refusal);
+    const QByteArray bytes = answer == TPmxPdfAnswer::Done ? MemoryFileContent(file).value_or(QByteArray()) : QByteArray();
+    close(file);
+    return bytes;
+}
+
 inline QImage Render(const QByteArray &aPdf, int aPage = 0) {
     const std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(aPdf);
     if (!document) return QImage();
@@ -33,12 +47,13 @@ inline QString Text(const QByteArray &aPdf, int aPage = 0) {
     return page ? page->text(QRectF()) : QString();
 }
 
-// Whether the page of the copy draws as the page of the source, pixel by pixel.
+// Whether the page of the copy draws as the screen draws the page of the
+// source (the PDF as read), pixel by pixel, or within aTolerance.
 inline ::testing::AssertionResult DrawsAlike(const QByteArray &aCopy, int aCopyPage, const QByteArray &aSource,
-                                             int aSourcePage) {
-    const QImage copy = Render(aCopy, aCopyPage), source = Render(aSource, aSourcePage);
+                                             int aSourcePage, const TRenderTolerance &aTolerance = {}) {
+    const QImage copy = Render(aCopy, aCopyPage), source = Render(AsRead(aSource), aSourcePage);
     if (copy.isNull() || source.isNull()) return ::testing::AssertionFailure() << "nicht gezeichnet";
-    const qint64 different = CountDifferentPixels(copy, source, {0, 0, 0});
+    const qint64 different = CountDifferentPixels(copy, source, aTolerance);
     if (different == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << different << " Pixel anders";
 }
@@ -47,7 +62,8 @@ inline qsizetype Count(const QByteArray &aBytes, const QByteArray &aPattern) {
     return QString::fromLatin1(aBytes).count(QRegularExpression(QString::fromLatin1(aPattern)));
 }
 
-// The pages as ExtractPdfPages writes them into a memory file.
+// The pages as ExtractPdfPages writes them into a memory file, copied out of
+// the PDF as read, as the worker copies them.
 inline QByteArray Extracted(const QByteArray &aSource, const QList<qint32> &aPages) {
     // Poppler's global parameters, for the pages' boxes and layers, live as
     // long as a document of its own; none outlives the copy, so that each
@@ -58,7 +74,7 @@ inline QByteArray Extracted(const QByteArray &aSource, const QList<qint32> &aPag
     if (file < 0) return QByteArray();
     QList<TPmxPdfPageRefusal> refusals;
     qint64 objects = 0;
-    const QString why = ExtractPdfPages(aSource, aPages, file, refusals, objects);
+    const QString why = ExtractPdfPages(AsRead(aSource), aPages, file, refusals, objects);
     EXPECT_TRUE(why.isEmpty()) << why.toStdString();
     EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>(aPages.size(), TPmxPdfPageRefusal::None));
     const QByteArray bytes = MemoryFileContent(file).value_or(QByteArray());

@@ -9,6 +9,7 @@
 #include "picturebytes.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
@@ -578,6 +579,84 @@ inline QByteArray InheritedFontPdf() {
                    {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]",
                            "BT /F1 24 Tf 20 100 Td (Geerbt) Tj ET"),
                     "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
+}
+
+// ---- pictures Poppler and qpdf would read apart: the worker's check reads
+// each once (pdfrender/pdfread.h), and the screen and the copy read that
+
+// A page whose /XObject names /X twice, 40 entries apart: first a form that
+// fills a square red, last one that fills it blue (qpdf reads the last;
+// Poppler reading these bytes, the first).
+inline QByteArray KeyTwicePdf() {
+    QByteArray xobjects = "/X 5 0 R";
+    for (int i = 0; i < 40; ++i) xobjects += " /Pad" + QByteArray::number(i) + " " + QByteArray::number(i);
+    const QByteArray form = "/Type /XObject /Subtype /Form /BBox [0 0 200 200]";
+    return OnePage("/XObject << " + xobjects + " /X 6 0 R >>", "/X Do",
+                   {Stream(form, "1 0 0 rg 20 20 160 160 re f"), Stream(form, "0 0 1 rg 20 20 160 160 re f")});
+}
+
+// A page whose content is two streams, an inline image of 2 × 2 pixels over
+// the page split between them after its first row (green; the second black).
+inline QByteArray SplitImagePdf() {
+    return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [4 0 R 5 0 R] >>",
+                         Stream("", "q 200 0 0 200 0 0 cm BI /W 2 /H 2 /CS /RGB /BPC 8 ID " +
+                                        QByteArray::fromHex("00ff0000ff00")),
+                         Stream("", QByteArray(6, '\0') + "\nEI Q")});
+}
+
+// PDF's LZW (9-bit codes, early change) of a few bytes: fewer than 250, so
+// that its codes never grow.
+inline QByteArray Lzw(const QByteArray &aData) {
+    QByteArray out;
+    quint32 bits = 0;
+    int count = 0;
+    const auto emit = [&](int aCode) {
+        bits = bits << 9 | quint32(aCode);
+        for (count += 9; count >= 8; count -= 8) out += char(bits >> (count - 8));
+    };
+    QHash<QByteArray, int> table;
+    for (int i = 0; i < 256; ++i) table.insert(QByteArray(1, char(i)), i);
+    int next = 258;
+    emit(256);
+    QByteArray word;
+    for (const char c : aData) {
+        if (table.contains(word + c)) {
+            word += c;
+            continue;
+        }
+        emit(table.value(word));
+        table.insert(word + c, next++);
+        word = QByteArray(1, c);
+    }
+    if (!word.isEmpty()) emit(table.value(word));
+    emit(257);
+    if (count > 0) out += char(bits << (8 - count));
+    return out;
+}
+
+// A page drawing an inline image of 8 × 8 grey pixels over its middle, in
+// LZW whose data hold "EI" (neither time between white space: readers end
+// the image each their own way).
+inline QByteArray LzwEiImagePdf() {
+    QByteArray pixels, lzw;
+    for (quint32 seed = 1;; ++seed) {
+        pixels.clear();
+        quint32 state = seed;
+        for (int i = 0; i < 64; ++i) pixels += char(64 + ((state = state * 1103515245u + 12345u) >> 25));
+        lzw = Lzw(pixels);
+        const qsizetype at = lzw.indexOf("EI");
+        const auto white = [](char aChar) { return QByteArray(" \t\r\n\f\0()<>[]{}/%", 16).contains(aChar); };
+        if (at > 0 && at + 2 < lzw.size() && !white(lzw[at - 1]) && !white(lzw[at + 2]) && lzw.count("EI") == 1) break;
+    }
+    return OnePage("", "q 120 0 0 120 40 40 cm BI /W 8 /H 8 /CS /G /BPC 8 /F /LZW ID " + lzw + "\nEI Q", {});
+}
+
+// A page the page tree lists twice, filling a square green.
+inline QByteArray PageListedTwicePdf() {
+    return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 2 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
+                         Stream("", "0 0.5 0 rg 20 20 160 160 re f")});
 }
 
 } // namespace pdf_bytes

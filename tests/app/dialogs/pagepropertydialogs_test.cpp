@@ -12,11 +12,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -171,27 +175,37 @@ TEST_F(PageDialogs, PagePropertiesUnchangedKeepEverything) {
     EXPECT_EQ(page->BildTechnischeZeichnungId(), 0);
 }
 
-// OK with a side over 508 cm that the user entered: the message names the
-// sides and the limit, the dialog stays open with the values as typed; a
-// size the page had already is no entry and passes, and so does 508 itself.
-TEST_F(PageDialogs, PageSizeNoPdfPageHoldsIsRefusedOnOk) {
-    const QString limit = QString::fromUtf8(
+// OK with a side the user entered that no page can have (beyond 508 cm, no
+// number, 0 cm or less): the message names the sides with what is wrong and
+// the rules broken, the dialog stays open with the values as typed, the
+// first such field focused; a size the page had already is no entry and
+// passes, and so do 508 cm and a side just above 0.
+TEST_F(PageDialogs, PageSizeNoPageCanHaveIsRefusedOnOk) {
+    const QString tooLong = QString::fromUtf8(
         "\r\nEine Seite kann höchstens 508 cm breit und 508 cm hoch sein: größere Seiten lassen sich weder drucken "
         "noch als PDF ausgeben.");
+    const QString tooShort = QString::fromUtf8("\r\nEine Seite muss breiter und höher als 0 cm sein.");
     const struct {
         double storedWidth;
         const char *width, *height; // typed; nullptr: left as shown
-        const char *refusal;        // without the limit's line; nullptr: accepted
+        QString refusal;            // empty: accepted
         double width_, height_;     // the page afterwards
     } cases[] = {
-        {20, "2520.000", nullptr, "Die Breite von 2520.000 cm ist zu groß.", 20, 30},
-        {20, nullptr, "508.001", "Die Höhe von 508.001 cm ist zu groß.", 20, 30},
-        {20, "600", "1000,5", "Die Breite von 600 cm und die Höhe von 1000,5 cm sind zu groß.", 20, 30},
-        {20, "508", "508", nullptr, 508, 508},
-        {600, nullptr, "28", nullptr, 600, 28},
+        {20, "2520.000", nullptr, QString::fromUtf8("Die Breite von 2520.000 cm ist zu groß.") + tooLong, 20, 30},
+        {20, nullptr, "508.001", QString::fromUtf8("Die Höhe von 508.001 cm ist zu groß.") + tooLong, 20, 30},
+        {20, "600", "1000,5",
+         QString::fromUtf8("Die Breite von 600 cm und die Höhe von 1000,5 cm sind zu groß.") + tooLong, 20, 30},
+        {20, "", "-", QStringLiteral("Die Breite und die Höhe fehlen.") + tooShort, 20, 30},
+        {20, "0", "600", QString::fromUtf8("Die Breite von 0 cm ist zu klein, die Höhe von 600 cm ist zu groß.") +
+                             tooShort + tooLong,
+         20, 30},
+        {20, "508", "508", QString(), 508, 508},
+        {20, "0,001", nullptr, QString(), 0.001, 30},
+        {600, nullptr, "28", QString(), 600, 28},
+        {0, nullptr, "28", QString(), 0, 28},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        SCOPED_TRACE(testing::Message() << c.storedWidth << ": " << c.width << " x " << c.height);
         TVsk6DesiSeite *page = root->Seitenliste()->SeiteEinfuegen(QStringLiteral("Seite"));
         page->SetDrawDrawWidth(c.storedWidth);
         page->SetDrawDrawHeight(30);
@@ -212,14 +226,77 @@ TEST_F(PageDialogs, PageSizeNoPdfPageHoldsIsRefusedOnOk) {
                 form.BtnCancel->click();
             }
         });
-        EXPECT_EQ(TFormSeitenEigenschaften::Execute(context, *page), !c.refusal);
-        EXPECT_EQ(stayedOpen, c.refusal != nullptr);
+        EXPECT_EQ(TFormSeitenEigenschaften::Execute(context, *page), c.refusal.isEmpty());
+        EXPECT_EQ(stayedOpen, !c.refusal.isEmpty());
         QStringList messages;
         for (const TjxMessage &m : notifier.Messages()) messages << m.Text;
-        EXPECT_EQ(messages, c.refusal ? QStringList{QString::fromUtf8(c.refusal) + limit} : QStringList());
+        EXPECT_EQ(messages, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
         EXPECT_DOUBLE_EQ(page->DrawDrawWidth(), c.width_);
         EXPECT_DOUBLE_EQ(page->DrawDrawHeight(), c.height_);
     }
+}
+
+// A page with a template has the template's size: "Breite" and "Höhe" show
+// it read-only beside a note that says so, also for a template chosen in the
+// dialog, and OK leaves the page at its template's size. Without a template
+// the fields are the page's own again, with what they showed before.
+TEST_F(PageDialogs, PageWithATemplateShowsTheTemplatesSize) {
+    TVsk6DesiSeitenVorlagenListe &templates = *root->SeitenVorlagenListe();
+    for (const auto &[name, width, height] : {std::tuple{"A4", 21.0, 29.7}, std::tuple{"A5", 14.85, 21.0}}) {
+        TVsk6DesiSeitenVorlage *vorlage = templates.SeitenVorlageEinfuegen(QLatin1String(name));
+        vorlage->SetDrawDrawWidth(width);
+        vorlage->SetDrawDrawHeight(height);
+    }
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite"));
+    page->SetDrawDrawWidth(20);
+    page->SetDrawDrawHeight(30);
+    // the fields' texts, "read-only" when they are, and "note" when it shows
+    const auto shown = [](const TFormSeitenEigenschaften &aForm) {
+        QStringList seen{aForm.EdSeitenbreite->text(), aForm.EdSeitenHoehe->text()};
+        if (aForm.EdSeitenbreite->isReadOnly() && aForm.EdSeitenHoehe->isReadOnly()) seen << QStringLiteral("read-only");
+        if (!aForm.LabTemplateSize->isHidden()) seen << QStringLiteral("note");
+        return seen;
+    };
+    const auto run = [&](const std::function<void(TFormSeitenEigenschaften &)> &aAnswer) {
+        TModalAnswerer<TFormSeitenEigenschaften> answer([&](TFormSeitenEigenschaften &form) {
+            aAnswer(form);
+            form.BtnOK->click();
+        });
+        ASSERT_TRUE(TFormSeitenEigenschaften::Execute(context, *page));
+    };
+    const QStringList own{QStringLiteral("20.000"), QStringLiteral("30.000")};
+    const QStringList a4{QStringLiteral("21.000"), QStringLiteral("29.700"), QStringLiteral("read-only"),
+                         QStringLiteral("note")};
+    const QStringList a5{QStringLiteral("14.850"), QStringLiteral("21.000"), QStringLiteral("read-only"),
+                         QStringLiteral("note")};
+
+    // a page of its own size: a template chosen shows its size, none gives back what was typed
+    run([&](TFormSeitenEigenschaften &form) {
+        EXPECT_EQ(shown(form), own);
+        form.EdSeitenbreite->setText(QStringLiteral("22"));
+        form.CbSeitenVorlage->setCurrentText(QStringLiteral("A5"));
+        EXPECT_EQ(shown(form), a5);
+        form.CbSeitenVorlage->setCurrentText(QStringLiteral("A4"));
+        EXPECT_EQ(shown(form), a4);
+        form.CbSeitenVorlage->setCurrentIndex(form.CbSeitenVorlage->findText(QString()));
+        EXPECT_EQ(shown(form), QStringList({QStringLiteral("22"), QStringLiteral("30.000")}));
+        form.CbSeitenVorlage->setCurrentText(QStringLiteral("A4"));
+    });
+    EXPECT_EQ(page->SeitenVorlagenName(), QStringLiteral("A4"));
+    EXPECT_DOUBLE_EQ(page->DrawDrawWidth(), 21);
+    EXPECT_DOUBLE_EQ(page->DrawDrawHeight(), 29.7);
+
+    // a page with its template: its size shown so; without the template the page keeps it, then takes what is typed
+    run([&](TFormSeitenEigenschaften &form) {
+        EXPECT_EQ(shown(form), a4);
+        form.CbSeitenVorlage->setCurrentIndex(form.CbSeitenVorlage->findText(QString()));
+        EXPECT_EQ(shown(form), a4.mid(0, 2));
+    });
+    EXPECT_EQ(page->SeitenVorlagenName(), QString());
+    EXPECT_DOUBLE_EQ(page->DrawDrawWidth(), 21);
+    EXPECT_DOUBLE_EQ(page->DrawDrawHeight(), 29.7);
+    run([&](TFormSeitenEigenschaften &form) { form.EdSeitenHoehe->setText(QStringLiteral("28")); });
+    EXPECT_DOUBLE_EQ(page->DrawDrawHeight(), 28);
 }
 
 } // namespace

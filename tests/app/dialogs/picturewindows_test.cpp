@@ -15,6 +15,7 @@
 #include "support/logcapture.h"
 #include "support/modalanswerer.h"
 #include "support/pdfbytes.h"
+#include "support/pdfstandin.h"
 #include "support/picturebytes.h"
 #include "support/testdesktop.h"
 #include "support/unprivileged.h"
@@ -608,6 +609,37 @@ TEST_F(PictureListWindow, APdfPictureIsPreviewedAsAWholePage) {
     // a raster picture keeps its own size there
     dialog.LoadFrom(*AddPicture(QStringLiteral("logo"), 40, 20));
     EXPECT_EQ(dialog.PaintBox1->size(), QSize(40, 20));
+}
+
+// A PDF entry loaded while the PDF worker is broken (a program answering
+// garbage in its place, again when started anew) has no size and no preview;
+// once the worker answers again (tried in the background as the preview is
+// drawn), the list shows its page's size and previews it, without being asked.
+TEST_F(PictureListWindow, PdfPicturesThatCanBeDrawnAgainAreShownAnew) {
+    const TPdfWorkerStandIn garbage(TPdfWorkerStandIn::kAnswersGarbage);
+    ASSERT_FALSE(garbage.Program().isEmpty());
+    SetPdfWorkerProgram(garbage.Program());
+    TPmxPictureListItem *picture = pictures.NewPicture(QStringLiteral("Preisliste"));
+    picture->SetPictureType(ptpdf);
+    EXPECT_FALSE(picture->PdfDocument().LoadFromBytes(pdf_bytes::OrdinaryPdf(1)));
+    EXPECT_FALSE(PdfWorkerBroken().isEmpty());
+    main->Area.resize(900, 600);
+    main->Area.show();
+    TFormBilderListe *form = TFormBilderListe::Execute(context);
+    ASSERT_NE(form, nullptr);
+    form->ListBilder->selectRow(0);
+    EXPECT_EQ(form->ListBilder->item(0, 1)->text(), QString());
+    EXPECT_EQ(form->PaintBox1->size(), QSize(1, 1));
+
+    garbage.BecomeSound();
+    AdvancePdfClock(kPmxPdfAskAgainMs);
+    form->PaintBox1->grab();
+    EXPECT_TRUE(PdfWorkerOnTrial());
+    ASSERT_TRUE(AwaitPdfWorkerTried());
+    // A4 as Qt's PDF writer makes it
+    EXPECT_EQ(form->ListBilder->item(0, 1)->text(), QStringLiteral("20.99cm * 29.70cm"));
+    EXPECT_EQ(form->PaintBox1->size(), QSize(793, 1123));
+    SetPdfWorkerProgram(QString());
 }
 
 // On its first showing the picture columns are as wide as their titles and

@@ -14,7 +14,9 @@
 #include "foundation/canvas.h"
 #include "support/pdfbytes.h"
 #include "support/peakmemory.h"
+#include "support/rendercheck.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <sys/resource.h>
@@ -260,7 +262,97 @@ TEST_F(PdfPicturesTest, APrintersQueueGetsTheFinishedPdf) {
     EXPECT_TRUE(notifier.Messages()[0].Text.contains(output->queueRefusal));
 }
 
-// What a job on a printer's queue takes from the printer's settings.
+// The sheet of a PDF file as Ghostscript draws it at 72 dpi, as printers'
+// interpreters and PDF printers draw it; null when it draws none.
+QImage GhostscriptSheet(const QString &aFile, const QString &aPng) {
+    QProcess gs;
+    gs.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                                    QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"),
+                                    QStringLiteral("-r72"), QStringLiteral("-dFirstPage=1"),
+                                    QStringLiteral("-dLastPage=1"), QStringLiteral("-sOutputFile=") + aPng, aFile});
+    if (!gs.waitForFinished(120000) || gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0) return QImage();
+    return QImage(aPng).convertToFormat(QImage::Format_RGB32);
+}
+
+// Pictures whose bytes Poppler and qpdf read apart (a key twice in a
+// dictionary, an inline image split between content streams, an LZW inline
+// image whose data hold EI, a page listed twice), each read once by the
+// worker's check: written as PDF, Ghostscript draws the sheet as Poppler
+// does, and each picture as the screen shows it (the blue form of the two,
+// the image's two rows, the LZW image, the page).
+TEST_F(PdfPicturesTest, PicturesReadOnceDrawAlikeInGhostscriptAndPoppler) {
+    TVsk6DesiSeite *page = root->Seitenliste()->SeiteEinfuegen(QStringLiteral("Gelesen"));
+    page->SetDrawDrawWidth(20);
+    page->SetDrawDrawHeight(20);
+    const struct {
+        const char *Name;
+        QByteArray Bytes;
+        int Page;
+        QPointF Corner; // cm
+    } pictures[] = {
+        {"Schluessel", pdf_bytes::KeyTwicePdf(), 1, {1, 1}},
+        {"Geteilt", pdf_bytes::SplitImagePdf(), 1, {11, 1}},
+        {"Lzw", pdf_bytes::LzwEiImagePdf(), 1, {1, 11}},
+        {"Zweimal", pdf_bytes::PageListedTwicePdf(), 2, {11, 11}},
+    };
+    std::vector<TPmxDIPdf *> items;
+    for (const auto &picture : pictures) {
+        auto item = std::make_unique<TPmxDIPdf>();
+        TPmxDIPdf *pdf = item.get();
+        items.push_back(pdf);
+        page->AddDrawItemX(std::move(item), QString::fromLatin1(picture.Name));
+        pdf->Left().SetSimpleValue(picture.Corner.x());
+        pdf->Top().SetSimpleValue(picture.Corner.y());
+        pdf->SetPage(picture.Page);
+        ASSERT_TRUE(pdf->OwnPdfDocument().LoadFromBytes(picture.Bytes)) << picture.Name;
+    }
+    const QString file = dir.filePath(QStringLiteral("gelesen.pdf"));
+    TVsk6PrintEngine::WritePdf(*page, 0, file);
+    EXPECT_TRUE(notifier.Messages().isEmpty());
+    const auto document = LoadPdf(file);
+    ASSERT_TRUE(document);
+    const QImage poppler = document->page(0)->renderToImage(72, 72).convertToFormat(QImage::Format_RGB32);
+    const QImage gs = GhostscriptSheet(file, dir.filePath(QStringLiteral("gelesen.png")));
+    ASSERT_FALSE(gs.isNull()) << "Ghostscript zeichnet das Blatt nicht";
+    ASSERT_EQ(gs.size(), poppler.size());
+    // the renderers' edges may lie a pixel apart, their colours a little apart
+    EXPECT_EQ(CountDifferentPixels(gs, poppler, {.Channel = 16, .Shift = 1, .Pixels = 0}), 0);
+    // each picture at its place (200 points from its corner) as the screen
+    // shows it: the blue form of the two, the image's green row and its black
+    // one, the grey LZW image, the green page
+    const struct {
+        int Picture;
+        QPoint At; // points from the picture's lower left corner
+        QRgb Shown;
+    } samples[] = {
+        {0, {100, 100}, qRgb(0, 0, 255)}, {1, {50, 150}, qRgb(0, 255, 0)}, {1, {150, 50}, qRgb(0, 0, 0)},
+        {2, {107, 107}, 0},               {3, {100, 100}, qRgb(0, 128, 0)},
+    };
+    const auto near = [](QRgb aOne, QRgb aOther) {
+        return std::abs(qRed(aOne) - qRed(aOther)) <= 2 && std::abs(qGreen(aOne) - qGreen(aOther)) <= 2 &&
+               std::abs(qBlue(aOne) - qBlue(aOther)) <= 2;
+    };
+    for (const auto &sample : samples) {
+        SCOPED_TRACE(pictures[sample.Picture].Name);
+        QImage screen(200, 200, QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        {
+            QPainter painter(&screen);
+            items[size_t(sample.Picture)]->OwnPdfDocument().DrawPage(painter, pictures[sample.Picture].Page - 1,
+                                                                   QRectF(0, 0, 200, 200));
+        }
+        const QRgb shown = screen.pixel(sample.At.x(), 200 - sample.At.y());
+        if (sample.Shown) EXPECT_TRUE(near(shown, sample.Shown)) << std::hex << shown;
+        // a grey of the image, in the middle of one of its pixels
+        if (!sample.Shown) EXPECT_LT(qGray(shown), 224);
+        const QPointF corner = pictures[sample.Picture].Corner / 2.54 * 72;
+        const QPoint at(int(corner.x()) + sample.At.x(), int(corner.y()) + 200 - sample.At.y());
+        for (const QImage &sheet : {poppler, gs}) EXPECT_TRUE(near(sheet.pixel(at), shown)) << std::hex << sheet.pixel(at);
+    }
+}
+
+// What a job on a printer's queue takes from the printer's settings: each
+// sheet on paper of its own, whatever pages per sheet the dialog set.
 TEST(PrintQueueOptions, FollowThePrintersSettings) {
     const struct {
         QPageSize::PageSizeId paper;
@@ -271,14 +363,15 @@ TEST(PrintQueueOptions, FollowThePrintersSettings) {
         QList<QPair<QByteArray, QByteArray>> options;
     } cases[] = {
         {QPageSize::A4, QPageLayout::Portrait, QPrinter::DuplexNone, QPrinter::Color, {},
-         {{"media", "A4"}, {"sides", "one-sided"}}},
+         {{"media", "A4"}, {"sides", "one-sided"}, {"number-up", "1"}}},
         {QPageSize::A5, QPageLayout::Landscape, QPrinter::DuplexAuto, QPrinter::GrayScale, {},
-         {{"media", "A5"}, {"sides", "two-sided-short-edge"}, {"print-color-mode", "monochrome"}}},
+         {{"media", "A5"}, {"sides", "two-sided-short-edge"}, {"print-color-mode", "monochrome"}, {"number-up", "1"}}},
         {QPageSize::A4, QPageLayout::Portrait, QPrinter::DuplexAuto, QPrinter::Color,
-         {QStringLiteral("number-up"), QStringLiteral("2"), QStringLiteral("page-set"), QStringLiteral("odd")},
-         {{"media", "A4"}, {"sides", "two-sided-long-edge"}, {"number-up", "2"}, {"page-set", "odd"}}},
+         {QStringLiteral("number-up"), QStringLiteral("2"), QStringLiteral("number-up-layout"), QStringLiteral("btlr"),
+          QStringLiteral("job-priority"), QStringLiteral("70")},
+         {{"media", "A4"}, {"sides", "two-sided-long-edge"}, {"number-up", "1"}, {"job-priority", "70"}}},
         {QPageSize::Letter, QPageLayout::Portrait, QPrinter::DuplexShortSide, QPrinter::Color, {},
-         {{"media", "Letter"}, {"sides", "two-sided-short-edge"}}},
+         {{"media", "Letter"}, {"sides", "two-sided-short-edge"}, {"number-up", "1"}}},
     };
     for (const auto &c : cases) {
         const QPageLayout layout(QPageSize(c.paper), c.orientation, QMarginsF());

@@ -1,12 +1,15 @@
 // Printing on a printer's queue: every sheet lies on the paper as its page
 // lies, sheets the paper cannot hold are asked about before anything is sent,
-// a job a stopped queue keeps is said, a print server that cannot be reached
-// or stays silent is named without waiting on it longer than its bound, a
+// a job a stopped queue keeps is said, a print server that cannot be reached,
+// stays silent, answers too slowly or in part or with garbage is named
+// within one bound for the whole print while the window says it waits, a
+// job the server did not take whole is named and does not stay waiting, a
 // printer made while the server named no default queue takes it once there
 // is one (one the user chose stays), and the print dialog offers only what
-// printing does; against a scripted queue,
-// a listener that never answers and a CUPS server of the test's own, whose
-// jobs are read back over IPP.
+// printing does; against a scripted queue, a listener that never answers,
+// print servers that answer as a script says, and a CUPS server of the
+// test's own (behind a proxy that holds jobs' documents back), whose jobs
+// are read back over IPP.
 
 #include "cupsserver.h"
 #include "printtestutil.h"
@@ -14,11 +17,14 @@
 #include "app/print/printengine.h"
 
 #include "Pmx/shapeitems.h"
+#include "designer/progress.h"
 #include "support/modalanswerer.h"
 #include "support/testutil.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -64,6 +70,36 @@ bool ShownOnItsTab(QWidget *aControl) {
             tabs->setCurrentWidget(w);
     return aControl->isVisible() && aControl->isEnabled();
 }
+
+// The print dialog's button of the printer's properties pressed: the
+// answerer acts on them.
+void OpenProperties(QDialog &aDialog, const TModalAnswerer<QDialog> &aProperties) {
+    auto *open = aDialog.findChild<QPushButton *>(QStringLiteral("properties"));
+    ASSERT_TRUE(open);
+    open->click();
+    EXPECT_TRUE(aProperties.Shown());
+}
+
+// What the progress window was told while a print waited, with the cursor
+// and the window as they were then.
+struct TWaitRecorder : TVsk6ProgressSink {
+    explicit TWaitRecorder(const QWidget &aWindow) : Window(aWindow) {}
+    struct TShown {
+        QString Info;
+        bool BusyCursor = false;
+        bool WindowEnabled = true;
+    };
+    void ShowInfoMessage(const QString &aInfo, const QString &, bool aShow) override {
+        const QCursor *cursor = QApplication::overrideCursor();
+        Shown.append({aInfo, cursor && cursor->shape() == Qt::WaitCursor, Window.isEnabled()});
+        Visible = Visible || aShow;
+    }
+    void HideInfoMessage() override { Visible = false; }
+
+    const QWidget &Window;
+    QList<TShown> Shown;
+    bool Visible = false;
+};
 
 // A small PDF of one page with a text.
 QByteArray SmallPdf() {
@@ -362,6 +398,76 @@ TEST_F(SilentPrintServerTest, FoundSilentItIsNotAskedAgainForAWhile) {
     EXPECT_EQ(silent.Connections(), 2);
 }
 
+// ---- print servers that answer too slowly, in part, or with garbage
+
+// A server that answers a byte now and then (less often than libcups waits
+// for one, and more often), one that answers the first question (the default
+// printer) and then nothing, as one slow at listing its printers, and one
+// that answers garbage (no HTTP, or no IPP): "Druck" and "Druck ohne
+// Schnittmarken" with the program's print target name it and what happened
+// within about one bound for the whole print, and nothing waits on it longer
+// (the print dialog does not open, Qt's printer support is not reached);
+// while the print waits, the line says the server is asked, with the busy
+// cursor and the window disabled.
+TEST_F(PrintQueueTest, ServersAnsweringTooSlowlyInPartOrGarbageAreNamedWithinTheBound) {
+    constexpr int kBoundMs = 2500;
+    using TAnswer = TScriptedPrintServer::TAnswer;
+    const QString timedOut = QStringLiteral("antwortet nicht: Zeitüberschreitung nach 2,5 s");
+    const QString unreadable = QStringLiteral("gab eine Antwort, die nicht gelesen werden kann");
+    const struct {
+        const char *name;
+        TScriptedPrintServer::TScript script;
+        int trickleMs;
+        QString what;
+    } cases[] = {
+        {"a byte every 2 s", [](ipp_op_t, int) { return TAnswer{TAnswer::Trickle}; }, 2000, timedOut},
+        {"a byte every 20 ms", [](ipp_op_t, int) { return TAnswer{TAnswer::Trickle}; }, 20, timedOut},
+        {"the default printer, then nothing",
+         [](ipp_op_t, int aRequest) {
+             return aRequest == 0 ? TAnswer{TAnswer::Ipp, IPP_STATUS_ERROR_NOT_FOUND} : TAnswer{TAnswer::Nothing};
+         },
+         50, timedOut},
+        {"no HTTP", [](ipp_op_t, int) { return TAnswer{TAnswer::Garbage}; }, 50, unreadable},
+        {"no IPP", [](ipp_op_t, int) { return TAnswer{TAnswer::GarbageIpp}; }, 50, unreadable},
+    };
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    for (const auto &c : cases) {
+        for (const bool dialog : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (dialog ? ", Druck ohne Schnittmarken" : ", Druck"));
+            TScriptedPrintServer server(c.script, std::chrono::milliseconds(c.trickleMs));
+            ASSERT_FALSE(server.Address().isEmpty());
+            const TCupsClientScope client(server.Address());
+            SetPrintServerLimits({.WaitMs = kBoundMs, .KeepSilentMs = 0});
+            TVsk6QtPrintTarget target;
+            TVsk6PrintEngine programEngine(target, *output);
+            programEngine.SetWindow(&window);
+            TWaitRecorder recorder(window);
+            const TVsk6ProgressSinkScope progress(recorder);
+            TModalAnswerer<TVsk6PrintDialog> dialogShown([](TVsk6PrintDialog &aDialog) { aDialog.reject(); });
+            notifier.Clear();
+
+            QElapsedTimer waited;
+            waited.start();
+            programEngine.SbDruckClick({.Dialog = dialog}, page, nullptr, nullptr);
+            // Not a measure: no wait starts anew with a byte, and nothing else waits on the server.
+            EXPECT_LT(waited.elapsed(), 3 * kBoundMs);
+            const QString named = QStringLiteral("Der Druckserver \"") + QString::fromLatin1(server.Address()) +
+                                  QStringLiteral("\" ");
+            ASSERT_EQ(notifier.Messages().size(), 1);
+            EXPECT_EQ(notifier.Messages()[0].Text,
+                      QStringLiteral("Der Druck konnte nicht gestartet werden:\r\n") + named + c.what);
+            EXPECT_FALSE(dialogShown.Shown());
+            ASSERT_FALSE(recorder.Shown.isEmpty());
+            EXPECT_EQ(recorder.Shown[0].Info, named + QStringLiteral("wird gefragt"));
+            EXPECT_TRUE(recorder.Shown[0].BusyCursor);
+            EXPECT_FALSE(recorder.Shown[0].WindowEnabled);
+            EXPECT_FALSE(recorder.Visible);
+            EXPECT_TRUE(window.isEnabled());
+            EXPECT_FALSE(QApplication::overrideCursor());
+        }
+    }
+}
+
 // ---- against a CUPS server of the test's own
 
 class CupsQueueTest : public PrintQueueTest {
@@ -400,7 +506,8 @@ protected:
     std::unique_ptr<TVsk6PrintEngine> queueEngine;
 };
 
-// The queue receives the PDF as it was sent, with the printer's settings.
+// The queue receives the PDF as it was sent, with the printer's settings but
+// pages per sheet: each sheet on paper of its own.
 TEST_F(CupsQueueTest, SendToQueueDeliversThePdfWithThePrintersSettings) {
     UseQueue();
     QPrinter &printer = target->Printer();
@@ -408,7 +515,8 @@ TEST_F(CupsQueueTest, SendToQueueDeliversThePdfWithThePrintersSettings) {
     printer.setColorMode(QPrinter::GrayScale);
     // what the dialog's properties set for CUPS (a raw queue has no duplex to choose)
     printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
-                                       QStringList{QStringLiteral("number-up"), QStringLiteral("2")});
+                                       QStringList{QStringLiteral("number-up"), QStringLiteral("2"),
+                                                   QStringLiteral("job-priority"), QStringLiteral("70")});
     const QByteArray pdf = SmallPdf();
     QTemporaryFile file;
     ASSERT_TRUE(file.open());
@@ -423,7 +531,8 @@ TEST_F(CupsQueueTest, SendToQueueDeliversThePdfWithThePrintersSettings) {
     EXPECT_EQ(attributes.value("media"), QByteArray("A5"));
     EXPECT_EQ(attributes.value("sides"), QByteArray("one-sided"));
     EXPECT_EQ(attributes.value("print-color-mode"), QByteArray("monochrome"));
-    EXPECT_EQ(attributes.value("number-up"), QByteArray("2"));
+    EXPECT_EQ(attributes.value("job-priority"), QByteArray("70"));
+    EXPECT_EQ(attributes.value("number-up"), QByteArray("1"));
 }
 
 // A stopped queue takes the job and keeps it: the user is told so, with the
@@ -490,6 +599,121 @@ TEST_F(CupsQueueTest, QueueOnASilentServerIsRefusedWithinTheBound) {
     EXPECT_LT(waited.elapsed(), 60000);
     EXPECT_EQ(silent.Connections(), 2);
     EXPECT_TRUE(server->Jobs(kQueue).isEmpty());
+}
+
+// A server that takes the job and never its document (a proxy holds the
+// document back): "Druck" says that the printer did not take the print and
+// why, within about one bound for the whole print, and the job does not stay
+// waiting in the queue.
+TEST_F(CupsQueueTest, JobWhoseDocumentIsNotTakenIsNamedAndCancelled) {
+    UseQueue();
+    TDocumentHoldingProxy proxy(server->Socket());
+    ASSERT_FALSE(proxy.Address().isEmpty());
+    const TCupsClientScope client(proxy.Address());
+    constexpr int kBoundMs = 2500;
+    SetPrintServerLimits({.WaitMs = kBoundMs, .KeepSilentMs = 0});
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+
+    QElapsedTimer waited;
+    waited.start();
+    queueEngine->SbDruckClick({}, page, nullptr, nullptr);
+    // Not a measure: without the bound the print counts as done after a while, the job left waiting.
+    EXPECT_LT(waited.elapsed(), 3 * kBoundMs);
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    EXPECT_EQ(notifier.Messages()[0].Text,
+              QStringLiteral("Der Drucker \"VskTest\" hat den Druck nicht angenommen: Der Druckserver \"") +
+                  QString::fromLatin1(proxy.Address()) +
+                  QStringLiteral("\" antwortet nicht: Zeitüberschreitung nach 2,5 s"));
+    // the job was made through the proxy, and cancelled
+    const QList<int> jobs = server->Jobs(kQueue);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(server->JobAttributes(jobs[0]).value("job-state"), QByteArray("canceled"));
+    EXPECT_TRUE(server->Document(jobs[0]).isEmpty());
+}
+
+// What the server says of the document and of the job decides whether the
+// queue took the print: the document refused, or the job aborted, cancelled
+// or still waiting for its document, is named with the printer and why, and
+// a job that waits is cancelled; a job pending (also held as the user
+// asked), processing or completed is taken.
+TEST_F(CupsQueueTest, WhatTheServerSaysOfTheJobDecidesWhetherTheQueueTookIt) {
+    UseQueue();
+    constexpr int kJob = 7;
+    const struct {
+        const char *name;
+        ipp_status_t document;
+        ipp_jstate_t state;
+        const char *reason;
+        const char *message;
+        QString refusal;
+        bool cancelled;
+    } cases[] = {
+        {"pending", IPP_STATUS_OK, IPP_JSTATE_PENDING, "none", "", QString(), false},
+        {"held as asked", IPP_STATUS_OK, IPP_JSTATE_HELD, "job-hold-until-specified", "", QString(), false},
+        {"processing", IPP_STATUS_OK, IPP_JSTATE_PROCESSING, "job-printing", "", QString(), false},
+        {"completed", IPP_STATUS_OK, IPP_JSTATE_COMPLETED, "job-completed-successfully", "", QString(), false},
+        {"document refused", IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED, IPP_JSTATE_HELD, "job-incoming",
+         "Format nicht unterstützt", QStringLiteral("Format nicht unterstützt"), true},
+        {"aborted", IPP_STATUS_OK, IPP_JSTATE_ABORTED, "aborted-by-system", "Filter fehlgeschlagen",
+         QStringLiteral("Der Druckserver hat den Druckauftrag 7 abgebrochen: Filter fehlgeschlagen"), false},
+        {"cancelled", IPP_STATUS_OK, IPP_JSTATE_CANCELED, "job-canceled-by-user", "",
+         QStringLiteral("Der Druckauftrag 7 wurde abgebrochen"), false},
+        {"waits for its document", IPP_STATUS_OK, IPP_JSTATE_HELD, "job-incoming", "",
+         QStringLiteral("Der Druckauftrag 7 wartet noch auf sein Dokument"), true},
+    };
+    const QByteArray pdf = SmallPdf();
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(file.write(pdf), pdf.size());
+    ASSERT_TRUE(file.flush());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        using TAnswer = TScriptedPrintServer::TAnswer;
+        TScriptedPrintServer scripted([&c](ipp_op_t aOperation, int) {
+            const auto text = [](ipp_t *aResponse, ipp_tag_t aGroup, const char *aName, const char *aValue) {
+                if (*aValue) ippAddString(aResponse, aGroup, IPP_TAG_TEXT, aName, nullptr, aValue);
+            };
+            switch (aOperation) {
+            case IPP_OP_GET_PRINTER_ATTRIBUTES:
+                return TAnswer{TAnswer::Ipp, IPP_STATUS_OK, [](ipp_t *aResponse) {
+                                   ippAddString(aResponse, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr,
+                                                kQueue);
+                                   ippAddInteger(aResponse, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state",
+                                                 IPP_PSTATE_IDLE);
+                               }};
+            case IPP_OP_CREATE_JOB:
+                return TAnswer{TAnswer::Ipp, IPP_STATUS_OK, [](ipp_t *aResponse) {
+                                   ippAddInteger(aResponse, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", kJob);
+                               }};
+            case IPP_OP_SEND_DOCUMENT:
+                return TAnswer{TAnswer::Ipp, c.document, [&c, text](ipp_t *aResponse) {
+                                   if (c.document != IPP_STATUS_OK)
+                                       text(aResponse, IPP_TAG_OPERATION, "status-message", c.message);
+                               }};
+            case IPP_OP_GET_JOB_ATTRIBUTES:
+                return TAnswer{TAnswer::Ipp, IPP_STATUS_OK, [&c, text](ipp_t *aResponse) {
+                                   ippAddInteger(aResponse, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", c.state);
+                                   ippAddString(aResponse, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-state-reasons", nullptr,
+                                                c.reason);
+                                   text(aResponse, IPP_TAG_JOB, "job-state-message", c.message);
+                               }};
+            default: return TAnswer{TAnswer::Ipp};
+            }
+        });
+        ASSERT_FALSE(scripted.Address().isEmpty());
+        const TCupsClientScope client(scripted.Address());
+        QString refusal;
+        try {
+            EXPECT_EQ(target->SendToQueue(target->Printer(), file.handle(), QStringLiteral("Preisliste")), QString());
+        } catch (const Exception &e) {
+            refusal = e.Message();
+        }
+        EXPECT_EQ(refusal, c.refusal.isEmpty() ? QString()
+                                                : QStringLiteral("Der Drucker \"VskTest\" hat den Druck nicht "
+                                                                 "angenommen: ") + c.refusal)
+            << refusal.toStdString();
+        EXPECT_EQ(scripted.Operations().contains(IPP_OP_CANCEL_JOB), c.cancelled);
+    }
 }
 
 // A wide page reaches the queue on a landscape sheet that holds its right edge.
@@ -643,9 +867,40 @@ TEST_F(CupsQueueTest, PrintDialogOffersOnlyWhatPrintingDoes) {
         EXPECT_TRUE(ShownOnItsTab(paper));
         aProperties.reject();
     });
-    auto *open = dialog.findChild<QPushButton *>(QStringLiteral("properties"));
-    ASSERT_TRUE(open);
-    open->click();
-    EXPECT_TRUE(properties.Shown());
+    OpenProperties(dialog, properties);
     dialog.close();
+}
+
+// Pages per sheet would shrink the sheets that the paper question measures
+// as they lie: the printer's properties do not offer them, and a number the
+// dialog set (here where the control lies hidden) reaches no queue, neither
+// with the print dialog nor with "Druck" afterwards: each sheet is sent on
+// paper of its own ("number-up" 1).
+TEST_F(CupsQueueTest, PagesPerSheetReachNoQueue) {
+    UseQueue();
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    bool offered = true;
+    TModalAnswerer<TVsk6PrintDialog> dialog([&](TVsk6PrintDialog &aDialog) {
+        TModalAnswerer<QDialog> properties([&](QDialog &aProperties) {
+            auto *perSheet = aProperties.findChild<QComboBox *>(QStringLiteral("pagesPerSheetCombo"));
+            ASSERT_TRUE(perSheet);
+            offered = ShownOnItsTab(perSheet);
+            perSheet->setCurrentIndex(1);
+            aProperties.accept();
+        });
+        OpenProperties(aDialog, properties);
+        aDialog.accept();
+    });
+    queueEngine->SbDruckClick({.Dialog = true}, page, nullptr, nullptr);
+    ASSERT_TRUE(dialog.Shown());
+    EXPECT_FALSE(offered);
+    // the printer keeps what the dialog set
+    const QStringList kept =
+        target->Printer().printEngine()->property(QPrintEngine::PrintEnginePropertyKey(0xfe00)).toStringList();
+    EXPECT_EQ(kept.value(kept.indexOf(QStringLiteral("number-up")) + 1), QStringLiteral("2"));
+    queueEngine->SbDruckClick({}, page, nullptr, nullptr);
+    EXPECT_TRUE(notifier.Messages().isEmpty()) << notifier.Messages().value(0).Text.toStdString();
+    const QList<int> jobs = server->Jobs(kQueue);
+    ASSERT_EQ(jobs.size(), 2);
+    for (int job : jobs) EXPECT_EQ(server->JobAttributes(job).value("number-up"), QByteArray("1")) << job;
 }

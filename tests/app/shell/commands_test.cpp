@@ -82,7 +82,7 @@ TEST_F(ShellTest, LoadRefusedForMissingOrLockedFileKeepsTheOpenDocument) {
     ASSERT_TRUE(other.LockFile(b, false));
     EXPECT_FALSE(window->Documents().Load(b));
     EXPECT_EQ(MessageTexts(),
-              QStringList({QStringLiteral("Datei nicht vorhanden"),
+              QStringList({QStringLiteral("Datei nicht vorhanden: ") + Path(QStringLiteral("fehlt.jxg")),
                            QStringLiteral("Datei \"") + b +
                                QStringLiteral("\" wird von einem anderen Programm bearbeitet und kann nicht geladen "
                                               "werden")}));
@@ -208,7 +208,7 @@ TEST_F(ShellTest, Sf6ImportReportsMissingFileAndReasonAndKeepsTheCatalogue) {
     EXPECT_TRUE(entry->isVisible());
     EXPECT_FALSE(Find<QAction>("MiImportSf60H2")->isVisible());
     entry->trigger();
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Datei nicht vorhanden")});
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Datei nicht vorhanden: ") + Path(QStringLiteral("weg.zip"))});
     EXPECT_EQ(progress.Events, QStringList({QStringLiteral("show Daten werden geladen.|Bitte warten..."),
                                             QStringLiteral("hide")}));
     notifier.Clear();

@@ -258,7 +258,7 @@ TEST_F(DocumentControllerTest, RefusalsAndFailuresKeepTheOpenDocument) {
         QStringLiteral("Die Datei \"") + secret + QStringLiteral("\" kann nicht geladen werden: keine Berechtigung, sie zu lesen.");
     const QList<Case> cases{
         {"missing file", [&] { EXPECT_FALSE(documents->Load(Path(QStringLiteral("fehlt.jxg")))); },
-         {QStringLiteral("Datei nicht vorhanden")}, {}},
+         {QStringLiteral("Datei nicht vorhanden: ") + Path(QStringLiteral("fehlt.jxg"))}, {}},
         {"missing file merged", [&] { EXPECT_FALSE(documents->Merge(Path(QStringLiteral("fehlt.jxg")))); }, {}, {}},
         {"file in a folder that may not be entered",
          [&] {
@@ -410,7 +410,7 @@ TEST_F(DocumentControllerTest, MergeAndSf6ImportReportTheirChange) {
     EXPECT_FALSE(documents->ChooseAndImportSf6());
     EXPECT_EQ(progressAtMessage.value(progressAtMessage.size() - 1), QStringLiteral("hide"));
     EXPECT_EQ(chooser.Asked.last().Filter, QStringLiteral("Datei Standardformat 6.x|*.zip"));
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Datei nicht vorhanden")});
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Datei nicht vorhanden: ") + Path(QStringLiteral("weg.zip"))});
     EXPECT_EQ(progress.Events, QStringList({QStringLiteral("show Daten werden geladen.|Bitte warten..."),
                                             QStringLiteral("hide")}));
     // Nothing was read: the pages and the boxes are left alone.
@@ -682,9 +682,9 @@ TEST_F(DocumentControllerTest, ErrorsShownAreLoggedWithTheCommandAndTheFile) {
         << shown[3].toStdString();
     const auto quoted = [](const QString &aFile) { return QLatin1Char('"') + aFile + QLatin1Char('"'); };
     const QStringList expected = {
-        QStringLiteral("vsk.app: Laden ") + quoted(missing) + QStringLiteral(": Datei nicht vorhanden"),
+        QStringLiteral("vsk.app: Laden ") + quoted(missing) + QStringLiteral(": Datei nicht vorhanden: ") + missing,
         QStringLiteral("vsk.app: Speichern ") + quoted(a) + QStringLiteral(": Datenträger voll"),
-        QStringLiteral("vsk.app: Import SF6 ") + quoted(missing) + QStringLiteral(": Datei nicht vorhanden"),
+        QStringLiteral("vsk.app: Import SF6 ") + quoted(missing) + QStringLiteral(": Datei nicht vorhanden: ") + missing,
         QStringLiteral("vsk.app: Zuletzt geöffnete Dateien ") + quoted(a) + QStringLiteral(": ") + shown[3],
         QStringLiteral("vsk.app: Einstellungen ") + ini + QStringLiteral(": ") + shown[3],
     };

@@ -425,7 +425,7 @@ TEST_F(ToolPanelTest, ZoomSteps) {
         EXPECT_EQ(Find<QComboBox>("CbZoom")->currentText(), QString::fromLatin1(s.shown)) << s.button;
     }
     auto *zoom = Find<QComboBox>("CbZoom");
-    Q_EMIT zoom->textActivated(QStringLiteral("x2 5,5 %"));
+    Q_EMIT zoom->textActivated(QStringLiteral("25,5 %"));
     EXPECT_DOUBLE_EQ(Board().Scale(), 0.255);
     EXPECT_EQ(zoom->currentText(), QStringLiteral("26%"));
     Find<QToolButton>("SbZoomMaus")->click();
@@ -433,6 +433,41 @@ TEST_F(ToolPanelTest, ZoomSteps) {
     window->DoMouseZoomUp();
     EXPECT_FALSE(Board().BereichZoom());
     EXPECT_FALSE(Find<QToolButton>("SbZoomMaus")->isChecked());
+}
+
+// A zoom typed into the box and confirmed with Enter is set within the
+// board's range, 1 % to 4000 %; one that is no zoom (0, below, no number) is
+// refused. Either way the box then shows the zoom in force, and so it does
+// when the box is left after typing, which takes the zoom typed.
+TEST_F(ToolPanelTest, TypedZoomIsTakenWithinTheBoardsRangeOrRefused) {
+    auto *zoom = Find<QComboBox>("CbZoom");
+    Find<QToolButton>("SbZoom100")->click();
+    const struct {
+        const char *typed;
+        double scale; // in force afterwards
+        const char *shown;
+    } cases[] = {
+        {"200", 2.0, "200%"},  {"5000", 40.0, "4000%"}, {"0", 40.0, "4000%"},  {"75 %", 0.75, "75%"},
+        {"Zoom", 0.75, "75%"}, {"-50", 0.75, "75%"},    {"0,5", 0.01, "1%"},   {"", 0.01, "1%"},
+    };
+    for (const auto &c : cases) {
+        zoom->lineEdit()->selectAll();
+        QTest::keyClicks(zoom->lineEdit(), QLatin1String(c.typed));
+        QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(Board().Scale(), c.scale) << c.typed;
+        EXPECT_EQ(zoom->currentText(), QLatin1String(c.shown)) << c.typed;
+    }
+
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 60000));
+    zoom->lineEdit()->setFocus();
+    ASSERT_TRUE(zoom->lineEdit()->hasFocus());
+    zoom->lineEdit()->selectAll();
+    QTest::keyClicks(zoom->lineEdit(), QStringLiteral("150"));
+    page->DesignBoard()->setFocus();
+    EXPECT_DOUBLE_EQ(Board().Scale(), 1.5);
+    EXPECT_EQ(zoom->currentText(), QStringLiteral("150%"));
 }
 
 TEST_F(ToolPanelTest, ColorPanels) {

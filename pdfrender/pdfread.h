@@ -1,0 +1,44 @@
+#pragma once
+// A PDF picture as qpdf reads it, written anew by the PDF worker's check: the
+// one file that the screen and the check (Poppler) and the copy into printing
+// and PDF output (qpdf) all read afterwards. Where the two would read the
+// picture's own bytes apart (a key twice in a dictionary, a page tree each
+// walks its own way, content split between streams, an inline image whose
+// end each finds elsewhere), they read this file alike: qpdf has settled it.
+// The picture's own bytes stay what the program keeps and saves.
+
+#include "pdfprotocol/protocol.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+// Writes into aOutput (a file descriptor, from its start) the PDF of aBytes
+// as qpdf reads it:
+//  - opened as qpdf opens it, its cross-reference repaired as qpdf repairs
+//    it; one encrypted so that the empty password opens it is written
+//    without encryption;
+//  - every object as qpdf parsed it: a dictionary holds each key once (the
+//    last of equal keys);
+//  - the page tree flat: the attributes pages inherit put on each page, the
+//    root's kids the pages as qpdf lists them (a page listed twice becomes
+//    two pages; kids that are no dictionaries and nodes that name a node of
+//    the way down or one met before are left out), /Count their number, each
+//    page of /Type /Page with the root as its /Parent;
+//  - each page's content one stream: the streams of an array decoded as far
+//    as qpdf decodes them and joined by a line break as qpdf joins them (an
+//    array that names anything but streams stays: Poppler draws none of it);
+//  - the inline images of each page and of every form its resources name,
+//    however deep, image objects in the resources of their content (the one
+//    whose colour space is a name its content's own resources do not give
+//    stays, as do those of content whose data breaks off, of patterns and of
+//    Type 3 glyphs);
+//  - every other stream as it is; the new content streams and the data of
+//    unfiltered images made objects compressed (Flate); object streams kept;
+//    the ID made from the content, so that the same bytes always give the
+//    same file.
+// At most aMaxBytes are written. Done when written; Locked when qpdf cannot
+// open them without a password; NotPdf when it cannot read them; Refused,
+// with why in aRefusal (German), when its page tree cannot be read or the
+// file would be larger than aMaxBytes. Raises EPdfNoRoom
+// (pdfrender/pdfwrite.h) when the file cannot be written.
+TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxBytes, QString &aRefusal);

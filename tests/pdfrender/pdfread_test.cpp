@@ -1,0 +1,297 @@
+// The PDF as the worker's check writes it (WritePdfAsRead): one reading that
+// Poppler and qpdf share.
+#include "pdfcopycheck.h"
+#include "support/pdfbytes.h"
+
+#include <poppler-qt6.h>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using pdf_bytes::Deflated;
+using pdf_bytes::OnePage;
+using pdf_bytes::PdfOfObjects;
+using pdf_bytes::Stream;
+using Handle = QPDFObjectHandle;
+
+struct TRead {
+    TPmxPdfAnswer Answer;
+    QString Refusal;
+    QByteArray Bytes;
+};
+
+TRead Read(const QByteArray &aSource, qint64 aMaxBytes = -1) {
+    const int file = memfd_create("gelesen", MFD_CLOEXEC);
+    TRead read;
+    read.Answer = WritePdfAsRead(aSource, file, aMaxBytes < 0 ? MaxPdfReadSize(aSource.size()) : aMaxBytes,
+                                 read.Refusal);
+    read.Bytes = MemoryFileContent(file).value_or(QByteArray());
+    close(file);
+    return read;
+}
+
+void Open(QPDF &aPdf, const QByteArray &aBytes) {
+    aPdf.setSuppressWarnings(true);
+    aPdf.processMemoryFile("gelesen", aBytes.constData(), size_t(aBytes.size()));
+}
+
+QByteArray Data(Handle aStream) {
+    const std::shared_ptr<Buffer> data = aStream.getStreamData(qpdf_dl_generalized);
+    return QByteArray(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize()));
+}
+
+QRgb Pixel(const QByteArray &aPdf, int aX, int aY, int aPage = 0) { return Render(aPdf, aPage).pixel(aX, aY); }
+
+// A key twice in a dictionary: Poppler looks a key up in one of 32 entries
+// or more in the entries sorted (here it finds the first), below that the
+// last; qpdf keeps the last. The PDF as read holds it once, the last: Poppler
+// reads it as qpdf does.
+TEST(PdfRead, AKeyTwiceIsWrittenOnceAsQpdfReadsIt) {
+    const QByteArray form = "/Type /XObject /Subtype /Form /BBox [0 0 200 200]";
+    for (const int entries : {8, 42}) {
+        SCOPED_TRACE(entries);
+        // the first entry and the last
+        QByteArray xobjects = "/X 5 0 R";
+        for (int i = 2; i < entries; ++i) xobjects += " /Pad" + QByteArray::number(i) + " " + QByteArray::number(i);
+        xobjects += " /X 6 0 R";
+        const QByteArray source = OnePage("/XObject << " + xobjects + " >>", "/X Do",
+                                          {Stream(form, "1 0 0 rg 0 0 200 200 re f"),
+                                           Stream(form, "0 0 1 rg 0 0 200 200 re f")});
+        // the bytes themselves: Poppler's reading depends on the entries
+        EXPECT_EQ(Pixel(source, 200, 200), entries < 32 ? qRgb(0, 0, 255) : qRgb(255, 0, 0));
+        const TRead read = Read(source);
+        ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+        EXPECT_EQ(Pixel(read.Bytes, 200, 200), qRgb(0, 0, 255));
+        QPDF pdf;
+        Open(pdf, read.Bytes);
+        Handle page = pdf.getAllPages().front();
+        const std::string written = page.getKey("/Resources").getKey("/XObject").unparse();
+        EXPECT_EQ(QByteArray::fromStdString(written).count("/X "), 1) << written;
+    }
+}
+
+// The page tree flat: the pages as qpdf lists them under the root, with what
+// they inherit; a page listed twice is two, a kid that is no dictionary and
+// a node that names one of the way down are left out.
+TEST(PdfRead, ThePageTreeIsFlat) {
+    const auto page = [](const char *aText, const QByteArray &aMore) {
+        return "<< /Type /Page /Parent 3 0 R /Contents " + QByteArray(aText) + " " + aMore + " >>";
+    };
+    const QByteArray source = PdfOfObjects({
+        "<< /Type /Catalog /Pages 2 0 R >>", // 1
+        "<< /Type /Pages /Kids [3 0 R 6 0 R 9 0 R 6 0 R 2 0 R] /Count 5 /MediaBox [0 0 200 100] /Rotate 90 "
+        "/Resources << " + pdf_bytes::ProbeFont() + " >> >>", // 2
+        "<< /Type /Pages /Parent 2 0 R /Kids [4 0 R 5 0 R] /Count 2 /MediaBox [0 0 300 300] >>", // 3
+        page("7 0 R", ""), // 4
+        page("8 0 R", "/MediaBox [0 0 160 150]"), // 5
+        page("10 0 R", "").replace("/Parent 3 0 R", "/Parent 2 0 R"), // 6
+        Stream("", pdf_bytes::ProbeContent("Eins")), // 7
+        Stream("", pdf_bytes::ProbeContent("Zwei")), // 8
+        "42", // 9
+        Stream("", pdf_bytes::ProbeContent("Drei")), // 10
+    });
+    const TRead read = Read(source);
+    ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+    QPDF pdf;
+    Open(pdf, read.Bytes);
+    Handle root = pdf.getRoot().getKey("/Pages");
+    Handle kids = root.getKey("/Kids");
+    ASSERT_EQ(kids.getArrayNItems(), 4);
+    EXPECT_EQ(root.getKey("/Count").getIntValue(), 4);
+    for (const char *inherited : {"/MediaBox", "/Rotate", "/Resources"}) EXPECT_FALSE(root.hasKey(inherited));
+    for (int i = 0; i < 4; ++i) {
+        Handle kid = kids.getArrayItem(i);
+        EXPECT_TRUE(kid.getKey("/Type").isNameAndEquals("/Page")) << i;
+        EXPECT_EQ(kid.getKey("/Parent").getObjGen(), root.getObjGen()) << i;
+        EXPECT_TRUE(kid.getKey("/Resources").isDictionary()) << i;
+        EXPECT_EQ(kid.getKey("/Rotate").getIntValue(), 90) << i;
+    }
+    // the page listed twice is two objects of one content
+    EXPECT_NE(kids.getArrayItem(2).getObjGen(), kids.getArrayItem(3).getObjGen());
+    // Poppler reads the same pages, each of its own size and text
+    const std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(read.Bytes);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->numPages(), 4);
+    const QSizeF sizes[] = {QSizeF(300, 300), QSizeF(150, 160), QSizeF(100, 200), QSizeF(100, 200)};
+    const char *texts[] = {"Probe Eins", "Probe Zwei", "Probe Drei", "Probe Drei"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(document->page(i)->pageSizeF(), sizes[i]) << i;
+        EXPECT_TRUE(Text(read.Bytes, i).contains(QLatin1String(texts[i]))) << i;
+    }
+    // a tree whose root names only itself leads to no page
+    const TRead none = Read(pdf_bytes::SelfNamingPageTreePdf());
+    EXPECT_EQ(none.Answer, TPmxPdfAnswer::Refused);
+    EXPECT_EQ(none.Refusal, QStringLiteral("der Seitenbaum des PDF ist fehlerhaft"));
+}
+
+// Each page's content one stream: an array's streams decoded as far as qpdf
+// decodes them (nothing of a filter it does not know) and joined by a line
+// break; an array that names anything but streams stays.
+TEST(PdfRead, EachPagesContentIsOneStream) {
+    // a comment that does not compress, so that the data break off after the fill
+    QByteArray filler = "%";
+    quint32 next = 1;
+    for (int i = 0; i < 4000; ++i) filler += char('A' + (next = next * 1103515245 + 12345) % 26);
+    QByteArray broken = Deflated("0 1 0 rg 0 0 10 10 re f\n" + filler);
+    broken = broken.left(broken.size() / 2) + QByteArray(40, '\x5a');
+    const QByteArray source = PdfOfObjects({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 /MediaBox [0 0 200 200] >>",
+        "<< /Type /Page /Parent 2 0 R /Contents [6 0 R 7 0 R 8 0 R 6 0 R] >>",
+        "<< /Type /Page /Parent 2 0 R /Contents [6 0 R] >>",
+        "<< /Type /Page /Parent 2 0 R /Contents [6 0 R 9 0 R] >>",
+        Stream("/Filter /FlateDecode", Deflated("1 0 0 rg 0 0 20 20 re f")),
+        Stream("/Filter /FlateDecode", broken),
+        Stream("/Filter /VskUnbekanntDecode", "0 0 1 rg 0 0 30 30 re f"),
+        "(keine Daten)",
+    });
+    const TRead read = Read(source);
+    ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+    QPDF pdf;
+    Open(pdf, read.Bytes);
+    std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
+    ASSERT_EQ(pages.size(), 3U);
+    Handle joined = pages[0].getKey("/Contents");
+    ASSERT_TRUE(joined.isStream());
+    EXPECT_TRUE(joined.getDict().getKey("/Filter").isNameAndEquals("/FlateDecode"));
+    const QByteArray data = Data(joined);
+    EXPECT_TRUE(data.startsWith("1 0 0 rg 0 0 20 20 re f\n0 1 0 rg 0 0 10 10 re f\n")) << data.left(80).toStdString();
+    EXPECT_TRUE(data.endsWith("\n\n1 0 0 rg 0 0 20 20 re f")) << data.right(80).toStdString();
+    // one stream is that stream
+    EXPECT_EQ(Data(pages[1].getKey("/Contents")), "1 0 0 rg 0 0 20 20 re f");
+    EXPECT_TRUE(pages[2].getKey("/Contents").isArray());
+}
+
+// The inline images of a page's content and of the forms it draws become
+// image objects in the resources of their content, drawn as before; where
+// the content's own resources do not give its colour space's name, or where
+// content is neither a page's nor a form's, the image stays.
+TEST(PdfRead, InlineImagesBecomeImageObjects) {
+    const QByteArray red = QByteArray::fromHex("ff0000ff0000ff0000ff0000");
+    const QByteArray image = "BI /W 2 /H 2 /CS /RGB /BPC 8 ID " + red + "\nEI";
+    const QByteArray named = "BI /W 2 /H 2 /CS /Rot /BPC 8 ID " + QByteArray(4, '\0') + "\nEI";
+    const QByteArray hex = "BI /W 2 /H 2 /CS /RGB /BPC 8 /F /AHx ID " + red.toHex() + ">\nEI";
+    const QByteArray at = "q 40 0 0 40 20 20 cm ";
+    const QByteArray form = "/Type /XObject /Subtype /Form /BBox [0 0 200 200] ";
+    const QByteArray indexed = "/ColorSpace << /Rot [/Indexed /DeviceRGB 0 <ff0000>] >>";
+    const struct {
+        const char *Name;
+        QByteArray Source;
+        int Left; // inline images left in the PDF as read
+    } cases[] = {
+        {"Seite", OnePage("", at + image + " Q", {}), 0},
+        {"Seite mit einem Filter", OnePage("", at + hex + " Q", {}), 0},
+        {"Farbraum aus den Ressourcen der Seite",
+         OnePage(indexed, at + named + " Q", {}), 0},
+        {"Form mit eigenen Ressourcen", OnePage("/XObject << /Fm 5 0 R >>", "/Fm Do",
+                                                {Stream(form + "/Resources << >>", at + image + " Q")}),
+         0},
+        {"Form ohne eigene Ressourcen",
+         OnePage("/XObject << /Fm 5 0 R >>", "/Fm Do", {Stream(form, at + image + " Q")}), 0},
+        {"Form in einer Form",
+         OnePage("/XObject << /Fm 5 0 R >>", "/Fm Do",
+                 {Stream(form + "/Resources << /XObject << /In 6 0 R >> >>", "/In Do"), Stream(form, at + image + " Q")}),
+         0},
+        {"Form mit dem Farbraum der Seite",
+         OnePage(indexed + " /XObject << /Fm 5 0 R >>", "/Fm Do", {Stream(form, at + named + " Q")}), 1},
+        {"Name, den der Inhalt schon nennt",
+         OnePage("/XObject << /VskIn2 5 0 R >>", at + image + " Q /VskIn1 Do q 1 0 0 1 100 0 cm /VskIn2 Do Q",
+                 {Stream(form, "0 0 1 rg 0 0 20 20 re f")}),
+         0},
+        {"Kachelmuster",
+         OnePage("/Pattern << /P0 5 0 R >>", "/Pattern cs /P0 scn 0 0 200 200 re f",
+                 {Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] /XStep 1 /YStep 1 /Matrix [40 0 0 "
+                         "40 0 0] /Resources << >>",
+                         image)}),
+         1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRead read = Read(c.Source);
+        ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+        EXPECT_EQ(CountDifferentPixels(Render(read.Bytes), Render(c.Source), {0, 0, 0}), 0);
+        QPDF pdf;
+        Open(pdf, read.Bytes);
+        int left = 0, objects = 0;
+        for (QPDFObjectHandle object : pdf.getAllObjects()) {
+            if (!object.isStream()) continue;
+            Handle dictionary = object.getDict();
+            if (dictionary.getKey("/Subtype").isNameAndEquals("/Image")) {
+                ++objects;
+                // written out as an image object's keys and names are
+                for (const char *key : {"/Width", "/Height", "/BitsPerComponent", "/ColorSpace"})
+                    EXPECT_TRUE(dictionary.hasKey(key)) << key;
+                EXPECT_FALSE(dictionary.getKey("/ColorSpace").isNameAndEquals("/RGB"));
+                EXPECT_FALSE(dictionary.getKey("/Filter").isNameAndEquals("/AHx"));
+            } else if (Data(object).contains("ID ")) {
+                ++left;
+            }
+        }
+        EXPECT_EQ(left, c.Left);
+        EXPECT_EQ(objects, 1 - c.Left);
+    }
+}
+
+// A PDF encrypted so that the empty password opens it is written without
+// encryption; one that needs a password is locked; bytes qpdf cannot read are
+// no PDF; a file larger than its bound is refused. The same bytes give the
+// same file, its streams as they were (raw data raw, compressed data as
+// compressed), its object streams kept.
+TEST(PdfRead, WhatQpdfCannotOpenOrWriteWithinTheBoundIsAnswered) {
+    const QByteArray raw = QByteArray(300, char(0x7f));
+    const QByteArray deflated = Deflated(pdf_bytes::ProbeContent("Strom"));
+    const QByteArray plain = PdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " + pdf_bytes::ProbeFont() +
+             " /XObject << /Im 5 0 R >> >> /Contents 4 0 R >>",
+         Stream("/Filter /FlateDecode", deflated),
+         Stream("/Type /XObject /Subtype /Image /Width 10 /Height 10 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                raw)});
+    // written by qpdf: encrypted, and with object streams
+    const auto written = [&](const char *aUserPassword, bool aObjectStreams) {
+        QPDF pdf;
+        Open(pdf, plain);
+        QPDFWriter writer(pdf);
+        writer.setOutputMemory();
+        if (aUserPassword)
+            writer.setR6EncryptionParameters(aUserPassword, "eigentuemer", true, true, true, true, true, true,
+                                             qpdf_r3p_full, true);
+        if (aObjectStreams) writer.setObjectStreamMode(qpdf_o_generate);
+        writer.write();
+        const std::shared_ptr<Buffer> bytes = writer.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char *>(bytes->getBuffer()), qsizetype(bytes->getSize()));
+    };
+    const TRead read = Read(plain);
+    ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+    EXPECT_EQ(Read(plain).Bytes, read.Bytes);
+    EXPECT_TRUE(read.Bytes.contains(raw));
+    EXPECT_TRUE(read.Bytes.contains(deflated));
+
+    const TRead opened = Read(written("", false));
+    ASSERT_EQ(opened.Answer, TPmxPdfAnswer::Done);
+    EXPECT_FALSE(opened.Bytes.contains("/Encrypt"));
+    EXPECT_TRUE(Text(opened.Bytes).contains(QStringLiteral("Probe Strom")));
+    EXPECT_EQ(Read(written("kennwort", false)).Answer, TPmxPdfAnswer::Locked);
+    EXPECT_TRUE(Read(written(nullptr, true)).Bytes.contains("/ObjStm"));
+
+    EXPECT_EQ(Read("%PDF-1.4\nkein PDF").Answer, TPmxPdfAnswer::NotPdf);
+    const TRead large = Read(plain, 1000);
+    EXPECT_EQ(large.Answer, TPmxPdfAnswer::Refused);
+    EXPECT_EQ(large.Refusal, QStringLiteral("das PDF würde beim Einlesen größer als 1 MB"));
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// A program in the PDF worker's place (SetPdfWorkerProgram), that reads
+// nothing of what it is sent: one that sleeps, or one that answers garbage and
+// goes on running. Once told (BecomeSound), every worker started from then on
+// is the worker itself, the program PdfWorkerProgram gave as the stand-in was
+// made (made while no other stands in): the same program, answering well again.
+
+#include "Pmx/pdfworkers.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
+
+class TPdfWorkerStandIn {
+public:
+    static constexpr const char *kSleeps = "exec sleep 600\n";
+    static constexpr const char *kAnswersGarbage = "printf 'kein Arbeiter, nur Unsinn dazu'\nexec sleep 600\n";
+
+    // aScript: the shell lines it runs until it becomes sound.
+    explicit TPdfWorkerStandIn(const QByteArray &aScript) : fWorker(PdfWorkerProgram()) {
+        fProgram = fDir.filePath(QStringLiteral("vsk_pdfworker"));
+        QFile file(fProgram);
+        if (!file.open(QIODevice::WriteOnly)) return;
+        file.write("#!/bin/sh\nif [ -e " + Quoted(Sound()) + " ]; then exec " + Quoted(fWorker) + "; fi\n" + aScript);
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // Empty when it could not be written.
+    QString Program() const { return QFile::exists(fProgram) ? fProgram : QString(); }
+    // Workers started from now on answer well.
+    void BecomeSound() const {
+        QFile sound(Sound());
+        sound.open(QIODevice::WriteOnly);
+    }
+
+private:
+    QString Sound() const { return fDir.filePath(QStringLiteral("sound")); }
+    static QByteArray Quoted(const QString &aPath) {
+        return '\'' + QFile::encodeName(aPath).replace('\'', "'\\''") + '\'';
+    }
+
+    QTemporaryDir fDir;
+    QString fWorker;
+    QString fProgram;
+};
+
+// Runs the event loop until the worker tried in the background answered well
+// or failed, and what that posted has run; False when it is still tried after
+// two minutes.
+inline bool AwaitPdfWorkerTried() {
+    QElapsedTimer waited;
+    waited.start();
+    while (PdfWorkerOnTrial() && waited.elapsed() < 120000) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    QCoreApplication::processEvents();
+    return !PdfWorkerOnTrial();
+}

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 #include <sys/resource.h>
@@ -267,11 +268,18 @@ inline double CpuSeconds(int aWho = RUSAGE_SELF) {
 
 // The processor time the work takes on the calling thread, in seconds: for
 // work done on that thread alone, what it costs without the time the machine
-// gave to others meanwhile.
+// gave to others meanwhile. Read from the thread's CPU clock, to the
+// nanosecond: getrusage counts in the kernel's ticks, too coarse for a work
+// of a millisecond.
 template <class F> double ThreadCpuSeconds(F aWork) {
-    const double t0 = CpuSeconds(RUSAGE_THREAD);
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    };
+    const double t0 = now();
     aWork();
-    return CpuSeconds(RUSAGE_THREAD) - t0;
+    return now() - t0;
 }
 
 // A value of /proc/self/status in bytes ("VmRSS:", "VmHWM:"); 0 when unknown (Linux).

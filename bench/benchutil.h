@@ -4,6 +4,10 @@
 // A benchmark program fails (exits 1) when a run reports an error, a check
 // fails or a target is missed: its main runs the benchmarks with Run and
 // returns ExitStatus() after its comparisons.
+// A quick run (VSK_BENCH_QUICK=1, as scripts/test runs every benchmark once in
+// the test build) measures every figure once, works too large for it made
+// smaller (Sized); a missed target is printed there but fails nothing, while
+// an error, a failed check or a figure not measured still fail.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 #include <sys/resource.h>
@@ -21,6 +26,22 @@
 #include <vector>
 
 namespace benchutil {
+
+// Whether this is a quick run (VSK_BENCH_QUICK set, not "0").
+inline bool Quick() {
+    static const bool quick = [] {
+        const char *value = std::getenv("VSK_BENCH_QUICK");
+        return value && *value && std::strcmp(value, "0") != 0;
+    }();
+    return quick;
+}
+
+// The size of a work: aFull, in a quick run aQuick.
+template <class T> T Sized(T aFull, T aQuick) { return Quick() ? aQuick : aFull; }
+// A benchmark's fixed iterations (Iterations): one in a quick run.
+inline int Iterations(int aFull) { return Sized(aFull, 1); }
+// A benchmark's least time (MinTime): a moment in a quick run.
+inline double MinTime(double aSeconds) { return Sized(aSeconds, 0.01); }
 
 inline std::map<std::string, double> &Rates() {
     static std::map<std::string, double> rates;
@@ -70,6 +91,7 @@ inline void Run(int *argc, char **argv) {
     for (int i = 1; i < *argc; ++i)
         if (std::strncmp(argv[i], "--benchmark_filter", 18) == 0) Filtered() = true;
     benchmark::Initialize(argc, argv);
+    if (Quick()) std::printf("quick run (VSK_BENCH_QUICK): smaller works, targets not judged\n");
     if (*argc > 1) {
         for (int i = 1; i < *argc; ++i) Fail(std::string("unknown argument ") + argv[i]);
         return;
@@ -88,9 +110,13 @@ inline bool Measured(const char *aWhat, const std::string &aFigure, const std::s
     return false;
 }
 
-// "ok" when aOk, else aMissed ("BELOW TARGET", "ABOVE TARGET"), which fails.
+// "ok" when aOk, else aMissed ("BELOW TARGET", "ABOVE TARGET"), which fails
+// (in a quick run it is said in small letters and fails nothing).
 inline const char *Verdict(bool aOk, const char *aWhat, const char *aMissed) {
     if (aOk) return "ok";
+    if (Quick())
+        return std::strcmp(aMissed, "BELOW TARGET") == 0 ? "below target (quick run: not judged)"
+                                                         : "above target (quick run: not judged)";
     Fail(std::string(aWhat) + ": " + aMissed);
     return aMissed;
 }
@@ -137,35 +163,92 @@ inline double Median(std::vector<double> aValues) {
     return aValues.size() % 2 ? aValues[middle] : (aValues[middle - 1] + aValues[middle]) / 2;
 }
 
-// Works timed in rounds, each round every work once, one after the other, the
+// Works done in rounds, each round every work once, one after the other, the
 // first of them turning from round to round: figure and baseline meet the
 // same load of the machine, and the median of the rounds' ratios holds where
-// the best of separate runs does not (they meet different moments).
-class TRounds {
+// the best of separate runs does not (they meet different moments). A
+// benchmark that runs its works in rounds runs once, whatever the command
+// line asks (Iterations(1)->Repetitions(1)): the rounds are its repetitions.
+// What a work gives is a TValue (TRounds: its seconds).
+template <class TValue> class TRoundsOf {
 public:
-    // Runs aRounds rounds of the works; aWork(i) does the work i, and returns its seconds.
+    // Runs aRounds rounds of the works (one in a quick run); aWork(i) does the work i and returns what it gave.
     template <class F> void Run(int aRounds, size_t aWorks, F aWork) {
-        fSeconds.assign(aWorks, {});
-        for (int round = 0; round < aRounds; ++round)
+        fValues.assign(aWorks, {});
+        const int rounds = Quick() ? 1 : aRounds;
+        for (int round = 0; round < rounds; ++round)
             for (size_t k = 0; k < aWorks; ++k) {
                 const size_t work = (size_t(round) + k) % aWorks;
-                fSeconds[work].push_back(aWork(work));
+                fValues[work].push_back(aWork(work));
             }
     }
-    // The median of the rounds' ratios of the seconds of aFigure to those of aBaseline.
-    double Ratio(size_t aFigure, size_t aBaseline) const {
+    // The median of the rounds' ratios of aOf(what aFigure gave) to aOf(what aBaseline gave).
+    template <class F> double Ratio(size_t aFigure, size_t aBaseline, F aOf) const {
         std::vector<double> ratios;
-        for (size_t r = 0; r < fSeconds[aFigure].size() && r < fSeconds[aBaseline].size(); ++r)
-            ratios.push_back(fSeconds[aFigure][r] / fSeconds[aBaseline][r]);
+        for (size_t r = 0; r < fValues[aFigure].size() && r < fValues[aBaseline].size(); ++r)
+            ratios.push_back(double(aOf(fValues[aFigure][r])) / double(aOf(fValues[aBaseline][r])));
         return Median(ratios);
     }
-    // The median of a work's seconds.
-    double Seconds(size_t aWork) const { return Median(fSeconds[aWork]); }
-    bool Measured() const { return !fSeconds.empty() && !fSeconds.front().empty(); }
+    // The median of aOf(what a work gave) over the rounds.
+    template <class F> double MedianOf(size_t aWork, F aOf) const {
+        std::vector<double> values;
+        for (const TValue &value : fValues[aWork]) values.push_back(double(aOf(value)));
+        return Median(values);
+    }
+    // Whether every work was done in every round (a run ended by an error leaves works out).
+    bool Measured() const {
+        if (fValues.empty() || fValues.front().empty()) return false;
+        for (const std::vector<TValue> &work : fValues)
+            if (work.size() != fValues.front().size()) return false;
+        return true;
+    }
+    int Rounds() const { return fValues.empty() ? 0 : int(fValues.front().size()); }
 
 private:
-    std::vector<std::vector<double>> fSeconds;
+    std::vector<std::vector<TValue>> fValues;
 };
+
+// Works timed in rounds: each gives its seconds.
+class TRounds : public TRoundsOf<double> {
+public:
+    // The median of the rounds' ratios of the seconds of aFigure to those of aBaseline.
+    double Ratio(size_t aFigure, size_t aBaseline) const {
+        return TRoundsOf::Ratio(aFigure, aBaseline, [](double aSeconds) { return aSeconds; });
+    }
+    // The median of a work's seconds.
+    double Seconds(size_t aWork) const {
+        return MedianOf(aWork, [](double aSeconds) { return aSeconds; });
+    }
+};
+
+// Whether the rounds were run; rounds left out by an error fail (unless the command line chose the benchmarks).
+template <class TValue> bool Measured(const char *aWhat, const TRoundsOf<TValue> &aRounds) {
+    if (aRounds.Measured()) return true;
+    if (!Filtered()) Fail(std::string(aWhat) + ": not measured");
+    return false;
+}
+
+// Prints the median seconds of figure and baseline timed in the same rounds
+// side by side; the median of the rounds' time ratios must be at most aAtMost.
+inline void CompareTimes(const char *aWhat, const TRounds &aRounds, size_t aFigure, size_t aBaseline,
+                         const char *aBaselineName, double aAtMost) {
+    if (!Measured(aWhat, aRounds)) return;
+    const double ratio = aRounds.Ratio(aFigure, aBaseline);
+    std::printf("%-28s %9.3f s  baseline %-18s %9.3f s  time ratio %.2f (median of %d rounds, target <= %.2f) %s\n",
+                aWhat, aRounds.Seconds(aFigure), aBaselineName, aRounds.Seconds(aBaseline), ratio, aRounds.Rounds(),
+                aAtMost, AtMost(ratio, aAtMost, aWhat));
+}
+
+// The same as throughputs, aUnits per median second of each: the median of
+// the rounds' ratios of figure to baseline throughput must be at least aAtLeast.
+inline void CompareRates(const char *aWhat, const TRounds &aRounds, size_t aFigure, size_t aBaseline,
+                         const char *aBaselineName, double aUnits, const char *aUnit, double aAtLeast) {
+    if (!Measured(aWhat, aRounds)) return;
+    const double ratio = aRounds.Ratio(aBaseline, aFigure);
+    std::printf("%-28s %12.1f %s  baseline %-18s %12.1f %s  ratio %.4f (median of %d rounds, target >= %.4f) %s\n",
+                aWhat, aUnits / aRounds.Seconds(aFigure), aUnit, aBaselineName, aUnits / aRounds.Seconds(aBaseline),
+                aUnit, ratio, aRounds.Rounds(), aAtLeast, Verdict(ratio >= aAtLeast, aWhat, "BELOW TARGET"));
+}
 
 // How long the work takes, in seconds.
 template <class F> double Seconds(F aWork) {
@@ -181,6 +264,22 @@ inline double CpuSeconds(int aWho = RUSAGE_SELF) {
     getrusage(aWho, &used);
     return double(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
            double(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
+}
+
+// The processor time the work takes on the calling thread, in seconds: for
+// work done on that thread alone, what it costs without the time the machine
+// gave to others meanwhile. Read from the thread's CPU clock, to the
+// nanosecond: getrusage counts in the kernel's ticks, too coarse for a work
+// of a millisecond.
+template <class F> double ThreadCpuSeconds(F aWork) {
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    };
+    const double t0 = now();
+    aWork();
+    return now() - t0;
 }
 
 // A value of /proc/self/status in bytes ("VmRSS:", "VmHWM:"); 0 when unknown (Linux).

@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kObjects = 1000000;
+const int kObjects = benchutil::Sized(1000000, 10000);
 
 class TBenchPreis : public TCustomVskxObject {
     JX_CLASS(TBenchPreis, TCustomVskxObject)
@@ -187,7 +187,8 @@ void BM_Scanner(benchmark::State &state) { benchutil::Record("scanner", ScannerR
 
 // ---------------------------------------------------------------- whole catalogues
 
-const int kWholeSizes[] = {500, 1000, 2000};
+// a quarter, half and the full size
+const int kWholeSizes[] = {benchutil::Sized(500, 2), benchutil::Sized(1000, 4), benchutil::Sized(2000, 8)};
 
 struct TWholeCatalogue {
     QByteArray Xml;
@@ -242,7 +243,7 @@ void BM_WholeScanner(benchmark::State &state) {
 
 // ---------------------------------------------------------------- empty catalogue
 
-constexpr int kEmptyRounds = 200;
+const int kEmptyRounds = benchutil::Sized(200, 20);
 int gEmptyObjects = 0;
 
 void BM_EmptyCatalogue(benchmark::State &state) {
@@ -288,13 +289,13 @@ void BM_PlainObjects(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_EmptyCatalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainObjects)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WholeScanner)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(500)->Arg(1000)->Arg(2000);
-BENCHMARK(BM_WholeRead)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(500)->Arg(1000)->Arg(2000);
-BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Scanner)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_EmptyCatalogue)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(3));
+BENCHMARK(BM_PlainObjects)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(3));
+BENCHMARK(BM_WholeScanner)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(kWholeSizes[0])->Arg(kWholeSizes[1])->Arg(kWholeSizes[2]);
+BENCHMARK(BM_WholeRead)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(kWholeSizes[0])->Arg(kWholeSizes[1])->Arg(kWholeSizes[2]);
+BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));
+BENCHMARK(BM_Scanner)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
@@ -318,7 +319,8 @@ int main(int argc, char **argv) {
         benchutil::Show("free loaded catalogue", Name("free loaded", lenses), Name("free imported", lenses),
                         "lines/s");
     }
-    benchutil::Compare("whole read growth", Name("whole read", 2000), Name("whole read", 500), "lines/s", 2.0 / 3);
+    benchutil::Compare("whole read growth", Name("whole read", kWholeSizes[2]), Name("whole read", kWholeSizes[0]),
+                       "lines/s", 2.0 / 3);
     std::printf("\n%d objects in an empty catalogue\n", gEmptyObjects);
     benchutil::Show("empty catalogue", "empty catalogue", "plain objects", "rounds/s");
     return benchutil::ExitStatus();

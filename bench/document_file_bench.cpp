@@ -17,7 +17,10 @@
 // fingerprint beside its save; target: at most a quarter of its time.
 // "Changed?" (Modified: the derived texts brought up to date, then the
 // fingerprint) is shown beside the fingerprint alone: on the benchmark
-// document (target: at most 1.1 times its time) and on a price list of 5,000
+// document (the two in rounds, one after the other, the first of them
+// turning, each timed by the processor time of its thread, the median of the
+// rounds' ratios counting; target: at most 1.1 times its time) and on a
+// price list of 5,000
 // price items over the price benchmarks' catalogue (pricecatalogue.h), whose
 // prices it computes anew (figure only). There the refresh of the whole
 // document is shown beside the price items of every page refreshed alone,
@@ -63,10 +66,10 @@
 
 namespace {
 
-constexpr int kPages = 200;
+const int kPages = benchutil::Sized(200, 10);
 constexpr int kItems = 50;
-constexpr int kPictures = 100;
-constexpr int kLenses = 2000;
+const int kPictures = benchutil::Sized(100, 10);
+const int kLenses = benchutil::Sized(2000, 50);
 
 QTemporaryDir &Folder() {
     static QTemporaryDir dir;
@@ -311,7 +314,7 @@ void BM_Fingerprint(benchmark::State &state) {
     Record("fingerprint", state, seconds);
 }
 
-constexpr int kLargeCatalogueLenses = 2000;
+const int kLargeCatalogueLenses = benchutil::Sized(2000, 20);
 double gLargeFingerprintSeconds = 0;
 double gCatalogueHashSeconds = 0;
 
@@ -356,8 +359,8 @@ void BM_LargeCatalogueHashed(benchmark::State &state) {
 
 constexpr int kPixelPictures = 5;
 constexpr int kPixelPicturesPasted = 3;
-constexpr int kPixelPictureWidth = 3000;
-constexpr int kPixelPictureHeight = 2000;
+const int kPixelPictureWidth = benchutil::Sized(3000, 300);
+const int kPixelPictureHeight = benchutil::Sized(2000, 200);
 
 // Gradients, as a pasted screenshot or drawing holds smooth areas.
 QImage PixelPicture(int aNumber, int aWidth, int aHeight) {
@@ -429,7 +432,7 @@ TVsk6DesignerBaseObject &PriceDocument() {
     pricecatalogue::Fill(catalogue, bstEgal, bemEgal);
     doc->Preiszuordnung()->SetPreisfeld(1, dpEK, pftListenEk);
     doc->Preiszuordnung()->SetAktiverDesiPreis(dpEK);
-    for (int p = 0; p < 100; ++p) {
+    for (int p = 0; p < benchutil::Sized(100, 5); ++p) {
         TVsk6DesiSeite *page = doc->Seitenliste()->SeiteEinfuegen(QStringLiteral("Seite"));
         for (int k = 0; k < 50; ++k) {
             const qint64 i = qint64(p) * 50 + k;
@@ -447,12 +450,32 @@ TVsk6DesignerBaseObject &PriceDocument() {
     return *doc;
 }
 
-void BM_Changed(benchmark::State &state, bool aPrices) {
-    TVsk6DesignerBaseObject &doc = aPrices ? PriceDocument() : Document(true);
+void BM_ChangedPriceList(benchmark::State &state) {
+    TVsk6DesignerBaseObject &doc = PriceDocument();
     double seconds = 0;
     for (auto _ : state) seconds += benchutil::Seconds([&] { benchmark::DoNotOptimize(doc.Modified()); });
     if (doc.Modified()) state.SkipWithError("the document counts as changed");
-    Record(aPrices ? "changed? price list" : "changed?", state, seconds);
+    Record("changed? price list", state, seconds);
+}
+
+// Rounds of "changed?" and the fingerprint alone: 61 ratios (the two differ
+// by a tenth), of which the median holds while 30 stray.
+constexpr int kChangedRounds = 61;
+enum TChangedWork : size_t { kChanged, kFingerprintAlone, kChangedWorks };
+benchutil::TRounds gChangedRounds;
+
+void BM_ChangedBesideFingerprint(benchmark::State &state) {
+    TVsk6DesignerBaseObject &doc = Document(true);
+    for (auto _ : state)
+        gChangedRounds.Run(kChangedRounds, kChangedWorks, [&](size_t aWork) {
+            return benchutil::ThreadCpuSeconds([&] {
+                if (aWork == kChanged) benchmark::DoNotOptimize(doc.Modified());
+                else benchmark::DoNotOptimize(doc.Fingerprint());
+            });
+        });
+    if (doc.Modified()) state.SkipWithError("the document counts as changed");
+    state.counters["changed_ms"] = gChangedRounds.Seconds(kChanged) * 1000;
+    state.counters["fingerprint_ms"] = gChangedRounds.Seconds(kFingerprintAlone) * 1000;
 }
 
 void BM_RefreshPrices(benchmark::State &state) {
@@ -483,24 +506,24 @@ void BM_FingerprintPrices(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_InflateAndRead)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadRest)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadSf6Part)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_LoadWhole)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_WriteAndDeflate)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Save, rest, false)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SaveSf6Part)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(BM_Save, whole, true)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Fingerprint)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FingerprintLargeCatalogue)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_LargeCatalogueHashed)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_PixelPicturesSave)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_PixelPicturesFingerprint)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Changed, document, false)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FingerprintPrices)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Changed, prices, true)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PagePrices)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RefreshPrices)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InflateAndRead)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(3));
+BENCHMARK(BM_LoadRest)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(3));
+BENCHMARK(BM_LoadSf6Part)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));
+BENCHMARK(BM_LoadWhole)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));
+BENCHMARK(BM_WriteAndDeflate)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(3));
+BENCHMARK_CAPTURE(BM_Save, rest, false)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(3));
+BENCHMARK(BM_SaveSf6Part)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));
+BENCHMARK_CAPTURE(BM_Save, whole, true)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));
+BENCHMARK(BM_Fingerprint)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(3));
+BENCHMARK(BM_FingerprintLargeCatalogue)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));
+BENCHMARK(BM_LargeCatalogueHashed)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));
+BENCHMARK(BM_PixelPicturesSave)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));
+BENCHMARK(BM_PixelPicturesFingerprint)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(3));
+BENCHMARK(BM_ChangedBesideFingerprint)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FingerprintPrices)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(3));
+BENCHMARK(BM_ChangedPriceList)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(3));
+BENCHMARK(BM_PagePrices)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(5));
+BENCHMARK(BM_RefreshPrices)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(5));
 
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
@@ -515,7 +538,7 @@ int main(int argc, char **argv) {
     benchutil::Show("save SF6 part vs rest", "save SF6", "save rest", "saves/s");
     benchutil::Compare("fingerprint", "fingerprint", "save whole", "runs/s", 2);
     benchutil::Compare("fingerprint, 5 pictures", "fingerprint pictures", "save pictures", "runs/s", 4);
-    benchutil::Compare("changed?", "changed?", "fingerprint", "runs/s", 1 / 1.1);
+    benchutil::CompareRates("changed?", gChangedRounds, kChanged, kFingerprintAlone, "fingerprint", 1, "runs/s", 1 / 1.1);
     benchutil::Show("changed? price list", "changed? price list", "fingerprint price list", "runs/s");
     benchutil::Compare("refresh price list", "refresh price list", "price items of the pages", "runs/s", 1 / 1.5);
     if (gLargeFingerprintSeconds > 0)

@@ -1,4 +1,8 @@
-// Writing and reading a 10 MB stream of a typical record mix, beside memcpy of the same bytes.
+// Writing and reading a 10 MB stream of a typical record mix, beside memcpy of
+// the same bytes. The three go in rounds, one after the other, the first of
+// them turning, each timed by the processor time of its thread (a copy of a
+// millisecond is seldom interrupted, a read of 30 often): the median of the
+// rounds' ratios counts. Targets: each at least 1/20 of memcpy's speed.
 
 #include "Pmx/filer.h"
 
@@ -7,7 +11,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 
-#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -73,68 +76,61 @@ int RecordCount() {
     return count;
 }
 
-void Finish(benchmark::State &state, const char *name) {
-    state.SetBytesProcessed(state.iterations() * Stream().size());
+double Write(QByteArray &aOut) {
+    const int records = RecordCount();
+    aOut.clear();
+    QBuffer buffer(&aOut);
+    buffer.open(QIODevice::WriteOnly);
+    const double seconds = benchutil::ThreadCpuSeconds([&] {
+        TWriter w(buffer, 200000);
+        for (int i = 0; i < records; ++i) WriteRecord(w, i);
+    });
+    benchmark::DoNotOptimize(aOut.data());
+    return seconds;
 }
 
-void BM_Write(benchmark::State &state) {
+double Read(QByteArray &aIn) {
     const int records = RecordCount();
+    QBuffer buffer(&aIn);
+    buffer.open(QIODevice::ReadOnly);
+    qint64 sum = 0;
+    const double seconds = benchutil::ThreadCpuSeconds([&] {
+        TReader r(buffer, 200000);
+        for (int i = 0; i < records; ++i) sum += ReadRecord(r);
+    });
+    benchmark::DoNotOptimize(sum);
+    return seconds;
+}
+
+// Baseline: the same bytes copied.
+double Memcpy(std::vector<char> &aOut) {
+    const QByteArray &in = Stream();
+    return benchutil::ThreadCpuSeconds([&] {
+        std::memcpy(aOut.data(), in.constData(), aOut.size());
+        benchmark::ClobberMemory();
+    });
+}
+
+// Rounds of the three: 31 ratios, of which the median holds while fifteen stray.
+constexpr int kRounds = 31;
+enum TWork : size_t { kWrite, kRead, kMemcpy, kWorks };
+benchutil::TRounds gRounds;
+
+void BM_WriteReadBesideMemcpy(benchmark::State &state) {
     QByteArray out;
     out.reserve(Stream().size() + 1024);
-    double seconds = 0;
-    for (auto _ : state) {
-        out.clear();
-        QBuffer buffer(&out);
-        buffer.open(QIODevice::WriteOnly);
-        const auto t0 = std::chrono::steady_clock::now();
-        {
-            TWriter w(buffer, 200000);
-            for (int i = 0; i < records; ++i) WriteRecord(w, i);
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        benchmark::DoNotOptimize(out.data());
-    }
-    Finish(state, "write");
-    benchutil::Record("write", state.iterations() * Stream().size() / seconds / 1e6);
-}
-
-void BM_Read(benchmark::State &state) {
-    const int records = RecordCount();
     QByteArray in = Stream();
-    double seconds = 0;
-    for (auto _ : state) {
-        QBuffer buffer(&in);
-        buffer.open(QIODevice::ReadOnly);
-        const auto t0 = std::chrono::steady_clock::now();
-        int sum = 0;
-        {
-            TReader r(buffer, 200000);
-            for (int i = 0; i < records; ++i) sum += ReadRecord(r);
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        benchmark::DoNotOptimize(sum);
-    }
-    Finish(state, "read");
-    benchutil::Record("read", state.iterations() * Stream().size() / seconds / 1e6);
+    std::vector<char> copy(static_cast<size_t>(in.size()));
+    for (auto _ : state)
+        gRounds.Run(kRounds, kWorks, [&](size_t aWork) {
+            return aWork == kWrite ? Write(out) : aWork == kRead ? Read(in) : Memcpy(copy);
+        });
+    if (out != Stream()) state.SkipWithError("the written stream differs");
+    state.counters["write_ms"] = gRounds.Seconds(kWrite) * 1000;
+    state.counters["read_ms"] = gRounds.Seconds(kRead) * 1000;
+    state.counters["memcpy_ms"] = gRounds.Seconds(kMemcpy) * 1000;
 }
-
-void BM_Memcpy(benchmark::State &state) {
-    const QByteArray &in = Stream();
-    std::vector<char> out(static_cast<size_t>(in.size()));
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        std::memcpy(out.data(), in.constData(), out.size());
-        benchmark::ClobberMemory();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    Finish(state, "memcpy");
-    benchutil::Record("memcpy", state.iterations() * in.size() / seconds / 1e6);
-}
-
-BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteReadBesideMemcpy)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char **argv) {
@@ -142,7 +138,8 @@ int main(int argc, char **argv) {
     benchutil::Run(&argc, argv);
     std::printf("\n10 MB record stream (%d records, %lld bytes)\n", RecordCount(),
                 static_cast<long long>(Stream().size()));
-    benchutil::Compare("TWriter write", "write", "memcpy", "MB/s", 1.0 / 20);
-    benchutil::Compare("TReader read", "read", "memcpy", "MB/s", 1.0 / 20);
+    const double mb = double(Stream().size()) / 1e6;
+    benchutil::CompareRates("TWriter write", gRounds, kWrite, kMemcpy, "memcpy", mb, "MB/s", 1.0 / 20);
+    benchutil::CompareRates("TReader read", gRounds, kRead, kMemcpy, "memcpy", mb, "MB/s", 1.0 / 20);
     return benchutil::ExitStatus();
 }

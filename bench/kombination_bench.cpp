@@ -23,12 +23,16 @@
 #include <chrono>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kLenses = 300;
-constexpr int kCoatingsPerKind = 20; // anti-reflection, colour and other coatings: 60
+const int kLenses = benchutil::Sized(300, 20);
+const int kCoatingsPerKind = benchutil::Sized(20, 8); // anti-reflection, colour and other coatings: 60
+// (24 in a quick run: the candidate lines grow with the cube of them)
+// The lenses of the lines per second with and without the per-lens memo.
+const int kLinesLenses = benchutil::Sized(8, 1);
 const QString kAdr = QStringLiteral("ABC   DE");
 const Tvsk6Material kMaterials[4] = {emSilikat, emKunststoff, emPolycarbonat, emTrivex};
 
@@ -40,7 +44,7 @@ Tvsk6Dataobject &Catalogue() {
         adresse->SetHerstellerCode(QStringLiteral("ABC"));
         adresse->SetLand(QStringLiteral("DE"));
         Tvsk6DataBeschichtungsliste &beschichtungen = r->Beschichtungsliste();
-        // Each coating is priced for one material: five of each kind per material.
+        // Each coating is priced for one material: a quarter of each kind per material.
         for (int kind = 0; kind < 3; ++kind)
             for (int i = 0; i < kCoatingsPerKind; ++i) {
                 Tvsk6DataBeschichtung *b = beschichtungen.AddBeschichtung();
@@ -166,14 +170,14 @@ void BM_MemoisedListing(benchmark::State &state) {
     benchutil::Record("memoised listing", state.iterations() / seconds);
 }
 
-// For information: tested lines per second with and without the per-lens memo (on 8 lenses).
+// For information: tested lines per second with and without the per-lens memo (on kLinesLenses lenses).
 void BM_LinesPlain(benchmark::State &state) {
     Tvsk6Dataobject &root = Catalogue();
     double seconds = 0;
     int tested = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        MemoisedListing(root, 8, state.range(0) != 0, tested);
+        MemoisedListing(root, kLinesLenses, state.range(0) != 0, tested);
         seconds += Seconds(t0);
     }
     benchutil::Record(state.range(0) ? "lines memoised" : "lines plain", tested / seconds);
@@ -181,14 +185,15 @@ void BM_LinesPlain(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_MemoisedListing)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Listing)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MemoisedListing)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));
+BENCHMARK(BM_Listing)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));
 BENCHMARK(BM_LinesPlain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     benchutil::Run(&argc, argv);
     benchutil::Compare("every possible combination", "listing", "memoised listing", "listings/s", 1 / 1.5);
-    benchutil::Show("per-lens memo (8 lenses)", "lines plain", "lines memoised", "lines/s");
+    const std::string memo = "per-lens memo (" + std::to_string(kLinesLenses) + " lenses)";
+    benchutil::Show(memo.c_str(), "lines plain", "lines memoised", "lines/s");
     return benchutil::ExitStatus();
 }

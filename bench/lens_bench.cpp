@@ -174,8 +174,8 @@ void BM_FlatScan(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_FlatScan)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Catalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FlatScan)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(3));
+BENCHMARK(BM_Catalogue)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(3));
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace {
-constexpr int kRows = 100000;
+const int kRows = benchutil::Sized(100000, 10000);
 constexpr int kScreenWidth = 900;
 constexpr int kScreenHeight = 700;
 
@@ -127,7 +127,7 @@ void BM_StdSortNumber(benchmark::State &state) {
 void BM_ListPaint(benchmark::State &state) {
     TjxListGd &list = List();
     list.SetSortIndex(1);
-    list.SetTopRow(50000);
+    list.SetTopRow(kRows / 2);
     QImage image(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
     double seconds = 0;
     for (auto _ : state) {
@@ -155,7 +155,7 @@ void BM_QPainterPaint(benchmark::State &state) {
             painter.fillRect(image.rect(), Qt::white);
             const Data &d = Rows();
             for (int i = 0; i < rows; ++i) {
-                const int r = 50000 + i;
+                const int r = kRows / 2 + i;
                 const int y = top + i * height + 1;
                 painter.fillRect(QRect(1, y, kScreenWidth - 2, height), i % 2 ? Qt::white : QColor(0xDD, 0xDD, 0xDD));
                 painter.drawText(QRect(3, y, 296, height), Qt::AlignVCenter, d.names[size_t(r)]);

@@ -60,8 +60,13 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 namespace {
+
+// The page list's pages, the items of a page window's page (both far fewer in a quick run).
+const int kListPages = benchutil::Sized(1000, 100);
+const int kPageItems = benchutil::Sized(2000, 200);
 
 // One context and main window for the run.
 struct App {
@@ -128,7 +133,7 @@ template <class M> void AskFirstScreen(const M &aModel) {
 }
 
 void BM_PageList(benchmark::State &state) {
-    FillPages(gApp->Root(), 1000);
+    FillPages(gApp->Root(), kListPages);
     double listTime = 0, plainTime = 0;
     for (auto _ : state) {
         listTime += Seconds([&] {
@@ -168,7 +173,7 @@ void BM_PageList(benchmark::State &state) {
 
 // 300 pictures; every page shows one as its technical drawing and carries 40 text items.
 void FillPagesWithDrawings(TVsk6DesignerBaseObject &aRoot) {
-    FillPages(aRoot, 1000);
+    FillPages(aRoot, kListPages);
     TVsk6DesiPictureList &pictures = *aRoot.PictureListe();
     pictures.Clear();
     for (int i = 1; i <= 300; ++i) {
@@ -234,7 +239,7 @@ void BM_PageListAction(benchmark::State &state) {
 void FillPage(TVsk6DesiSeite &aPage) {
     aPage.SetDrawDrawWidth(21.0);
     aPage.SetDrawDrawHeight(29.7);
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < kPageItems; ++i) {
         std::unique_ptr<TPmxDrawItem> item;
         if (i % 2 == 0) {
             auto text = std::make_unique<TPmxDIText>();
@@ -286,7 +291,7 @@ void FillCatalogue(TVsk6DesignerBaseObject &aRoot) {
     Tvsk6Dataobject &catalogue = *aRoot.Vsk6Dataobject();
     catalogue.ClearData(true);
     catalogue.SetProgrammVersion(QStringLiteral("6.0.0"));
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < benchutil::Sized(300, 40); ++i) {
         Tvsk6DataGlas *lens = catalogue.Glasliste().AddGlas();
         lens->SetEdvCode(1, QStringLiteral("L%1").arg(i));
         lens->SetBezeichnung(1, blkLang, QStringLiteral("Glas %1").arg(i));
@@ -294,7 +299,7 @@ void FillCatalogue(TVsk6DesignerBaseObject &aRoot) {
         w->SetDM(Tvsk6Durchmesser::Create(65, 0, false));
         w->SetSphVonBis(-6, 6);
     }
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < benchutil::Sized(200, 40); ++i) {
         Tvsk6DataBeschichtung *coating = catalogue.Beschichtungsliste().AddBeschichtung();
         coating->SetEdvCode(1, QStringLiteral("B%1").arg(i));
         coating->SetBezeichnung(1, blkLang, QStringLiteral("Beschichtung %1").arg(i));
@@ -339,6 +344,7 @@ struct TProgram {
                             dir.filePath(QStringLiteral("e.ini")), {}};
     TFormVsk6DesignerHF window{context};
     QStringList pages; // the page windows' captions
+    std::vector<QMdiSubWindow *> windows; // the page windows, in the same order
     std::vector<TPMXDesignBoard *> boards; // their boards, in the same order
     TPaintCounter painted; // of every board
 
@@ -351,6 +357,7 @@ struct TProgram {
             FillPage(*page);
             TFormDesiSeite *form = TFormDesiSeite::Execute(context, page);
             pages << form->windowTitle();
+            windows.push_back(form->SubWindow());
             boards.push_back(form->PMXDesignBoard1);
             form->PMXDesignBoard1->installEventFilter(&painted);
         }
@@ -362,16 +369,13 @@ struct TProgram {
         QApplication::setActiveWindow(&window);
         Settle();
     }
-    // A click on the window's tab, as a user switches to it.
-    void SwitchTo(const QString &aCaption) {
+    // A click on the tab of page aPage's window, as a user switches to it; false when it has none.
+    bool SwitchTo(int aPage) {
+        const int tab = window.WindowTab(windows.at(size_t(aPage)));
+        if (tab < 0) return false;
         auto *tabs = window.findChild<QTabBar *>(QStringLiteral("TabFensterliste"));
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabData(i).toString() == aCaption) {
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-                return;
-            }
-        std::fprintf(stderr, "no tab %s\n", qPrintable(aCaption));
-        std::abort();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        return true;
     }
     // What the switch left to the event loop: layout, paint, deferred deletes.
     static void Settle() {
@@ -385,12 +389,14 @@ struct TProgram {
         std::vector<int> drawn;
         for (const TPMXDesignBoard *board : boards) drawn.push_back(board->Model().RefreshCacheBmpCount());
         const int paints = painted.Paints;
+        bool tabbed = false;
         aSeconds += Seconds([&] {
-            SwitchTo(pages.at(aPage));
+            tabbed = SwitchTo(aPage);
             Settle();
         });
+        if (!tabbed) return "the window of " + pages.at(aPage).toStdString() + " has no tab";
         const QMdiSubWindow *current = window.MdiArea()->currentSubWindow();
-        if (!current || current->windowTitle() != pages.at(aPage))
+        if (current != windows.at(size_t(aPage)))
             return "the switch did not reach " + pages.at(aPage).toStdString();
         if (painted.Paints == paints) return "the board of " + pages.at(aPage).toStdString() + " was not painted";
         for (size_t i = 0; i < boards.size(); ++i)
@@ -450,9 +456,11 @@ int main(int argc, char **argv) {
     gApp = &context;
     benchutil::Run(&argc, argv);
     // Ratios as time: figure / baseline of throughput, so "at most 2 times its time" is a ratio of at least 0.5.
-    benchutil::Compare("page list (1,000 pages)", "page list", "QStandardItemModel", "/s", 0.5);
+    const std::string list = "page list (" + std::to_string(kListPages) + " pages)";
+    benchutil::Compare(list.c_str(), "page list", "QStandardItemModel", "/s", 0.5);
     benchutil::Show("popup action, 1 marked page", "page list action", "one row rewritten", "/s");
-    benchutil::Compare("page window (2,000 items)", "page window", "board alone", "/s", 1 / 1.2);
+    const std::string window = "page window (" + std::to_string(kPageItems) + " items)";
+    benchutil::Compare(window.c_str(), "page window", "board alone", "/s", 1 / 1.2);
     benchutil::Compare("switch to a page, 8 open", "switch, 8 pages open", "switch, 2 pages open", "/s", 1 / 1.2);
     const auto &r = benchutil::Rates();
     if (r.count("Seitenvariablen tab"))

@@ -26,6 +26,7 @@
 #include "tests/support/pdfbytes.h"
 
 #include "benchutil.h"
+#include "pdfworkerquick.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -39,10 +40,11 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
-constexpr int kPictures = 20;
+const int kPictures = benchutil::Sized(20, 5);
 constexpr int kColumns = 5;
 // each picture an A4 page at a quarter of its size, in a grid
 constexpr double kCellWidth = 21.0 / 4, kCellHeight = 29.7 / 4;
@@ -136,7 +138,7 @@ void BM_PdfOutputThroughTheWorker(benchmark::State &state) {
     Size("worker") = QFileInfo(file).size();
     benchutil::Record("through the worker", double(state.iterations()) / seconds);
 }
-BENCHMARK(BM_PdfOutputThroughTheWorker)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfOutputThroughTheWorker)->Iterations(benchutil::Iterations(5))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PdfOutputInProcess(benchmark::State &state) {
     Fixture &f = Fix();
@@ -152,10 +154,10 @@ void BM_PdfOutputInProcess(benchmark::State &state) {
     Size("in process") = QFileInfo(file).size();
     benchutil::Record("in process", double(state.iterations()) / seconds);
 }
-BENCHMARK(BM_PdfOutputInProcess)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfOutputInProcess)->Iterations(benchutil::Iterations(5))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One page showing every page of a brochure of 2,000 pages, small, in a grid.
-constexpr int kBrochurePages = 2000;
+const int kBrochurePages = benchutil::Sized(2000, 20);
 constexpr int kBrochureColumns = 49;
 constexpr double kBrochurePitch = 0.2, kBrochureCell = 0.18; // cm
 
@@ -215,7 +217,7 @@ void BM_BrochureThroughTheWorker(benchmark::State &state) {
     }
     benchutil::Record("brochure through the worker", double(state.iterations()) / seconds);
 }
-BENCHMARK(BM_BrochureThroughTheWorker)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BrochureThroughTheWorker)->Iterations(benchutil::Iterations(3))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BrochureInProcess(benchmark::State &state) {
     Brochure &b = Pages();
@@ -231,7 +233,7 @@ void BM_BrochureInProcess(benchmark::State &state) {
     }
     benchutil::Record("brochure in process", double(state.iterations()) / seconds);
 }
-BENCHMARK(BM_BrochureInProcess)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BrochureInProcess)->Iterations(benchutil::Iterations(3))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same page without its pictures, for the size of the file.
 void BM_PageWithoutPictures(benchmark::State &state) {
@@ -250,12 +252,14 @@ int main(int argc, char **argv) {
     InstallFontSubstitutes();
     RegisterPmxClasses();
     StartPdfWorker();
+    benchutil::QuickPdfWorkerLimits();
     benchutil::Run(&argc, argv);
-    if (benchutil::Measured("PDF-Erzeugen, 20 PDF pictures", "through the worker", "in process")) {
+    const std::string pictures = "PDF-Erzeugen, " + std::to_string(kPictures) + " PDF pictures";
+    if (benchutil::Measured(pictures.c_str(), "through the worker", "in process")) {
         const auto &r = benchutil::Rates();
         const double worker = r.at("through the worker"), inProcess = r.at("in process");
         std::printf("%-32s %8.2f runs/s  baseline in process %8.2f runs/s  time ratio %.2f (target <= 1.00) %s\n",
-                    "PDF-Erzeugen, 20 PDF pictures", worker, inProcess, inProcess / worker,
+                    pictures.c_str(), worker, inProcess, inProcess / worker,
                     benchutil::AtMost(inProcess / worker, 1.0, "PDF-Erzeugen through the worker"));
         const double allowed = 1.1 * double(Size("empty") + Fix().bytes);
         std::printf("%-32s %10lld bytes  (page alone %lld + pictures %lld) x 1.1 = %.0f  (in process: %lld bytes) %s\n",
@@ -263,6 +267,7 @@ int main(int argc, char **argv) {
                     static_cast<long long>(Fix().bytes), allowed, static_cast<long long>(Size("in process")),
                     benchutil::AtMost(double(Size("worker")), allowed, "PDF-Erzeugen file size"));
     }
-    benchutil::Show("PDF-Erzeugen, 2000 pages of a PDF", "brochure through the worker", "brochure in process", "runs/s");
+    const std::string brochure = "PDF-Erzeugen, " + std::to_string(kBrochurePages) + " pages of a PDF";
+    benchutil::Show(brochure.c_str(), "brochure through the worker", "brochure in process", "runs/s");
     return benchutil::ExitStatus();
 }

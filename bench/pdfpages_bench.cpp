@@ -18,6 +18,7 @@
 
 #include "benchoutput.h"
 #include "benchutil.h"
+#include "pdfworkerquick.h"
 #include "pdfmemory.h"
 
 #include "app/print/printengine.h"
@@ -46,9 +47,11 @@
 
 namespace {
 
-constexpr int kFew = 300;
-constexpr int kMany = 2000;
-constexpr int kDistinct = 300;
+const int kFew = benchutil::Sized(300, 3);
+const int kMany = benchutil::Sized(2000, 12);
+const int kDistinct = benchutil::Sized(300, 3);
+// the photograph of each of those PDFs (about 1 MB; in a quick run far smaller)
+const QSize kDistinctPhoto = benchutil::Sized(QSize(1600, 1300), QSize(400, 325));
 // Rounds of the two sizes: three ratios, of which the median holds while one strays.
 constexpr int kRounds = 3;
 // The place of each page's PDF item, in cm.
@@ -63,7 +66,7 @@ const std::vector<QByteArray> &DistinctPdfs() {
     static const std::vector<QByteArray> pdfs = [] {
         std::vector<QByteArray> made;
         // about 1 MB each: an A4 page with text and a photograph of noise (which no compression makes much smaller)
-        for (int i = 0; i < kDistinct; ++i) made.push_back(pdf_bytes::OrdinaryPdf(i, QSize(1600, 1300)));
+        for (int i = 0; i < kDistinct; ++i) made.push_back(pdf_bytes::OrdinaryPdf(i, kDistinctPhoto));
         return made;
     }();
     return pdfs;
@@ -164,33 +167,22 @@ TLoadAndPrint LoadAndPrint(int aPages, bool aDistinct, benchmark::State &state, 
 
 // ---- pages of one brochure
 
-std::vector<TLoadAndPrint> gRounds[2]; // few, many
+enum TSize : size_t { kFewPages, kManyPages, kSizes };
+benchutil::TRoundsOf<TLoadAndPrint> gRounds;
 
 // The rounds are this benchmark's repetitions: it runs once, whatever the command line asks.
 void BM_PagesOfOneBrochure(benchmark::State &state) {
     for (auto _ : state)
-        for (int round = 0; round < kRounds; ++round)
-            for (int k = 0; k < 2; ++k) {
-                const int size = (round + k) % 2;
-                gRounds[size].push_back(LoadAndPrint(size == 0 ? kFew : kMany, false, state));
-            }
+        gRounds.Run(kRounds, kSizes,
+                    [&](size_t aSize) { return LoadAndPrint(aSize == kFewPages ? kFew : kMany, false, state); });
 }
 BENCHMARK(BM_PagesOfOneBrochure)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The median of the rounds' per-page ratio of what aOf takes at kMany to at kFew.
-template <class F> double PerPageRatio(F aOf) {
-    std::vector<double> ratios;
-    for (size_t r = 0; r < gRounds[0].size() && r < gRounds[1].size(); ++r)
-        ratios.push_back((double(aOf(gRounds[1][r])) / kMany) / (double(aOf(gRounds[0][r])) / kFew));
-    return benchutil::Median(ratios);
-}
+template <class F> double PerPageRatio(F aOf) { return gRounds.Ratio(kManyPages, kFewPages, aOf) * kFew / kMany; }
 
 // The median of what aOf takes per page at that size.
-template <class F> double PerPage(int aSize, F aOf) {
-    std::vector<double> values;
-    for (const TLoadAndPrint &figures : gRounds[aSize]) values.push_back(double(aOf(figures)) / (aSize ? kMany : kFew));
-    return benchutil::Median(values);
-}
+template <class F> double PerPage(int aSize, F aOf) { return gRounds.MedianOf(size_t(aSize), aOf) / (aSize ? kMany : kFew); }
 
 void ShowScaling(const char *aWhat, TFigures TLoadAndPrint::*aPart) {
     const std::string what = aWhat;
@@ -200,7 +192,7 @@ void ShowScaling(const char *aWhat, TFigures TLoadAndPrint::*aPart) {
     const double time = PerPageRatio(seconds);
     std::printf("%-6s per page at %d: %7.3f ms  baseline at %d: %7.3f ms  ratio %.2f (median of %d rounds, target <= "
                 "1.30) %s\n",
-                aWhat, kMany, 1000 * PerPage(1, seconds), kFew, 1000 * PerPage(0, seconds), time, kRounds,
+                aWhat, kMany, 1000 * PerPage(1, seconds), kFew, 1000 * PerPage(0, seconds), time, gRounds.Rounds(),
                 benchutil::AtMost(time, 1.3, (what + ": seconds per page").c_str()));
     const double memory = PerPageRatio(program);
     std::printf("%-6s program's memory per page at %d: %7.1f kB  baseline at %d: %7.1f kB  ratio %.2f (target <= 1.30) "
@@ -260,13 +252,12 @@ int main(int argc, char **argv) {
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();
     StartPdfWorker();
+    benchutil::QuickPdfWorkerLimits();
     benchutil::Run(&argc, argv);
     std::printf("\nPages of one brochure, %d and %d pages\n", kFew, kMany);
-    if (!gRounds[0].empty() && !gRounds[1].empty()) {
+    if (benchutil::Measured("pages of one brochure", gRounds)) {
         ShowScaling("load", &TLoadAndPrint::Load);
         ShowScaling("print", &TLoadAndPrint::Print);
-    } else if (!benchutil::Filtered()) {
-        benchutil::Fail("pages of one brochure: not measured");
     }
     std::printf("\n%d pages of a PDF of %.1f MB each\n", kDistinct,
                 double(DistinctPdfs().front().size()) / (1 << 20));
@@ -274,7 +265,7 @@ int main(int argc, char **argv) {
         ShowDistinct("load", gDistinct.Load, "checks alone", gChecksAlone);
         ShowDistinct("print", gDistinct.Print, "places empty", gEmptyPlaces);
     } else if (!benchutil::Filtered()) {
-        benchutil::Fail("300 different PDFs: not measured");
+        benchutil::Fail(std::to_string(kDistinct) + " different PDFs: not measured");
     }
     return benchutil::ExitStatus();
 }

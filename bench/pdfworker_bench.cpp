@@ -38,6 +38,7 @@
 #include "tests/support/pdfbytes.h"
 
 #include "benchutil.h"
+#include "pdfworkerquick.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -53,11 +54,12 @@
 #include <cstdio>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace {
-constexpr int kPictures = 20;
+const int kPictures = benchutil::Sized(20, 5);
 // An A4 page at half zoom on a 96-dpi screen.
 const QSize kDrawSize(397, 561);
 
@@ -159,7 +161,7 @@ void BM_PdfPicturesInWorkers(benchmark::State &state) {
     benchutil::Record("in workers", double(state.iterations()) / seconds);
     std::printf("worker start at program start, in the background (not in the figure): at most %.1f ms\n", startMs);
 }
-BENCHMARK(BM_PdfPicturesInWorkers)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfPicturesInWorkers)->Iterations(benchutil::Iterations(5))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PdfPicturesInProcess(benchmark::State &state) {
     const std::vector<QByteArray> &pdfs = Ordinary();
@@ -204,14 +206,14 @@ void BM_PeakMemoryWithJpxClaiming14GB(benchmark::State &state) {
     }
     state.counters["rise_mb"] = rise;
     state.counters["rise_without_mb"] = riseWithout;
-    std::printf("peak rise opening the 20 PDFs and the one claiming 14.4 GB: %.1f MB, baseline without it %.1f MB: "
+    std::printf("peak rise opening the %d PDFs and the one claiming 14.4 GB: %.1f MB, baseline without it %.1f MB: "
                 "%+.1f MB (target <= +100 MB) %s\n",
-                rise, riseWithout, rise - riseWithout,
+                kPictures, rise, riseWithout, rise - riseWithout,
                 benchutil::AtMost(rise - riseWithout, 100, "peak rise with the PDF claiming 14.4 GB"));
 }
-BENCHMARK(BM_PeakMemoryWithJpxClaiming14GB)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryWithJpxClaiming14GB)->Iterations(benchutil::Iterations(2))->Unit(benchmark::kMillisecond);
 
-constexpr int kBrochurePages = 2000;
+const int kBrochurePages = benchutil::Sized(2000, 50);
 
 // A brochure of aPages A4 pages under a page tree of nodes of 50 pages (the
 // resources and the page size inherited from the root): each page's content the
@@ -323,18 +325,20 @@ void MeasureCheck(benchmark::State &state, bool aWithRead, TCheckFigures &aFigur
 }
 
 void BM_CheckOfABrochureWritingThePdfAsRead(benchmark::State &state) { MeasureCheck(state, true, gChecked); }
-BENCHMARK(BM_CheckOfABrochureWritingThePdfAsRead)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckOfABrochureWritingThePdfAsRead)->Iterations(benchutil::Iterations(3))->Unit(benchmark::kMillisecond);
 
 void BM_CheckOfABrochureOfTheBytesThemselves(benchmark::State &state) { MeasureCheck(state, false, gCheckedBytes); }
-BENCHMARK(BM_CheckOfABrochureOfTheBytesThemselves)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckOfABrochureOfTheBytesThemselves)->Iterations(benchutil::Iterations(3))->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
+    benchutil::QuickPdfWorkerLimits();
     benchutil::Run(&argc, argv);
     // a ratio of rates: 1 / 1.5 is at most 1.5 times the time
-    benchutil::Compare("20 PDF pictures opened and drawn", "in workers", "in process", "runs/s", 1.0 / 1.5);
+    const std::string pictures = std::to_string(kPictures) + " PDF pictures opened and drawn";
+    benchutil::Compare(pictures.c_str(), "in workers", "in process", "runs/s", 1.0 / 1.5);
     if (benchutil::Measured("check of a brochure", "with the PDF as read", "of the bytes themselves")) {
         std::printf("check of a brochure of %d pages (%.1f MB; as read %.1f MB): %.2f s CPU, %.0f MB peak rise; "
                     "baseline of the bytes themselves %.2f s CPU, %.0f MB; ratio %.2f\n",

@@ -28,6 +28,7 @@
 #include "tests/support/picturebytes.h"
 
 #include "benchutil.h"
+#include "pdfworkerquick.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -189,6 +190,7 @@ BENCHMARK(BM_LatinTextAtNewSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
+    benchutil::QuickPdfWorkerLimits();
     benchutil::Run(&argc, argv);
     benchutil::Compare("A4 PDF page item drawn", "cached draw", "first draw", "draws/s", 5.0);
     benchutil::Compare("PNG claiming 1.7 GB loaded", "damaged PNG refused", "valid PNG decoded", "loads/s", 1.0);

@@ -1,15 +1,16 @@
 // A catalogue of 2,000 lenses with 400 price rows each and 200 coatings:
 // 1,000,000 price look-ups (800,000 lens rows, 200,000 coating rows) through
 // the catalogue, beside the same look-ups in hash maps keyed by the same
-// fields. Target: at most 3 times the hash maps' time (figure/baseline at
-// least 1/3).
+// fields. The two go in rounds, one after the other, the first of them
+// turning, each timed by the processor time of its thread: the median of the
+// rounds' ratios counts. Target: at most 3 times the hash maps' time
+// (figure/baseline at least 1/3).
 
 #include "benchutil.h"
 #include "pricecatalogue.h"
 
 #include <QCoreApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
@@ -22,8 +23,8 @@ using pricecatalogue::kCyl;
 using pricecatalogue::kDm;
 using pricecatalogue::kIds;
 using pricecatalogue::kLenses;
-constexpr int kLensLookups = 800000;
-constexpr int kCoatingLookups = 200000;
+const int kLensLookups = benchutil::Sized(800000, 40000);
+const int kCoatingLookups = benchutil::Sized(200000, 10000);
 
 struct TLensKey {
     int Lens, Sph, Cyl, Dm1, Dm2, Pbid, Lbi;
@@ -98,65 +99,66 @@ const TCatalogue &Catalogue() {
     return *c;
 }
 
-double Seconds(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+const double kLookups = kLensLookups + kCoatingLookups;
 
-constexpr double kLookups = kLensLookups + kCoatingLookups;
-
-// The catalogue: each lens's price list and each coating's price list.
-void BM_Catalogue(benchmark::State &state) {
+// The look-ups through the catalogue: each lens's price list and each coating's price list.
+double CatalogueLookups(double &aSum) {
     const TCatalogue &c = Catalogue();
     const Tvsk6DataGlasliste &glaeser = c.Root->Glasliste();
     const Tvsk6DataBeschichtungsliste &beschichtungen = c.Root->Beschichtungsliste();
-    double seconds = 0, sum = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+    return benchutil::ThreadCpuSeconds([&] {
         for (const TLensQuery &q : c.LensQueries)
-            sum += glaeser.Items(q.Lens)->GlasPreisListe().GetGlaspreisValue(
+            aSum += glaeser.Items(q.Lens)->GlasPreisListe().GetGlaspreisValue(
                 q.Sph, q.Cyl, Tvsk6Durchmesser::Create(q.Dm, 0, false), q.Pbid, 0, false);
         for (const TCoatingQuery &q : c.CoatingQueries)
-            sum += beschichtungen.Items(q.Coating)->BeschichtungsPreisListe().GetBeschichtungspreisValue(QString(), q.Key,
-                                                                                                       q.Pbid, false);
-        seconds += Seconds(t0);
-    }
-    benchmark::DoNotOptimize(sum);
-    state.counters["checksum"] = sum;
-    benchutil::Record("catalogue", state.iterations() * kLookups / seconds);
+            aSum += beschichtungen.Items(q.Coating)->BeschichtungsPreisListe().GetBeschichtungspreisValue(
+                QString(), q.Key, q.Pbid, false);
+    });
 }
 
-// Baseline: hash maps keyed by the same fields.
-void BM_HashMap(benchmark::State &state) {
+// Baseline: the same look-ups in hash maps keyed by the same fields.
+double HashMapLookups(double &aSum) {
     const TCatalogue &c = Catalogue();
-    double seconds = 0, sum = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+    return benchutil::ThreadCpuSeconds([&] {
         for (const TLensQuery &q : c.LensQueries) {
             const auto it = c.LensMap.find(TLensKey{q.Lens, q.Sph, q.Cyl, q.Dm, 0, q.Pbid, 0, false});
-            sum += it == c.LensMap.end() ? 0 : it->second;
+            aSum += it == c.LensMap.end() ? 0 : it->second;
         }
         for (const TCoatingQuery &q : c.CoatingQueries) {
             const auto it = c.CoatingMap.find(TCoatingKey{q.Coating, QString(), int(q.Key.Material), int(q.Key.SphTor),
                                                           int(q.Key.EinMehr), q.Key.SonderPreisGlasEDV, q.Pbid});
-            sum += it == c.CoatingMap.end() ? 0 : it->second;
+            aSum += it == c.CoatingMap.end() ? 0 : it->second;
         }
-        seconds += Seconds(t0);
-    }
-    benchmark::DoNotOptimize(sum);
-    state.counters["checksum"] = sum;
-    benchutil::Record("hash map", state.iterations() * kLookups / seconds);
+    });
 }
 
-} // namespace
+// Rounds of the two: 31 ratios, of which the median holds while fifteen stray.
+constexpr int kRounds = 31;
+enum TWork : size_t { kCatalogue, kHashMap, kWorks };
+benchutil::TRounds gRounds;
 
-BENCHMARK(BM_HashMap)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Catalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_CatalogueBesideHashMaps(benchmark::State &state) {
+    Catalogue();
+    double sums[kWorks] = {};
+    for (auto _ : state)
+        gRounds.Run(kRounds, kWorks, [&](size_t aWork) {
+            return aWork == kCatalogue ? CatalogueLookups(sums[kCatalogue]) : HashMapLookups(sums[kHashMap]);
+        });
+    // the same prices found both ways
+    if (sums[kCatalogue] != sums[kHashMap]) state.SkipWithError("the catalogue and the hash maps found other prices");
+    state.counters["catalogue_ms"] = gRounds.Seconds(kCatalogue) * 1000;
+    state.counters["hash_map_ms"] = gRounds.Seconds(kHashMap) * 1000;
+}
+BENCHMARK(BM_CatalogueBesideHashMaps)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     Catalogue();
     benchutil::Run(&argc, argv);
     std::printf("\n%d lenses with 400 price rows, %d coatings, %d look-ups\n", kLenses, kCoatings, int(kLookups));
-    benchutil::Compare("lens and coating prices", "catalogue", "hash map", "look-ups/s", 1.0 / 3.0);
+    benchutil::CompareRates("lens and coating prices", gRounds, kCatalogue, kHashMap, "hash map", kLookups, "look-ups/s",
+                            1.0 / 3.0);
     return benchutil::ExitStatus();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The catalogue of the price benchmarks: 2,000 lenses with two diameters, ten
 // spherical and four cylindrical price groups and five price ids (400 price
-// rows each), and 200 coatings with a price per material, kind and id.
+// rows each), and 200 coatings with a price per material, kind and id (in a
+// quick run 100 lenses and 20 coatings).
 
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/beschichtungspreis.h"
@@ -12,12 +13,14 @@
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/pricing/preisgruppen.h"
 
+#include "benchutil.h"
+
 #include <QString>
 
 namespace pricecatalogue {
 
-constexpr int kLenses = 2000;
-constexpr int kCoatings = 200;
+inline const int kLenses = benchutil::Sized(2000, 100);
+inline const int kCoatings = benchutil::Sized(200, 20);
 constexpr int kIds = 5;
 inline constexpr int kDm[] = {65, 70};
 inline constexpr int kCyl[] = {0, 2, 4, 6};

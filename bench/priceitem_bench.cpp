@@ -124,8 +124,8 @@ void BM_CatalogueLookups(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_CatalogueLookups)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_PriceItems)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CatalogueLookups)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(20));
+BENCHMARK(BM_PriceItems)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(20));
 
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);

@@ -16,6 +16,7 @@
 
 #include "benchoutput.h"
 #include "benchutil.h"
+#include "pdfworkerquick.h"
 #include "pdfmemory.h"
 
 #include "app/print/printengine.h"
@@ -44,7 +45,7 @@
 #include <vector>
 
 namespace {
-constexpr int kSheets = 300;
+const int kSheets = benchutil::Sized(300, 3);
 constexpr int kLogoId = 1;
 constexpr int kOwnLogoIds = 1000;
 // Rounds of the three prints: five ratios, of which the median holds while two stray.
@@ -168,11 +169,8 @@ BENCHMARK(BM_PriceListRounds)->Iterations(1)->Repetitions(1)->Unit(benchmark::kS
 double Mb(long long aBytes) { return double(aBytes) / (1 << 20); }
 
 void Report(TCase aCase) {
-    const std::string what = std::string("300 sheets, ") + kCaseNames[aCase];
-    const double ratio = gRounds.Ratio(aCase, kWithout);
-    std::printf("%-28s %7.2f s  baseline without logo %7.2f s  time ratio %.2f (median of %d rounds, target <= 1.30) %s\n",
-                what.c_str(), gRounds.Seconds(aCase), gRounds.Seconds(kWithout), ratio, kRounds,
-                benchutil::AtMost(ratio, 1.3, (what + ": time").c_str()));
+    const std::string what = std::to_string(kSheets) + " sheets, " + kCaseNames[aCase];
+    benchutil::CompareTimes(what.c_str(), gRounds, aCase, kWithout, "without logo", 1.3);
     const TMemory &m = gMemory[aCase], &b = gMemory[kWithout];
     const double extra = Mb(m.Program() - b.Program());
     std::printf("%-28s %7.1f MB (peak %.1f, memory files %.1f)  baseline %7.1f MB (peak %.1f, files %.1f)  extra %.1f MB "
@@ -191,12 +189,11 @@ int main(int argc, char **argv) {
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();
     StartPdfWorker();
+    benchutil::QuickPdfWorkerLimits();
     benchutil::Run(&argc, argv);
-    if (gRounds.Measured()) {
+    if (benchutil::Measured("price list with PDF logos", gRounds)) {
         Report(kOneLogo);
         Report(kLogoEach);
-    } else if (!benchutil::Filtered()) {
-        benchutil::Fail("price list with PDF logos: not measured");
     }
     return benchutil::ExitStatus();
 }

@@ -46,7 +46,7 @@
 #include <cstdio>
 
 namespace {
-constexpr int kPages = 100;
+const int kPages = benchutil::Sized(100, 4);
 constexpr int kItems = 500;
 constexpr int kPictureEvery = 25; // every 25th item a picture,
 constexpr int kPriceEvery = 6;    // every 6th else a price-list item, the rest texts
@@ -196,15 +196,9 @@ int main(int argc, char **argv) {
     benchutil::Run(&argc, argv);
     std::printf("\nPDF of %d pages of %d items (%d price-list items, %d pictures, the rest texts)\n", kPages, kItems,
                 Doc().prices / kPages, Doc().pictures / kPages);
-    if (gRounds.Measured()) {
-        const double ratio = gRounds.Ratio(kEngine, kWriter);
-        std::printf("%-28s %7.3f s  baseline QPdfWriter %7.3f s  time ratio %.2f (median of %d rounds, target <= 1.20) %s\n",
-                    "printing engine", gRounds.Seconds(kEngine), gRounds.Seconds(kWriter), ratio, kRounds,
-                    benchutil::AtMost(ratio, 1.2, "printing engine"));
+    benchutil::CompareTimes("printing engine", gRounds, kEngine, kWriter, "QPdfWriter", 1.2);
+    if (gRounds.Measured())
         std::printf("%-28s %10lld bytes  baseline QPdfWriter %10lld bytes\n", "file size",
                     static_cast<long long>(gSizes[kEngine]), static_cast<long long>(gSizes[kWriter]));
-    } else if (!benchutil::Filtered()) {
-        benchutil::Fail("printing engine: not measured");
-    }
     return benchutil::ExitStatus();
 }

@@ -22,8 +22,8 @@ namespace {
 
 using namespace sf6catalogue;
 
-constexpr int kLenses = 2000;
-constexpr int kPriceLines = kLenses * kPriceLinesPerLens;
+const int kLenses = benchutil::Sized(2000, 20);
+const int kPriceLines = kLenses * kPriceLinesPerLens;
 constexpr double kPeakTargetBytes = 600e6;
 
 const QByteArray &Archive() {
@@ -130,9 +130,9 @@ void BM_ZipLines(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_UnzipSplit)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_UnzipSplit)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ZipLines)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ZipLines)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kLines = 1000000;
+const int kLines = benchutil::Sized(1000000, 20000);
 
 // Price rows of a lens grid: 2,000 lenses x 10 sphere groups x 5 cylinder
 // groups x 10 diameters; fields 3 and 5 unused on every other row.
@@ -106,9 +106,9 @@ void BM_Sf6DataLensPriceToLine(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_SplitAndDecode)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Sf6LineToDataLensPrice)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Sf6DataLensPriceToLine)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SplitAndDecode)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2));
+BENCHMARK(BM_Sf6LineToDataLensPrice)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2));
+BENCHMARK(BM_Sf6DataLensPriceToLine)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2));
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);

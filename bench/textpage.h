@@ -20,7 +20,7 @@
 
 namespace textpage {
 
-constexpr int kTexts = 5000;
+const int kTexts = benchutil::Sized(5000, 1000);
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr double kFontSize = 8; // points

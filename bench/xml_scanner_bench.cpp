@@ -21,7 +21,7 @@ const QByteArray &CatalogueDocument() {
         out.open(QIODevice::WriteOnly);
         XmlWriteTag(out, QStringLiteral("Data"), false);
         XmlWriteTag(out, QStringLiteral("GlasListe"), false);
-        for (int i = 0; out.size() < 20 * 1024 * 1024; ++i) {
+        for (int i = 0; out.size() < benchutil::Sized(20, 1) * 1024 * 1024; ++i) {
             XmlWriteTag(out, QStringLiteral("Glas"), false);
             XmlWriteElement(out, QStringLiteral("ED"), QStringLiteral("202401151230"), true, false);
             XmlWriteInt64(out, QStringLiteral("OID"), false, 100000 + i);
@@ -95,8 +95,8 @@ void BM_QXmlStreamReader(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_TjxXMLParser_ScanAll)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_QXmlStreamReader)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_TjxXMLParser_ScanAll)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2));
+BENCHMARK(BM_QXmlStreamReader)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2));
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     benchutil::Run(&argc, argv);

@@ -47,14 +47,14 @@ const Fixture &Archive() {
         QRandomGenerator rng(42);
         for (int i = 0; i < 12; ++i) { // text tables: compress well
             QByteArray text;
-            for (int line = 0; text.size() < 6 * 1024 * 1024; ++line)
+            for (int line = 0; text.size() < benchutil::Sized(6 * 1024 * 1024, 256 * 1024); ++line)
                 text += QByteArray("LT") + QByteArray::number(line * 7919 % 1000003) + " Einst\xE4rken 1.6 " +
                         QByteArray::number(rng.bounded(100000)) + " ;" + QByteArray::number(rng.bounded(999)) +
                         "\r\n";
             zip.Add(text, QStringLiteral("Tabelle%1.Dat").arg(i));
         }
         for (int i = 0; i < 10; ++i) { // pictures: hardly compress
-            QByteArray picture(4 * 1024 * 1024, Qt::Uninitialized);
+            QByteArray picture(benchutil::Sized(4 * 1024 * 1024, 256 * 1024), Qt::Uninitialized);
             for (qsizetype k = 0; k < picture.size(); k += 4) {
                 const quint32 v = rng.generate() & 0x3F3F3F3F;
                 std::memcpy(picture.data() + k, &v, 4);
@@ -143,8 +143,8 @@ void BM_ZlibInflate(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_TjxZipFile_ExtractAll)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_TjxZipFile_ExtractAll)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2));
+BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2));
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     benchutil::Run(&argc, argv);

@@ -1160,11 +1160,15 @@ struct TFiltered {
 // show becomes a TJ of one number that moves it as far as Poppler moves it
 // for the text (' and " go to the next line and " sets the spacing first),
 // so that none of its codes is in the copy. Where that move cannot be known
-// or written (a font Poppler cannot make, a size or scaling of 0 with a move)
-// the text is left out, and the content is refused where text or a form
-// starts from where it ends. Content after an operation Poppler stops at is
-// left out. The names operations use are told to the user as they are met,
-// in the state they are met in.
+// or written (a font whose codes cannot be read, a size or scaling of 0 with
+// a move) the text is left out, and the content is refused where text or a
+// form starts from where it ends. Text shown while there is no font (none set
+// yet, or a name Poppler makes no font of), of which Poppler shows nothing and
+// moves nothing, is left out, shown or hidden: a copy is drawn as a form,
+// which inherits the font of what draws it, and no operator unsets a font.
+// Content after an operation Poppler stops at is left out. The names
+// operations use are told to the user as they are met, in the state they are
+// met in.
 class TContentFilter {
 public:
     TContentFilter(TContentUser &aUser, const TSite &aSite) : fUser(aUser), fInitialHidden(aSite.Hidden) {
@@ -1381,12 +1385,15 @@ private:
     }
 
     void TakeShown(const TOperation &aOperation, Op aKind, const TItem *aOperands) {
+        // whether Poppler runs it: without a font it shows no text
+        bool runs = true;
         switch (aKind) {
         case Op::Show:
-            if (HasFont()) StartsThere();
+            runs = HasFont();
+            if (runs) StartsThere();
             break;
         case Op::XObject: StartsThere(); break;
-        case Op::LineShow: NextLine(aOperation, aOperands); break;
+        case Op::LineShow: runs = NextLine(aOperation, aOperands); break;
         case Op::Reposition: fUnmeasured.reset(); break;
         default: break;
         }
@@ -1414,7 +1421,13 @@ private:
         case Op::LineShow: TookMode(fUser.Paints(Site(), true)); break;
         default: break;
         }
-        Emit(aOperation, rename);
+        if (runs) {
+            Emit(aOperation, rename);
+        } else {
+            // no reader may show it in a font of its own or of the content
+            // around the copy, which a form inherits
+            fAny = true;
+        }
     }
 
     // The names of color spaces a shown inline image takes from the resources.
@@ -1719,17 +1732,24 @@ public:
 
     std::shared_ptr<const TPdfShownFont> FontOf(int aFont) override {
         if (aFont <= 0 || !fShownFonts) return nullptr;
-        Handle source = fFonts[size_t(aFont - 1)].Source;
-        const std::string identity = Identity(source);
+        return MadeFont(fFonts[size_t(aFont - 1)].Source);
+    }
+
+private:
+    // The font Poppler makes of a font dictionary; null where it makes none
+    // that reads, or none of what is no dictionary.
+    std::shared_ptr<const TPdfShownFont> MadeFont(Handle aSource) {
+        if (!aSource.isDictionary()) return nullptr;
+        const std::string identity = Identity(aSource);
         const auto made = fMadeFonts.find(identity);
         if (made != fMadeFonts.end()) return made->second;
-        std::shared_ptr<const TPdfShownFont> font =
-            source.isIndirect() ? fShownFonts(source.getObjGen(), std::string()) : fShownFonts(QPDFObjGen(), source.unparse());
+        std::shared_ptr<const TPdfShownFont> font = aSource.isIndirect()
+                                                        ? fShownFonts(aSource.getObjGen(), std::string())
+                                                        : fShownFonts(QPDFObjGen(), aSource.unparse());
         fMadeFonts.emplace(identity, font);
         return font;
     }
 
-private:
     // A resource dictionary names are looked up in, and its copy: the names
     // its content and what that draws use.
     struct TNode {
@@ -2113,7 +2133,8 @@ private:
     }
 
     // The first resource dictionary, innermost first, whose category holds
-    // the name (a null value is none), as GfxResources looks it up.
+    // the name (a null value is none; a font Poppler makes none of, where the
+    // fonts it makes are known, is none), as GfxResources looks it up.
     TFound Lookup(Category aCategory, const std::string &aName) {
         TFound found;
         for (size_t i = fChain.size(); i-- > fFloor;) {
@@ -2121,6 +2142,7 @@ private:
             if (!category.isDictionary()) continue;
             Handle value = category.getKey(aName);
             if (value.isNull()) continue;
+            if (aCategory == Category::Font && fShownFonts && !MadeFont(value)) continue;
             found.Node = i;
             found.Value = value;
             break;
@@ -2610,7 +2632,8 @@ public:
         TUse use;
         const auto font = std::find_if(fFonts.begin(), fFonts.end(),
                                        [&](const TPdfNamedFont &aFont) { return aFont.Name == aName; });
-        if (aCategory == Category::Font && font != fFonts.end()) use.Id = int(font - fFonts.begin()) + 1;
+        // a font Poppler makes none of sets none
+        if (aCategory == Category::Font && font != fFonts.end() && font->Font) use.Id = int(font - fFonts.begin()) + 1;
         return use;
     }
     Handle ColorSpace(const std::string &) override { return Handle::newNull(); }

@@ -53,18 +53,25 @@ public:
 //    graphics state and text positions keep their effect: text it shows
 //    becomes the move of the text position that showing it makes, as aFonts
 //    measures it (none of its codes goes into the copy);
+//  - text shown while there is no font (none set yet, or a name for which
+//    Poppler makes no font: none found, or one aFonts says it cannot make,
+//    where a font further out is looked up as Poppler looks it up), which the
+//    screen does not show, is left out: a copy is drawn as a form, which
+//    inherits the font of the content around it;
 //  - a content stream drawn with several meanings (its sections' names
 //    looked up in other /Properties, another text rendering mode or text
 //    state it starts with) gets a copy for each; what does not depend on the place (an
 //    image, a font) is one copy for every page;
-//  - content streams that use no hidden optional content keep their bytes.
+//  - content streams that use no hidden optional content and show no text
+//    without a font keep their bytes.
 // The font Poppler makes of a font dictionary of the source: an object by its
 // number (aDictionary empty) or a dictionary by its text (TPdfShown::Font).
 using TPdfShownFonts = std::function<std::shared_ptr<const TPdfShownFont>(QPDFObjGen, const std::string &aDictionary)>;
 
 class TPdfFormCleaner {
 public:
-    // Without aFonts, text a hidden section shows is measured by no font.
+    // Without aFonts, text a hidden section shows is measured by no font, and
+    // every font dictionary counts as one Poppler makes.
     TPdfFormCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> aVisible, TPdfShownFonts aFonts = {});
     ~TPdfFormCleaner();
     TPdfFormCleaner(const TPdfFormCleaner &) = delete;
@@ -102,7 +109,7 @@ struct TPdfNamedFont {
 
 // The content filter alone, for tests and fuzzing: aContent read as Poppler
 // reads the content of a page whose resources hold the fonts aFonts names
-// (a font null: one Poppler cannot make) and nothing else, with the marked-content
+// (a font null: one Poppler cannot make, which sets none) and nothing else, with the marked-content
 // sections of tags beginning with "OC" whose properties name aHidden says is
 // hidden taken out as CleanPageForm takes them out. The content as it is when
 // nothing is hidden. Raises EPdfCopyDiffers as the cleaner does.

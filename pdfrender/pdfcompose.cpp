@@ -178,8 +178,9 @@ QPDFObjectHandle FormPage(QPDF &aOutput, QPDFObjectHandle aForm, const TPdfShown
 // A form that draws aForm (a page's, in the unit square) from the graphics
 // state a page starts with, whatever the output's drawing left at the place
 // it stands: a page's content counts on black, lines one point wide and the
-// rest of the defaults, as the screen draws it on its own. The clip and the
-// place stay those of the output.
+// rest of the defaults, the text state's included, as the screen draws it on
+// its own. The clip and the place stay those of the output. No operator
+// unsets a font: the copy shows no text before it sets one (pdfclean.h).
 QPDFObjectHandle FromDefaults(QPDF &aOutput, QPDFObjectHandle aForm) {
     QPDFObjectHandle defaults = QPDFObjectHandle::parse(
         "<< /Type /ExtGState /CA 1 /ca 1 /BM /Normal /SMask /None /AIS false /OP false /op false /OPM 0 /SA false "

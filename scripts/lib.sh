@@ -34,8 +34,8 @@ jobs() { nproc 2>/dev/null || echo 2; }
 # The one test build (build-test): clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, every file compiled once with the fuzzer's
 # coverage instrumentation; the unit tests and the fuzz targets link from it
-# (with lld); the benchmarks are compiled too, so that a change that breaks
-# one is caught (they run only in scripts/bench). Line tables are enough for
+# (with lld); the benchmarks are built too, and scripts/test runs each once
+# (run_benchmarks, quick: its targets not judged). Line tables are enough for
 # the sanitizers' reports and keep compiling and linking fast. A folder
 # configured for another compiler is made anew.
 TEST_BUILD=build-test
@@ -55,6 +55,23 @@ export_sanitizer_options() {
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
   export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+}
+
+# run_benchmarks BUILD ARGS...: runs every benchmark program of the build
+# (BUILD/bench/bench_*, whichever there are) with the arguments, one after
+# the other, each with its time; fails when one of them fails.
+run_benchmarks() {
+  local build="$1" status=0 b start ms
+  shift
+  for b in "$build"/bench/bench_*; do
+    [[ -f "$b" && -x "$b" ]] || continue
+    echo "== $(basename "$b")"
+    start=$(date +%s%3N)
+    "$b" "$@" || { status=1; echo "FAILED: $(basename "$b")"; }
+    ms=$(($(date +%s%3N) - start))
+    printf '== %s: %d.%d s\n' "$(basename "$b")" $((ms / 1000)) $((ms % 1000 / 100))
+  done
+  return $status
 }
 
 # phase NAME COMMAND...: runs the command and notes how long it took; returns its status.

@@ -373,6 +373,12 @@ void TFormVsk6DesignerHF::FillFensterMenueButtons() {
     fTabFensterliste->setCurrentIndex(at >= 0 ? int(at) : (windows.isEmpty() ? -1 : 0));
 }
 
+int TFormVsk6DesignerHF::WindowTab(const QMdiSubWindow *aWindow) const {
+    for (qsizetype i = 0; aWindow && i < fTabWindows.size(); ++i)
+        if (fTabWindows[i] == aWindow) return int(i);
+    return -1;
+}
+
 void TFormVsk6DesignerHF::ActivateChildByCaption(const QString &aText) {
     for (QMdiSubWindow *child : fMdiArea->subWindowList(QMdiArea::CreationOrder))
         if (CaptionOf(child).compare(aText, Qt::CaseInsensitive) == 0) {

@@ -78,6 +78,8 @@ public:
     TVsk6DesiSeite *DesiSeiteOfChild(QWidget *aChild) const;
     // How often the tab bar of the windows was built anew (tests).
     int WindowMenuFillCount() const { return fWindowMenuFillCount; }
+    // The index of the window's tab in the tab bar of the windows; -1 when it has none.
+    int WindowTab(const QMdiSubWindow *aWindow) const;
     void ActivateChildByCaption(const QString &aText);
     void CloseAllMdiChildren();
     // The recent SF6 files, documents and folders into the "Datei" menu.

@@ -505,6 +505,8 @@ TEST_F(WindowsJourney, WindowsOfOneCaptionEachHaveTheirTab) {
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(1), first->windowTitle());
     EXPECT_EQ(tabs->tabText(2), second->windowTitle());
+    EXPECT_EQ(window->WindowTab(first->SubWindow()), 1);
+    EXPECT_EQ(window->WindowTab(second->SubWindow()), 2);
     EXPECT_EQ(tabs->currentIndex(), 2) << "the second window is active";
     const std::pair<int, TFormDesiSeite *> clicks[] = {{1, first}, {2, second}, {1, first}};
     for (const auto &[tab, page] : clicks) {

@@ -1063,17 +1063,23 @@ TEST(PdfClean, HiddenTextWhoseMoveCannotBeKnownIsRefusedWhereTextStartsFromIt) {
                               "/DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /VskKaputt >>] >>";
     const QByteArray helvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
     const QByteArray form = "/XObject << /Fm 9 0 R >>";
+    const QByteArray brokenState = "/ExtGState << /Gs 9 0 R >>";
     const struct {
         const char *Name;
         QByteArray Font, Resources, Content;
         TPmxPdfPageRefusal Why;
         QList<QByteArray> More;
     } cases[] = {
+        // the graphics state sets the font Poppler makes of it, whatever it reads
+        {"Schrift eines Grafikzustands, die Poppler nicht lesen kann", broken, brokenState,
+         "BT /Gs gs 20 100 Td /OC /A BDC (SECRET) Tj EMC /F1 12 Tf (PRICE) Tj ET", TPmxPdfPageRefusal::NotAsShown,
+         {"<< /Type /ExtGState /Font [8 0 R 12] >>"}},
+        {"dieselbe, doch danach eine neue Zeile", broken, brokenState,
+         "BT /Gs gs 20 100 Td /OC /A BDC (SECRET) Tj EMC /F1 12 Tf 0 -20 Td (PRICE) Tj ET", TPmxPdfPageRefusal::None,
+         {"<< /Type /ExtGState /Font [8 0 R 12] >>"}},
+        // of a font resource Poppler cannot read it makes no font: the text moves nothing
         {"Schrift, die Poppler nicht lesen kann", broken, "",
-         "BT /F2 12 Tf 20 100 Td /OC /A BDC (SECRET) Tj EMC /F1 12 Tf (PRICE) Tj ET", TPmxPdfPageRefusal::NotAsShown, {}},
-        {"dieselbe, doch danach eine neue Zeile", broken, "",
-         "BT /F2 12 Tf 20 100 Td /OC /A BDC (SECRET) Tj EMC /F1 12 Tf 0 -20 Td (PRICE) Tj ET",
-         TPmxPdfPageRefusal::None, {}},
+         "BT /F2 12 Tf 20 100 Td /OC /A BDC (SECRET) Tj EMC /F1 12 Tf (PRICE) Tj ET", TPmxPdfPageRefusal::None, {}},
         {"Schriftgröße 0 mit Zeichenabstand", helvetica, "",
          "BT /F2 0 Tf 2 Tc 20 100 Td /OC /A BDC (SECRET) Tj EMC /F1 12 Tf (PRICE) Tj ET",
          TPmxPdfPageRefusal::NotAsShown, {}},
@@ -1097,6 +1103,51 @@ TEST(PdfClean, HiddenTextWhoseMoveCannotBeKnownIsRefusedWhereTextStartsFromIt) {
         EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{c.Why});
         EXPECT_FALSE(AllStreams(copy).contains("SECRET"));
         if (c.Why == TPmxPdfPageRefusal::None) EXPECT_TRUE(DrawsAlike(Copied(source, {0}), 0, source, 0));
+    }
+}
+
+// ---- text shown without a font
+
+// Poppler shows nothing of text shown while there is no font (none set yet, a
+// name it finds no font for, a font it cannot read), and its ' and " go to no
+// next line and set no spacing. None of it goes into the copy, where the
+// content around the copy (whose font a form inherits) or another reader's
+// stand-in font would show it; a font Poppler cannot read is looked up
+// further out, as Poppler looks it up.
+TEST(PdfClean, TextShownWithoutAFontGoesIntoNoCopy) {
+    // a descendant font without /CIDSystemInfo
+    const QByteArray broken = "<< /Type /Font /Subtype /Type0 /BaseFont /VskKaputt /Encoding /Identity-H "
+                              "/DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /VskKaputt >>] >>";
+    const QByteArray form = "/XObject << /Fm 9 0 R >>";
+    const QByteArray formDictionary = "/Type /XObject /Subtype /Form /BBox [0 0 200 200]";
+    const struct {
+        const char *Name;
+        QByteArray Content;
+        QByteArray Resources;
+        QList<QByteArray> More;
+    } cases[] = {
+        {"Tj vor dem ersten Tf", "BT 20 150 Td (GHOST) Tj ET BT /F1 12 Tf 20 100 Td (PRICE) Tj ET", "", {}},
+        {"TJ, ' und \" vor dem ersten Tf",
+         "BT 14 TL 20 150 Td [(GHOST) 500 (GHOST)] TJ (GHOST) ' 4 9 (GHOST) \" /F1 12 Tf (PRICE) Tj ET", "", {}},
+        {"Name ohne Schrift", "BT /F1 12 Tf /Nix 12 Tf 20 150 Td (GHOST) Tj /F1 12 Tf (PRICE) Tj ET", "", {}},
+        {"Schrift, die Poppler nicht lesen kann", "BT /F2 12 Tf 20 150 Td (GHOST) Tj /F1 12 Tf (PRICE) Tj ET", "", {}},
+        // the form shows its text only where the page set a font before
+        {"Form vor und nach dem Tf", "/Fm Do /F1 12 Tf /Fm Do", form,
+         {Stream(formDictionary, "BT 20 150 Td (PRICE) Tj ET")}},
+        {"Schrift einer Form, die Poppler nicht lesen kann, über der der Seite", "/Fm Do", form,
+         {Stream(formDictionary + " /Resources << /Font << /F1 8 0 R >> >>", "BT /F1 12 Tf 20 150 Td (PRICE) Tj ET")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray source = HiddenTextPdf(broken, c.Resources, c.Content, c.More);
+        QList<TPmxPdfPageRefusal> refusals;
+        const QByteArray extracted = Extracted(source, {0}, refusals);
+        EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
+        const QByteArray copy = Copied(source, {0});
+        EXPECT_TRUE(DrawsAlike(copy, 0, source, 0));
+        EXPECT_EQ(Text(copy), Text(source));
+        EXPECT_TRUE(Text(copy).contains(QStringLiteral("PRICE")));
+        for (const QByteArray &pdf : {copy, extracted}) EXPECT_FALSE(AllStreams(pdf).contains("GHOST"));
     }
 }
 

@@ -100,3 +100,31 @@ TEST(PdfCompose, TheUpdateFollowsThePagesWrittenAndEveryReaderReadsTheCopies) {
     for (int y = 230; y < 370; y += 10)
         for (int x = 220; x < 370; x += 10) EXPECT_EQ(qAlpha(drawn.pixel(x, y)), 0) << x << "," << y;
 }
+
+// A copy is drawn from a page's text state whatever the output's own drawing
+// left at its place: its text shows with the spacing, scaling, leading, rise
+// and rendering mode the screen starts a page with, and what it shows before
+// it sets a font, in its page or in a form, shows nothing, as on the screen,
+// though the output has set a font of its own.
+TEST(PdfCompose, ACopyShowsItsTextAsTheScreenWhateverTextStateTheOutputLeft) {
+    const QByteArray helvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+    const QByteArray source = pdf_bytes::OnePage(
+        "/Font << /F1 5 0 R >> /XObject << /Fm 6 0 R >>",
+        "BT 20 150 Td (GHOST) Tj ET /Fm Do BT /F1 12 Tf 20 100 Td (PRICE) Tj 14 TL (PRICE) ' ET",
+        {helvetica, Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "BT 20 50 Td (GHOST) Tj ET")});
+    const QByteArray base = PdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 6 0 R >> /XObject << /M0 "
+         "5 0 R >> >> /Contents 4 0 R >>",
+         Stream("", "BT /F1 30 Tf 3 Tr 4 Tc 5 Tw 50 Tz 20 TL 6 Ts ET q 200 0 0 200 0 0 cm /M0 Do Q"), Marker(0),
+         helvetica});
+    QList<qint32> placed;
+    qint32 strays = -1;
+    const QByteArray out = base + Composed(base, {Extracted(source, {0})}, {{0, 0}}, placed, strays);
+    EXPECT_EQ(placed, QList<qint32>{1});
+    const QString shown = Text(AsRead(source));
+    EXPECT_TRUE(shown.contains(QStringLiteral("PRICE")) && !shown.contains(QStringLiteral("GHOST")));
+    EXPECT_EQ(Text(out), shown);
+    // mapped onto the unit square and back, its edges may be smoothed a little otherwise
+    EXPECT_EQ(CountDifferentPixels(Render(out), Render(AsRead(source)), {48, 1, 0}), 0);
+}

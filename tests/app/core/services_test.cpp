@@ -4,6 +4,7 @@
 #include "app/core/services.h"
 
 #include "foundation/notifier.h"
+#include "support/pidfile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,16 +34,9 @@ protected:
         return path;
     }
     // The process id of the opener given the folder, once it noted it.
-    static pid_t Started(const QString &aFolder) {
-        pid_t pid = 0;
-        const bool noted = QTest::qWaitFor([&] {
-            QFile file(aFolder + QStringLiteral(".pid"));
-            pid = file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
-            return pid > 0;
-        });
-        return noted ? pid : 0;
-    }
-    // Whether the process ended and was taken back: its exit was handled.
+    static pid_t Started(const QString &aFolder) { return WrittenPid(aFolder + QStringLiteral(".pid")); }
+    // Whether the process ended and was taken back (where Qt takes it back
+    // through a pidfd, as its exit is handled; a report is waited for apart).
     static bool Ended(pid_t aPid) {
         return QTest::qWaitFor([&] { return ::kill(aPid, 0) != 0; });
     }
@@ -82,6 +76,7 @@ TEST_F(QtDesktop, TheOpenersExitStatusDecidesAndNamesTheFailure) {
         ASSERT_GT(pid, 0);
         ASSERT_TRUE(Ended(pid));
         const QString reason = QString::fromUtf8(c.Reason).replace(QStringLiteral("OPENER"), opener);
+        if (!reason.isEmpty()) ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 60000));
         EXPECT_EQ(failures, reason.isEmpty() ? QStringList() : QStringList{reason});
     }
     // The folder reached the opener as one argument.
@@ -128,6 +123,7 @@ TEST_F(QtDesktop, TheOpenerIsNotWaitedForAndReportsWhenItEnds) {
         ASSERT_TRUE(QFile(release).open(QIODevice::WriteOnly));
         ASSERT_TRUE(Ended(forGone));
         ASSERT_TRUE(Ended(forOwner));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 60000));
         EXPECT_EQ(failures, QStringList{QStringLiteral("kein Programm zum Anzeigen von Ordnern gefunden")});
         EXPECT_EQ(::kill(endless, 0), 0) << "still running";
     }

@@ -2,6 +2,7 @@
 // the history folders.
 #include "shellfixture.h"
 #include "support/logcapture.h"
+#include "support/pidfile.h"
 #include "support/testdesktop.h"
 #include "support/testutil.h"
 #include "support/unprivileged.h"
@@ -333,10 +334,7 @@ TEST_F(ShellTest, TheWindowGoesOnWhileAFolderOpenerRunsAndHearsOfItsFailure) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }));
         EXPECT_TRUE(MessageTexts().isEmpty());
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pidFile); }));
-    QFile pid(pidFile);
-    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
-    const pid_t endless = pid_t(pid.readAll().trimmed().toInt());
+    const pid_t endless = WrittenPid(pidFile);
     ASSERT_GT(endless, 0);
 
     // The slow one fails.

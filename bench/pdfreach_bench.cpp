@@ -1,7 +1,8 @@
 // "PDF-Erzeugen" of one PDF picture whose copy is sized by what its page
 // reaches (Pmx/pdfoutput.h, PdfExtractLimits), as the print engine writes it:
 // the page drawn with a marker, the PDF worker copying the picture's page and
-// putting it in place. Three pictures, each on a page of its own:
+// putting it in place. Three pictures, each on a page of its own (smaller in
+// a quick run):
 //  - a PDF of 10,001 small forms whose page shown draws one of them;
 //  - the same PDF's other page, which draws the other 10,000;
 //  - a page of a few kilobytes of content that decodes to 32 MB.
@@ -23,6 +24,7 @@
 
 #include "benchutil.h"
 #include "pdfmemory.h"
+#include "pdfworkerquick.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -34,11 +36,12 @@
 #include <string>
 
 namespace {
-constexpr int kForms = 10'000;
-constexpr qint64 kContentBytes = qint64(32) << 20;
+// smaller in a quick run, where the worker runs under the sanitizers
+const int kForms = benchutil::Sized(10'000, 500);
+const qint64 kContentBytes = qint64(benchutil::Sized(32, 2)) << 20;
 
 struct TCase {
-    const char *Name;
+    std::string Name;
     QByteArray Bytes;
     int Page; // 0-based
 };
@@ -46,9 +49,11 @@ struct TCase {
 const std::vector<TCase> &Cases() {
     static const std::vector<TCase> cases = [] {
         const QByteArray forms = pdf_bytes::FormsPdf(1, kForms);
-        return std::vector<TCase>{{"page of 1 form of 10,001", forms, 0},
-                                  {"page of 10,000 forms", forms, 1},
-                                  {"page of 32 MB of content", pdf_bytes::LargeContentPdf(kContentBytes), 0}};
+        return std::vector<TCase>{
+            {"page of 1 form of " + std::to_string(kForms + 1), forms, 0},
+            {"page of " + std::to_string(kForms) + " forms", forms, 1},
+            {"page of " + std::to_string(kContentBytes >> 20) + " MB of content",
+             pdf_bytes::LargeContentPdf(kContentBytes), 0}};
     }();
     return cases;
 }
@@ -105,6 +110,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     InstallFontSubstitutes();
     RegisterPmxClasses();
+    benchutil::QuickPdfWorkerLimits();
     StartPdfWorker();
     benchutil::Run(&argc, argv);
     const TPmxPdfLimits picture = PdfWorkerLimits(), cap = PdfExtractCap(picture);
@@ -112,20 +118,20 @@ int main(int argc, char **argv) {
     for (const TCase &c : Cases()) {
         const auto found = Figures().find(c.Name);
         if (found == Figures().end()) {
-            if (!benchutil::Filtered()) benchutil::Fail(std::string(c.Name) + ": not measured");
+            if (!benchutil::Filtered()) benchutil::Fail(c.Name + ": not measured");
             continue;
         }
         const TFigure &f = found->second;
-        if (!f.Written) benchutil::Fail(std::string(c.Name) + ": no PDF written");
+        if (!f.Written) benchutil::Fail(c.Name + ": no PDF written");
         const double rise = double(f.WorkerRise) / kMb;
         const bool within = f.Seconds * 1000 <= cap.WallMilliseconds && rise <= cap.MemoryMb &&
                             f.Seconds * 1000 <= f.Given.WallMilliseconds && rise <= f.Given.MemoryMb;
         std::printf("%-26s reach %7lld objects %6.1f MB content | output %6.2f s, worker +%6.0f MB | one picture %5.1f s "
                     "%5d MB | given %5.1f s %5d MB | cap %5.1f s %5d MB %s\n",
-                    c.Name, static_cast<long long>(f.Reach.Objects), double(f.Reach.ContentBytes) / kMb, f.Seconds,
+                    c.Name.c_str(), static_cast<long long>(f.Reach.Objects), double(f.Reach.ContentBytes) / kMb, f.Seconds,
                     rise, picture.WallMilliseconds / 1000.0, picture.MemoryMb, f.Given.WallMilliseconds / 1000.0,
                     f.Given.MemoryMb, cap.WallMilliseconds / 1000.0, cap.MemoryMb,
-                    benchutil::Verdict(within, c.Name, "ABOVE TARGET"));
+                    benchutil::Verdict(within, c.Name.c_str(), "ABOVE TARGET"));
     }
     return benchutil::ExitStatus();
 }

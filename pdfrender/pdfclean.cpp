@@ -242,8 +242,8 @@ constexpr size_t kMaxArgs = 33;
 // references, the character after ID) and its interpreter (at most 33
 // operands, inline images) are followed step by step.
 
-// An object of content as Poppler's parser gives it. Gap: what Poppler's
-// parser has not read yet after an ID.
+// An object of content as Poppler's parser gives it. Gap: the null Poppler's
+// parser holds in place of what it has not read after an ID.
 enum class Obj : unsigned char { Int, Real, String, Name, Bool, Null, Ref, None, Array, Dict, Error, Cmd, Eof, Gap };
 
 struct TItem {
@@ -279,16 +279,25 @@ public:
 
     std::string_view Data() const { return fData; }
     size_t Position() const { return size_t(fInput->tell()); }
-    void Seek(size_t aAt) { fInput->seek(qpdf_offset_t(aAt), SEEK_SET); }
+    void Seek(size_t aAt) {
+        fInput->seek(qpdf_offset_t(aAt), SEEK_SET);
+        fEnded = false;
+    }
+    // The one character after the last token, whatever it is.
+    void SkipChar() {
+        if (Position() < fData.size()) Seek(Position() + 1);
+    }
 
     TItem Next() {
+        TItem item;
+        item.Begin = item.End = fData.size();
+        if (fEnded) return item;
         const size_t from = Position();
         const QPDFTokenizer::Token token = fTokenizer.readToken(fInput, "Inhalt", true);
         const auto type = token.getType();
-        TItem item;
         if (type == QPDFTokenizer::tt_eof) {
             CheckGap(from, fData.size());
-            item.Begin = item.End = fData.size();
+            fEnded = true;
             return item;
         }
         item.Begin = size_t(fInput->getLastOffset());
@@ -328,11 +337,6 @@ public:
             if (std::strchr("0123456789+-.", word[0]) || word.size() >= 128)
                 Differs("ein Wort, das Poppler anders liest");
             item = Command(item, word);
-            if (word == "ID") {
-                // Poppler's parser skips the one character after it, whatever it is
-                const size_t at = Position();
-                if (at < fData.size()) Seek(at + 1);
-            }
             break;
         }
         default: {
@@ -354,6 +358,7 @@ private:
     Buffer fBuffer;
     std::shared_ptr<BufferInputSource> fInput;
     QPDFTokenizer fTokenizer;
+    bool fEnded = false;
 
     static TItem Command(TItem aItem, const std::string &aName) {
         aItem.Type = Obj::Cmd;
@@ -386,80 +391,91 @@ private:
     }
 };
 
-// Poppler's Parser::getObj on the lexer's tokens.
+// Poppler's Parser::getObj and shift on the lexer's tokens, step by step:
+// two tokens held, the first and the one after it. As an ID moves to the
+// front, the character after it is skipped and nothing is read behind it;
+// the next object asked for then reads both anew, the first of them as it
+// comes (an ID there skips nothing and stops nothing), and takes the first as
+// an object whatever it is (a "]" or ">>" too).
 class TParser {
 public:
-    explicit TParser(TLexer &aLexer) : fLexer(aLexer) {}
+    explicit TParser(TLexer &aLexer) : fLexer(aLexer), fFirst(aLexer.Next()), fSecond(aLexer.Next()) {}
 
-    TLexer &Lexer() { return fLexer; }
-    // Nothing read ahead of the last object taken.
-    bool Idle() const { return fAhead.empty(); }
+    // Nothing read ahead of the last object taken (an ID): what follows is
+    // read from the lexer's position.
+    bool Idle() const { return fAfterId == 2; }
 
     TItem Object(int aDepth = 0) {
-        if (aDepth > 400) Differs("zu tief verschachtelte Objekte");
-        TItem first = Take();
-        if (first.Is("[")) {
-            std::vector<TItem> items;
-            for (;;) {
-                const TItem next = Peek(0);
-                if (next.Is("]")) {
-                    Take();
-                    break;
-                }
-                if (next.Type == Obj::Eof) break;
-                items.push_back(Object(aDepth + 1));
-            }
-            return {Obj::Array, {}, first.Begin, fLastEnd, std::move(items)};
+        if (fAfterId == 2) {
+            fFirst = fLexer.Next();
+            fSecond = fLexer.Next();
+            fAfterId = 0;
         }
-        if (first.Is("<<")) {
-            for (;;) {
-                const TItem next = Peek(0);
-                if (next.Is(">>") || next.Type == Obj::Eof) break;
-                Take();
-                // a key that is no name is skipped, one token
-                if (next.Type != Obj::Name) continue;
-                const Obj value = Peek(0).Type;
-                if (value == Obj::Eof || value == Obj::Error) break;
+        if (aDepth > 400) Differs("zu tief verschachtelte Objekte");
+        const size_t begin = fFirst.Begin;
+        if (fFirst.Is("[")) {
+            Shift();
+            std::vector<TItem> items;
+            while (!fFirst.Is("]") && fFirst.Type != Obj::Eof) items.push_back(Object(aDepth + 1));
+            Shift();
+            return {Obj::Array, {}, begin, fLastEnd, std::move(items)};
+        }
+        if (fFirst.Is("<<")) {
+            Shift();
+            while (!fFirst.Is(">>") && fFirst.Type != Obj::Eof) {
+                // a key that is no name is skipped
+                const bool key = fFirst.Type == Obj::Name;
+                Shift();
+                if (!key) continue;
+                if (fFirst.Type == Obj::Eof || fFirst.Type == Obj::Error) break;
                 Object(aDepth + 1);
             }
             // a dictionary followed by "stream" is an error and stays unread
-            if (Peek(1).Is("stream")) Differs("ein Datenstrom im Inhalt");
-            Take();
-            return {Obj::Dict, {}, first.Begin, fLastEnd, {}};
+            if (fSecond.Is("stream")) Differs("ein Datenstrom im Inhalt");
+            Shift();
+            return {Obj::Dict, {}, begin, fLastEnd, {}};
         }
-        if (first.Type == Obj::Int && Peek(0).Type == Obj::Int && Peek(1).Is("R")) {
+        if (fFirst.Type == Obj::Int) {
+            TItem number = Take();
+            if (fFirst.Type != Obj::Int || !fSecond.Is("R")) return number;
             const TItem generation = Take();
             Take();
-            const bool valid = *IntegerValue(first) > 0 && *IntegerValue(generation) >= 0;
-            return {valid ? Obj::Ref : Obj::None, {}, first.Begin, fLastEnd, {}};
+            const bool valid = *IntegerValue(number) > 0 && *IntegerValue(generation) >= 0;
+            return {valid ? Obj::Ref : Obj::None, {}, begin, fLastEnd, {}};
         }
-        return first;
+        return Take();
     }
 
 private:
     TLexer &fLexer;
-    std::deque<TItem> fAhead;
+    TItem fFirst, fSecond;
+    // Poppler's inlineImg: 1 while an ID is first, 2 once it is taken (its
+    // two places hold nothing read, Gap)
+    int fAfterId = 0;
     size_t fLastEnd = 0;
 
-    // Poppler's parser reads two tokens ahead, but nothing after an ID.
-    TItem Peek(size_t aIndex) {
-        while (fAhead.size() <= aIndex) {
-            if (!fAhead.empty() && fAhead.back().Type == Obj::Eof) return fAhead.back();
-            if (!fAhead.empty() && fAhead.back().Is("ID")) {
-                TItem gap;
-                gap.Type = Obj::Gap;
-                return gap;
-            }
-            fAhead.push_back(fLexer.Next());
+    static TItem Gap() {
+        TItem gap;
+        gap.Type = Obj::Gap;
+        return gap;
+    }
+
+    void Shift() {
+        if (fFirst.Type != Obj::Eof && fFirst.Type != Obj::Gap) fLastEnd = fFirst.End;
+        if (fAfterId > 0) {
+            // a second shift past the ID (in a dictionary) reads on
+            fAfterId = fAfterId < 2 ? fAfterId + 1 : 0;
+        } else if (fSecond.Is("ID")) {
+            fLexer.SkipChar();
+            fAfterId = 1;
         }
-        return fAhead[aIndex];
+        fFirst = std::move(fSecond);
+        fSecond = fAfterId > 0 ? Gap() : fLexer.Next();
     }
 
     TItem Take() {
-        Peek(0);
-        TItem item = std::move(fAhead.front());
-        fAhead.pop_front();
-        if (item.Type != Obj::Eof) fLastEnd = item.End;
+        TItem item = std::move(fFirst);
+        Shift();
         return item;
     }
 };

@@ -597,6 +597,21 @@ TEST(PdfClean, ContentEndsWherePopplerStopsReadingIt) {
     }
 }
 
+// Around an ID, Poppler's parser holds and skips what its own steps say: the
+// character after an ID is skipped only where the ID comes second of the two
+// tokens it holds, and the token after an ID in an array is an item whatever
+// it is. The copy reads the content so: what follows draws as on the screen.
+TEST(PdfClean, ContentAroundAnIdIsReadAsPopplersParserReadsIt) {
+    const QByteArray aOff = "/OFF [6 0 R]";
+    const QByteArray square = "0 1 0 rg 0 0 30 30 re f";
+    const TShownCase cases[] = {
+        {"Q in einem Feld, nach ID", aOff, "", "", "[ID ] Q] pop\n" + HiddenPart("A") + ShownPart("B"), {}},
+        {"ID am Anfang des Inhalts", aOff, "", "", "ID" + HiddenPart("A") + ShownPart("B"), {}},
+        {"ID gleich nach einem ID", aOff, "", "", ShownPart("B") + "ID ID" + HiddenPart("A") + square, {}},
+    };
+    for (const TShownCase &c : cases) ExpectShownAsTheScreenShowsIt(c);
+}
+
 // Two pages of one PDF, each drawing form 6 (which has no /Properties of its
 // own, and draws a red square in the section /L) under /L naming a shown
 // layer on the page aShownPage and a hidden one on the other.

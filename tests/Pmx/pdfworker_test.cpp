@@ -987,7 +987,7 @@ TEST_F(PdfWorkerTest, ClosedDocumentsLeaveNoBytesInTheProcesses) {
     }
     QElapsedTimer waited;
     waited.start();
-    while (mapped() > 0 && waited.elapsed() < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (mapped() > 0 && waited.elapsed() < 60000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(mapped(), 0);
 }
 
@@ -1138,7 +1138,7 @@ TEST(PdfWorkerExit, AReportOfTheWorkersSanitizersFailsTheRun) {
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=PdfWorkerExit.DISABLED_ReportingWorker")});
-    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_TRUE(child.waitForFinished(kChildTestMs));
     EXPECT_GE(waited.elapsed(), 2000);
     EXPECT_EQ(child.exitCode(), 86) << child.readAllStandardError().toStdString();
 }

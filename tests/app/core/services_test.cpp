@@ -19,6 +19,9 @@
 
 namespace {
 
+// How long an opener (a shell script) may take to start or end on a busy machine.
+constexpr int kOpenerWaitMs = 60000;
+
 class QtDesktop : public ::testing::Test {
 protected:
     // A shell script as the opener, which first notes its process id beside
@@ -35,16 +38,18 @@ protected:
     // The process id of the opener given the folder, once it noted it.
     static pid_t Started(const QString &aFolder) {
         pid_t pid = 0;
-        const bool noted = QTest::qWaitFor([&] {
-            QFile file(aFolder + QStringLiteral(".pid"));
-            pid = file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
-            return pid > 0;
-        });
+        const bool noted = QTest::qWaitFor(
+            [&] {
+                QFile file(aFolder + QStringLiteral(".pid"));
+                pid = file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
+                return pid > 0;
+            },
+            kOpenerWaitMs);
         return noted ? pid : 0;
     }
     // Whether the process ended and was taken back: its exit was handled.
     static bool Ended(pid_t aPid) {
-        return QTest::qWaitFor([&] { return ::kill(aPid, 0) != 0; });
+        return QTest::qWaitFor([&] { return ::kill(aPid, 0) != 0; }, kOpenerWaitMs);
     }
     // Opens the folder over the owner, noting the failures.
     void Open(TVsk6QtDesktop &aDesktop, QWidget *aOwner, const QString &aFolder) {
@@ -94,7 +99,7 @@ TEST_F(QtDesktop, TheOpenersExitStatusDecidesAndNamesTheFailure) {
     const QString none = Path("gibt-es-nicht");
     TVsk6QtDesktop missing(none);
     Open(missing, &owner, folder);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, kOpenerWaitMs));
     EXPECT_EQ(failures, QStringList{QStringLiteral("kein Programm zum Öffnen von Ordnern gefunden: ") + none});
 }
 

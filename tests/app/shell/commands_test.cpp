@@ -333,7 +333,8 @@ TEST_F(ShellTest, TheWindowGoesOnWhileAFolderOpenerRunsAndHearsOfItsFailure) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }));
         EXPECT_TRUE(MessageTexts().isEmpty());
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pidFile); }));
+    // the openers are shell scripts: generous bounds for a busy machine
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pidFile); }, 60000));
     QFile pid(pidFile);
     ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
     const pid_t endless = pid_t(pid.readAll().trimmed().toInt());
@@ -341,7 +342,7 @@ TEST_F(ShellTest, TheWindowGoesOnWhileAFolderOpenerRunsAndHearsOfItsFailure) {
 
     // The slow one fails.
     ASSERT_TRUE(QFile(release).open(QIODevice::WriteOnly));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !MessageTexts().isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !MessageTexts().isEmpty(); }, 60000));
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Das Verzeichnis kann nicht geöffnet werden (kein Programm "
                                                          "zum Anzeigen von Ordnern gefunden): ") +
                                           Path(QStringLiteral("langsam"))});

@@ -73,6 +73,20 @@ QByteArray Be32(quint32 aValue) {
     return bytes;
 }
 
+// The limits the pool starts with and a reset puts back: kPmxPdfLimits. A
+// build with tests takes the wall clock from $VSK_PDFWORKER_WALL_MS where it
+// is set: the tests set one that holds on a busy machine, the CPU time and
+// memory, which the machine's load does not change, stay.
+TPmxPdfLimits StartLimits() {
+    TPmxPdfLimits limits = kPmxPdfLimits;
+#ifdef VSK_PDFWORKER_FROM_ENVIRONMENT
+    bool valid = false;
+    const int wallMs = qEnvironmentVariableIntValue("VSK_PDFWORKER_WALL_MS", &valid);
+    if (valid && wallMs > 0) limits.WallMilliseconds = wallMs;
+#endif
+    return limits;
+}
+
 const QString &WorkerName() {
     static const QString name = QStringLiteral("vsk_pdfworker");
     return name;
@@ -216,7 +230,7 @@ TFailure FailureOf(TPmxPdfJob aJob, const TPmxPdfLimits &aLimits, TPmxPdfWorkerE
 } // namespace
 
 struct TPmxPdfPool {
-    TPmxPdfLimits Limits = kPmxPdfLimits;
+    TPmxPdfLimits Limits = StartLimits();
     QString Program;
     std::unique_ptr<QProcess> Worker;
     int Socket = -1;        // the program's end of the worker's socket
@@ -715,7 +729,7 @@ namespace {
 // The worker holds nothing of a PDF between jobs: it stays.
 [[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
     TPmxPdfPool &pool = TPmxPdfPool::Get();
-    pool.Limits = kPmxPdfLimits;
+    pool.Limits = StartLimits();
     if (!pool.Program.isEmpty()) SetPdfWorkerProgram(QString());
     pool.DropTrial();
     pool.ForgetBroken();

@@ -132,6 +132,9 @@ void WaitForPdfWork(TPmxPdfWork &aWork);
 // Starts the work and waits for it.
 std::unique_ptr<TPmxPdfWork> RunPdfWork(TPmxPdfRequest aRequest, quint64 aKey);
 
+// The limits of the works started from now on: kPmxPdfLimits until set (a
+// build with tests takes the wall clock from $VSK_PDFWORKER_WALL_MS where it
+// is set, and returns to these with ResetProgramState).
 TPmxPdfLimits PdfWorkerLimits();
 // New limits for the works started from now on (tests lower them).
 void SetPdfWorkerLimits(const TPmxPdfLimits &aLimits);

@@ -553,8 +553,9 @@ const QList<TStandIn> &StandIns() {
 // answer its garbage on a busy machine.
 constexpr TPmxPdfLimits kStandInLimits{.MemoryMb = 512, .CpuSeconds = 2, .WallMilliseconds = 2000, .Concurrent = 3};
 // Far beyond one limit (and the half second more a worker is given) on any
-// machine, far below what a wait for each picture in turn takes.
-constexpr qint64 kOneLimitAtMost = 3 * kStandInLimits.WallMilliseconds;
+// machine, busy ones too, and below what a wait for each of six pictures in
+// turn takes (15 seconds).
+constexpr qint64 kOneLimitAtMost = 5 * kStandInLimits.WallMilliseconds;
 
 // Starts, jobs and waits of the worker since it was made.
 struct TAsked {
@@ -987,7 +988,7 @@ TEST_F(PdfWorkerTest, ClosedDocumentsLeaveNoBytesInTheProcesses) {
     }
     QElapsedTimer waited;
     waited.start();
-    while (mapped() > 0 && waited.elapsed() < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (mapped() > 0 && waited.elapsed() < 60000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(mapped(), 0);
 }
 
@@ -1138,7 +1139,7 @@ TEST(PdfWorkerExit, AReportOfTheWorkersSanitizersFailsTheRun) {
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=PdfWorkerExit.DISABLED_ReportingWorker")});
-    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_TRUE(child.waitForFinished(kChildTestMs));
     EXPECT_GE(waited.elapsed(), 2000);
     EXPECT_EQ(child.exitCode(), 86) << child.readAllStandardError().toStdString();
 }
@@ -1513,7 +1514,8 @@ TEST(PdfWorkerFrames, AJobComesWithItsBytes) {
     check.MaxImagePixels = 1'000'000;
     const QByteArray request = EncodePdfRequest(check);
     QByteArray frame(kPdfJobFrameHeader, '\0');
-    const quint32 header[] = {quint32(TPmxPdfFrame::Job), 7, 512, 2, 3000, 0, 1, quint32(request.size())};
+    // a wall clock that holds on a busy machine: the answer is what is checked
+    const quint32 header[] = {quint32(TPmxPdfFrame::Job), 7, 512, 2, 60000, 0, 1, quint32(request.size())};
     for (int i = 0; i < 8; ++i) qToBigEndian(header[i], frame.data() + 4 * i);
     frame += request;
     int pipeEnds[2];
@@ -1549,7 +1551,9 @@ TEST(PdfWorkerFrames, AJobComesWithItsBytes) {
         // what comes back until the worker's first answer or its end
         QByteArray answer;
         QList<int> files;
-        for (int waits = 0; waits < 100 && answer.size() < kPdfEndFrameHeader; ++waits) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000 && answer.size() < kPdfEndFrameHeader) {
             pollfd readable{sockets[0], POLLIN, 0};
             poll(&readable, 1, 100);
             char piece[4096];

@@ -2,6 +2,7 @@
 // (the test runner calls it before each test).
 #include "Pmx/lineitem.h"
 #include "Pmx/metafilecache.h"
+#include "Pmx/pdfworkers.h"
 #include "Pmx/scaledtext.h"
 #include "Pmx/shapeitems.h"
 #include "foundation/debuglog.h"
@@ -26,6 +27,7 @@ TEST(ProgramState, ResetBringsEverySwitchBackToItsStartUpValue) {
     TPmxDILine::SetMinLineWidth(0.5);
     TPmxDIRectangle::SetMinBorderWidth(0.5);
     TjxManagedMetaFile::SetMaxLiveCount(3);
+    SetPdfWorkerLimits({.MemoryMb = 150, .CpuSeconds = 1, .WallMilliseconds = 1000, .Concurrent = 1});
 
     ResetProgramState();
 
@@ -41,4 +43,10 @@ TEST(ProgramState, ResetBringsEverySwitchBackToItsStartUpValue) {
     EXPECT_EQ(TPmxDIRectangle::GetMinBorderWidth(), 0.001);
     EXPECT_EQ(TjxManagedMetaFile::MaxLiveCount(), 2000);
     EXPECT_EQ(TjxManagedMetaFile::LifetimeCreatedCount(), 0);
+    // the program's limits, with the wall clock the tests' main sets for a busy machine
+    const TPmxPdfLimits limits = PdfWorkerLimits();
+    EXPECT_EQ(limits.MemoryMb, kPmxPdfLimits.MemoryMb);
+    EXPECT_EQ(limits.CpuSeconds, kPmxPdfLimits.CpuSeconds);
+    EXPECT_EQ(limits.Concurrent, kPmxPdfLimits.Concurrent);
+    EXPECT_EQ(limits.WallMilliseconds, 60000);
 }

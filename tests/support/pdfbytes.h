@@ -21,6 +21,7 @@ namespace pdf_bytes {
 using picture_bytes::Be16;
 using picture_bytes::Be32;
 using picture_bytes::Deflated;
+using picture_bytes::DeflatedRepeated;
 using picture_bytes::PdfOfObjects;
 
 inline QByteArray Stream(const QByteArray &aDictionary, const QByteArray &aData) {
@@ -305,16 +306,12 @@ inline QByteArray ManyPagesPdf(int aPages, int aFirstImageSide) {
 
 // One blue image of aSide² RGB pixels over the page, deflated.
 inline QByteArray LargeImagePdf(int aSide) {
-    QByteArray row;
-    for (int x = 0; x < aSide; ++x) row += QByteArray("\x00\x00\xff", 3);
-    QByteArray raw;
-    raw.reserve(row.size() * aSide);
-    for (int y = 0; y < aSide; ++y) raw += row;
+    const QByteArray row = QByteArray("\x00\x00\xff", 3).repeated(aSide);
     return OnePage(ProbeFont() + " /XObject << /Im0 5 0 R >>", "q 200 0 0 200 0 0 cm /Im0 Do Q" + ProbeContent("Bild"),
                    {Stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(aSide) + " /Height " +
                                QByteArray::number(aSide) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 "
                                "/Filter /FlateDecode",
-                           Deflated(raw))});
+                           DeflatedRepeated(row, aSide))});
 }
 
 struct TOutputPdf {

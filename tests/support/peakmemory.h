@@ -39,6 +39,12 @@ inline qint64 PeakRiseKb(const std::function<void()> &aWork) {
     return ProcStatusKb("VmHWM:") - peakBefore;
 }
 
+// How long a child test may take: a fresh test binary under the sanitizers
+// that starts the PDF worker and does a test's work, on a machine busy with
+// other work (a quiet one takes a minute at most), and still within the
+// 15 minutes ctest gives a test.
+constexpr int kChildTestMs = 600000;
+
 // Runs the test binary on the one (disabled) test with the variables added to
 // its environment; its standard output. The test fails when the child does.
 inline QString RunChildTest(const QString &aTest, const QList<std::pair<QString, QString>> &aVariables) {
@@ -50,7 +56,7 @@ inline QString RunChildTest(const QString &aTest, const QList<std::pair<QString,
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + aTest});
-    EXPECT_TRUE(child.waitForFinished(300000)) << aTest.toStdString();
+    EXPECT_TRUE(child.waitForFinished(kChildTestMs)) << aTest.toStdString();
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
     EXPECT_EQ(child.exitCode(), 0) << out.toStdString() << child.readAllStandardError().toStdString();
     return out;

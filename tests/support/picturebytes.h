@@ -206,14 +206,26 @@ inline QByteArray AlphaTiff(const QImage &aImage, int aBits, bool aAssociated) {
                     data);
 }
 
-inline QByteArray Deflated(const QByteArray &aRaw) {
-    uLongf size = compressBound(uLong(aRaw.size()));
-    QByteArray out(qsizetype(size), '\0');
-    compress2(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(aRaw.constData()),
-              uLong(aRaw.size()), 9);
-    out.resize(qsizetype(size));
+// aPart aTimes (at least once) over, deflated by zlib, without the whole in
+// memory: an image of hundreds of megabytes costs what its rows cost.
+inline QByteArray DeflatedRepeated(const QByteArray &aPart, qsizetype aTimes) {
+    z_stream stream{};
+    deflateInit(&stream, 9);
+    QByteArray out, chunk(1 << 16, '\0');
+    for (qsizetype i = 0; i < aTimes; ++i) {
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(aPart.constData()));
+        stream.avail_in = uInt(aPart.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef *>(chunk.data());
+            stream.avail_out = uInt(chunk.size());
+            deflate(&stream, i + 1 == aTimes ? Z_FINISH : Z_NO_FLUSH);
+            out.append(chunk.constData(), chunk.size() - qsizetype(stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
     return out;
 }
+inline QByteArray Deflated(const QByteArray &aRaw) { return DeflatedRepeated(aRaw, 1); }
 
 // How a TIFF stores its pixels: colour model (1 grey, 2 RGB, 3 palette, 5
 // CMYK), values a pixel, bits a value, floating-point values, planes stored

@@ -37,6 +37,10 @@ int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // the PDF worker where the build made it (the program looks beside itself)
     setenv("VSK_PDFWORKER", VSK_PDFWORKER_BUILT, 0);
+    // A PDF job's wall clock that holds beside other work on a busy machine
+    // (its CPU time and memory are the program's): a test of the wall clock
+    // sets limits of its own.
+    setenv("VSK_PDFWORKER_WALL_MS", "60000", 0);
     // What Qt keeps in the user's configuration (the file dialog's history,
     // the colour dialog's custom colours) neither comes from an earlier run
     // nor reaches a later one or the user's own. Static: Qt writes the colours

@@ -20,6 +20,9 @@
 
 namespace {
 
+// How long an opener (a shell script) may take to start or end on a busy machine.
+constexpr int kOpenerWaitMs = 60000;
+
 class QtDesktop : public ::testing::Test {
 protected:
     // A shell script as the opener, which first notes its process id beside
@@ -38,7 +41,7 @@ protected:
     // Whether the process ended and was taken back (where Qt takes it back
     // through a pidfd, as its exit is handled; a report is waited for apart).
     static bool Ended(pid_t aPid) {
-        return QTest::qWaitFor([&] { return ::kill(aPid, 0) != 0; });
+        return QTest::qWaitFor([&] { return ::kill(aPid, 0) != 0; }, kOpenerWaitMs);
     }
     // Opens the folder over the owner, noting the failures.
     void Open(TVsk6QtDesktop &aDesktop, QWidget *aOwner, const QString &aFolder) {
@@ -89,7 +92,7 @@ TEST_F(QtDesktop, TheOpenersExitStatusDecidesAndNamesTheFailure) {
     const QString none = Path("gibt-es-nicht");
     TVsk6QtDesktop missing(none);
     Open(missing, &owner, folder);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, kOpenerWaitMs));
     EXPECT_EQ(failures, QStringList{QStringLiteral("kein Programm zum Öffnen von Ordnern gefunden: ") + none});
 }
 

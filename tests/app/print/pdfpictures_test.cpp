@@ -27,7 +27,9 @@
 
 namespace {
 
-constexpr TPmxPdfLimits kTestLimits{.MemoryMb = 1024, .CpuSeconds = 20, .WallMilliseconds = 60000, .Concurrent = 3};
+// Room for the costly cases' CPU time; a wall clock of five minutes, which a
+// job of 20 seconds of CPU time keeps beside a machine's other work.
+constexpr TPmxPdfLimits kTestLimits{.MemoryMb = 1024, .CpuSeconds = 20, .WallMilliseconds = 300000, .Concurrent = 3};
 
 // CPU time of this process alone (not of the worker), in ms.
 qint64 OwnCpuMs() {

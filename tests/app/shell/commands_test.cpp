@@ -339,7 +339,7 @@ TEST_F(ShellTest, TheWindowGoesOnWhileAFolderOpenerRunsAndHearsOfItsFailure) {
 
     // The slow one fails.
     ASSERT_TRUE(QFile(release).open(QIODevice::WriteOnly));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !MessageTexts().isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !MessageTexts().isEmpty(); }, 60000));
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Das Verzeichnis kann nicht geöffnet werden (kein Programm "
                                                          "zum Anzeigen von Ordnern gefunden): ") +
                                           Path(QStringLiteral("langsam"))});

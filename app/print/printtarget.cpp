@@ -6,6 +6,7 @@
 #include "foundation/systemerrors.h"
 
 #include "app/core/busyscope.h"
+#include "app/print/serverstatus.h"
 #include "designer/progress.h"
 
 #include <QElapsedTimer>
@@ -35,6 +36,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -89,17 +91,32 @@ std::map<std::pair<QByteArray, int>, std::pair<TVsk6PrintServerAnswer, QElapsedT
     SilentServers().clear();
 });
 
-std::pair<QByteArray, int> ServerKey() { return {QByteArray(cupsServer()), ippPort()}; }
+// The print server asked: CUPS's (cupsServer() and ippPort()), a host or a socket's path.
+struct TServerId {
+    QByteArray Host;
+    int Port = 0;
+    bool IsSocket() const { return Host.startsWith('/'); }
+};
+TServerId AskedServer() { return {QByteArray(cupsServer()), ippPort()}; }
+
+std::pair<QByteArray, int> ServerKey() {
+    const TServerId server = AskedServer();
+    return {server.Host, server.Port};
+}
 
 // The server as a message names it: a socket's path, or a host with its port.
 QString ServerName() {
-    const QString server = QString::fromLocal8Bit(cupsServer());
-    return server.startsWith(u'/') ? server : server + u':' + QString::number(ippPort());
+    const TServerId server = AskedServer();
+    const QString host = QString::fromLocal8Bit(server.Host);
+    return server.IsSocket() ? host : host + u':' + QString::number(server.Port);
 }
 
-QString ServerProblem(const QString &aWhy) {
-    return QStringLiteral("Der Druckserver \"%1\" antwortet nicht: %2").arg(ServerName(), aWhy);
+// "Der Druckserver "<server>" <aPhrase>".
+QString ServerDoes(const QString &aPhrase) {
+    return QStringLiteral("Der Druckserver \"%1\" %2").arg(ServerName(), aPhrase);
 }
+
+QString ServerProblem(const QString &aWhy) { return ServerDoes(QStringLiteral("antwortet nicht: ") + aWhy); }
 
 QString TimedOutAfter(int aMs) {
     return QStringLiteral("Zeitüberschreitung nach %1 s").arg(FormatFloatGeneral(aMs / 1000.0, 3, 1, u','));
@@ -128,16 +145,23 @@ private:
                                  QStringLiteral("Drucken")};
 };
 
+// The share of the bound that cleaning up after a print gets (cancelling a
+// job the server did not take whole, or one whose creation it did not
+// answer), so that a print with its cleanup ends within one and a half bounds.
+constexpr double kCleanupShare = 0.5;
+
 // The deadline of one exchange with the print server, and a watch on its
 // connection: once the deadline has passed, the connection is shut down, so
 // that whatever libcups waits for ends then, also for a server that keeps
 // sending a byte now and then (libcups starts its wait anew with each one).
+// Each connection of the exchange is watched from when it is made.
 class TServerDeadline {
 public:
     // aOfPrint: the time the print under way has left with the server, and
-    // what remains given back to it; else (and outside a print) the whole bound.
-    explicit TServerDeadline(bool aOfPrint) : fOfPrint(aOfPrint && PrintTalk().Depth > 0) {
-        fAt = TClock::now() + (fOfPrint ? PrintTalk().Left : Bound());
+    // what remains given back to it; else (and outside a print) aShare of the bound.
+    explicit TServerDeadline(bool aOfPrint, double aShare = 1.0) : fOfPrint(aOfPrint && PrintTalk().Depth > 0) {
+        fAt = TClock::now() + (fOfPrint ? PrintTalk().Left
+                                        : std::chrono::duration_cast<TClock::duration>(Bound() * aShare));
     }
     ~TServerDeadline() {
         {
@@ -261,82 +285,363 @@ http_addrlist_t *LookUpAddresses(const QByteArray &aHost, int aPort, const TServ
     return first;
 }
 
-// A connection of our own to the print server, within a deadline: the
-// server's name is looked up, connected to and every request on it answered
-// before the deadline, or given up (TServerDeadline). A server that takes no
-// connection or gives no answer in time is kept as silent.
+// Redirects to another resource of the same server that one request follows at most.
+constexpr int kMaxRedirects = 3;
+// Logins one request tries at most (libcups's own ones, then the user's).
+constexpr int kMaxLogins = 3;
+
+// Where an HTTP redirect leads: a resource of the server asked (a redirect
+// to another server is not followed: the document and a login would go
+// to a server the user did not set up, and messages name the one set up).
+struct TRedirect {
+    bool Follow = false;
+    QByteArray Resource;
+    // The resource is to be asked encrypted (https, ipps).
+    bool Secure = false;
+    // Where it leads, for a message.
+    QString Target;
+};
+
+TRedirect RedirectOf(const QByteArray &aLocation, const TServerId &aServer) {
+    TRedirect redirect;
+    redirect.Target = QString::fromUtf8(aLocation);
+    if (aLocation.startsWith('/')) {
+        redirect.Follow = true;
+        redirect.Resource = aLocation;
+        return redirect;
+    }
+    char scheme[32], user[256], host[256], resource[1024];
+    int port = 0;
+    if (aLocation.isEmpty() ||
+        httpSeparateURI(HTTP_URI_CODING_MOST, aLocation.constData(), scheme, sizeof scheme, user, sizeof user, host,
+                        sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
+        return redirect;
+    const bool plain = qstricmp(scheme, "ipp") == 0 || qstricmp(scheme, "http") == 0;
+    redirect.Secure = qstricmp(scheme, "ipps") == 0 || qstricmp(scheme, "https") == 0;
+    QByteArray named = aServer.Host;
+    if (named.startsWith('[') && named.endsWith(']')) named = named.mid(1, named.size() - 2);
+    QByteArray asked(host);
+    if (asked.startsWith('[') && asked.endsWith(']')) asked = asked.mid(1, asked.size() - 2);
+    // a server on a socket calls itself localhost at its port
+    const bool sameHost = aServer.IsSocket() ? qstricmp(asked.constData(), "localhost") == 0
+                                             : qstricmp(asked.constData(), named.constData()) == 0;
+    redirect.Follow = (plain || redirect.Secure) && sameHost && port == aServer.Port && resource[0] == '/';
+    redirect.Resource = resource;
+    redirect.Target = QStringLiteral("%1://%2:%3").arg(QString::fromLatin1(scheme), QString::fromUtf8(host)).arg(port);
+    return redirect;
+}
+
+bool IsRedirect(http_status_t aStatus) {
+    const int status = aStatus;
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Connections of our own to the print server, within a deadline: the
+// server's name is looked up once (TAddressLookup), and every connection a
+// request needs is made here, connected to with the time left and watched
+// from then on (TServerDeadline); libcups only writes and reads on it.
+// Where libcups would connect anew on its own (without the deadline: after
+// an answer that closed the connection or refused, a login, an encryption
+// the server asks for; its redirect loop never ends), the request is sent
+// anew here on a connection of our own. A server that takes no connection or
+// gives no answer in time is kept as silent.
 class TServerConnection {
 public:
-    explicit TServerConnection(TServerDeadline &aDeadline) : fDeadline(aDeadline) {
-        const QByteArray server(cupsServer());
-        http_addrlist_t *addresses = nullptr;
-        if (!server.startsWith('/')) {
+    explicit TServerConnection(TServerDeadline &aDeadline) : fDeadline(aDeadline), fServer(AskedServer()) {
+        if (fServer.IsSocket()) {
+            // a socket's path is no lookup
+            fAddresses = httpAddrGetList(fServer.Host.constData(), AF_UNSPEC, QByteArray::number(fServer.Port));
+        } else {
             bool timedOut = false;
-            addresses = LookUpAddresses(server, ippPort(), fDeadline, timedOut);
-            if (!addresses) {
-                fFailure = timedOut ? Silent() : NotFound();
+            fAddresses = LookUpAddresses(fServer.Host, fServer.Port, fDeadline, timedOut);
+            if (!fAddresses) {
+                fConnectFailure = timedOut ? Silent() : NotFound();
                 return;
             }
         }
-        // the address list given (a socket's path is no lookup), not yet
-        // connected (time 0); then the connection, which keeps its error
-        fHttp = httpConnect2(server.constData(), ippPort(), addresses, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
-        httpAddrFreeList(addresses);
-        if (!fHttp) {
-            fFailure = NotFound();
-            return;
-        }
-        // libcups gives up a wait that gets nothing within a slice once the
-        // deadline has passed (without a callback it waits on writes without an end)
-        httpSetTimeout(fHttp, kWaitSliceSeconds, &TServerConnection::GoOn, this);
-        if (fDeadline.Passed() || httpReconnect2(fHttp, std::max(1, fDeadline.LeftMs()), nullptr) != 0) {
-            fFailure = Failure();
-            if (fFailure.Problem.isEmpty()) fFailure = {ServerProblem(SystemErrorText(ECONNREFUSED))};
-            return;
-        }
-        fDeadline.Watch(httpGetFd(fHttp));
+        fEncryption = cupsEncryption();
+        if (!Connect()) fConnectFailure = fFailure;
     }
-    ~TServerConnection() { httpClose(fHttp); }
+    ~TServerConnection() {
+        httpClose(fHttp);
+        httpAddrFreeList(fAddresses);
+    }
     TServerConnection(const TServerConnection &) = delete;
     TServerConnection &operator=(const TServerConnection &) = delete;
 
-    http_t *Http() const { return fHttp; }
-    bool Connected() const { return fFailure.Problem.isEmpty(); }
+    bool Connected() const { return fConnectFailure.Problem.isEmpty(); }
     // Why the connection failed.
-    const TVsk6PrintServerAnswer &ConnectionFailure() const { return fFailure; }
-    // The requests so far got answers of the server's own (refusals too).
-    bool Answered() const { return !fDeadline.Passed() && httpError(fHttp) == 0; }
+    const TVsk6PrintServerAnswer &ConnectionFailure() const { return fConnectFailure; }
 
-    // After a request that failed: the connection's failure (Failure()), or
-    // a refusal of the server's own as it gives it, with aNamed as the
-    // server's answer ("Der Druckserver ... antwortet nicht: <refusal>").
-    TVsk6PrintServerAnswer RequestFailure(bool aNamed = false) {
-        const ipp_status_t status = cupsLastError();
-        if (!Answered() || status == IPP_STATUS_ERROR_INTERNAL || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
-            if (TVsk6PrintServerAnswer failure = Failure(); !failure.Problem.isEmpty()) return failure;
+    // Sends an IPP request (deleted) to the resource, with the document
+    // aDocument (a descriptor, read from its start) after it, whose bytes add
+    // their time to the deadline: the server's answer (the caller deletes
+    // it), also a refusal, or nullptr without one.
+    ipp_t *Request(ipp_t *aRequest, const QByteArray &aResource, int aDocument = -1) {
+        fRefused = false;
+        const http_status_t status = Send(aRequest, aDocument, aResource);
+        ippDelete(aRequest);
+        if (status != HTTP_STATUS_OK) return nullptr;
+        ipp_t *response = ippNew();
+        ipp_state_t state = IPP_STATE_IDLE;
+        while ((state = ippRead(fHttp, response)) != IPP_STATE_DATA && state != IPP_STATE_ERROR) {
         }
-        const QString refusal = QString::fromLocal8Bit(cupsLastErrorString());
-        return {aNamed ? ServerProblem(refusal) : refusal};
+        if (state == IPP_STATE_ERROR) {
+            ippDelete(response);
+            // the rest of it read as libcups does: an answer that never ends is silence
+            httpFlush(fHttp);
+            Fail(fDeadline.Passed() ? Silent() : Unreadable());
+            return nullptr;
+        }
+        if (httpGetState(fHttp) != HTTP_STATE_WAITING) httpFlush(fHttp);
+        fRefusalStatus = ippGetStatusCode(response);
+        fRefused = fRefusalStatus > IPP_STATUS_OK_EVENTS_COMPLETE;
+        fRefusalMessage.clear();
+        if (ipp_attribute_t *message = ippFindAttribute(response, "status-message", IPP_TAG_TEXT)) {
+            const QString text = QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed();
+            // a server that names the status only says it in English
+            if (text != QLatin1String(ippErrorString(fRefusalStatus))) fRefusalMessage = text;
+        }
+        return response;
+    }
+
+    // A file of the server (aResource), its bytes into aBody (nullptr: read
+    // and dropped): the HTTP status of the answer (404 for none: an answer
+    // too), or HTTP_STATUS_ERROR without one.
+    http_status_t Get(const QByteArray &aResource, QByteArray *aBody) {
+        fRefused = false;
+        const http_status_t status = Send(nullptr, -1, aResource);
+        if (status != HTTP_STATUS_OK) return status;
+        char buffer[32768];
+        ssize_t got = 0;
+        while ((got = httpRead2(fHttp, buffer, sizeof buffer)) > 0)
+            if (aBody) aBody->append(buffer, got);
+        // libcups ends a read that waited past the deadline as if the file had ended
+        if (got < 0 || fDeadline.Passed()) {
+            Fail(Broken());
+            return HTTP_STATUS_ERROR;
+        }
+        if (httpGetState(fHttp) != HTTP_STATE_WAITING) httpFlush(fHttp);
+        return status;
+    }
+
+    // The last request got an answer of the server's own (a refusal too).
+    bool Answered() const { return fAnswered; }
+
+    // Why the last request failed, naming the server: the connection's
+    // failure, what the server's status means, or its refusal as it gives it
+    // (the IPP status in German without a message of its own), with aNamed
+    // as the server's answer ("Der Druckserver ... lehnt die Anfrage ab: <refusal>").
+    TVsk6PrintServerAnswer RequestFailure(bool aNamed = false) const {
+        if (!fRefused) return fFailure;
+        const QString refusal = fRefusalMessage.isEmpty() ? IppStatusText(fRefusalStatus) : fRefusalMessage;
+        return {aNamed ? ServerDoes(QStringLiteral("lehnt die Anfrage ab: ") + refusal) : refusal};
+    }
+
+    // The connection, ready for a request of libcups's own (which makes a
+    // single request: libcups connects anew on its own otherwise); nullptr
+    // when there is none (RequestFailure() says why).
+    http_t *Ready() {
+        fRefused = false;
+        return Usable() || Connect() ? fHttp : nullptr;
     }
 
 private:
-    // libcups has waited a slice without getting on: it waits on while the deadline has not passed.
-    static int GoOn(http_t *, void *aConnection) {
-        return static_cast<TServerConnection *>(aConnection)->fDeadline.Passed() ? 0 : 1;
+    // libcups has waited a slice without getting on: it waits on while the
+    // deadline has not passed; a connection it encrypts as it makes it is
+    // watched from then on.
+    static int GoOn(http_t *aHttp, void *aConnection) {
+        auto *self = static_cast<TServerConnection *>(aConnection);
+        if (const int socket = httpGetFd(aHttp); socket >= 0 && socket != self->fWatched) {
+            self->fDeadline.Watch(socket);
+            self->fWatched = socket;
+        }
+        return self->fDeadline.Passed() ? 0 : 1;
     }
 
-    // The connection's failure, named, or empty: the deadline passed (the
-    // server is kept as silent), an answer that cannot be read (libcups
-    // reads neither its HTTP nor its IPP), the system's error.
-    TVsk6PrintServerAnswer Failure() {
+    // The connection takes the next request as libcups would send it without
+    // connecting anew: connected, its last answer neither an error, a refusal
+    // nor the end of the connection, and not closed by the server meanwhile.
+    bool Usable() const {
+        const int socket = fHttp ? httpGetFd(fHttp) : -1;
+        if (socket < 0 || httpGetState(fHttp) != HTTP_STATE_WAITING) return false;
+        const http_status_t status = httpGetStatus(fHttp);
+        if (status == HTTP_STATUS_ERROR || status >= HTTP_STATUS_BAD_REQUEST) return false;
+        if (const char *connection = httpGetField(fHttp, HTTP_FIELD_CONNECTION);
+            connection && qstricmp(connection, "close") == 0)
+            return false;
+        char byte = 0;
+        const ssize_t peeked = ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        return peeked > 0 || (peeked < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+    }
+
+    // A new connection in place of the old one (whose login it keeps), with
+    // the time left, watched at once and then encrypted if asked (a
+    // connection encrypted from its start, as for port 443, is encrypted
+    // while it is made); False with the failure.
+    bool Connect() {
+        const char *login = fHttp ? httpGetAuthString(fHttp) : nullptr;
+        const QByteArray auth = login ? QByteArray(login) : QByteArray();
+        httpClose(fHttp);
+        fHttp = nullptr;
+        fWatched = -1;
+        if (fDeadline.Passed()) return Fail(Silent());
+        const bool always = fEncryption == HTTP_ENCRYPTION_ALWAYS;
+        // not yet connected (time 0): the connection keeps its error
+        fHttp = httpConnect2(fServer.Host.constData(), fServer.Port, fAddresses, AF_UNSPEC,
+                             always ? HTTP_ENCRYPTION_ALWAYS : HTTP_ENCRYPTION_IF_REQUESTED, 1, 0, nullptr);
+        if (!fHttp) return Fail(NotFound());
+        // libcups gives up a wait that gets nothing within a slice once the
+        // deadline has passed (without a callback it waits on writes without an end)
+        httpSetTimeout(fHttp, kWaitSliceSeconds, &TServerConnection::GoOn, this);
+        if (!auth.isEmpty()) {
+            const qsizetype space = auth.indexOf(' ');
+            httpSetAuthString(fHttp, auth.left(space).constData(),
+                              space < 0 ? nullptr : auth.constData() + space + 1);
+        }
+        if (httpReconnect2(fHttp, std::max(1, fDeadline.LeftMs()), nullptr) != 0) {
+            TVsk6PrintServerAnswer broken = Broken();
+            if (broken.Problem.isEmpty()) broken = {ServerProblem(SystemErrorText(ECONNREFUSED))};
+            return Fail(broken);
+        }
+        fWatched = httpGetFd(fHttp);
+        fDeadline.Watch(fWatched);
+        if (fEncryption == HTTP_ENCRYPTION_REQUIRED && !httpIsEncrypted(fHttp) &&
+            httpEncryption(fHttp, HTTP_ENCRYPTION_REQUIRED) != 0)
+            return Fail(fDeadline.Passed() ? Silent()
+                                           : TVsk6PrintServerAnswer{ServerDoes(HttpStatusPhrase(HTTP_STATUS_CUPS_PKI_ERROR))});
+        return true;
+    }
+
+    // Writes the request: its header, then the IPP message and the document
+    // of a POST; False when it could not be sent whole (the answer is read
+    // all the same: a server may refuse before it takes it all).
+    bool Write(ipp_t *aIpp, int aDocument, const QByteArray &aResource) {
+        httpClearFields(fHttp);
+        if (const char *login = httpGetAuthString(fHttp); login && *login)
+            httpSetField(fHttp, HTTP_FIELD_AUTHORIZATION, login);
+        if (!aIpp) return httpGet(fHttp, aResource.constData()) == 0;
+        off_t documentSize = 0;
+        if (struct stat info{}; aDocument >= 0 && ::fstat(aDocument, &info) == 0) documentSize = info.st_size;
+        httpSetField(fHttp, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+        httpSetLength(fHttp, ippLength(aIpp) + static_cast<size_t>(documentSize));
+        if (httpPost(fHttp, aResource.constData()) != 0) return false;
+        ippSetState(aIpp, IPP_STATE_IDLE);
+        for (ipp_state_t state; (state = ippWrite(fHttp, aIpp)) != IPP_STATE_DATA;)
+            if (state == IPP_STATE_ERROR) return false;
+        std::vector<char> buffer(64 * 1024);
+        for (off_t at = 0; at < documentSize;) {
+            const ssize_t bytes =
+                ::pread(aDocument, buffer.data(), static_cast<size_t>(std::min<off_t>(buffer.size(), documentSize - at)), at);
+            if (bytes < 0 && errno == EINTR) continue;
+            if (bytes <= 0) {
+                fLocalFailure = QStringLiteral("Fehler beim Lesen der Ausgabe: ") + SystemErrorText(bytes < 0 ? errno : EIO);
+                return false;
+            }
+            at += bytes;
+            fDeadline.Extend(std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(
+                static_cast<double>(bytes) / kSlowestDocumentBytesPerSecond)));
+            if (httpWrite2(fHttp, buffer.data(), static_cast<size_t>(bytes)) < 0) return false;
+        }
+        return true;
+    }
+
+    // Sends the request (with aIpp a POST of it and the document aDocument,
+    // else a GET) and reads the status of its answer, within the deadline:
+    // redirects to the server's own resources followed (kMaxRedirects), a
+    // login given (kMaxLogins) and encryption started as the server asks, each
+    // on a connection of our own. The status (HTTP_STATUS_OK with the answer's
+    // body still to be read; another with the failure naming it), or
+    // HTTP_STATUS_ERROR without an answer.
+    http_status_t Send(ipp_t *aIpp, int aDocument, QByteArray aResource) {
+        fAnswered = false;
+        fLocalFailure.clear();
+        int redirects = 0;
+        int logins = 0;
+        bool upgraded = false;
+        while (true) {
+            if (!Usable() && !Connect()) return HTTP_STATUS_ERROR;
+            Write(aIpp, aDocument, aResource);
+            if (!fLocalFailure.isEmpty()) {
+                Fail({fLocalFailure});
+                httpShutdown(fHttp);
+                return HTTP_STATUS_ERROR;
+            }
+            http_status_t status = HTTP_STATUS_CONTINUE;
+            while (status == HTTP_STATUS_CONTINUE && httpGetState(fHttp) != HTTP_STATE_WAITING)
+                status = httpUpdate(fHttp);
+            if (status == HTTP_STATUS_ERROR || status == HTTP_STATUS_CONTINUE) {
+                Fail(Broken());
+                return HTTP_STATUS_ERROR;
+            }
+            if (fDeadline.Passed()) {
+                Fail(Silent());
+                return HTTP_STATUS_ERROR;
+            }
+            fAnswered = true;
+            if (status == HTTP_STATUS_OK) return status;
+            const char *location = httpGetField(fHttp, HTTP_FIELD_LOCATION);
+            const TRedirect redirect = RedirectOf(location ? QByteArray(location) : QByteArray(), fServer);
+            httpFlush(fHttp);
+            if (IsRedirect(status) && redirect.Follow && ++redirects <= kMaxRedirects) {
+                aResource = redirect.Resource;
+                if (redirect.Secure && !httpIsEncrypted(fHttp)) {
+                    fEncryption = HTTP_ENCRYPTION_REQUIRED;
+                    if (!Connect()) return HTTP_STATUS_ERROR;
+                }
+                continue;
+            }
+            if (IsRedirect(status)) {
+                fAnswered = false;
+                Fail({ServerDoes(redirect.Follow ? QStringLiteral("leitet die Anfrage immer wieder um (öfter als %1-mal)")
+                                                        .arg(kMaxRedirects)
+                                                  : QStringLiteral("leitet die Anfrage nach \"%1\" um; das Programm "
+                                                                   "fragt nur den eingerichteten Druckserver")
+                                                        .arg(redirect.Target))});
+                return HTTP_STATUS_ERROR;
+            }
+            if (status == HTTP_STATUS_UNAUTHORIZED) {
+                if (++logins > kMaxLogins) {
+                    Fail({ServerDoes(QStringLiteral("lehnt die Anmeldung ab"))});
+                    return status;
+                }
+                if (cupsDoAuthentication(fHttp, aIpp ? "POST" : "GET", aResource.constData()) != 0) {
+                    Fail({ServerDoes(HttpStatusPhrase(HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED))});
+                    return status;
+                }
+                if (!Connect()) return HTTP_STATUS_ERROR;
+                continue;
+            }
+            if (status == HTTP_STATUS_UPGRADE_REQUIRED && !upgraded && fEncryption != HTTP_ENCRYPTION_NEVER &&
+                !httpIsEncrypted(fHttp)) {
+                upgraded = true;
+                fEncryption = HTTP_ENCRYPTION_REQUIRED;
+                if (!Connect()) return HTTP_STATUS_ERROR;
+                continue;
+            }
+            Fail({ServerDoes(HttpStatusPhrase(status))});
+            return status;
+        }
+    }
+
+    bool Fail(const TVsk6PrintServerAnswer &aFailure) {
+        fFailure = aFailure;
+        return false;
+    }
+
+    // The connection's failure, named: the deadline passed (the server is
+    // kept as silent), an answer that cannot be read (libcups reads neither
+    // its HTTP nor its IPP), the system's error; empty without one.
+    TVsk6PrintServerAnswer Broken() const {
         if (fDeadline.Passed()) return Silent();
-        const int error = httpError(fHttp);
+        const int error = fHttp ? httpError(fHttp) : 0;
         if (error == ETIMEDOUT) return Silent();
-        if (error == EINVAL)
-            return {QStringLiteral("Der Druckserver \"%1\" gab eine Antwort, die nicht gelesen werden kann").arg(ServerName()),
-                    true};
+        if (error == EINVAL) return Unreadable();
         if (error != 0) return {ServerProblem(SystemErrorText(error))};
         return {};
+    }
+    static TVsk6PrintServerAnswer Unreadable() {
+        return {ServerDoes(QStringLiteral("gab eine Antwort, die nicht gelesen werden kann")), true};
     }
     static TVsk6PrintServerAnswer NotFound() { return {ServerProblem(QStringLiteral("Adresse nicht gefunden"))}; }
     static TVsk6PrintServerAnswer Silent() {
@@ -350,8 +655,20 @@ private:
     static constexpr double kWaitSliceSeconds = 0.1;
 
     TServerDeadline &fDeadline;
+    const TServerId fServer;
+    http_addrlist_t *fAddresses = nullptr;
+    // The encryption asked for (the client's setting, then the server's).
+    http_encryption_t fEncryption = HTTP_ENCRYPTION_IF_REQUESTED;
     http_t *fHttp = nullptr;
+    int fWatched = -1;
+    TVsk6PrintServerAnswer fConnectFailure;
     TVsk6PrintServerAnswer fFailure;
+    QString fLocalFailure;
+    bool fAnswered = false;
+    // The last answer was an IPP refusal.
+    bool fRefused = false;
+    ipp_status_t fRefusalStatus = IPP_STATUS_OK;
+    QString fRefusalMessage;
 };
 
 // A request of the user's; with aQueue about that queue (its URI as the
@@ -372,7 +689,7 @@ ipp_t *UserRequest(ipp_op_t aOperation, const QByteArray &aQueue = QByteArray())
 template <std::size_t N>
 ipp_t *Ask(TServerConnection &aServer, ipp_t *aRequest, const char *const (&aWanted)[N]) {
     ippAddStrings(aRequest, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", N, nullptr, aWanted);
-    return cupsDoRequest(aServer.Http(), aRequest, "/");
+    return aServer.Request(aRequest, "/");
 }
 
 // A queue's state as its server says now (printer-state, printer-state-message).
@@ -383,10 +700,12 @@ struct TQueueState {
     bool Named = false;
     ipp_pstate_t State = IPP_PSTATE_IDLE;
     QString Message;
+    // The server's clock now (printer-up-time, as its jobs' time-at-creation counts); 0 unknown.
+    int Now = 0;
 };
 
 TQueueState QueueState(TServerConnection &aServer, const QByteArray &aQueue) {
-    static const char *const kWanted[] = {"printer-name", "printer-state", "printer-state-message"};
+    static const char *const kWanted[] = {"printer-name", "printer-state", "printer-state-message", "printer-up-time"};
     TQueueState state;
     ipp_t *response = Ask(aServer, UserRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, aQueue), kWanted);
     if (!response || ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE)
@@ -396,6 +715,8 @@ TQueueState QueueState(TServerConnection &aServer, const QByteArray &aQueue) {
         state.State = static_cast<ipp_pstate_t>(ippGetInteger(attr, 0));
     if (ipp_attribute_t *attr = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
         state.Message = QString::fromUtf8(ippGetString(attr, 0, nullptr)).trimmed();
+    if (ipp_attribute_t *attr = ippFindAttribute(response, "printer-up-time", IPP_TAG_INTEGER))
+        state.Now = ippGetInteger(attr, 0);
     ippDelete(response);
     return state;
 }
@@ -456,9 +777,9 @@ QByteArray PpdResource(ipp_t *aAttributes) {
     if (!uri || httpSeparateURI(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, user, sizeof user, host, sizeof host,
                                 &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
         return QByteArray();
-    const QByteArray server(cupsServer());
-    const bool asked = port == ippPort() && (qstricmp(host, server.constData()) == 0 ||
-                                             (server.startsWith('/') && qstricmp(host, "localhost") == 0));
+    const TServerId server = AskedServer();
+    const bool asked = port == server.Port && (qstricmp(host, server.Host.constData()) == 0 ||
+                                               (server.IsSocket() && qstricmp(host, "localhost") == 0));
     if (!asked || !QByteArray(resource).startsWith("/printers/")) return QByteArray();
     return QByteArray(resource) + ".ppd";
 }
@@ -481,10 +802,7 @@ TVsk6PrintServerAnswer AskPrinter(TServerConnection &aServer, const QString &aPr
     ippDelete(response);
     if (!answer.Problem.isEmpty() || ppd.isEmpty()) return answer;
     // any answer will do (a queue without a PPD has none); the file is not kept
-    const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const http_status_t got = cupsGetFd(aServer.Http(), ppd.constData(), nothing);
-    ::close(nothing);
-    if (got == HTTP_STATUS_ERROR || !aServer.Answered()) return aServer.RequestFailure(true);
+    if (aServer.Get(ppd, nullptr) == HTTP_STATUS_ERROR) return aServer.RequestFailure(true);
     return {};
 }
 
@@ -526,8 +844,7 @@ int CreateJob(TServerConnection &aServer, const QByteArray &aQueue, const QByteA
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, aTitle.constData());
     for (const ipp_tag_t group : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION})
         cupsEncodeOptions2(request, aCount, aOptions, group);
-    const QByteArray resource = "/printers/" + aQueue;
-    ipp_t *response = cupsDoRequest(aServer.Http(), request, resource.constData());
+    ipp_t *response = aServer.Request(request, "/printers/" + aQueue);
     ipp_attribute_t *job = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
     const int number = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE && job
                            ? ippGetInteger(job, 0)
@@ -538,44 +855,88 @@ int CreateJob(TServerConnection &aServer, const QByteArray &aQueue, const QByteA
 
 // Sends the document of a job created (its bytes add their time to the
 // deadline); empty when the server answered that it took it, else why not.
-QString SendDocument(TServerConnection &aServer, TServerDeadline &aDeadline, const QByteArray &aQueue, int aJob,
-                     int aPdf, const QByteArray &aName) {
-    if (cupsStartDocument(aServer.Http(), aQueue.constData(), aJob, aName.constData(), CUPS_FORMAT_AUTO, 1) !=
-        HTTP_STATUS_CONTINUE)
-        return aServer.RequestFailure().Problem;
-    std::vector<char> buffer(64 * 1024);
-    for (off_t at = 0;;) {
-        const ssize_t bytes = ::pread(aPdf, buffer.data(), buffer.size(), at);
-        if (bytes < 0 && errno == EINTR) continue;
-        if (bytes < 0) return QStringLiteral("Fehler beim Lesen der Ausgabe: ") + SystemErrorText(errno);
-        if (bytes == 0) break;
-        at += bytes;
-        aDeadline.Extend(std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(
-            static_cast<double>(bytes) / kSlowestDocumentBytesPerSecond)));
-        if (cupsWriteRequestData(aServer.Http(), buffer.data(), static_cast<size_t>(bytes)) != HTTP_STATUS_CONTINUE)
-            break;
-    }
-    const QByteArray resource = "/printers/" + aQueue;
-    ipp_t *response = cupsGetResponse(aServer.Http(), resource.constData());
+QString SendDocument(TServerConnection &aServer, const QByteArray &aQueue, int aJob, int aPdf, const QByteArray &aName) {
+    ipp_t *request = UserRequest(IPP_OP_SEND_DOCUMENT, aQueue);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", aJob);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, aName.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_AUTO);
+    ippAddBoolean(request, IPP_TAG_OPERATION, "last-document", 1);
+    ipp_t *response = aServer.Request(request, "/printers/" + aQueue, aPdf);
     const bool taken = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     ippDelete(response);
     return taken ? QString() : aServer.RequestFailure().Problem;
 }
 
-// Cancels a job its server did not take whole, on a connection of its own
-// within a bound of its own; empty, or why not.
-QString CancelJob(const QByteArray &aQueue, int aJob) {
-    TServerDeadline deadline(false);
-    TServerConnection server(deadline);
-    if (!server.Connected()) return server.ConnectionFailure().Problem;
+// Cancels a job the server did not take whole; empty, or why not.
+QString CancelJobOn(TServerConnection &aServer, const QByteArray &aQueue, int aJob) {
     ipp_t *request = UserRequest(IPP_OP_CANCEL_JOB, aQueue);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", aJob);
-    ipp_t *response = cupsDoRequest(server.Http(), request, "/jobs/");
+    ipp_t *response = aServer.Request(request, "/jobs/");
     // a job that ended meanwhile cannot be cancelled: it waits no more
     const bool done = response && (ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE ||
                                    ippGetStatusCode(response) == IPP_STATUS_ERROR_NOT_POSSIBLE);
     ippDelete(response);
-    return done ? QString() : server.RequestFailure().Problem;
+    return done ? QString() : aServer.RequestFailure().Problem;
+}
+
+// Cancels a job the server did not take whole, on a connection of its own
+// within a share of the bound of its own (the print's may be used up);
+// empty, or why not.
+QString CancelJob(const QByteArray &aQueue, int aJob) {
+    TServerDeadline deadline(false, kCleanupShare);
+    TServerConnection server(deadline);
+    if (!server.Connected()) return server.ConnectionFailure().Problem;
+    return CancelJobOn(server, aQueue, aJob);
+}
+
+// Cancels what a Create-Job left on the queue when its answer did not come:
+// the user's jobs of that title made since aSince (the server's clock, 0
+// unknown) that wait for their document, on a connection of its own within a
+// share of the bound of its own; empty when there is none left, or why not.
+QString CancelUnansweredJob(const QByteArray &aQueue, const QByteArray &aTitle, int aSince) {
+    TServerDeadline deadline(false, kCleanupShare);
+    TServerConnection server(deadline);
+    if (!server.Connected()) return server.ConnectionFailure().Problem;
+    ipp_t *request = UserRequest(IPP_OP_GET_JOBS, aQueue);
+    ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+    static const char *const kWanted[] = {"job-id", "job-name", "job-state-reasons", "time-at-creation"};
+    ipp_t *response = Ask(server, request, kWanted);
+    if (!response || ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        ippDelete(response);
+        return server.RequestFailure().Problem;
+    }
+    struct TJob {
+        int Id = 0;
+        bool Ours = false;
+        bool Waits = false;
+        bool Recent = true;
+    };
+    std::vector<TJob> jobs;
+    bool inJob = false;
+    for (ipp_attribute_t *attr = ippFirstAttribute(response); attr; attr = ippNextAttribute(response)) {
+        // each job's attributes are a group of their own, after a separator
+        if (ippGetGroupTag(attr) != IPP_TAG_JOB) {
+            inJob = false;
+            continue;
+        }
+        if (!inJob) jobs.emplace_back();
+        inJob = true;
+        const char *name = ippGetName(attr);
+        if (!name) continue;
+        TJob &job = jobs.back();
+        if (std::strcmp(name, "job-id") == 0) job.Id = ippGetInteger(attr, 0);
+        else if (std::strcmp(name, "job-name") == 0) job.Ours = aTitle == ippGetString(attr, 0, nullptr);
+        else if (std::strcmp(name, "job-state-reasons") == 0) job.Waits = ippContainsString(attr, "job-incoming");
+        else if (std::strcmp(name, "time-at-creation") == 0) job.Recent = aSince <= 0 || ippGetInteger(attr, 0) >= aSince;
+    }
+    ippDelete(response);
+    QString why;
+    for (const TJob &job : jobs) {
+        if (job.Id <= 0 || !job.Ours || !job.Waits || !job.Recent) continue;
+        if (const QString kept = CancelJobOn(server, aQueue, job.Id); !kept.isEmpty() && why.isEmpty()) why = kept;
+    }
+    return why;
 }
 } // namespace
 
@@ -631,9 +992,9 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
     // does not name among the network's printers, on a connection without a bound.
     const TQueueState known = QueueState(server, queue);
     if (!known.Problem.isEmpty()) throw refused(known.Problem);
+    http_t *ready = known.Named ? server.Ready() : nullptr;
     cups_dest_t *destination =
-        known.Named ? cupsGetNamedDest(server.Http(), queue.constData(), instance.isEmpty() ? nullptr : instance.constData())
-                    : nullptr;
+        ready ? cupsGetNamedDest(ready, queue.constData(), instance.isEmpty() ? nullptr : instance.constData()) : nullptr;
     int count = 0;
     cups_option_t *options = nullptr;
     if (destination) {
@@ -649,11 +1010,21 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
     const QByteArray title = aTitle.toLocal8Bit();
     const int job = CreateJob(server, queue, title, count, options);
     cupsFreeOptions(count, options);
-    if (job == 0) throw refused(server.RequestFailure().Problem);
+    if (job == 0) {
+        QString why = server.RequestFailure().Problem;
+        // the server may have made the job and its answer not come: it would wait for its document
+        if (!server.Answered()) {
+            if (const QString kept = CancelUnansweredJob(queue, title, known.Now); !kept.isEmpty())
+                why += QStringLiteral("\r\nEin leerer Druckauftrag, den der Druckserver angelegt haben kann, konnte "
+                                      "nicht abgebrochen werden: ") +
+                       kept;
+        }
+        throw refused(why);
+    }
 
     // Taken whole: the document taken, and the job neither ended by the
     // server nor waiting for its document (as one whose document did not arrive).
-    QString why = SendDocument(server, deadline, queue, job, aPdf, title);
+    QString why = SendDocument(server, queue, job, aPdf, title);
     const TJobState state = why.isEmpty() ? JobState(server, queue, job) : TJobState();
     if (state.State == IPP_JSTATE_ABORTED)
         why = QStringLiteral("Der Druckserver hat den Druckauftrag %1 abgebrochen").arg(job);
@@ -782,8 +1153,9 @@ TVsk6PrintServerAnswer PrintServerAnswer(const TVsk6PrintServerQuestion &aQuesti
             // default from the lpoptions files), asked again of a server that
             // has just answered
             cups_dest_t *dests = nullptr;
-            const int count = cupsGetDests2(server.Http(), &dests);
-            if (!server.Answered() || (count == 0 && Refused(cupsLastError())))
+            http_t *ready = server.Ready();
+            const int count = ready ? cupsGetDests2(ready, &dests) : 0;
+            if (!ready || (count == 0 && Refused(cupsLastError())))
                 answer = server.RequestFailure(true);
             else
                 printer = PrinterQtTakes(dests, count, printer);

@@ -230,6 +230,7 @@ QString PrinterProblem(TVsk6PrintTarget &aTarget) {
     const QPrinter &printer = aTarget.Printer();
     if (aTarget.PrintsOnQueue() || !printer.outputFileName().isEmpty()) return QString();
     // the names only, as the server was just asked (the printers themselves would be asked each)
+    const TVsk6QtAsksStandIn standIn;
     return QPrinterInfo::availablePrinterNames().isEmpty() ? QStringLiteral("Es ist kein Drucker eingerichtet.")
                                                            : QStringLiteral("Es ist kein Drucker ausgewählt.");
 }

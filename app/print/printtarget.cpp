@@ -2,11 +2,13 @@
 
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/notifier.h"
 #include "foundation/programstate.h"
 #include "foundation/systemerrors.h"
 
 #include "app/core/busyscope.h"
 #include "app/print/serverstatus.h"
+#include "app/print/standin.h"
 #include "designer/progress.h"
 
 #include <QElapsedTimer>
@@ -16,6 +18,7 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <cups/cups.h>
 
@@ -28,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -43,6 +47,11 @@ namespace {
 // Where the print dialog's properties keep the options they set for CUPS
 // (pairs of name and value), on Qt's print engine of a printer's queue.
 constexpr auto kCupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// Qt's list of printers in its print dialog, and the slot of the widget that
+// shows the printer chosen in it.
+constexpr const char *kPrinterList = "printers";
+constexpr const char *kPrinterShownSlot = "_q_printerChanged(int)";
 
 // The print dialog's controls printing does not follow (object names of Qt's
 // dialog): the page range with the page set, collating, the reverse order.
@@ -97,9 +106,23 @@ struct TServerId {
     int Port = 0;
     bool IsSocket() const { return Host.startsWith('/'); }
 };
-TServerId AskedServer() { return {QByteArray(cupsServer()), ippPort()}; }
 
-std::pair<QByteArray, int> ServerKey() {
+// What the CUPS client asked while Qt's printer support asks a stand-in
+// (TVsk6QtAsksStandIn, which points the client at the stand-in): the server
+// and the encryption set up.
+struct TAskedClient {
+    TServerId Server;
+    http_encryption_t Encryption = HTTP_ENCRYPTION_IF_REQUESTED;
+};
+std::optional<TAskedClient> &StandInFor() {
+    static std::optional<TAskedClient> asked;
+    return asked;
+}
+
+TServerId AskedServer() { return StandInFor() ? StandInFor()->Server : TServerId{QByteArray(cupsServer()), ippPort()}; }
+http_encryption_t AskedEncryption() { return StandInFor() ? StandInFor()->Encryption : cupsEncryption(); }
+
+TServerKey ServerKey() {
     const TServerId server = AskedServer();
     return {server.Host, server.Port};
 }
@@ -127,6 +150,20 @@ QString TimedOutAfter(int aMs) {
 bool Refused(ipp_status_t aStatus) {
     return aStatus > IPP_STATUS_OK_EVENTS_COMPLETE && aStatus != IPP_STATUS_ERROR_NOT_FOUND;
 }
+
+// An exchange of its own within the print under way (another printer chosen
+// in the print dialog, as often as the user likes): the whole bound, and
+// the print's time left untouched.
+class TOwnPrintTalk {
+public:
+    TOwnPrintTalk() : fSaved(PrintTalk()) { PrintTalk() = TPrintTalk(); }
+    ~TOwnPrintTalk() { PrintTalk() = fSaved; }
+    TOwnPrintTalk(const TOwnPrintTalk &) = delete;
+    TOwnPrintTalk &operator=(const TOwnPrintTalk &) = delete;
+
+private:
+    const TPrintTalk fSaved;
+};
 
 // While the program waits on the print server: the busy cursor and a line
 // that says so, in the progress window (shown with the cursor).
@@ -359,7 +396,7 @@ public:
                 return;
             }
         }
-        fEncryption = cupsEncryption();
+        fEncryption = AskedEncryption();
         if (!Connect()) fConnectFailure = fFailure;
     }
     ~TServerConnection() {
@@ -436,14 +473,6 @@ public:
         if (!fRefused) return fFailure;
         const QString refusal = fRefusalMessage.isEmpty() ? IppStatusText(fRefusalStatus) : fRefusalMessage;
         return {aNamed ? ServerDoes(QStringLiteral("lehnt die Anfrage ab: ") + refusal) : refusal};
-    }
-
-    // The connection, ready for a request of libcups's own (which makes a
-    // single request: libcups connects anew on its own otherwise); nullptr
-    // when there is none (RequestFailure() says why).
-    http_t *Ready() {
-        fRefused = false;
-        return Usable() || Connect() ? fHttp : nullptr;
     }
 
 private:
@@ -671,6 +700,32 @@ private:
     QString fRefusalMessage;
 };
 
+// A connection to a stand-in of the print server (TCupsStandIn), which
+// answers what the talk kept of the server's answers, for libcups's calls
+// that make several requests, or look further, and connect anew on their
+// own: they never reach the server.
+class TStandInConnection {
+public:
+    explicit TStandInConnection(TServerDeadline &aDeadline) : fStandIn(ServerKey(), false) {
+        if (fStandIn.Serves())
+            fHttp = httpConnect2("127.0.0.1", fStandIn.Port(), nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1,
+                                 std::max(1, aDeadline.LeftMs()), nullptr);
+        if (fHttp) httpSetTimeout(fHttp, 0.1, &TStandInConnection::GoOn, &aDeadline);
+    }
+    ~TStandInConnection() { httpClose(fHttp); }
+    TStandInConnection(const TStandInConnection &) = delete;
+    TStandInConnection &operator=(const TStandInConnection &) = delete;
+
+    // nullptr when the stand-in cannot serve.
+    http_t *Http() const { return fHttp; }
+
+private:
+    static int GoOn(http_t *, void *aDeadline) { return static_cast<TServerDeadline *>(aDeadline)->Passed() ? 0 : 1; }
+
+    TCupsStandIn fStandIn;
+    http_t *fHttp = nullptr;
+};
+
 // A request of the user's; with aQueue about that queue (its URI as the
 // server names its own).
 ipp_t *UserRequest(ipp_op_t aOperation, const QByteArray &aQueue = QByteArray()) {
@@ -686,11 +741,27 @@ ipp_t *UserRequest(ipp_op_t aOperation, const QByteArray &aQueue = QByteArray())
 }
 
 // Asks a request for the attributes wanted; the response, nullptr without one.
-template <std::size_t N>
-ipp_t *Ask(TServerConnection &aServer, ipp_t *aRequest, const char *const (&aWanted)[N]) {
-    ippAddStrings(aRequest, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", N, nullptr, aWanted);
+ipp_t *Ask(TServerConnection &aServer, ipp_t *aRequest, const std::vector<const char *> &aWanted) {
+    ippAddStrings(aRequest, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(aWanted.size()), nullptr,
+                  aWanted.data());
     return aServer.Request(aRequest, "/");
 }
+template <std::size_t N>
+ipp_t *Ask(TServerConnection &aServer, ipp_t *aRequest, const char *const (&aWanted)[N]) {
+    return Ask(aServer, aRequest, std::vector<const char *>(std::begin(aWanted), std::end(aWanted)));
+}
+
+// The attributes a printer's destination is made of (libcups asks them for
+// cupsGetNamedDest, as Qt's print device does), and what cupsGetPPD asks
+// to find where the PPD is.
+constexpr const char *kPrinterAttributes[] = {
+    "auth-info-required", "device-uri", "job-sheets-default", "marker-change-time", "marker-colors",
+    "marker-high-levels", "marker-levels", "marker-low-levels", "marker-message", "marker-names", "marker-types",
+    "member-uris", "printer-commands", "printer-defaults", "printer-info", "printer-is-accepting-jobs",
+    "printer-is-shared", "printer-is-temporary", "printer-location", "printer-make-and-model",
+    "printer-mandatory-job-attributes", "printer-name", "printer-state", "printer-state-change-time",
+    "printer-state-reasons", "printer-type", "printer-uri-supported"};
+
 
 // A queue's state as its server says now (printer-state, printer-state-message).
 struct TQueueState {
@@ -704,10 +775,13 @@ struct TQueueState {
     int Now = 0;
 };
 
+// With what its destination is made of, kept for the stand-in (TStandInConnection).
 TQueueState QueueState(TServerConnection &aServer, const QByteArray &aQueue) {
-    static const char *const kWanted[] = {"printer-name", "printer-state", "printer-state-message", "printer-up-time"};
+    std::vector<const char *> wanted(std::begin(kPrinterAttributes), std::end(kPrinterAttributes));
+    wanted.insert(wanted.end(), {"printer-state-message", "printer-up-time"});
     TQueueState state;
-    ipp_t *response = Ask(aServer, UserRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, aQueue), kWanted);
+    ipp_t *response = Ask(aServer, UserRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, aQueue), wanted);
+    StandInKeepAnswer(ServerKey(), IPP_OP_GET_PRINTER_ATTRIBUTES, aQueue, response);
     if (!response || ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE)
         state.Problem = aServer.RequestFailure().Problem;
     state.Named = ippFindAttribute(response, "printer-name", IPP_TAG_NAME) != nullptr;
@@ -747,16 +821,6 @@ QString PrinterQtTakes(const cups_dest_t *aDests, int aCount, const QString &aPr
     return at >= 0 ? listed[at] : listed.value(0);
 }
 
-// The attributes a printer's destination is made of (libcups asks them for
-// cupsGetNamedDest, as Qt's print device does), and what cupsGetPPD asks
-// to find where the PPD is.
-constexpr const char *kPrinterAttributes[] = {
-    "auth-info-required", "device-uri", "job-sheets-default", "marker-change-time", "marker-colors",
-    "marker-high-levels", "marker-levels", "marker-low-levels", "marker-message", "marker-names", "marker-types",
-    "member-uris", "printer-commands", "printer-defaults", "printer-info", "printer-is-accepting-jobs",
-    "printer-is-shared", "printer-is-temporary", "printer-location", "printer-make-and-model",
-    "printer-mandatory-job-attributes", "printer-name", "printer-state", "printer-state-change-time",
-    "printer-state-reasons", "printer-type", "printer-uri-supported"};
 
 // What cupsGetDefault2 asks.
 constexpr const char *kDefaultAttributes[] = {"printer-name"};
@@ -795,14 +859,18 @@ TVsk6PrintServerAnswer Answer(TServerConnection &aServer, ipp_t *aResponse) {
 // with aPpd, its PPD. Empty when the server answered (that there is no such
 // printer too).
 TVsk6PrintServerAnswer AskPrinter(TServerConnection &aServer, const QString &aPrinter, bool aPpd) {
-    ipp_t *response = Ask(
-        aServer, UserRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, aPrinter.section(u'/', 0, 0).toLocal8Bit()), kPrinterAttributes);
+    const QByteArray queue = aPrinter.section(u'/', 0, 0).toLocal8Bit();
+    ipp_t *response = Ask(aServer, UserRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue), kPrinterAttributes);
+    StandInKeepAnswer(ServerKey(), IPP_OP_GET_PRINTER_ATTRIBUTES, queue, response);
     const TVsk6PrintServerAnswer answer = Answer(aServer, response);
     const QByteArray ppd = aPpd && answer.Problem.isEmpty() ? PpdResource(response) : QByteArray();
     ippDelete(response);
     if (!answer.Problem.isEmpty() || ppd.isEmpty()) return answer;
-    // any answer will do (a queue without a PPD has none); the file is not kept
-    if (aServer.Get(ppd, nullptr) == HTTP_STATUS_ERROR) return aServer.RequestFailure(true);
+    // any answer will do (a queue without a PPD has none)
+    QByteArray bytes;
+    const http_status_t got = aServer.Get(ppd, &bytes);
+    if (got == HTTP_STATUS_ERROR) return aServer.RequestFailure(true);
+    StandInKeepFile(ServerKey(), ppd, got == HTTP_STATUS_OK ? &bytes : nullptr);
     return {};
 }
 
@@ -960,11 +1028,15 @@ TVsk6PrintServerAnswer TVsk6QtPrintTarget::ServerAnswer(bool aDialog) {
 }
 
 QPrinter &TVsk6QtPrintTarget::Printer() {
-    if (!fPrinter) fPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!fPrinter) {
+        const TVsk6QtAsksStandIn standIn;
+        fPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
     return *fPrinter;
 }
 
 bool TVsk6QtPrintTarget::PrintDialog(QWidget *aOwner, int &aCopies) {
+    const TVsk6QtAsksStandIn standIn;
     TVsk6PrintDialog dialog(&Printer(), aOwner);
     if (dialog.exec() != QDialog::Accepted) return false;
     fChosen = true;
@@ -989,12 +1061,15 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
     TServerConnection server(deadline);
     if (!server.Connected()) throw refused(server.ConnectionFailure().Problem);
     // The queue asked first: cupsGetNamedDest looks for a queue its server
-    // does not name among the network's printers, on a connection without a bound.
+    // does not name among the network's printers, without a bound.
     const TQueueState known = QueueState(server, queue);
     if (!known.Problem.isEmpty()) throw refused(known.Problem);
-    http_t *ready = known.Named ? server.Ready() : nullptr;
+    // its destination with the user's options for it, made by libcups from what the server just said
+    const TStandInConnection standIn(deadline);
     cups_dest_t *destination =
-        ready ? cupsGetNamedDest(ready, queue.constData(), instance.isEmpty() ? nullptr : instance.constData()) : nullptr;
+        known.Named && standIn.Http()
+            ? cupsGetNamedDest(standIn.Http(), queue.constData(), instance.isEmpty() ? nullptr : instance.constData())
+            : nullptr;
     int count = 0;
     cups_option_t *options = nullptr;
     if (destination) {
@@ -1060,6 +1135,37 @@ TVsk6PrintDialog::TVsk6PrintDialog(QPrinter *aPrinter, QWidget *aParent) : QPrin
     setOption(QAbstractPrintDialog::PrintSelection, false);
     setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     installEventFilter(this);
+    // Qt reads the printer chosen in its list (the slot of the widget that
+    // shows it): asked first here, and Qt's slot called once it answered
+    fPrinters = findChild<QComboBox *>(QLatin1String(kPrinterList));
+    for (QObject *shown = fPrinters; shown && !fPrinterShown; shown = shown->parent())
+        if (shown->metaObject()->indexOfSlot(kPrinterShownSlot) >= 0) fPrinterShown = shown;
+    if (fPrinters && fPrinterShown &&
+        QObject::disconnect(fPrinters, SIGNAL(currentIndexChanged(int)), fPrinterShown, SLOT(_q_printerChanged(int)))) {
+        fShownIndex = fPrinters->currentIndex();
+        fListedPrinters = fPrinters->count();
+        connect(fPrinters, &QComboBox::currentIndexChanged, this, &TVsk6PrintDialog::PrinterChosen);
+    }
+}
+
+void TVsk6PrintDialog::PrinterChosen(int aIndex) {
+    // printing into a file (what Qt adds to the list of printers when it shows it) asks no server
+    if (aIndex >= 0 && aIndex < fListedPrinters) {
+        TVsk6PrintServerAnswer answer;
+        {
+            const TVsk6BusyScope busy(this);
+            const TOwnPrintTalk own;
+            answer = PrintServerAnswer({.ListPrinters = true, .Printer = fPrinters->itemText(aIndex)});
+        }
+        if (!answer.Problem.isEmpty()) {
+            MsgInfoOwner(this, answer.Problem);
+            const QSignalBlocker blocker(fPrinters);
+            fPrinters->setCurrentIndex(fShownIndex);
+            return;
+        }
+    }
+    fShownIndex = aIndex;
+    QMetaObject::invokeMethod(fPrinterShown, "_q_printerChanged", Qt::DirectConnection, Q_ARG(int, aIndex));
 }
 
 void TVsk6PrintDialog::setVisible(bool aVisible) {
@@ -1115,6 +1221,42 @@ QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPageLayout &aLayou
 
 void SetPrintServerLimits(const TVsk6PrintServerLimits &aLimits) { Limits() = aLimits; }
 
+struct TVsk6QtAsksStandIn::TState {
+    // What an outer scope's stand-in stands for.
+    std::optional<TAskedClient> Outer;
+    // The CUPS client's server, port and encryption before.
+    QByteArray Server;
+    int Port = 0;
+    http_encryption_t Encryption = HTTP_ENCRYPTION_IF_REQUESTED;
+    std::unique_ptr<TCupsStandIn> StandIn;
+};
+
+TVsk6QtAsksStandIn::TVsk6QtAsksStandIn() : fState(std::make_unique<TState>()) {
+    const TAskedClient asked{AskedServer(), AskedEncryption()};
+    auto standIn = std::make_unique<TCupsStandIn>(TServerKey{asked.Server.Host, asked.Server.Port}, true);
+    // without a port of its own, Qt asks the server as it would
+    if (!standIn->Serves()) return;
+    fState->Outer = StandInFor();
+    fState->Server = cupsServer();
+    fState->Port = ippPort();
+    fState->Encryption = cupsEncryption();
+    fState->StandIn = std::move(standIn);
+    StandInFor() = asked;
+    // the client's own connection to the server is closed with this, and made to the stand-in when Qt asks
+    cupsSetServer(("127.0.0.1:" + QByteArray::number(fState->StandIn->Port())).constData());
+    cupsSetEncryption(HTTP_ENCRYPTION_IF_REQUESTED);
+}
+
+TVsk6QtAsksStandIn::~TVsk6QtAsksStandIn() {
+    if (!fState->StandIn) return;
+    const QByteArray &server = fState->Server;
+    cupsSetServer(server.startsWith('/') ? server.constData()
+                                         : (server + ':' + QByteArray::number(fState->Port)).constData());
+    ippSetPort(fState->Port);
+    cupsSetEncryption(fState->Encryption);
+    StandInFor() = fState->Outer;
+}
+
 TVsk6PrintServerTalk::TVsk6PrintServerTalk() {
     if (PrintTalk().Depth++ == 0) PrintTalk().Left = Bound();
 }
@@ -1125,6 +1267,8 @@ TVsk6PrintServerTalk::~TVsk6PrintServerTalk() {
 }
 
 TVsk6PrintServerAnswer PrintServerAnswer(const TVsk6PrintServerQuestion &aQuestion) {
+    // what Qt's printer support gets from the stand-in: what this talk gets
+    StandInClear(ServerKey());
     auto &silent = SilentServers();
     if (const auto known = silent.find(ServerKey()); known != silent.end()) {
         if (known->second.second.elapsed() < Limits().KeepSilentMs) return known->second.first;
@@ -1137,11 +1281,10 @@ TVsk6PrintServerAnswer PrintServerAnswer(const TVsk6PrintServerQuestion &aQuesti
     TVsk6PrintServerAnswer answer;
     QString printer = aQuestion.Printer;
     if (aQuestion.ListPrinters) {
-        // What Qt's printer support asks (cupsGetDests2): the default, the
-        // printers. Asked one by one first: after a request that failed,
-        // libcups makes a connection anew for the next, without our bound.
+        // What Qt's printer support asks (cupsGetDests2): the default, the printers.
         const auto ask = [&server](ipp_op_t aOperation, const auto &aWanted) {
             ipp_t *response = Ask(server, UserRequest(aOperation), aWanted);
+            StandInKeepAnswer(ServerKey(), aOperation, QByteArray(), response);
             TVsk6PrintServerAnswer answer = Answer(server, response);
             ippDelete(response);
             return answer;
@@ -1150,15 +1293,12 @@ TVsk6PrintServerAnswer PrintServerAnswer(const TVsk6PrintServerQuestion &aQuesti
         if (answer.Problem.isEmpty()) answer = ask(IPP_OP_CUPS_GET_PRINTERS, kPrinterAttributes);
         if (answer.Problem.isEmpty()) {
             // the printers as Qt lists them (with the user's instances and
-            // default from the lpoptions files), asked again of a server that
-            // has just answered
+            // default from the lpoptions files), made by libcups from what the
+            // server just said
+            const TStandInConnection standIn(deadline);
             cups_dest_t *dests = nullptr;
-            http_t *ready = server.Ready();
-            const int count = ready ? cupsGetDests2(ready, &dests) : 0;
-            if (!ready || (count == 0 && Refused(cupsLastError())))
-                answer = server.RequestFailure(true);
-            else
-                printer = PrinterQtTakes(dests, count, printer);
+            const int count = standIn.Http() ? cupsGetDests2(standIn.Http(), &dests) : 0;
+            printer = PrinterQtTakes(dests, count, printer);
             cupsFreeDests(count, dests);
         }
     }

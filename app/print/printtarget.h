@@ -5,6 +5,7 @@
 #include "app/core/services.h"
 
 #include <QByteArray>
+#include <QComboBox>
 #include <QList>
 #include <QPageLayout>
 #include <QPair>
@@ -28,9 +29,10 @@ public:
     // at the next Printer(), so that it takes the default queue.
     TVsk6PrintServerAnswer ServerAnswer(bool aDialog) override;
     // Made when first asked for, and again after ServerAnswer let it go: Qt's
-    // printer support asks the print server for the printers, the default one
-    // and its attributes then, without a bound.
+    // printer support reads the printers, the default one and its attributes
+    // then, from the stand-in of the print server (TVsk6QtAsksStandIn).
     QPrinter &Printer() override;
+    // Qt's printer support asks the stand-in while the dialog is open.
     bool PrintDialog(QWidget *aOwner, int &aCopies) override;
     bool PrintsOnQueue() override;
     // On a connection of its own, within the print's bound: the queue asked
@@ -53,6 +55,11 @@ private:
 // lies and unscaled, so it offers no page range or page set, no collating, no
 // reverse order and, in the printer's properties, no orientation and no pages
 // per sheet.
+// Another printer chosen in its list is asked of the print server first,
+// within a bound of its own (PrintServerAnswer, the busy cursor and "Der
+// Druckserver "…" wird gefragt" shown), before Qt's printer support reads
+// it: a server that does not answer is named, and the printer shown before
+// stays chosen.
 class TVsk6PrintDialog : public QPrintDialog {
     Q_OBJECT
 
@@ -67,6 +74,31 @@ protected:
 
 private:
     void HideUnused();
+    void PrinterChosen(int aIndex);
+
+    // Qt's list of printers and what shows the printer chosen in it.
+    QComboBox *fPrinters = nullptr;
+    QObject *fPrinterShown = nullptr;
+    int fShownIndex = -1;
+    // The printers Qt listed as it made the dialog (it adds printing into a file later).
+    int fListedPrinters = 0;
+};
+
+// For its life, Qt's printer support asks a stand-in of the print server
+// (app/print/standin.h) in the server's place: it gets at once what the
+// print target's questions got within the bound (PrintServerAnswer, a
+// queue's attributes before its job), and nothing it asks waits on the
+// server. The print target's own questions still ask the server.
+class TVsk6QtAsksStandIn {
+public:
+    TVsk6QtAsksStandIn();
+    ~TVsk6QtAsksStandIn();
+    TVsk6QtAsksStandIn(const TVsk6QtAsksStandIn &) = delete;
+    TVsk6QtAsksStandIn &operator=(const TVsk6QtAsksStandIn &) = delete;
+
+private:
+    struct TState;
+    std::unique_ptr<TState> fState;
 };
 
 // The options a job on the printer's queue takes from the printer's settings:

@@ -904,3 +904,182 @@ TEST_F(CupsQueueTest, PagesPerSheetReachNoQueue) {
     ASSERT_EQ(jobs.size(), 2);
     for (int job : jobs) EXPECT_EQ(server->JobAttributes(job).value("number-up"), QByteArray("1")) << job;
 }
+
+// ---- every connection of a print within the one bound
+
+namespace {
+using TAnswer = TScriptedPrintServer::TAnswer;
+constexpr const char *kScriptedQueue = "VskTest";
+
+// What a print server answers that has the one queue "VskTest" (its default)
+// and takes jobs on it: the queue's attributes (its URI on aServer), no PPD,
+// job 7 made, its document taken, the job pending, no other jobs.
+TAnswer QueueServerAnswer(ipp_op_t aOperation, const QByteArray &aServer) {
+    const auto printer = [aServer](ipp_t *aResponse) {
+        ippAddString(aResponse, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, kScriptedQueue);
+        ippAddString(aResponse, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr,
+                     ("ipp://" + aServer + "/printers/" + kScriptedQueue).constData());
+        ippAddInteger(aResponse, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+    };
+    switch (aOperation) {
+    case IPP_OP_CUPS_GET_DEFAULT:
+    case IPP_OP_CUPS_GET_PRINTERS:
+    case IPP_OP_GET_PRINTER_ATTRIBUTES: return TAnswer{TAnswer::Ipp, IPP_STATUS_OK, printer};
+    case IPP_OP_CREATE_JOB:
+        return TAnswer{TAnswer::Ipp, IPP_STATUS_OK,
+                       [](ipp_t *aResponse) { ippAddInteger(aResponse, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", 7); }};
+    case IPP_OP_GET_JOB_ATTRIBUTES:
+        return TAnswer{TAnswer::Ipp, IPP_STATUS_OK, [](ipp_t *aResponse) {
+                           ippAddInteger(aResponse, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", IPP_JSTATE_PENDING);
+                       }};
+    case IPP_OP_CUPS_INVALID: return TAnswer::OfHttp(HTTP_STATUS_NOT_FOUND);
+    default: return TAnswer{TAnswer::Ipp};
+    }
+}
+
+// A small PDF in a file of its own, as the engine sends it.
+class TPdfToSend {
+public:
+    TPdfToSend() {
+        const QByteArray pdf = SmallPdf();
+        EXPECT_TRUE(fFile.open());
+        EXPECT_EQ(fFile.write(pdf), pdf.size());
+        EXPECT_TRUE(fFile.flush());
+    }
+    int Handle() { return fFile.handle(); }
+
+private:
+    QTemporaryFile fFile;
+};
+} // namespace
+
+// Redirects on the print server are followed a few times at most: once, to
+// another resource of the server (absolute or not), the question is
+// answered there; without end, or to another server, the print ends at once
+// naming the server and why.
+TEST_F(PrintQueueTest, RedirectsOnTheServerAreFollowedAFewTimesAtMost) {
+    const struct {
+        const char *name;
+        int status;
+        QByteArray location;
+        bool always;
+        QString problem;
+        qsizetype asked;
+    } cases[] = {
+        {"301 once, absolute", 301, "http://SERVER/umgeleitet", false, QString(), -1},
+        {"307 once, on the server", 307, "/umgeleitet", false, QString(), -1},
+        {"301 without end", 301, "/umgeleitet", true,
+         QStringLiteral("leitet die Anfrage immer wieder um (öfter als 3-mal)"), 4},
+        {"to another server", 307, "ipp://drucker.example:631/printers/VskTest", false,
+         QStringLiteral("leitet die Anfrage nach \"ipp://drucker.example:631\" um; das Programm fragt nur den "
+                        "eingerichteten Druckserver"),
+         1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray address;
+        TScriptedPrintServer server([&](ipp_op_t aOperation, int aRequest) {
+            if (aRequest == 0 || c.always)
+                return TAnswer::OfHttp(c.status, QByteArray(c.location).replace("SERVER", address));
+            return QueueServerAnswer(aOperation, address);
+        });
+        address = server.Address();
+        ASSERT_FALSE(address.isEmpty());
+        const TCupsClientScope client(address);
+        const TVsk6PrintServerAnswer answer = PrintServerAnswer();
+        const QString named = QStringLiteral("Der Druckserver \"") + QString::fromLatin1(address) + QStringLiteral("\" ");
+        EXPECT_EQ(answer.Problem, c.problem.isEmpty() ? QString() : named + c.problem);
+        const QList<QByteArray> resources = server.Resources();
+        if (c.asked >= 0) EXPECT_EQ(resources.size(), c.asked);
+        else {
+            ASSERT_GE(resources.size(), 2);
+            EXPECT_EQ(resources[1], QByteArray("/umgeleitet"));
+        }
+    }
+}
+
+// A server that closes the connection after each answer and trickles the
+// answer to one request (a byte every 50 ms), or takes no new connection
+// after one of its answers: whichever request of a print it is, asking what
+// the print dialog lists or sending a job, the print ends within about the
+// one bound, naming the server as silent where it fails (a job's state asked
+// after its document was taken may stay unknown).
+TEST_F(PrintQueueTest, EveryConnectionOfAPrintIsWithinTheBound) {
+    constexpr int kBoundMs = 500;
+    const QString silent = QStringLiteral("\" antwortet nicht: Zeitüberschreitung nach 0,5 s");
+    TPdfToSend pdf;
+    // the requests of a whole print, as the first way counts them
+    int requests = 0;
+    for (const bool trickle : {true, false}) {
+        for (int at = 0; trickle || at + 1 < requests; ++at) {
+            SCOPED_TRACE((trickle ? "trickles request " : "takes no connection after request ") + std::to_string(at));
+            SetPrintServerLimits({.WaitMs = kBoundMs, .KeepSilentMs = 0});
+            QByteArray address;
+            TScriptedPrintServer server([&](ipp_op_t aOperation, int aRequest) {
+                if (trickle && aRequest == at) return TAnswer{TAnswer::Trickle};
+                const TAnswer answer = QueueServerAnswer(aOperation, address);
+                return !trickle && aRequest == at ? answer.TakingNoMore() : answer.Closing();
+            });
+            address = server.Address();
+            ASSERT_FALSE(address.isEmpty());
+            const TCupsClientScope client(address);
+
+            QElapsedTimer waited;
+            waited.start();
+            QString problem = PrintServerAnswer().Problem;
+            if (problem.isEmpty()) {
+                TVsk6QtPrintTarget target;
+                {
+                    // as in the print dialog
+                    const TVsk6QtAsksStandIn standIn;
+                    target.Printer().setPrinterName(QLatin1String(kScriptedQueue));
+                }
+                EXPECT_TRUE(target.PrintsOnQueue());
+                try {
+                    target.SendToQueue(target.Printer(), pdf.Handle(), QStringLiteral("Preisliste"));
+                } catch (const Exception &e) {
+                    problem = e.Message();
+                }
+            }
+            if (trickle && server.Operations().size() <= at) {
+                // the print got past the last request
+                EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+                requests = at;
+                break;
+            }
+            // Not a measure: libcups's own connections waited 30 s, or without an end.
+            EXPECT_LT(waited.elapsed(), 4 * kBoundMs);
+            const QString named = QStringLiteral("Der Druckserver \"") + QString::fromLatin1(address) + silent;
+            EXPECT_TRUE(problem.isEmpty() || problem.startsWith(named) ||
+                        problem.startsWith(QStringLiteral("Der Drucker \"VskTest\" hat den Druck nicht angenommen: ") +
+                                           named))
+                << problem.toStdString();
+        }
+    }
+    EXPECT_GT(requests, 8);
+}
+
+// A server that refuses access (403), or asks for an encrypted connection
+// (426) and then cannot make one, is named with what it said in German.
+TEST_F(PrintQueueTest, RefusalsOfTheServerAreSaidInGerman) {
+    const struct {
+        int status;
+        QString problem;
+        qsizetype asked;
+    } cases[] = {
+        {HTTP_STATUS_FORBIDDEN, QStringLiteral("verweigert den Zugriff (HTTP 403)"), 1},
+        // asked again encrypted: the upgrade refused too
+        {HTTP_STATUS_UPGRADE_REQUIRED,
+         QStringLiteral("verlangt eine verschlüsselte Verbindung, die nicht aufgebaut werden konnte"), 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        TScriptedPrintServer server([&](ipp_op_t, int) { return TAnswer::OfHttp(c.status); });
+        ASSERT_FALSE(server.Address().isEmpty());
+        const TCupsClientScope client(server.Address());
+        EXPECT_EQ(PrintServerAnswer().Problem,
+                  QStringLiteral("Der Druckserver \"") + QString::fromLatin1(server.Address()) + QStringLiteral("\" ") +
+                      c.problem);
+        EXPECT_EQ(server.Operations().size(), c.asked);
+    }
+}

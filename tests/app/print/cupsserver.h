@@ -362,6 +362,9 @@ public:
         const std::lock_guard lock(fMutex);
         return fTaken;
     }
+    // The queue the request under way is about (of its printer-uri), for a
+    // script; empty for none.
+    const QByteArray &AskedQueue() const { return fAskedQueue; }
 
 protected:
     std::vector<int> Accepted(int aSocket) override {
@@ -429,6 +432,23 @@ private:
             fOperations << request.Operation();
             fResources << request.Resource;
         }
+        fAskedQueue.clear();
+        if (request.Operation() != IPP_OP_CUPS_INVALID) {
+            ipp_t *ipp = ippNew();
+            QByteArray body = request.Body;
+            ippReadIO(&body, [](void *aBody, ipp_uchar_t *aData, size_t aSize) -> ssize_t {
+                auto *rest = static_cast<QByteArray *>(aBody);
+                const qsizetype size = std::min<qsizetype>(qsizetype(aSize), rest->size());
+                std::memcpy(aData, rest->constData(), size_t(size));
+                rest->remove(0, size);
+                return ssize_t(size);
+            }, 1, nullptr, ipp);
+            if (ipp_attribute_t *uri = ippFindAttribute(ipp, "printer-uri", IPP_TAG_URI)) {
+                const QByteArray text(ippGetString(uri, 0, nullptr));
+                fAskedQueue = text.mid(text.lastIndexOf('/') + 1);
+            }
+            ippDelete(ipp);
+        }
         const TAnswer answer = fScript(request.Operation(), index);
         const QByteArray closing = answer.Close ? "Connection: close\r\n" : "";
         switch (answer.Kind) {
@@ -477,6 +497,7 @@ private:
     QList<ipp_op_t> fOperations;
     QList<QByteArray> fResources;
     int fTaken = 0;
+    QByteArray fAskedQueue;
 };
 
 // A proxy in front of a CUPS server's socket that does, request by request,

@@ -36,6 +36,8 @@
 #include <QPrintEngine>
 #include <QTemporaryFile>
 
+#include <atomic>
+
 namespace {
 constexpr double kPointsPerCm = 72.0 / 2.54;
 
@@ -1082,4 +1084,183 @@ TEST_F(PrintQueueTest, RefusalsOfTheServerAreSaidInGerman) {
                       c.problem);
         EXPECT_EQ(server.Operations().size(), c.asked);
     }
+}
+
+// A job's server that redirects, refuses or answers late (a proxy in front
+// of the CUPS server does so): a redirect on the server once is followed and
+// the job printed; redirects without end, a refusal of access (403), an
+// encryption asked for and not had (426), and a Create-Job answered after the
+// bound or never are named within about the bound, and no job is left
+// waiting on the queue (one the server made while its answer came late is
+// found and cancelled).
+TEST_F(CupsQueueTest, ServersThatRedirectRefuseOrAnswerLateLeaveNoJobWaiting) {
+    UseQueue();
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    constexpr int kBoundMs = 1000;
+    using TAction = TScriptedProxy::TAction;
+    const QString notTaken = QStringLiteral("Der Drucker \"VskTest\" hat den Druck nicht angenommen: ");
+    const QString notStarted = QStringLiteral("Der Druck konnte nicht gestartet werden:\r\n");
+    const QString silent = QStringLiteral("antwortet nicht: Zeitüberschreitung nach 1 s");
+    int createJobs = 0;
+    const struct {
+        const char *name;
+        TScriptedProxy::TScript script;
+        // the message (empty: printed), after the server named
+        QString prefix, what;
+        // Create-Jobs the proxy got; jobs the server made (cancelled where not printed)
+        qsizetype asked, made;
+    } cases[] = {
+        {"Create-Job redirected once",
+         [&](ipp_op_t aOperation, int) {
+             return aOperation == IPP_OP_CREATE_JOB && createJobs++ == 0 ? TAction::Answering(307, "/printers/VskTest")
+                                                                         : TAction::Passing();
+         },
+         QString(), QString(), 2, 1},
+        {"everything redirected without end",
+         [](ipp_op_t, int) { return TAction::Answering(301, "/printers/VskTest"); }, notStarted,
+         QStringLiteral("leitet die Anfrage immer wieder um (öfter als 3-mal)"), 0, 0},
+        {"Create-Job forbidden",
+         [](ipp_op_t aOperation, int) {
+             return aOperation == IPP_OP_CREATE_JOB ? TAction::Answering(403) : TAction::Passing();
+         },
+         notTaken, QStringLiteral("verweigert den Zugriff (HTTP 403)"), 1, 0},
+        {"Create-Job only encrypted",
+         [](ipp_op_t aOperation, int) {
+             return aOperation == IPP_OP_CREATE_JOB || aOperation == IPP_OP_CUPS_INVALID ? TAction::Answering(426)
+                                                                                          : TAction::Passing();
+         },
+         notTaken, QStringLiteral("verlangt eine verschlüsselte Verbindung, die nicht aufgebaut werden konnte"), 1, 0},
+        {"Create-Job answered late",
+         [](ipp_op_t aOperation, int) {
+             return aOperation == IPP_OP_CREATE_JOB ? TAction::Holding(std::chrono::milliseconds(3 * kBoundMs))
+                                                    : TAction::Passing();
+         },
+         notTaken, silent, 1, 1},
+        {"Create-Job never answered",
+         [](ipp_op_t aOperation, int) {
+             return aOperation == IPP_OP_CREATE_JOB ? TAction::Holding(std::chrono::milliseconds(-1))
+                                                    : TAction::Passing();
+         },
+         notTaken, silent, 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        createJobs = 0;
+        const QList<int> before = server->Jobs(kQueue);
+        TScriptedProxy proxy(server->Socket(), c.script);
+        ASSERT_FALSE(proxy.Address().isEmpty());
+        const TCupsClientScope client(proxy.Address());
+        SetPrintServerLimits({.WaitMs = kBoundMs, .KeepSilentMs = 0});
+        notifier.Clear();
+
+        QElapsedTimer waited;
+        waited.start();
+        queueEngine->SbDruckClick({}, page, nullptr, nullptr);
+        // Not a measure: without the bound libcups sends a redirected request without end.
+        EXPECT_LT(waited.elapsed(), 3 * kBoundMs);
+        EXPECT_EQ(proxy.Operations().count(IPP_OP_CREATE_JOB), c.asked);
+        QList<int> made = server->Jobs(kQueue);
+        for (const int job : before) made.removeOne(job);
+        ASSERT_EQ(made.size(), c.made);
+        if (c.what.isEmpty()) {
+            EXPECT_TRUE(notifier.Messages().isEmpty()) << notifier.Messages().value(0).Text.toStdString();
+            EXPECT_FALSE(server->Document(made[0]).isEmpty());
+            continue;
+        }
+        ASSERT_EQ(notifier.Messages().size(), 1);
+        EXPECT_EQ(notifier.Messages()[0].Text, c.prefix + QStringLiteral("Der Druckserver \"") +
+                                                   QString::fromLatin1(proxy.Address()) + QStringLiteral("\" ") + c.what);
+        for (const int job : made) {
+            EXPECT_EQ(server->JobAttributes(job).value("job-state"), QByteArray("canceled")) << job;
+            EXPECT_TRUE(server->Document(job).isEmpty()) << job;
+        }
+    }
+}
+
+// Another printer chosen in the print dialog while its server has fallen
+// silent: the choice returns within about the bound, while the busy cursor
+// and "… wird gefragt" show, the user is told the server's name and why,
+// and the printer shown before stays chosen (Qt's printer support, which
+// would wait on the server, does not read the other one). Once the server
+// answers again, the printer chosen is asked and then taken.
+TEST_F(PrintQueueTest, PrinterChosenInThePrintDialogIsAskedWithinTheBound) {
+    constexpr int kBoundMs = 1000;
+    std::atomic<bool> silent{false};
+    std::atomic<TScriptedPrintServer *> self{nullptr};
+    QByteArray address;
+    const auto printer = [&address](ipp_t *aResponse, const QByteArray &aName) {
+        ippAddString(aResponse, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, aName.constData());
+        ippAddString(aResponse, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr,
+                     ("ipp://" + address + "/printers/" + aName).constData());
+        ippAddInteger(aResponse, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+    };
+    // two queues, "VskA" the default
+    TScriptedPrintServer server([&](ipp_op_t aOperation, int) {
+        if (silent) return TAnswer{TAnswer::Nothing};
+        switch (aOperation) {
+        case IPP_OP_CUPS_GET_DEFAULT:
+            return TAnswer{TAnswer::Ipp, IPP_STATUS_OK, [&](ipp_t *aResponse) { printer(aResponse, "VskA"); }};
+        case IPP_OP_CUPS_GET_PRINTERS:
+            return TAnswer{TAnswer::Ipp, IPP_STATUS_OK, [&](ipp_t *aResponse) {
+                               printer(aResponse, "VskA");
+                               ippAddSeparator(aResponse);
+                               printer(aResponse, "VskB");
+                           }};
+        case IPP_OP_GET_PRINTER_ATTRIBUTES: {
+            const QByteArray queue = self.load()->AskedQueue();
+            return TAnswer{TAnswer::Ipp, IPP_STATUS_OK, [&, queue](ipp_t *aResponse) { printer(aResponse, queue); }};
+        }
+        default: return TAnswer::OfHttp(HTTP_STATUS_NOT_FOUND);
+        }
+    });
+    self = &server;
+    address = server.Address();
+    ASSERT_FALSE(address.isEmpty());
+    const TCupsClientScope client(address);
+    SetPrintServerLimits({.WaitMs = kBoundMs, .KeepSilentMs = 0});
+    TVsk6QtPrintTarget target;
+    TVsk6PrintEngine programEngine(target, *output);
+    programEngine.SetWindow(&window);
+    const QString named = QStringLiteral("Der Druckserver \"") + QString::fromLatin1(address) + QStringLiteral("\" ");
+
+    TModalAnswerer<TVsk6PrintDialog> dialog([&](TVsk6PrintDialog &aDialog) {
+        auto *printers = aDialog.findChild<QComboBox *>(QStringLiteral("printers"));
+        ASSERT_TRUE(printers);
+        const int first = printers->findText(QStringLiteral("VskA"));
+        const int other = printers->findText(QStringLiteral("VskB"));
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(printers->currentIndex(), first);
+        notifier.Clear();
+        {
+            silent = true;
+            TWaitRecorder recorder(aDialog);
+            const TVsk6ProgressSinkScope progress(recorder);
+            QElapsedTimer waited;
+            waited.start();
+            printers->setCurrentIndex(other);
+            // Not a measure: Qt's printer support waited for minutes.
+            EXPECT_LT(waited.elapsed(), 3 * kBoundMs);
+            ASSERT_EQ(notifier.Messages().size(), 1);
+            EXPECT_EQ(notifier.Messages()[0].Text, named + QStringLiteral("antwortet nicht: Zeitüberschreitung nach 1 s"));
+            EXPECT_EQ(printers->currentIndex(), first);
+            EXPECT_EQ(aDialog.printer()->printerName(), QStringLiteral("VskA"));
+            ASSERT_FALSE(recorder.Shown.isEmpty());
+            EXPECT_EQ(recorder.Shown[0].Info, named + QStringLiteral("wird gefragt"));
+            EXPECT_TRUE(recorder.Shown[0].BusyCursor);
+            EXPECT_FALSE(recorder.Shown[0].WindowEnabled);
+        }
+        silent = false;
+        notifier.Clear();
+        const qsizetype asked = server.Operations().size();
+        printers->setCurrentIndex(other);
+        EXPECT_TRUE(notifier.Messages().isEmpty()) << notifier.Messages().value(0).Text.toStdString();
+        EXPECT_EQ(printers->currentIndex(), other);
+        EXPECT_EQ(aDialog.printer()->printerName(), QStringLiteral("VskB"));
+        EXPECT_TRUE(server.Operations().mid(asked).contains(IPP_OP_GET_PRINTER_ATTRIBUTES));
+        aDialog.reject();
+    });
+    programEngine.SbDruckClick({.Dialog = true}, AddPage(QStringLiteral("Seite 1")), nullptr, nullptr);
+    EXPECT_TRUE(dialog.Shown());
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_FALSE(QApplication::overrideCursor());
 }

@@ -341,7 +341,10 @@ public:
     explicit TDialogFileScope(TVsk6PrintTarget &aTarget) : fTarget(aTarget) {}
     ~TDialogFileScope() {
         QPrinter &printer = fTarget.Printer();
-        if (!printer.outputFileName().isEmpty()) printer.setOutputFileName(QString());
+        if (printer.outputFileName().isEmpty()) return;
+        // back on a printer's queue: Qt looks for the printer to take
+        const TVsk6QtAsksStandIn standIn;
+        printer.setOutputFileName(QString());
     }
     TDialogFileScope(const TDialogFileScope &) = delete;
     TDialogFileScope &operator=(const TDialogFileScope &) = delete;

@@ -590,6 +590,12 @@ private:
         bool upgraded = false;
         while (true) {
             if (!Usable() && !Connect()) return HTTP_STATUS_ERROR;
+            // a login in the request goes to another machine encrypted only (as libcups sends it)
+            if (aIpp && ippFindAttribute(aIpp, "auth-info", IPP_TAG_TEXT) && !httpIsEncrypted(fHttp) &&
+                !httpAddrLocalhost(httpGetAddress(fHttp))) {
+                fEncryption = HTTP_ENCRYPTION_REQUIRED;
+                if (!Connect()) return HTTP_STATUS_ERROR;
+            }
             Write(aIpp, aDocument, aResource);
             if (!fLocalFailure.isEmpty()) {
                 Fail({fLocalFailure});
@@ -762,7 +768,6 @@ constexpr const char *kPrinterAttributes[] = {
     "printer-mandatory-job-attributes", "printer-name", "printer-state", "printer-state-change-time",
     "printer-state-reasons", "printer-type", "printer-uri-supported"};
 
-
 // A queue's state as its server says now (printer-state, printer-state-message).
 struct TQueueState {
     // Empty when the server answered; else why not.
@@ -820,7 +825,6 @@ QString PrinterQtTakes(const cups_dest_t *aDests, int aCount, const QString &aPr
     const qsizetype at = listed.indexOf(aPrinter.isEmpty() ? fallback : aPrinter);
     return at >= 0 ? listed[at] : listed.value(0);
 }
-
 
 // What cupsGetDefault2 asks.
 constexpr const char *kDefaultAttributes[] = {"printer-name"};

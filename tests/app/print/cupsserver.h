@@ -241,42 +241,45 @@ struct THttpRequest {
 // Whether aIn begins with a whole request's header.
 inline bool HasHttpHeader(const QByteArray &aIn) { return aIn.contains("\r\n\r\n"); }
 
+// The body of the HTTP request whose header ends at aBodyAt in aIn (aHeader
+// in lower case), of a length or in chunks, put together; the request's end
+// in aIn, 0 while the body is not whole.
+inline qsizetype HttpRequestBody(const QByteArray &aIn, const QByteArray &aHeader, qsizetype aBodyAt,
+                                 QByteArray &aBody) {
+    aBody.clear();
+    if (aHeader.contains("transfer-encoding: chunked")) {
+        for (qsizetype at = aBodyAt;;) {
+            const qsizetype lineEnd = aIn.indexOf("\r\n", at);
+            if (lineEnd < 0) return 0;
+            bool number = false;
+            const qsizetype size = aIn.mid(at, lineEnd - at).split(';').first().toLongLong(&number, 16);
+            if (!number || aIn.size() < lineEnd + 2 + size + 2) return 0;
+            aBody += aIn.mid(lineEnd + 2, size);
+            at = lineEnd + 2 + size + 2;
+            if (size == 0) return at;
+        }
+    }
+    const qsizetype field = aHeader.indexOf("content-length:");
+    const qsizetype lineEnd = field < 0 ? -1 : aHeader.indexOf("\r\n", field);
+    const qsizetype length =
+        field < 0 ? 0 : aHeader.mid(field + 15, (lineEnd < 0 ? aHeader.size() : lineEnd) - field - 15).trimmed().toLongLong();
+    if (aIn.size() < aBodyAt + length) return 0;
+    aBody = aIn.mid(aBodyAt, length);
+    return aBodyAt + length;
+}
+
 // Takes one whole request (its body of a length or in chunks) off aIn; False
 // while none is whole.
 inline bool TakeHttpRequest(QByteArray &aIn, THttpRequest &aRequest) {
     const qsizetype headerEnd = aIn.indexOf("\r\n\r\n");
     if (headerEnd < 0) return false;
     THttpRequest request;
-    const QByteArray firstLine = aIn.left(aIn.indexOf("\r\n"));
-    const QList<QByteArray> words = firstLine.split(' ');
+    request.Header = aIn.left(headerEnd).toLower();
+    const qsizetype end = HttpRequestBody(aIn, request.Header, headerEnd + 4, request.Body);
+    if (end == 0) return false;
+    const QList<QByteArray> words = aIn.left(aIn.indexOf("\r\n")).split(' ');
     request.Method = words.value(0);
     request.Resource = words.value(1);
-    request.Header = aIn.left(headerEnd).toLower();
-    const qsizetype bodyAt = headerEnd + 4;
-    qsizetype end = 0;
-    if (request.Header.contains("transfer-encoding: chunked")) {
-        qsizetype at = bodyAt;
-        while (true) {
-            const qsizetype lineEnd = aIn.indexOf("\r\n", at);
-            if (lineEnd < 0) return false;
-            bool number = false;
-            const qsizetype size = aIn.mid(at, lineEnd - at).split(';').first().toLongLong(&number, 16);
-            if (!number) return false;
-            if (aIn.size() < lineEnd + 2 + size + 2) return false;
-            request.Body += aIn.mid(lineEnd + 2, size);
-            at = lineEnd + 2 + size + 2;
-            if (size == 0) break;
-        }
-        end = at;
-    } else {
-        const qsizetype field = request.Header.indexOf("content-length:");
-        const qsizetype length =
-            field < 0 ? 0
-                      : request.Header.mid(field + 15, request.Header.indexOf("\r\n", field) - field - 15).trimmed().toLongLong();
-        if (aIn.size() < bodyAt + length) return false;
-        request.Body = aIn.mid(bodyAt, length);
-        end = bodyAt + length;
-    }
     request.Bytes = aIn.left(end);
     aIn.remove(0, end);
     aRequest = std::move(request);
@@ -582,12 +585,12 @@ protected:
                 index = int(fOperations.size());
                 fOperations << request.Operation();
             }
-            // what comes after the held answer of a request before it goes with it
             const TAction action = fScript(request.Operation(), index);
             if (action.Kind == TAction::Answer) {
                 if (!WriteAll(aSocket, HttpAnswer(action.HttpStatus, action.Location))) return false;
                 continue;
             }
+            // the server's answers to this client from now on wait (those to later requests with it)
             if (action.Kind == TAction::HoldAnswer) {
                 peer.Holding = true;
                 peer.HoldForGood = action.Hold.count() < 0;

@@ -1177,15 +1177,19 @@ TEST_F(CupsQueueTest, ServersThatRedirectRefuseOrAnswerLateLeaveNoJobWaiting) {
     }
 }
 
-// Another printer chosen in the print dialog while its server has fallen
-// silent: the choice returns within about the bound, while the busy cursor
-// and "… wird gefragt" show, the user is told the server's name and why,
-// and the printer shown before stays chosen (Qt's printer support, which
-// would wait on the server, does not read the other one). Once the server
-// answers again, the printer chosen is asked and then taken.
+// A print server that falls silent once the print's questions are answered:
+// Qt's printer support makes the printer and the print dialog lists the
+// printers without asking it. Another printer chosen in the dialog then:
+// the choice returns within about the bound, while the busy cursor and "…
+// wird gefragt" show, the user is told the server's name and why, and the
+// printer shown before stays chosen (Qt's printer support, which would wait
+// on the server, does not read the other one). Once the server answers
+// again, the printer chosen is asked and then taken.
 TEST_F(PrintQueueTest, PrinterChosenInThePrintDialogIsAskedWithinTheBound) {
     constexpr int kBoundMs = 1000;
-    std::atomic<bool> silent{false};
+    // the default, the printers, the default printer's attributes and PPD
+    constexpr int kQuestions = 4;
+    std::atomic<bool> back{false};
     std::atomic<TScriptedPrintServer *> self{nullptr};
     QByteArray address;
     const auto printer = [&address](ipp_t *aResponse, const QByteArray &aName) {
@@ -1195,8 +1199,8 @@ TEST_F(PrintQueueTest, PrinterChosenInThePrintDialogIsAskedWithinTheBound) {
         ippAddInteger(aResponse, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
     };
     // two queues, "VskA" the default
-    TScriptedPrintServer server([&](ipp_op_t aOperation, int) {
-        if (silent) return TAnswer{TAnswer::Nothing};
+    TScriptedPrintServer server([&](ipp_op_t aOperation, int aRequest) {
+        if (aRequest >= kQuestions && !back) return TAnswer{TAnswer::Nothing};
         switch (aOperation) {
         case IPP_OP_CUPS_GET_DEFAULT:
             return TAnswer{TAnswer::Ipp, IPP_STATUS_OK, [&](ipp_t *aResponse) { printer(aResponse, "VskA"); }};
@@ -1230,9 +1234,9 @@ TEST_F(PrintQueueTest, PrinterChosenInThePrintDialogIsAskedWithinTheBound) {
         const int other = printers->findText(QStringLiteral("VskB"));
         ASSERT_GE(other, 0);
         ASSERT_EQ(printers->currentIndex(), first);
+        EXPECT_EQ(server.Operations().size(), kQuestions);
         notifier.Clear();
         {
-            silent = true;
             TWaitRecorder recorder(aDialog);
             const TVsk6ProgressSinkScope progress(recorder);
             QElapsedTimer waited;
@@ -1249,7 +1253,7 @@ TEST_F(PrintQueueTest, PrinterChosenInThePrintDialogIsAskedWithinTheBound) {
             EXPECT_TRUE(recorder.Shown[0].BusyCursor);
             EXPECT_FALSE(recorder.Shown[0].WindowEnabled);
         }
-        silent = false;
+        back = true;
         notifier.Clear();
         const qsizetype asked = server.Operations().size();
         printers->setCurrentIndex(other);

@@ -35,12 +35,13 @@ public:
     // Qt's printer support asks the stand-in while the dialog is open.
     bool PrintDialog(QWidget *aOwner, int &aCopies) override;
     bool PrintsOnQueue() override;
-    // On a connection of its own, within the print's bound: the queue asked
+    // On connections of its own, within the print's bound: the queue asked
     // first, then the job created and its document sent. The answer to the
     // document and the job's state then decide whether the queue took it: a
     // job the server aborted or cancelled, or that still waits for its
-    // document, is refused, and cancelled where it waits (within a bound of
-    // its own, as the print's may be used up).
+    // document, is refused, and cancelled where it waits (within half a
+    // bound of its own, as the print's may be used up); so is a job the
+    // server made while its answer to the Create-Job did not come.
     QString SendToQueue(QPrinter &aPrinter, int aPdf, const QString &aTitle) override;
 
 private:
@@ -141,8 +142,8 @@ public:
     TVsk6PrintServerTalk &operator=(const TVsk6PrintServerTalk &) = delete;
 };
 
-// What is asked of the print server before Qt's printer support asks it
-// without a bound.
+// What is asked of the print server for Qt's printer support, which reads
+// the answers from the server's stand-in (TVsk6QtAsksStandIn).
 struct TVsk6PrintServerQuestion {
     // The printers and the default one, as making a printer and the print
     // dialog list them (cupsGetDests2), then the printer Qt takes of them
@@ -160,6 +161,9 @@ struct TVsk6PrintServerQuestion {
 // printers or without; else why not: "Der Druckserver "<server>" antwortet
 // nicht: <why>" (a silent one: "Zeitüberschreitung nach 10 s"), "Der
 // Druckserver "<server>" gab eine Antwort, die nicht gelesen werden kann",
-// or the server's own refusal. A server found silent, here or by a job sent
-// to it, is taken as silent for a while without being asked again.
+// what its status means ("Der Druckserver "<server>" verweigert den Zugriff
+// (HTTP 403)", "… leitet die Anfrage immer wieder um …"), or its refusal
+// ("Der Druckserver "<server>" lehnt die Anfrage ab: <why>"). A server
+// found silent, here or by a job sent to it, is taken as silent for a while
+// without being asked again. What it answered is kept for its stand-in.
 TVsk6PrintServerAnswer PrintServerAnswer(const TVsk6PrintServerQuestion &aQuestion = {});

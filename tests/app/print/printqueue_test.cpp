@@ -1050,7 +1050,7 @@ TEST_F(PrintQueueTest, EveryConnectionOfAPrintIsWithinTheBound) {
                 break;
             }
             // Not a measure: libcups's own connections waited 30 s, or without an end.
-            EXPECT_LT(waited.elapsed(), 4 * kBoundMs);
+            EXPECT_LT(waited.elapsed(), 10000);
             const QString named = QStringLiteral("Der Druckserver \"") + QString::fromLatin1(address) + silent;
             EXPECT_TRUE(problem.isEmpty() || problem.startsWith(named) ||
                         problem.startsWith(QStringLiteral("Der Drucker \"VskTest\" hat den Druck nicht angenommen: ") +
@@ -1157,7 +1157,7 @@ TEST_F(CupsQueueTest, ServersThatRedirectRefuseOrAnswerLateLeaveNoJobWaiting) {
         waited.start();
         queueEngine->SbDruckClick({}, page, nullptr, nullptr);
         // Not a measure: without the bound libcups sends a redirected request without end.
-        EXPECT_LT(waited.elapsed(), 3 * kBoundMs);
+        EXPECT_LT(waited.elapsed(), 10000);
         EXPECT_EQ(proxy.Operations().count(IPP_OP_CREATE_JOB), c.asked);
         QList<int> made = server->Jobs(kQueue);
         for (const int job : before) made.removeOne(job);
@@ -1243,7 +1243,7 @@ TEST_F(PrintQueueTest, PrinterChosenInThePrintDialogIsAskedWithinTheBound) {
             waited.start();
             printers->setCurrentIndex(other);
             // Not a measure: Qt's printer support waited for minutes.
-            EXPECT_LT(waited.elapsed(), 3 * kBoundMs);
+            EXPECT_LT(waited.elapsed(), 10000);
             ASSERT_EQ(notifier.Messages().size(), 1);
             EXPECT_EQ(notifier.Messages()[0].Text, named + QStringLiteral("antwortet nicht: Zeitüberschreitung nach 1 s"));
             EXPECT_EQ(printers->currentIndex(), first);

@@ -530,7 +530,9 @@ TEST_F(PdfWorkerTest, ARenderOutOfTimeIsNotAskedForAtEveryRepaint) {
 }
 
 // Programs in the worker's place (support/pdfstandin.h): one that sleeps, one
-// that answers garbage and goes on running.
+// that answers garbage and goes on running, and the worker answering the
+// pool's small trial job and hanging at real work (a trial it passes says
+// nothing of that).
 struct TStandIn {
     const char *what;
     const char *script;
@@ -545,6 +547,8 @@ const QList<TStandIn> &StandIns() {
          QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"), false},
         {"answers garbage", TPdfWorkerStandIn::kAnswersGarbage,
          QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, gab eine ungültige Antwort"), true},
+        {"answers its trial and hangs at real work", TPdfWorkerStandIn::kHangsAtRealWork,
+         QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"), false},
     };
     return standIns;
 }
@@ -615,12 +619,13 @@ protected:
 };
 
 // A document of six auto-sized PDF pictures loaded while a program that
-// sleeps or answers garbage stands in the worker's place. The load waits one
-// limit at most for all of them and names no picture: garbage is tried at
-// once on a worker started anew and the load finds the worker broken, said
-// with it; a worker that sleeps is killed and one started in its place is
-// tried in the background, found broken without a wait, said once the event
-// loop runs. From then on no draw, load or output asks or waits; the pictures
+// sleeps, answers garbage or hangs at real work stands in the worker's place.
+// The load waits one limit at most for all of them and names no picture:
+// garbage is tried at once on a worker started anew and the load finds the
+// worker broken, said with it; a worker that does not answer is killed and
+// one started in its place is tried in the background (one that hangs at real
+// work passes the small job and hangs at what the load asked), found broken
+// without a wait, said once the event loop runs. From then on no draw, load or output asks or waits; the pictures
 // are not available, not refused, and draw their mark. Once the 30 seconds
 // are over, the next draw fails at once as well and has a worker tried in the
 // background, broken again without a word when it fails so too; when it
@@ -741,13 +746,14 @@ TEST_F(PdfWorkerBrokenTest, ABrokenWorkerIsTriedAgainInTheBackground) {
     }
 }
 
-// Six pictures the worker drew before, then a program that sleeps or answers
-// garbage in its place. The board's draw waits one limit at most for all of
-// them: what waits for a worker that does not answer fails with it, and no
-// picture is named. Garbage is tried at once on a worker started anew and
-// finds the worker broken in that draw; a worker that sleeps is killed, and
-// one started in its place is tried in the background and found broken
-// without a wait. Either is said once. From then on no draw, repaint or new
+// Six pictures the worker drew before, then a program that sleeps, answers
+// garbage or hangs at real work in its place. The board's draw waits one
+// limit at most for all of them: what waits for a worker that does not answer
+// fails with it, and no picture is named. Garbage is tried at once on a worker
+// started anew and finds the worker broken in that draw; a worker that does
+// not answer is killed, and one started in its place is tried in the
+// background and found broken without a wait (one that hangs at real work
+// passes the small job and hangs at the render it is tried with next). Either is said once. From then on no draw, repaint or new
 // zoom asks or waits, and the pictures draw their mark.
 TEST_F(PdfWorkerBrokenTest, EachDrawWaitsOneLimitAtMost) {
     int bytes = 100;
@@ -790,6 +796,83 @@ TEST_F(PdfWorkerBrokenTest, EachDrawWaitsOneLimitAtMost) {
             EXPECT_TRUE(Marked(drawn, i, 2.0)) << i;
         }
     }
+}
+
+// Six pictures checked by the worker, then the worker hangs at real work for a
+// while (as a sound one may on a machine too busy for it) and answers again.
+// The draw that finds it waits one limit; one started in its place is tried
+// in the background, with the pool's small job and then with a render it did
+// not answer, no draw asking for it; once that is answered the views are told
+// and the pictures come back, and the user is told nothing.
+TEST_F(PdfWorkerBrokenTest, AWorkerThatAnswersRealWorkAgainIsSoundWithoutAWord) {
+    const TStandIn &hangs = StandIns().back();
+    SetPdfWorkerProgram(QString());
+    const std::vector<TPmxDIPdf *> items = SixPictures(hangs.why);
+    int bytes = 200;
+    for (TPmxDIPdf *item : items) {
+        item->SetAutoSize(false);
+        ASSERT_TRUE(item->OwnPdfDocument().LoadFromBytes(pdf_bytes::OrdinaryPdf(++bytes)));
+    }
+    UseStandIn(hangs);
+    int backs = 0;
+    const TPmxPdfWorkerBack listener([&] { ++backs; });
+    TAsked first;
+    Board(1.0);
+    EXPECT_EQ(first.Jobs(), 3);
+    EXPECT_EQ(first.Waits(), 1);
+    EXPECT_EQ(PdfWorkerBroken(), hangs.why);
+    fStandIn->BecomeSound();
+    TAsked tried;
+    EXPECT_TRUE(AwaitPdfWorkerTried());
+    EXPECT_EQ(tried.Starts(), 1);
+    EXPECT_EQ(tried.Jobs(), 0);
+    EXPECT_TRUE(PdfWorkerBroken().isEmpty());
+    EXPECT_EQ(backs, 1);
+    const QImage drawn = Board(1.0);
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(Marked(drawn, i, 1.0)) << i;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fNotifier.Messages().isEmpty());
+}
+
+// An output whose copies the worker does not answer, the worker hanging at
+// real work: one started in its place passes the pool's small job, and the
+// output's jobs are not run again behind its back. The worker is not sound
+// yet: every job fails at once until the next draw has it tried with a
+// render in the background; that draw asks nothing of it and waits for
+// nothing, and the render it hangs at has it taken as broken, said once.
+TEST_F(PdfWorkerBrokenTest, AfterAnOutputHungTheNextDrawTriesTheWorkerInTheBackground) {
+    const TStandIn &hangs = StandIns().back();
+    SetPdfWorkerProgram(QString());
+    const std::vector<TPmxDIPdf *> items = SixPictures(hangs.why);
+    int bytes = 300;
+    for (TPmxDIPdf *item : items) {
+        item->SetAutoSize(false);
+        ASSERT_TRUE(item->OwnPdfDocument().LoadFromBytes(pdf_bytes::OrdinaryPdf(++bytes)));
+    }
+    const QImage shown = Board(1.0);
+    for (int i = 0; i < 6; ++i) ASSERT_FALSE(Marked(shown, i, 1.0)) << i;
+    UseStandIn(hangs);
+    TAsked output;
+    OutputPdf([&](QPainter &aPainter) {
+        TCanvas canvas(aPainter);
+        fContainer.Draw(0, 0, canvas, 1.0, PmxDtAll, false);
+    });
+    EXPECT_EQ(output.Waits(), 1);
+    EXPECT_TRUE(AwaitPdfWorkerTried());
+    EXPECT_EQ(PdfWorkerBroken(), hangs.why);
+    EXPECT_TRUE(fNotifier.Messages().isEmpty());
+
+    TAsked drawing;
+    const QImage drawn = Board(1.5);
+    EXPECT_EQ(drawing.Starts(), 0);
+    EXPECT_EQ(drawing.Jobs(), 0);
+    EXPECT_EQ(drawing.Waits(), 0);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(Marked(drawn, i, 1.5)) << i;
+    EXPECT_TRUE(PdfWorkerOnTrial());
+    EXPECT_TRUE(AwaitPdfWorkerTried());
+    EXPECT_EQ(PdfWorkerBroken(), hangs.why);
+    ASSERT_EQ(fNotifier.Messages().size(), 1);
+    EXPECT_EQ(fNotifier.Messages()[0].Text, BrokenWorkerMessage(hangs.why));
 }
 
 // A check whose wall clock ran out is not asked for again for a while either,

@@ -229,18 +229,6 @@ void FailWriteForTests([[maybe_unused]] TPmxPdfJob aJob, [[maybe_unused]] int aF
 #endif
 }
 
-// Tests stand a worker that answers the program's small trial job
-// (kPdfTrialKey) and hangs at real work in the worker's place: while the file
-// $VSK_PDFWORKER_HANG_JOBS names is there, this process stops answering
-// anything at a job of any other key. Only in builds with tests.
-void HangForTests([[maybe_unused]] quint64 aKey) {
-#ifdef VSK_PDFWORKER_TEST_HOOKS
-    const QByteArray hang = qgetenv("VSK_PDFWORKER_HANG_JOBS");
-    if (aKey == kPdfTrialKey || hang.isEmpty() || access(hang.constData(), F_OK) != 0) return;
-    for (;;) pause();
-#endif
-}
-
 // What a copy made, or why not; a process given no room to write it ends so.
 QString Copied(const std::function<QString()> &aCopy) {
     try {
@@ -784,7 +772,6 @@ void TServer::StartJob(const char *aHeader, const char *aRequest, qsizetype aLen
     const quint32 job = Be32At(aHeader + 4), memoryMb = Be32At(aHeader + 8), cpuSeconds = Be32At(aHeader + 12);
     const quint32 wallMs = Be32At(aHeader + 16);
     const quint64 key = quint64(Be32At(aHeader + 20)) << 32 | Be32At(aHeader + 24);
-    HangForTests(key);
     Process *process = ProcessFor(key, memoryMb, false);
     if (!process) {
         Process none;

@@ -530,9 +530,9 @@ TEST_F(PdfWorkerTest, ARenderOutOfTimeIsNotAskedForAtEveryRepaint) {
 }
 
 // Programs in the worker's place (support/pdfstandin.h): one that sleeps, one
-// that answers garbage and goes on running, and the worker answering the
-// pool's small trial job and hanging at real work (a trial it passes says
-// nothing of that).
+// that answers garbage and goes on running, and one that answers the pool's
+// small job that tries a worker and hangs at real work (a trial it passes
+// says nothing of that).
 struct TStandIn {
     const char *what;
     const char *script;
@@ -547,7 +547,7 @@ const QList<TStandIn> &StandIns() {
          QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"), false},
         {"answers garbage", TPdfWorkerStandIn::kAnswersGarbage,
          QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, gab eine ungültige Antwort"), true},
-        {"answers its trial and hangs at real work", TPdfWorkerStandIn::kHangsAtRealWork,
+        {"answers its trial and hangs at real work", TPdfWorkerStandIn::kAnswersTrialOnly,
          QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"), false},
     };
     return standIns;
@@ -798,12 +798,12 @@ TEST_F(PdfWorkerBrokenTest, EachDrawWaitsOneLimitAtMost) {
     }
 }
 
-// Six pictures checked by the worker, then the worker hangs at real work for a
-// while (as a sound one may on a machine too busy for it) and answers again.
-// The draw that finds it waits one limit; one started in its place is tried
-// in the background, with the pool's small job and then with a render it did
-// not answer, no draw asking for it; once that is answered the views are told
-// and the pictures come back, and the user is told nothing.
+// Six pictures checked by the worker, then a worker that does not answer real
+// work once (as a sound one may on a machine too busy for it) and answers
+// again. The draw that finds it waits one limit; one started in its place is
+// tried in the background, with the pool's small job and then with a render
+// it did not answer, no draw asking for it; once that is answered the views
+// are told and the pictures come back, and the user is told nothing.
 TEST_F(PdfWorkerBrokenTest, AWorkerThatAnswersRealWorkAgainIsSoundWithoutAWord) {
     const TStandIn &hangs = StandIns().back();
     SetPdfWorkerProgram(QString());
@@ -822,6 +822,8 @@ TEST_F(PdfWorkerBrokenTest, AWorkerThatAnswersRealWorkAgainIsSoundWithoutAWord) 
     EXPECT_EQ(first.Waits(), 1);
     EXPECT_EQ(PdfWorkerBroken(), hangs.why);
     fStandIn->BecomeSound();
+    // room for a worker's start on a busy machine
+    SetPdfWorkerLimits(kTestLimits);
     TAsked tried;
     EXPECT_TRUE(AwaitPdfWorkerTried());
     EXPECT_EQ(tried.Starts(), 1);
@@ -831,7 +833,7 @@ TEST_F(PdfWorkerBrokenTest, AWorkerThatAnswersRealWorkAgainIsSoundWithoutAWord) 
     const QImage drawn = Board(1.0);
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(Marked(drawn, i, 1.0)) << i;
     QCoreApplication::processEvents();
-    EXPECT_TRUE(fNotifier.Messages().isEmpty());
+    EXPECT_TRUE(fNotifier.Messages().isEmpty()) << fNotifier.Messages().value(0).Text.toStdString();
 }
 
 // An output whose copies the worker does not answer, the worker hanging at
@@ -860,7 +862,7 @@ TEST_F(PdfWorkerBrokenTest, AfterAnOutputHungTheNextDrawTriesTheWorkerInTheBackg
     EXPECT_EQ(output.Waits(), 1);
     EXPECT_TRUE(AwaitPdfWorkerTried());
     EXPECT_EQ(PdfWorkerBroken(), hangs.why);
-    EXPECT_TRUE(fNotifier.Messages().isEmpty());
+    EXPECT_TRUE(fNotifier.Messages().isEmpty()) << fNotifier.Messages().value(0).Text.toStdString();
 
     TAsked drawing;
     const QImage drawn = Board(1.5);

@@ -1,11 +1,11 @@
 #pragma once
-// A program in the PDF worker's place (SetPdfWorkerProgram): one that sleeps,
-// one that answers garbage and goes on running (both read nothing of what
-// they are sent), or the worker answering the program's small trial job and
-// hanging at real work. Once told (BecomeSound), every worker started from
-// then on is the worker itself, the program PdfWorkerProgram gave as the
-// stand-in was made (made while no other stands in): the same program,
-// answering well again; and one that hangs at real work answers it.
+// A program in the PDF worker's place (SetPdfWorkerProgram): one that sleeps
+// or one that answers garbage and goes on running, reading nothing of what it
+// is sent, or one that answers the program's small job that tries a worker
+// and hangs at every other (support/pdftrialonly.cpp). Once told
+// (BecomeSound), every worker started from then on is the worker itself, the
+// program PdfWorkerProgram gave as the stand-in was made (made while no other
+// stands in): the same program, answering well again.
 
 #include "Pmx/pdfworkers.h"
 
@@ -23,36 +23,29 @@ class TPdfWorkerStandIn {
 public:
     static constexpr const char *kSleeps = "exec sleep 600\n";
     static constexpr const char *kAnswersGarbage = "printf 'kein Arbeiter, nur Unsinn dazu'\nexec sleep 600\n";
-    // the worker itself, hanging at every job but the program's small trial
-    // job while the file $hang is there (a build with tests)
-    static constexpr const char *kHangsAtRealWork = "VSK_PDFWORKER_HANG_JOBS=\"$hang\" exec \"$worker\"\n";
+    static constexpr const char *kAnswersTrialOnly = "exec \"$trialonly\"\n";
 
     // aScript: the shell lines it runs until it becomes sound.
     explicit TPdfWorkerStandIn(const QByteArray &aScript) : fWorker(PdfWorkerProgram()) {
-        QFile hang(Hang());
-        if (!hang.open(QIODevice::WriteOnly)) return;
-        hang.close();
         fProgram = fDir.filePath(QStringLiteral("vsk_pdfworker"));
         QFile file(fProgram);
         if (!file.open(QIODevice::WriteOnly)) return;
-        file.write("#!/bin/sh\nworker=" + Quoted(fWorker) + "\nhang=" + Quoted(Hang()) + "\nif [ -e " +
-                   Quoted(Sound()) + " ]; then exec \"$worker\"; fi\n" + aScript);
+        file.write("#!/bin/sh\ntrialonly=" + Quoted(qEnvironmentVariable("VSK_PDFWORKER_TRIAL_ONLY")) + "\nif [ -e " +
+                   Quoted(Sound()) + " ]; then exec " + Quoted(fWorker) + "; fi\n" + aScript);
         file.close();
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     // Empty when it could not be written.
     QString Program() const { return QFile::exists(fProgram) ? fProgram : QString(); }
-    // Workers started from now on answer well, and one running answers real work.
+    // Workers started from now on answer well.
     void BecomeSound() const {
         QFile sound(Sound());
         sound.open(QIODevice::WriteOnly);
-        QFile::remove(Hang());
     }
 
 private:
     QString Sound() const { return fDir.filePath(QStringLiteral("sound")); }
-    QString Hang() const { return fDir.filePath(QStringLiteral("hang")); }
     static QByteArray Quoted(const QString &aPath) {
         return '\'' + QFile::encodeName(aPath).replace('\'', "'\\''") + '\'';
     }

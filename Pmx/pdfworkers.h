@@ -17,8 +17,9 @@
 // on a worker started anew where it was the worker's (not when the worker hung
 // or the wall clock ran out: no wait exceeds the limits twice; the next draw
 // asks again, once a worker started in place of one that hung has answered a
-// small job of the pool's own in the background, PdfWorkerBroken), and is
-// never to be kept against the bytes (TPmxPdfWork::FailedByBytes).
+// small job of the pool's own and then real work in the background,
+// PdfWorkerBroken), and is never to be kept against the bytes
+// (TPmxPdfWork::FailedByBytes).
 //
 // Works are started and waited for on one thread (the program's main thread):
 // waiting for one takes in the answers of all, at most Concurrent at work at a

@@ -588,6 +588,19 @@ protected:
         return items;
     }
 
+    // Those items, not sized by their pictures, checked by the worker itself:
+    // pictures of bytes aBytes + 1 on (aBytes counts on).
+    std::vector<TPmxDIPdf *> SixCheckedPictures(const QString &aWhy, int &aBytes) {
+        SetPdfWorkerProgram(QString());
+        SetPdfWorkerLimits(kTestLimits);
+        std::vector<TPmxDIPdf *> items = SixPictures(aWhy);
+        for (TPmxDIPdf *item : items) {
+            item->SetAutoSize(false);
+            EXPECT_TRUE(item->OwnPdfDocument().LoadFromBytes(pdf_bytes::OrdinaryPdf(++aBytes)));
+        }
+        return items;
+    }
+
     void UseStandIn(const TStandIn &aStandIn) {
         // the worker itself, which it becomes when sound
         SetPdfWorkerProgram(QString());
@@ -759,13 +772,7 @@ TEST_F(PdfWorkerBrokenTest, EachDrawWaitsOneLimitAtMost) {
     int bytes = 100;
     for (const TStandIn &standIn : StandIns()) {
         SCOPED_TRACE(standIn.what);
-        SetPdfWorkerProgram(QString());
-        SetPdfWorkerLimits(kTestLimits);
-        const std::vector<TPmxDIPdf *> items = SixPictures(standIn.why);
-        for (TPmxDIPdf *item : items) {
-            item->SetAutoSize(false);
-            ASSERT_TRUE(item->OwnPdfDocument().LoadFromBytes(pdf_bytes::OrdinaryPdf(++bytes)));
-        }
+        const std::vector<TPmxDIPdf *> items = SixCheckedPictures(standIn.why, bytes);
         UseStandIn(standIn);
         QElapsedTimer waited;
         waited.start();
@@ -806,13 +813,8 @@ TEST_F(PdfWorkerBrokenTest, EachDrawWaitsOneLimitAtMost) {
 // are told and the pictures come back, and the user is told nothing.
 TEST_F(PdfWorkerBrokenTest, AWorkerThatAnswersRealWorkAgainIsSoundWithoutAWord) {
     const TStandIn &hangs = StandIns().back();
-    SetPdfWorkerProgram(QString());
-    const std::vector<TPmxDIPdf *> items = SixPictures(hangs.why);
     int bytes = 200;
-    for (TPmxDIPdf *item : items) {
-        item->SetAutoSize(false);
-        ASSERT_TRUE(item->OwnPdfDocument().LoadFromBytes(pdf_bytes::OrdinaryPdf(++bytes)));
-    }
+    SixCheckedPictures(hangs.why, bytes);
     UseStandIn(hangs);
     int backs = 0;
     const TPmxPdfWorkerBack listener([&] { ++backs; });
@@ -844,13 +846,8 @@ TEST_F(PdfWorkerBrokenTest, AWorkerThatAnswersRealWorkAgainIsSoundWithoutAWord) 
 // nothing, and the render it hangs at has it taken as broken, said once.
 TEST_F(PdfWorkerBrokenTest, AfterAnOutputHungTheNextDrawTriesTheWorkerInTheBackground) {
     const TStandIn &hangs = StandIns().back();
-    SetPdfWorkerProgram(QString());
-    const std::vector<TPmxDIPdf *> items = SixPictures(hangs.why);
     int bytes = 300;
-    for (TPmxDIPdf *item : items) {
-        item->SetAutoSize(false);
-        ASSERT_TRUE(item->OwnPdfDocument().LoadFromBytes(pdf_bytes::OrdinaryPdf(++bytes)));
-    }
+    SixCheckedPictures(hangs.why, bytes);
     const QImage shown = Board(1.0);
     for (int i = 0; i < 6; ++i) ASSERT_FALSE(Marked(shown, i, 1.0)) << i;
     UseStandIn(hangs);

@@ -271,8 +271,8 @@ struct TPmxPdfPool {
     // answers that: it is sound once it answered real work, until then every
     // work fails at once.
     bool TrialAnswered = false;
-    // The real work it is tried with next: a copy of a check or render that
-    // was asked of it (ProofOf); without one, the first a draw asks (SendQueued).
+    // The real work it is tried with next: a copy of a job that was asked of
+    // it (ProofOf); without one, of the next job asked (SendQueued).
     std::unique_ptr<TPmxPdfWork> Proof;
     int Recoveries = 0;
     // The worker's process id while it runs, for any thread; 0 else.
@@ -329,7 +329,7 @@ struct TPmxPdfPool {
     }
 
     // Has a worker tried in the background: the pool's own small job, for a
-    // worker started anew, then aProof (when null, the first check or render
+    // worker started anew, then aProof (when null, a copy of the next job
     // asked once the small job was answered). Until the worker answered real
     // work, every work fails at once (HeldWhy).
     void QueueTrial(std::unique_ptr<TPmxPdfWork> aProof) {
@@ -338,13 +338,13 @@ struct TPmxPdfPool {
         StartTrial(std::make_unique<TPmxPdfWork>(TrialRequest(), kPdfTrialKey));
     }
 
-    // A copy of the first check or render of aWorks (their bytes come with
-    // the request; an output's jobs are not run behind its back) to try a
-    // worker with real work; null when there is none.
+    // A copy of the first of aWorks whose bytes come with its request, to try
+    // a worker with real work; null when there is none. A composition's bytes
+    // are the program's output, which it writes into once answered: not run
+    // behind its back.
     static std::unique_ptr<TPmxPdfWork> ProofOf(const std::vector<TPmxPdfWork *> &aWorks) {
         for (const TPmxPdfWork *work : aWorks)
-            if (work && !work->fBytesFile.Valid() &&
-                (work->fRequest.Job == TPmxPdfJob::Check || work->fRequest.Job == TPmxPdfJob::Render))
+            if (work && !work->fBytesFile.Valid())
                 return std::make_unique<TPmxPdfWork>(work->fRequest, work->fKey, TPdfFile(), work->fOwnLimits);
         return nullptr;
     }
@@ -579,7 +579,7 @@ struct TPmxPdfPool {
 
     void SendQueued() {
         if (!Queued.empty() && !Trial) {
-            // a worker that answered the small job is tried with the first check or render asked
+            // a worker that answered the small job is tried with a copy of the next job asked
             if (TrialAnswered) {
                 if (std::unique_ptr<TPmxPdfWork> proof = ProofOf(Queued)) StartTrial(std::move(proof));
             }

@@ -156,9 +156,10 @@ QString PdfWorkerMissingMessage();
 // while a worker is tried in the background: one started in place of a worker
 // that did not answer, and one started once the worker was taken as broken
 // for kPmxPdfAskAgainMs, each asked a small job of the pool's own and then
-// real work (a copy of a check or render that was asked of the worker, or,
-// where there is none, of the first asked once the small job was answered:
-// that fails at once as well), sent and taken in from the event loop or as
+// real work (a copy of a job that was asked of the worker, or, where there
+// is none, of the next asked once the small job was answered, which fails at
+// once as well; never of a composition, whose output the program writes into
+// once answered), sent and taken in from the event loop or as
 // the next work starts, until it answers the real work (PdfWorkerRecoveries,
 // TPmxPdfWorkerBack) or fails so too: a worker that answers the small job
 // and hangs at real work is not sound. The worker is

@@ -838,25 +838,29 @@ TEST_F(PdfWorkerBrokenTest, AWorkerThatAnswersRealWorkAgainIsSoundWithoutAWord) 
     EXPECT_TRUE(fNotifier.Messages().isEmpty()) << fNotifier.Messages().value(0).Text.toStdString();
 }
 
-// An output whose copies the worker does not answer, the worker hanging at
-// real work: one started in its place passes the pool's small job, and the
-// output's jobs are not run again behind its back. The worker is not sound
-// yet: every job fails at once until the next draw has it tried with a
-// render in the background; that draw asks nothing of it and waits for
-// nothing, and the render it hangs at has it taken as broken, said once.
-TEST_F(PdfWorkerBrokenTest, AfterAnOutputHungTheNextDrawTriesTheWorkerInTheBackground) {
+// An output whose composition the worker does not answer, the worker hanging
+// at real work: the output fails naming the worker after one limit, and one
+// started in its place passes the pool's small job; the composition is not
+// run again behind the output's back, so the worker is not sound yet and
+// every job fails at once until the next draw has it tried with a copy of a
+// render in the background. That draw asks nothing of the worker and waits
+// for nothing, and the render it hangs at has it taken as broken, said once.
+TEST_F(PdfWorkerBrokenTest, AfterACompositionHungTheNextDrawTriesTheWorkerInTheBackground) {
     const TStandIn &hangs = StandIns().back();
     int bytes = 300;
     SixCheckedPictures(hangs.why, bytes);
-    const QImage shown = Board(1.0);
-    for (int i = 0; i < 6; ++i) ASSERT_FALSE(Marked(shown, i, 1.0)) << i;
-    UseStandIn(hangs);
-    TAsked output;
-    OutputPdf([&](QPainter &aPainter) {
+    TPmxPdfOutput output;
+    DrawIntoOutput(output, [&](QPainter &aPainter) {
         TCanvas canvas(aPainter);
         fContainer.Draw(0, 0, canvas, 1.0, PmxDtAll, false);
     });
-    EXPECT_EQ(output.Waits(), 1);
+    EXPECT_TRUE(output.Prepare().isEmpty());
+    UseStandIn(hangs);
+    TAsked composing;
+    EXPECT_THROW_MSG(output.Finish(), Exception,
+                     QStringLiteral("Die Ausgabe konnte nicht zusammengesetzt werden: ") + hangs.why +
+                         QStringLiteral("."));
+    EXPECT_EQ(composing.Waits(), 1);
     EXPECT_TRUE(AwaitPdfWorkerTried());
     EXPECT_EQ(PdfWorkerBroken(), hangs.why);
     EXPECT_TRUE(fNotifier.Messages().isEmpty()) << fNotifier.Messages().value(0).Text.toStdString();

@@ -165,8 +165,6 @@ TPmxPdfRequest TrialRequest() {
     request.Part = QRect(0, 0, 8, 8);
     return request;
 }
-// Its key: of no document's bytes (those are the start of a SHA-256).
-constexpr quint64 kTrialKey = 0x5653'4B2D'5452'4941ULL;
 
 // What the user is told once the worker is taken as broken for aWhy.
 QString BrokenMessage(const QString &aWhy) {
@@ -264,10 +262,18 @@ struct TPmxPdfPool {
     // last answered well; told the user so.
     qint64 BrokenUntil = 0;
     bool BrokenTold = false;
-    // The pool's own small job on a worker tried in the background
-    // (PdfWorkerBroken), and the timer that takes its answer in from the event loop.
+    // The pool's own job on a worker tried in the background (PdfWorkerBroken):
+    // its small job, then a copy of real work (Proof); and the timer that takes
+    // its answer in from the event loop.
     std::unique_ptr<TPmxPdfWork> Trial;
     std::unique_ptr<QTimer> TrialTimer;
+    // The worker tried answered the small job, which proves only that it
+    // answers that: it is sound once it answered real work, until then every
+    // work fails at once.
+    bool TrialAnswered = false;
+    // The real work it is tried with next: a copy of a job that was asked of
+    // it (ProofOf); without one, of the next job asked (SendQueued).
+    std::unique_ptr<TPmxPdfWork> Proof;
     int Recoveries = 0;
     // The worker's process id while it runs, for any thread; 0 else.
     std::atomic<qint64> Pid{0};
@@ -286,14 +292,15 @@ struct TPmxPdfPool {
     bool Broken() const { return BrokenUntil > 0 && Now() < BrokenUntil; }
     bool Trying() const { return Trial && !Trial->Finished(); }
     // Why every work fails at once now; empty when none does.
-    QString HeldWhy() const { return Broken() || Trying() ? FaultyWhy : QString(); }
+    QString HeldWhy() const { return Broken() || Trying() || TrialAnswered ? FaultyWhy : QString(); }
 
-    // A worker answered well.
+    // A worker answered real work.
     void ForgetBroken() {
         FaultyInRow = 0;
         FaultyWhy.clear();
         BrokenUntil = 0;
         BrokenTold = false;
+        TrialAnswered = false;
     }
 
     // Gives up the trial, its answer dropped (another program, the worker
@@ -302,9 +309,13 @@ struct TPmxPdfPool {
         if (Trying() && Trial->fState == TPmxPdfWork::State::Sent && Worker) Worker->kill();
         Trial.reset();
         TrialTimer.reset();
+        Proof.reset();
+        TrialAnswered = false;
     }
 
     void TakeAsBroken(const QString &aWhy) {
+        TrialAnswered = false;
+        Proof.reset();
         FaultyWhy = aWhy;
         BrokenUntil = Now() + kPmxPdfAskAgainMs;
         if (!std::exchange(BrokenTold, true)) TPmxPictureLoadReport::AddNotice(BrokenMessage(aWhy));
@@ -318,11 +329,31 @@ struct TPmxPdfPool {
     }
 
     // Has a worker tried in the background: the pool's own small job, for a
-    // worker started anew; until it is answered, every work fails at once
-    // (HeldWhy). It is sent and its answer taken in from the event loop
-    // (TrialTimer), or as the next work starts (TakeInTrial).
-    void QueueTrial() {
-        Trial = std::make_unique<TPmxPdfWork>(TrialRequest(), kTrialKey);
+    // worker started anew, then aProof (when null, a copy of the next job
+    // asked once the small job was answered). Until the worker answered real
+    // work, every work fails at once (HeldWhy).
+    void QueueTrial(std::unique_ptr<TPmxPdfWork> aProof) {
+        Proof = std::move(aProof);
+        TrialAnswered = false;
+        StartTrial(std::make_unique<TPmxPdfWork>(TrialRequest(), kPdfTrialKey));
+    }
+
+    // A copy of the first of aWorks whose bytes come with its request, to try
+    // a worker with real work; null when there is none. A composition's bytes
+    // are the program's output, which it writes into once answered: not run
+    // behind its back.
+    static std::unique_ptr<TPmxPdfWork> ProofOf(const std::vector<TPmxPdfWork *> &aWorks) {
+        for (const TPmxPdfWork *work : aWorks)
+            if (work && !work->fBytesFile.Valid())
+                return std::make_unique<TPmxPdfWork>(work->fRequest, work->fKey, TPdfFile(), work->fOwnLimits);
+        return nullptr;
+    }
+
+    // Sends aTrial to the worker in the background: from the event loop
+    // (TrialTimer), which also takes its answer in, or as the next work starts
+    // (TakeInTrial).
+    void StartTrial(std::unique_ptr<TPmxPdfWork> aTrial) {
+        Trial = std::move(aTrial);
         // it is not tried once more: a failure says the worker fails so too
         Trial->fRetried = true;
         if (!QCoreApplication::instance()) return;
@@ -358,14 +389,17 @@ struct TPmxPdfPool {
         SendWork(*Trial);
     }
 
-    // A trial that ended: answered, the worker is sound again (TakeFrames
-    // forgot its failures) and the views are told from the event loop; failed,
-    // the worker is taken as broken (again) for a while.
+    // A trial that ended: its real work answered, the worker is sound again
+    // (TakeFrames forgot its failures) and the views are told from the event
+    // loop; its small job answered, real work is tried next; failed, the
+    // worker is taken as broken (again) for a while.
     void FinishTrial() {
         if (!Trial || !Trial->Finished()) return;
         const std::unique_ptr<TPmxPdfWork> trial = std::move(Trial);
         if (TrialTimer) TrialTimer->stop();
-        if (FaultyInRow == 0) {
+        if (TrialAnswered && trial->fKey == kPdfTrialKey) {
+            if (Proof) StartTrial(std::move(Proof));
+        } else if (FaultyInRow == 0) {
             ++Recoveries;
             if (QCoreApplication *application = QCoreApplication::instance())
                 QMetaObject::invokeMethod(
@@ -473,8 +507,13 @@ struct TPmxPdfPool {
             FailQueued(aFailure);
         else if (Broken())
             FailQueued({.Why = FaultyWhy});
-        // one that hung is tried anew in the background, no wait for it
-        if (worker && aFailure.Hung && !Broken() && !Trial) QueueTrial();
+        // one that hung is tried anew in the background, no wait for it, with
+        // what it did not answer
+        if (worker && aFailure.Hung && !Broken() && !Trial) {
+            std::vector<TPmxPdfWork *> hung;
+            for (const auto &[id, work] : sent) hung.push_back(work);
+            QueueTrial(ProofOf(hung));
+        }
     }
 
     // How the worker said a work ended: its reply, else its failure settled.
@@ -539,8 +578,16 @@ struct TPmxPdfPool {
     }
 
     void SendQueued() {
-        // the first work once a broken worker was not asked for a while has one tried
-        if (!Queued.empty() && BrokenUntil > 0 && !Broken() && !Trial) QueueTrial();
+        if (!Queued.empty() && !Trial) {
+            // a worker that answered the small job is tried with a copy of the next job asked
+            if (TrialAnswered) {
+                if (std::unique_ptr<TPmxPdfWork> proof = ProofOf(Queued)) StartTrial(std::move(proof));
+            }
+            // the first work once a broken worker was not asked for a while has one tried
+            else if (BrokenUntil > 0 && !Broken()) {
+                QueueTrial(ProofOf(Queued));
+            }
+        }
         TakeInTrial();
         while (!Queued.empty() && int(Sent.size()) < std::max(1, Limits.Concurrent)) {
             // a broken worker, or one tried, is not asked
@@ -657,8 +704,12 @@ struct TPmxPdfPool {
             const int file = (flags & kPdfFrameFile) ? Files.takeFirst() : -1;
             TPmxPdfWork *work = sent->second;
             Sent.erase(sent);
-            // a worker that answers is sound again
-            if (FaultyInRow > 0) ForgetBroken();
+            // a worker that answers real work is sound again; the small job
+            // proves only that it answers that
+            if (work && work->fKey == kPdfTrialKey)
+                TrialAnswered = true;
+            else if (FaultyInRow > 0)
+                ForgetBroken();
             if (work) Answered(*work, end, detail, QByteArrayView(frame + kPdfEndFrameHeader, length), file);
             if (file >= 0) close(file);
             AnswersTaken += kPdfEndFrameHeader + length;

@@ -17,8 +17,9 @@
 // on a worker started anew where it was the worker's (not when the worker hung
 // or the wall clock ran out: no wait exceeds the limits twice; the next draw
 // asks again, once a worker started in place of one that hung has answered a
-// small job of the pool's own in the background, PdfWorkerBroken), and is
-// never to be kept against the bytes (TPmxPdfWork::FailedByBytes).
+// small job of the pool's own and then real work in the background,
+// PdfWorkerBroken), and is never to be kept against the bytes
+// (TPmxPdfWork::FailedByBytes).
 //
 // Works are started and waited for on one thread (the program's main thread):
 // waiting for one takes in the answers of all, at most Concurrent at work at a
@@ -154,9 +155,14 @@ QString PdfWorkerMissingMessage();
 // names the worker), empty when none does; never the bytes' failure. So it is
 // while a worker is tried in the background: one started in place of a worker
 // that did not answer, and one started once the worker was taken as broken
-// for kPmxPdfAskAgainMs, each asked a small job of the pool's own (taken in
-// from the event loop, or as the next work starts), until it answers well
-// (PdfWorkerRecoveries, TPmxPdfWorkerBack) or fails so too. The worker is
+// for kPmxPdfAskAgainMs, each asked a small job of the pool's own and then
+// real work (a copy of a job that was asked of the worker, or, where there
+// is none, of the next asked once the small job was answered, which fails at
+// once as well; never of a composition, whose output the program writes into
+// once answered), sent and taken in from the event loop or as
+// the next work starts, until it answers the real work (PdfWorkerRecoveries,
+// TPmxPdfWorkerBack) or fails so too: a worker that answers the small job
+// and hangs at real work is not sound. The worker is
 // taken as broken when a worker started in place of one that did not answer
 // or answered garbage fails again, none answering well in between: then every
 // work fails at once for kPmxPdfAskAgainMs, and the first work after that has
@@ -167,7 +173,7 @@ QString PdfWorkerBroken();
 // How often a worker tried in the background answered well (PdfWorkerBroken):
 // what failed at once meanwhile may be asked for again at once.
 int PdfWorkerRecoveries();
-// Whether a worker is tried in the background now (for measuring).
+// Whether a job of the pool's own tries a worker in the background now (for measuring).
 bool PdfWorkerOnTrial();
 
 // While it lives, aBack is called from the event loop each time a worker
@@ -196,7 +202,8 @@ void EndPdfWorker();
 // Whether the worker runs, and its process id; 0 when none runs. From any thread.
 qint64 PdfWorkerProcessId();
 // Jobs of works handed to the worker so far (for measuring; the pool's own
-// small jobs that try a worker are not counted).
+// jobs that try a worker, its small job and the copies of real work, are not
+// counted).
 int PdfWorkerJobCount();
 // Workers started so far (for measuring).
 int PdfWorkerStartCount();

@@ -196,6 +196,9 @@ enum class TPmxPdfFrame : quint32 {
     // with its process, and the processes that have them open close them.
     Drop = 2,
 };
+// The key of the program's own small job that tries a worker started anew
+// (Pmx/pdfworkers.h): of no document's bytes (those are the start of a SHA-256).
+constexpr quint64 kPdfTrialKey = 0x5653'4B2D'5452'4941ULL;
 constexpr qsizetype kPdfJobFrameHeader = 32;
 constexpr qsizetype kPdfEndFrameHeader = 20;
 constexpr quint32 kPdfFrameFile = 1;

@@ -530,7 +530,9 @@ TEST_F(PdfWorkerTest, ARenderOutOfTimeIsNotAskedForAtEveryRepaint) {
 }
 
 // Programs in the worker's place (support/pdfstandin.h): one that sleeps, one
-// that answers garbage and goes on running.
+// that answers garbage and goes on running, and one that answers the pool's
+// small job that tries a worker and hangs at real work (a trial it passes
+// says nothing of that).
 struct TStandIn {
     const char *what;
     const char *script;
@@ -545,6 +547,8 @@ const QList<TStandIn> &StandIns() {
          QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"), false},
         {"answers garbage", TPdfWorkerStandIn::kAnswersGarbage,
          QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, gab eine ungültige Antwort"), true},
+        {"answers its trial and hangs at real work", TPdfWorkerStandIn::kAnswersTrialOnly,
+         QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"), false},
     };
     return standIns;
 }
@@ -584,6 +588,19 @@ protected:
         return items;
     }
 
+    // Those items, not sized by their pictures, checked by the worker itself:
+    // pictures of bytes aBytes + 1 on (aBytes counts on).
+    std::vector<TPmxDIPdf *> SixCheckedPictures(const QString &aWhy, int &aBytes) {
+        SetPdfWorkerProgram(QString());
+        SetPdfWorkerLimits(kTestLimits);
+        std::vector<TPmxDIPdf *> items = SixPictures(aWhy);
+        for (TPmxDIPdf *item : items) {
+            item->SetAutoSize(false);
+            EXPECT_TRUE(item->OwnPdfDocument().LoadFromBytes(pdf_bytes::OrdinaryPdf(++aBytes)));
+        }
+        return items;
+    }
+
     void UseStandIn(const TStandIn &aStandIn) {
         // the worker itself, which it becomes when sound
         SetPdfWorkerProgram(QString());
@@ -615,12 +632,13 @@ protected:
 };
 
 // A document of six auto-sized PDF pictures loaded while a program that
-// sleeps or answers garbage stands in the worker's place. The load waits one
-// limit at most for all of them and names no picture: garbage is tried at
-// once on a worker started anew and the load finds the worker broken, said
-// with it; a worker that sleeps is killed and one started in its place is
-// tried in the background, found broken without a wait, said once the event
-// loop runs. From then on no draw, load or output asks or waits; the pictures
+// sleeps, answers garbage or hangs at real work stands in the worker's place.
+// The load waits one limit at most for all of them and names no picture:
+// garbage is tried at once on a worker started anew and the load finds the
+// worker broken, said with it; a worker that does not answer is killed and
+// one started in its place is tried in the background (one that hangs at real
+// work passes the small job and hangs at what the load asked), found broken
+// without a wait, said once the event loop runs. From then on no draw, load or output asks or waits; the pictures
 // are not available, not refused, and draw their mark. Once the 30 seconds
 // are over, the next draw fails at once as well and has a worker tried in the
 // background, broken again without a word when it fails so too; when it
@@ -741,25 +759,20 @@ TEST_F(PdfWorkerBrokenTest, ABrokenWorkerIsTriedAgainInTheBackground) {
     }
 }
 
-// Six pictures the worker drew before, then a program that sleeps or answers
-// garbage in its place. The board's draw waits one limit at most for all of
-// them: what waits for a worker that does not answer fails with it, and no
-// picture is named. Garbage is tried at once on a worker started anew and
-// finds the worker broken in that draw; a worker that sleeps is killed, and
-// one started in its place is tried in the background and found broken
-// without a wait. Either is said once. From then on no draw, repaint or new
+// Six pictures the worker drew before, then a program that sleeps, answers
+// garbage or hangs at real work in its place. The board's draw waits one
+// limit at most for all of them: what waits for a worker that does not answer
+// fails with it, and no picture is named. Garbage is tried at once on a worker
+// started anew and finds the worker broken in that draw; a worker that does
+// not answer is killed, and one started in its place is tried in the
+// background and found broken without a wait (one that hangs at real work
+// passes the small job and hangs at the render it is tried with next). Either is said once. From then on no draw, repaint or new
 // zoom asks or waits, and the pictures draw their mark.
 TEST_F(PdfWorkerBrokenTest, EachDrawWaitsOneLimitAtMost) {
     int bytes = 100;
     for (const TStandIn &standIn : StandIns()) {
         SCOPED_TRACE(standIn.what);
-        SetPdfWorkerProgram(QString());
-        SetPdfWorkerLimits(kTestLimits);
-        const std::vector<TPmxDIPdf *> items = SixPictures(standIn.why);
-        for (TPmxDIPdf *item : items) {
-            item->SetAutoSize(false);
-            ASSERT_TRUE(item->OwnPdfDocument().LoadFromBytes(pdf_bytes::OrdinaryPdf(++bytes)));
-        }
+        const std::vector<TPmxDIPdf *> items = SixCheckedPictures(standIn.why, bytes);
         UseStandIn(standIn);
         QElapsedTimer waited;
         waited.start();
@@ -790,6 +803,79 @@ TEST_F(PdfWorkerBrokenTest, EachDrawWaitsOneLimitAtMost) {
             EXPECT_TRUE(Marked(drawn, i, 2.0)) << i;
         }
     }
+}
+
+// Six pictures checked by the worker, then a worker that does not answer real
+// work once (as a sound one may on a machine too busy for it) and answers
+// again. The draw that finds it waits one limit; one started in its place is
+// tried in the background, with the pool's small job and then with a render
+// it did not answer, no draw asking for it; once that is answered the views
+// are told and the pictures come back, and the user is told nothing.
+TEST_F(PdfWorkerBrokenTest, AWorkerThatAnswersRealWorkAgainIsSoundWithoutAWord) {
+    const TStandIn &hangs = StandIns().back();
+    int bytes = 200;
+    SixCheckedPictures(hangs.why, bytes);
+    UseStandIn(hangs);
+    int backs = 0;
+    const TPmxPdfWorkerBack listener([&] { ++backs; });
+    TAsked first;
+    Board(1.0);
+    EXPECT_EQ(first.Jobs(), 3);
+    EXPECT_EQ(first.Waits(), 1);
+    EXPECT_EQ(PdfWorkerBroken(), hangs.why);
+    fStandIn->BecomeSound();
+    // room for a worker's start on a busy machine
+    SetPdfWorkerLimits(kTestLimits);
+    TAsked tried;
+    EXPECT_TRUE(AwaitPdfWorkerTried());
+    EXPECT_EQ(tried.Starts(), 1);
+    EXPECT_EQ(tried.Jobs(), 0);
+    EXPECT_TRUE(PdfWorkerBroken().isEmpty());
+    EXPECT_EQ(backs, 1);
+    const QImage drawn = Board(1.0);
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(Marked(drawn, i, 1.0)) << i;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fNotifier.Messages().isEmpty()) << fNotifier.Messages().value(0).Text.toStdString();
+}
+
+// An output whose composition the worker does not answer, the worker hanging
+// at real work: the output fails naming the worker after one limit, and one
+// started in its place passes the pool's small job; the composition is not
+// run again behind the output's back, so the worker is not sound yet and
+// every job fails at once until the next draw has it tried with a copy of a
+// render in the background. That draw asks nothing of the worker and waits
+// for nothing, and the render it hangs at has it taken as broken, said once.
+TEST_F(PdfWorkerBrokenTest, AfterACompositionHungTheNextDrawTriesTheWorkerInTheBackground) {
+    const TStandIn &hangs = StandIns().back();
+    int bytes = 300;
+    SixCheckedPictures(hangs.why, bytes);
+    TPmxPdfOutput output;
+    DrawIntoOutput(output, [&](QPainter &aPainter) {
+        TCanvas canvas(aPainter);
+        fContainer.Draw(0, 0, canvas, 1.0, PmxDtAll, false);
+    });
+    EXPECT_TRUE(output.Prepare().isEmpty());
+    UseStandIn(hangs);
+    TAsked composing;
+    EXPECT_THROW_MSG(output.Finish(), Exception,
+                     QStringLiteral("Die Ausgabe konnte nicht zusammengesetzt werden: ") + hangs.why +
+                         QStringLiteral("."));
+    EXPECT_EQ(composing.Waits(), 1);
+    EXPECT_TRUE(AwaitPdfWorkerTried());
+    EXPECT_EQ(PdfWorkerBroken(), hangs.why);
+    EXPECT_TRUE(fNotifier.Messages().isEmpty()) << fNotifier.Messages().value(0).Text.toStdString();
+
+    TAsked drawing;
+    const QImage drawn = Board(1.5);
+    EXPECT_EQ(drawing.Starts(), 0);
+    EXPECT_EQ(drawing.Jobs(), 0);
+    EXPECT_EQ(drawing.Waits(), 0);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(Marked(drawn, i, 1.5)) << i;
+    EXPECT_TRUE(PdfWorkerOnTrial());
+    EXPECT_TRUE(AwaitPdfWorkerTried());
+    EXPECT_EQ(PdfWorkerBroken(), hangs.why);
+    ASSERT_EQ(fNotifier.Messages().size(), 1);
+    EXPECT_EQ(fNotifier.Messages()[0].Text, BrokenWorkerMessage(hangs.why));
 }
 
 // A check whose wall clock ran out is not asked for again for a while either,

@@ -1,9 +1,11 @@
 #pragma once
-// A program in the PDF worker's place (SetPdfWorkerProgram), that reads
-// nothing of what it is sent: one that sleeps, or one that answers garbage and
-// goes on running. Once told (BecomeSound), every worker started from then on
-// is the worker itself, the program PdfWorkerProgram gave as the stand-in was
-// made (made while no other stands in): the same program, answering well again.
+// A program in the PDF worker's place (SetPdfWorkerProgram): one that sleeps
+// or one that answers garbage and goes on running, reading nothing of what it
+// is sent, or one that answers the program's small job that tries a worker
+// and hangs at every other (support/pdftrialonly.cpp). Once told
+// (BecomeSound), every worker started from then on is the worker itself, the
+// program PdfWorkerProgram gave as the stand-in was made (made while no other
+// stands in): the same program, answering well again.
 
 #include "Pmx/pdfworkers.h"
 
@@ -21,13 +23,15 @@ class TPdfWorkerStandIn {
 public:
     static constexpr const char *kSleeps = "exec sleep 600\n";
     static constexpr const char *kAnswersGarbage = "printf 'kein Arbeiter, nur Unsinn dazu'\nexec sleep 600\n";
+    static constexpr const char *kAnswersTrialOnly = "exec \"$trialonly\"\n";
 
     // aScript: the shell lines it runs until it becomes sound.
     explicit TPdfWorkerStandIn(const QByteArray &aScript) : fWorker(PdfWorkerProgram()) {
         fProgram = fDir.filePath(QStringLiteral("vsk_pdfworker"));
         QFile file(fProgram);
         if (!file.open(QIODevice::WriteOnly)) return;
-        file.write("#!/bin/sh\nif [ -e " + Quoted(Sound()) + " ]; then exec " + Quoted(fWorker) + "; fi\n" + aScript);
+        file.write("#!/bin/sh\ntrialonly=" + Quoted(qEnvironmentVariable("VSK_PDFWORKER_TRIAL_ONLY")) + "\nif [ -e " +
+                   Quoted(Sound()) + " ]; then exec " + Quoted(fWorker) + "; fi\n" + aScript);
         file.close();
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }

@@ -37,6 +37,8 @@ int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // the PDF worker where the build made it (the program looks beside itself)
     setenv("VSK_PDFWORKER", VSK_PDFWORKER_BUILT, 0);
+    // a program in its place that answers the small job that tries a worker only (support/pdfstandin.h)
+    setenv("VSK_PDFWORKER_TRIAL_ONLY", VSK_PDFWORKER_TRIAL_ONLY_BUILT, 0);
     // A PDF job's wall clock that holds beside other work on a busy machine
     // (its CPU time and memory are the program's): a test of the wall clock
     // sets limits of its own.

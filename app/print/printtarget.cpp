@@ -6,6 +6,7 @@
 #include "foundation/systemerrors.h"
 
 #include "app/core/busyscope.h"
+#include "app/print/printlogin.h"
 #include "designer/progress.h"
 
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 
 #include <cups/cups.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <chrono>
@@ -63,7 +65,38 @@ TVsk6PrintServerLimits &Limits() {
     return limits;
 }
 
-using TClock = std::chrono::steady_clock;
+// The print server's clock: the steady clock, standing still while the user
+// answers a question of the server's (TVsk6PrintServerPause), and moved on
+// by what tests advanced it (AdvancePrintServerClock).
+struct TClockState {
+    std::mutex Mutex;
+    int Pauses = 0;
+    std::chrono::steady_clock::time_point PausedAt;
+    std::chrono::steady_clock::duration Skipped{};
+    std::chrono::steady_clock::duration Advanced{};
+};
+TClockState &ClockState() {
+    static TClockState state;
+    return state;
+}
+
+struct TClock {
+    using duration = std::chrono::steady_clock::duration;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<TClock>;
+    static constexpr bool is_steady = true;
+    static time_point now() {
+        TClockState &state = ClockState();
+        const std::lock_guard lock(state.Mutex);
+        const auto at = state.Pauses > 0 ? state.PausedAt : std::chrono::steady_clock::now();
+        return time_point(at.time_since_epoch() - state.Skipped + state.Advanced);
+    }
+    static bool Paused() {
+        const std::lock_guard lock(ClockState().Mutex);
+        return ClockState().Pauses > 0;
+    }
+};
 
 TClock::duration Bound() { return std::chrono::milliseconds(std::max(1, Limits().WaitMs)); }
 
@@ -86,6 +119,11 @@ std::map<std::pair<QByteArray, int>, std::pair<TVsk6PrintServerAnswer, QElapsedT
 [[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
     Limits() = TVsk6PrintServerLimits();
     PrintTalk() = TPrintTalk();
+    {
+        const std::lock_guard lock(ClockState().Mutex);
+        ClockState().Pauses = 0;
+        ClockState().Skipped = ClockState().Advanced = {};
+    }
     SilentServers().clear();
 });
 
@@ -185,6 +223,11 @@ private:
     void Run() {
         std::unique_lock lock(fMutex);
         while (!fStop) {
+            // the clock stands still: nothing is due until it goes on
+            if (TClock::Paused()) {
+                fChanged.wait_for(lock, std::chrono::milliseconds(100));
+                continue;
+            }
             if (TClock::now() < fAt) {
                 fChanged.wait_until(lock, fAt);
                 continue;
@@ -296,7 +339,10 @@ public:
         }
         fDeadline.Watch(httpGetFd(fHttp));
     }
-    ~TServerConnection() { httpClose(fHttp); }
+    ~TServerConnection() {
+        PrintLoginConnectionClosed(fHttp);
+        httpClose(fHttp);
+    }
     TServerConnection(const TServerConnection &) = delete;
     TServerConnection &operator=(const TServerConnection &) = delete;
 
@@ -315,6 +361,8 @@ public:
         if (!Answered() || status == IPP_STATUS_ERROR_INTERNAL || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
             if (TVsk6PrintServerAnswer failure = Failure(); !failure.Problem.isEmpty()) return failure;
         }
+        // a login wanted and not given, or refused
+        if (QString login = PrintLoginRefusal(status); !login.isEmpty()) return {std::move(login)};
         const QString refusal = QString::fromLocal8Bit(cupsLastErrorString());
         return {aNamed ? ServerProblem(refusal) : refusal};
     }
@@ -496,22 +544,31 @@ struct TJobState {
     ipp_jstate_t State = IPP_JSTATE_PENDING;
     bool WaitsForDocument = false;
     QString Message;
+    // job-state-reasons, job-hold-until
+    QStringList Reasons;
+    QString HoldUntil;
 };
 
 TJobState JobState(TServerConnection &aServer, const QByteArray &aQueue, int aJob) {
     ipp_t *request = UserRequest(IPP_OP_GET_JOB_ATTRIBUTES, aQueue);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", aJob);
-    static const char *const kWanted[] = {"job-state", "job-state-reasons", "job-state-message"};
+    static const char *const kWanted[] = {"job-state", "job-state-reasons", "job-state-message", "job-hold-until"};
     TJobState state;
     ipp_t *response = Ask(aServer, request, kWanted);
     ipp_attribute_t *jobState = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
     if (response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE && jobState) {
         state.Known = true;
         state.State = static_cast<ipp_jstate_t>(ippGetInteger(jobState, 0));
-        if (ipp_attribute_t *reasons = ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD))
+        if (ipp_attribute_t *reasons = ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD)) {
             state.WaitsForDocument = ippContainsString(reasons, "job-incoming");
+            for (int i = 0; i < ippGetCount(reasons); ++i)
+                state.Reasons << QString::fromUtf8(ippGetString(reasons, i, nullptr));
+        }
         if (ipp_attribute_t *message = ippFindAttribute(response, "job-state-message", IPP_TAG_TEXT))
             state.Message = QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed();
+        // a keyword, or a name (a time of day)
+        if (ipp_attribute_t *hold = ippFindAttribute(response, "job-hold-until", IPP_TAG_ZERO))
+            state.HoldUntil = QString::fromUtf8(ippGetString(hold, 0, nullptr));
     }
     ippDelete(response);
     return state;
@@ -560,6 +617,67 @@ QString SendDocument(TServerConnection &aServer, TServerDeadline &aDeadline, con
     const bool taken = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     ippDelete(response);
     return taken ? QString() : aServer.RequestFailure().Problem;
+}
+
+// ---- a job the server holds
+
+// What the queue wants to release a job held for a login (auth-info-required:
+// "username", "password", "domain", "negotiate"); username and password where
+// it names nothing.
+QStringList LoginTheQueueWants(TServerConnection &aServer, const QByteArray &aQueue) {
+    static const char *const kWanted[] = {"auth-info-required"};
+    QStringList wants;
+    ipp_t *response = Ask(aServer, UserRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, aQueue), kWanted);
+    if (ipp_attribute_t *required = ippFindAttribute(response, "auth-info-required", IPP_TAG_KEYWORD))
+        for (int i = 0; i < ippGetCount(required); ++i)
+            if (const QString want = QString::fromUtf8(ippGetString(required, i, nullptr)); want != QLatin1String("none"))
+                wants << want;
+    ippDelete(response);
+    return wants.isEmpty() ? QStringList{QStringLiteral("username"), QStringLiteral("password")} : wants;
+}
+
+// Releases a job held for a login with the login given (CUPS-Authenticate-Job
+// with its auth-info in the order the queue wants it; libcups encrypts a
+// connection to another machine for it); empty, or why not.
+QString ReleaseWithLogin(TServerConnection &aServer, const QByteArray &aQueue, int aJob, const QStringList &aWants,
+                         const QString &aUser, const QByteArray &aPassword) {
+    const QByteArray user = aUser.toUtf8();
+    std::vector<const char *> values;
+    for (const QString &want : aWants)
+        values.push_back(want == QLatin1String("username") ? user.constData() : aPassword.constData());
+    ipp_t *request = UserRequest(IPP_OP_CUPS_AUTHENTICATE_JOB, aQueue);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", aJob);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_TEXT, "auth-info", int(values.size()), nullptr, values.data());
+    ipp_t *response = cupsDoRequest(aServer.Http(), request, "/jobs/");
+    const bool released = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    ippDelete(response);
+    return released ? QString() : aServer.RequestFailure().Problem;
+}
+
+// A job the server holds: one held for a login is released with a login
+// asked for it (the user's time at the question does not count); what the
+// user is told of it, empty for a job released.
+QString HeldJob(TServerConnection &aServer, const QByteArray &aQueue, TVsk6HeldJob aHeld) {
+    if (!PrintJobHeldForLogin(aHeld)) return PrintJobHeldNote(aHeld);
+    const QStringList wants = LoginTheQueueWants(aServer, aQueue);
+    const QStringList given{QStringLiteral("username"), QStringLiteral("password")};
+    if (std::any_of(wants.begin(), wants.end(), [&given](const QString &aWant) { return !given.contains(aWant); }))
+        return PrintJobLoginNote(aHeld, QStringLiteral("Der Druckserver verlangt eine Anmeldung der Art \"%1\", die "
+                                                       "hier nicht gegeben werden kann.")
+                                            .arg(wants.join(u',')));
+    QString user;
+    QByteArray password;
+    if (!AskPrintJobLogin(aHeld, user, password)) return PrintJobLoginNote(aHeld, QString());
+    const QString refused = ReleaseWithLogin(aServer, aQueue, aHeld.Job, wants, user, password);
+    OPENSSL_cleanse(password.data(), size_t(password.size()));
+    if (!refused.isEmpty())
+        return PrintJobLoginNote(aHeld, QStringLiteral("Der Druckserver hat die Anmeldung nicht angenommen: ") + refused);
+    const TJobState now = JobState(aServer, aQueue, aHeld.Job);
+    if (now.State != IPP_JSTATE_HELD) return QString();
+    aHeld.Reasons = now.Reasons;
+    aHeld.HoldUntil = now.HoldUntil;
+    aHeld.Message = now.Message;
+    return PrintJobHeldForLogin(aHeld) ? PrintJobLoginNote(aHeld, QString()) : PrintJobHeldNote(aHeld);
 }
 
 // Cancels a job its server did not take whole, on a connection of its own
@@ -670,12 +788,21 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
         }
         throw refused(why);
     }
-    // A stopped queue takes the job and keeps it without a word.
+    // A job the server holds prints only once released, and a stopped queue
+    // keeps the job it takes: neither without a word.
+    QString note;
+    if (state.State == IPP_JSTATE_HELD) {
+        const qsizetype hold = dialogOptions.indexOf(QLatin1String("job-hold-until"));
+        const bool chosen = hold >= 0 && hold % 2 == 0 && dialogOptions.value(hold + 1) != QLatin1String("no-hold");
+        note = HeldJob(server, queue,
+                       {full, job, state.Reasons, state.HoldUntil, state.Message, chosen});
+    }
     const TQueueState now = QueueState(server, queue);
-    if (now.State != IPP_PSTATE_STOPPED) return QString();
-    QString note = QStringLiteral("Der Drucker \"%1\" ist angehalten: der Druckauftrag wartet in seiner "
-                                  "Warteschlange, bis der Drucker wieder freigegeben wird.")
-                       .arg(full);
+    if (now.State != IPP_PSTATE_STOPPED) return note;
+    if (!note.isEmpty()) note += QStringLiteral("\r\n");
+    note += QStringLiteral("Der Drucker \"%1\" ist angehalten: der Druckauftrag wartet in seiner "
+                           "Warteschlange, bis der Drucker wieder freigegeben wird.")
+                .arg(full);
     if (OwnStoppedMessage(now.Message)) note += QStringLiteral("\r\nMeldung des Druckers: ") + now.Message;
     return note;
 }
@@ -751,7 +878,31 @@ TVsk6PrintServerTalk::TVsk6PrintServerTalk() {
 TVsk6PrintServerTalk::~TVsk6PrintServerTalk() {
     // (the program's state may have been reset meanwhile)
     if (PrintTalk().Depth > 0) --PrintTalk().Depth;
+    // a login given for the print is kept no longer
+    if (PrintTalk().Depth == 0) ForgetPrintLogin();
 }
+
+bool PrintServerTalkUnderWay() { return PrintTalk().Depth > 0; }
+
+TVsk6PrintServerPause::TVsk6PrintServerPause() {
+    TClockState &state = ClockState();
+    const std::lock_guard lock(state.Mutex);
+    if (state.Pauses++ == 0) state.PausedAt = std::chrono::steady_clock::now();
+}
+
+TVsk6PrintServerPause::~TVsk6PrintServerPause() {
+    TClockState &state = ClockState();
+    const std::lock_guard lock(state.Mutex);
+    // (the program's state may have been reset meanwhile)
+    if (state.Pauses > 0 && --state.Pauses == 0) state.Skipped += std::chrono::steady_clock::now() - state.PausedAt;
+}
+
+void AdvancePrintServerClock(std::chrono::milliseconds aTime) {
+    const std::lock_guard lock(ClockState().Mutex);
+    ClockState().Advanced += aTime;
+}
+
+QString PrintServerName() { return ServerName(); }
 
 TVsk6PrintServerAnswer PrintServerAnswer(const TVsk6PrintServerQuestion &aQuestion) {
     auto &silent = SilentServers();

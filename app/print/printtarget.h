@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 
 class TVsk6QtPrintTarget : public TVsk6PrintTarget {
@@ -94,6 +95,9 @@ struct TVsk6PrintServerLimits {
     int KeepSilentMs = 30000;
 };
 void SetPrintServerLimits(const TVsk6PrintServerLimits &aLimits);
+// Tests: the print server's clock moves on by aTime at once, as if that much
+// time had passed.
+void AdvancePrintServerClock(std::chrono::milliseconds aTime);
 inline constexpr qint64 kSlowestDocumentBytesPerSecond = 100 * 1000;
 
 // One print's talk with the print server, from its first question to the job
@@ -108,6 +112,25 @@ public:
     TVsk6PrintServerTalk(const TVsk6PrintServerTalk &) = delete;
     TVsk6PrintServerTalk &operator=(const TVsk6PrintServerTalk &) = delete;
 };
+
+// A print's talk with the server is under way (a TVsk6PrintServerTalk lives).
+bool PrintServerTalkUnderWay();
+
+// While the user answers a question the print server asked (a login): the
+// print server's clock stands still, so that neither the exchanges under way
+// nor the print's bound count the time; it goes on from there when the
+// scope ends. Scopes nest.
+class TVsk6PrintServerPause {
+public:
+    TVsk6PrintServerPause();
+    ~TVsk6PrintServerPause();
+    TVsk6PrintServerPause(const TVsk6PrintServerPause &) = delete;
+    TVsk6PrintServerPause &operator=(const TVsk6PrintServerPause &) = delete;
+};
+
+// The print server (CUPS's, cupsServer() and ippPort()) as messages name it:
+// the path of its socket, or its host with the port.
+QString PrintServerName();
 
 // What is asked of the print server before Qt's printer support asks it
 // without a bound.

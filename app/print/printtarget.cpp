@@ -65,15 +65,17 @@ TVsk6PrintServerLimits &Limits() {
     return limits;
 }
 
-// The print server's clock: the steady clock, standing still while the user
-// answers a question of the server's (TVsk6PrintServerPause), and moved on
-// by what tests advanced it (AdvancePrintServerClock).
+// The print server's clock: the steady clock, moved on by what tests
+// advanced it (AdvancePrintServerClock), less the time it stood still while
+// the user answered a question of the server's (TVsk6PrintServerPause).
 struct TClockState {
     std::mutex Mutex;
     int Pauses = 0;
     std::chrono::steady_clock::time_point PausedAt;
     std::chrono::steady_clock::duration Skipped{};
     std::chrono::steady_clock::duration Advanced{};
+    // The time that passed (locked).
+    std::chrono::steady_clock::time_point Passed() const { return std::chrono::steady_clock::now() + Advanced; }
 };
 TClockState &ClockState() {
     static TClockState state;
@@ -89,8 +91,8 @@ struct TClock {
     static time_point now() {
         TClockState &state = ClockState();
         const std::lock_guard lock(state.Mutex);
-        const auto at = state.Pauses > 0 ? state.PausedAt : std::chrono::steady_clock::now();
-        return time_point(at.time_since_epoch() - state.Skipped + state.Advanced);
+        const auto at = state.Pauses > 0 ? state.PausedAt : state.Passed();
+        return time_point(at.time_since_epoch() - state.Skipped);
     }
     static bool Paused() {
         const std::lock_guard lock(ClockState().Mutex);
@@ -887,14 +889,14 @@ bool PrintServerTalkUnderWay() { return PrintTalk().Depth > 0; }
 TVsk6PrintServerPause::TVsk6PrintServerPause() {
     TClockState &state = ClockState();
     const std::lock_guard lock(state.Mutex);
-    if (state.Pauses++ == 0) state.PausedAt = std::chrono::steady_clock::now();
+    if (state.Pauses++ == 0) state.PausedAt = state.Passed();
 }
 
 TVsk6PrintServerPause::~TVsk6PrintServerPause() {
     TClockState &state = ClockState();
     const std::lock_guard lock(state.Mutex);
     // (the program's state may have been reset meanwhile)
-    if (state.Pauses > 0 && --state.Pauses == 0) state.Skipped += std::chrono::steady_clock::now() - state.PausedAt;
+    if (state.Pauses > 0 && --state.Pauses == 0) state.Skipped += state.Passed() - state.PausedAt;
 }
 
 void AdvancePrintServerClock(std::chrono::milliseconds aTime) {

@@ -201,6 +201,32 @@ private:
     std::thread fThread;
 };
 
+// The body of the HTTP request whose header ends at aBodyAt in aIn (aHeader
+// in lower case), of a length or in chunks, put together; the request's end
+// in aIn, 0 while the body is not whole.
+inline qsizetype HttpRequestBody(const QByteArray &aIn, const QByteArray &aHeader, qsizetype aBodyAt,
+                                 QByteArray &aBody) {
+    aBody.clear();
+    if (aHeader.contains("transfer-encoding: chunked")) {
+        for (qsizetype at = aBodyAt;;) {
+            const qsizetype lineEnd = aIn.indexOf("\r\n", at);
+            if (lineEnd < 0) return 0;
+            bool number = false;
+            const qsizetype size = aIn.mid(at, lineEnd - at).split(';').first().toLongLong(&number, 16);
+            if (!number || aIn.size() < lineEnd + 2 + size + 2) return 0;
+            aBody += aIn.mid(lineEnd + 2, size);
+            at = lineEnd + 2 + size + 2;
+            if (size == 0) return at;
+        }
+    }
+    const qsizetype field = aHeader.indexOf("content-length:");
+    const qsizetype length =
+        field < 0 ? 0 : aHeader.mid(field + 15, aHeader.indexOf("\r\n", field) - field - 15).trimmed().toLongLong();
+    if (aIn.size() < aBodyAt + length) return 0;
+    aBody = aIn.mid(aBodyAt, length);
+    return aBodyAt + length;
+}
+
 // A print server that answers as its script says, request by request
 // (HTTP/1.1 with IPP, its body of a length or in chunks, "go on" sent for
 // "Expect: 100-continue"): an IPP answer of the status and attributes the
@@ -289,31 +315,9 @@ private:
             WriteAll(aSocket, goOn.constData(), size_t(goOn.size()));
             aConnection.WentOn = true;
         }
-        const qsizetype bodyAt = headerEnd + 4;
         QByteArray body;
-        qsizetype end = 0;
-        if (header.contains("transfer-encoding: chunked")) {
-            qsizetype at = bodyAt;
-            while (true) {
-                const qsizetype lineEnd = aConnection.In.indexOf("\r\n", at);
-                if (lineEnd < 0) return false;
-                bool number = false;
-                const qsizetype size = aConnection.In.mid(at, lineEnd - at).split(';').first().toLongLong(&number, 16);
-                if (!number) return false;
-                if (aConnection.In.size() < lineEnd + 2 + size + 2) return false;
-                body += aConnection.In.mid(lineEnd + 2, size);
-                at = lineEnd + 2 + size + 2;
-                if (size == 0) break;
-            }
-            end = at;
-        } else {
-            const qsizetype field = header.indexOf("content-length:");
-            const qsizetype length =
-                field < 0 ? 0 : header.mid(field + 15, header.indexOf("\r\n", field) - field - 15).trimmed().toLongLong();
-            if (aConnection.In.size() < bodyAt + length) return false;
-            body = aConnection.In.mid(bodyAt, length);
-            end = bodyAt + length;
-        }
+        const qsizetype end = HttpRequestBody(aConnection.In, header, headerEnd + 4, body);
+        if (end == 0) return false;
         aConnection.In.remove(0, end);
         aConnection.WentOn = false;
         if (body.size() < 8) return true;

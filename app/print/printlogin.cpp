@@ -9,10 +9,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QPrinter>
-#include <QThread>
 #include <QTimer>
 
 #include <cups/cups.h>
@@ -97,7 +94,7 @@ const char *AnswerPasswordRequest(const char *, http_t *aHttp, const char *, con
             login.Kept = false;
             Wipe(login.Password);
         }
-        if (login.Declined || Scopes().empty() || QThread::currentThread() != qApp->thread()) return nullptr;
+        if (login.Declined || Scopes().empty()) return nullptr;
         if (!login.Kept) {
             QString user = QString::fromUtf8(cupsUser());
             QByteArray password;
@@ -131,15 +128,15 @@ const char *AnswerPasswordRequest(const char *, http_t *aHttp, const char *, con
 
 // Qt's printer support installs a password callback of its own (an English
 // dialog) when it loads: it is loaded first, by a printer made while libcups
-// asks a server that is not there (which answers at once), so that the
-// program's callback comes after it.
+// asks a server that cannot be there (a socket below a file, which fails at
+// once), so that the program's callback comes after it.
 void InstallPasswordCallback() {
     static bool installed = false;
     if (installed) return;
     installed = true;
     const QByteArray server(cupsServer());
     const int port = ippPort();
-    cupsSetServer(QFile::encodeName(QDir::tempPath() + QStringLiteral("/vsk-kein-druckserver/cups.sock")).constData());
+    cupsSetServer("/dev/null/cups.sock");
     { const QPrinter loadsPrinterSupport; }
     cupsSetServer(server.constData());
     ippSetPort(port);
@@ -206,7 +203,9 @@ QString PrintLoginRefusal(int aStatus) {
         return QString();
     const TPrintLogin &login = Login();
     const QString server = PrintServerName();
-    return login.Refused && login.Server == server ? LoginRefused(server, login.User) : LoginWanted(server);
+    // a login given (and kept) that the request still failed for was refused
+    return (login.Refused || login.Kept) && login.Server == server ? LoginRefused(server, login.User)
+                                                                   : LoginWanted(server);
 }
 
 void PrintLoginConnectionClosed(const http_t *aHttp) {

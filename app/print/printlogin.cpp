@@ -101,7 +101,13 @@ const char *AnswerPasswordRequest(const char *, http_t *aHttp, const char *, con
             const QString text = login.Refused ? LoginRefused(server, login.User) +
                                                      QStringLiteral(". Bitte versuchen Sie es noch einmal.")
                                                : LoginWanted(server) + u'.';
-            if (!Scopes().back()->Ask(text, user, password)) {
+            const bool given = Scopes().back()->Ask(text, user, password);
+            // outside a print the answer holds only for what libcups does now
+            if (!PrintServerTalkUnderWay())
+                QTimer::singleShot(0, qApp, [] {
+                    if (!PrintServerTalkUnderWay()) ForgetPrintLogin();
+                });
+            if (!given) {
                 Wipe(password);
                 login.Declined = true;
                 return nullptr;
@@ -110,11 +116,6 @@ const char *AnswerPasswordRequest(const char *, http_t *aHttp, const char *, con
             login.Password.swap(password);
             login.Kept = true;
             login.Refused = false;
-            // outside a print it is kept only until libcups has taken it
-            if (!PrintServerTalkUnderWay())
-                QTimer::singleShot(0, qApp, [] {
-                    if (!PrintServerTalkUnderWay()) ForgetPrintLogin();
-                });
         }
         login.Given = true;
         login.HandedTo = aHttp;
@@ -195,7 +196,9 @@ bool TVsk6PrintLoginScope::Ask(const QString &aText, QString &aUser, QByteArray 
     struct TCursorBack {
         ~TCursorBack() { QApplication::restoreOverrideCursor(); }
     } cursorBack;
-    return fPrompts.Login(fOwner, aText, aUser, aPassword);
+    // over a dialog that is open (Qt's print dialog asks too), else the owner
+    QWidget *over = QApplication::activeModalWidget();
+    return fPrompts.Login(over ? over : fOwner.data(), aText, aUser, aPassword);
 }
 
 QString PrintLoginRefusal(int aStatus) {

@@ -30,10 +30,10 @@ public:
     TVsk6PrintLoginScope(const TVsk6PrintLoginScope &) = delete;
     TVsk6PrintLoginScope &operator=(const TVsk6PrintLoginScope &) = delete;
 
-    // Asks with aText (who asks and why) for a user name, shown first as
-    // libcups's user (cupsUser()), and a password; the print server's clock
-    // stands still meanwhile and the busy cursor gives way. False on Cancel.
-    // The caller wipes aPassword once used.
+    // Asks with aText (who asks and why) for a user name, aUser shown first,
+    // and a password, over the modal dialog open (as Qt's print dialog), else
+    // over the owner; the print server's clock stands still meanwhile and the
+    // busy cursor gives way. False on Cancel. The caller wipes aPassword once used.
     bool Ask(const QString &aText, QString &aUser, QByteArray &aPassword);
 
 private:

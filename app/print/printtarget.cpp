@@ -662,11 +662,16 @@ QString ReleaseWithLogin(TServerConnection &aServer, const QByteArray &aQueue, i
 QString HeldJob(TServerConnection &aServer, const QByteArray &aQueue, TVsk6HeldJob aHeld) {
     if (!PrintJobHeldForLogin(aHeld)) return PrintJobHeldNote(aHeld);
     const QStringList wants = LoginTheQueueWants(aServer, aQueue);
+    // a user name and a password can be asked for; not Kerberos, nor a domain
     const QStringList given{QStringLiteral("username"), QStringLiteral("password")};
-    if (std::any_of(wants.begin(), wants.end(), [&given](const QString &aWant) { return !given.contains(aWant); }))
-        return PrintJobLoginNote(aHeld, QStringLiteral("Der Druckserver verlangt eine Anmeldung der Art \"%1\", die "
-                                                       "hier nicht gegeben werden kann.")
-                                            .arg(wants.join(u',')));
+    if (std::any_of(wants.begin(), wants.end(), [&given](const QString &aWant) { return !given.contains(aWant); })) {
+        const QString kind = wants.contains(QLatin1String("negotiate")) ? QStringLiteral("über Kerberos")
+                             : wants.contains(QLatin1String("domain"))  ? QStringLiteral("mit Domäne")
+                                                  : QStringLiteral("der Art \"%1\"").arg(wants.join(u','));
+        return PrintJobLoginNote(
+            aHeld, QStringLiteral("Der Druckserver verlangt für ihn eine Anmeldung %1, die hier nicht gegeben werden kann.")
+                       .arg(kind));
+    }
     QString user;
     QByteArray password;
     if (!AskPrintJobLogin(aHeld, user, password)) return PrintJobLoginNote(aHeld, QString());
@@ -796,8 +801,7 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
     if (state.State == IPP_JSTATE_HELD) {
         const qsizetype hold = dialogOptions.indexOf(QLatin1String("job-hold-until"));
         const bool chosen = hold >= 0 && hold % 2 == 0 && dialogOptions.value(hold + 1) != QLatin1String("no-hold");
-        note = HeldJob(server, queue,
-                       {full, job, state.Reasons, state.HoldUntil, state.Message, chosen});
+        note = HeldJob(server, queue, {full, job, state.Reasons, state.HoldUntil, state.Message, chosen});
     }
     const TQueueState now = QueueState(server, queue);
     if (now.State != IPP_PSTATE_STOPPED) return note;

@@ -406,7 +406,7 @@ TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
         bool asked;
     } cases[] = {
         {"Kerberos", "negotiate",
-         QStringLiteral("Der Druckserver verlangt eine Anmeldung der Art \"negotiate\", die hier nicht gegeben werden kann."),
+         QStringLiteral("Der Druckserver verlangt für ihn eine Anmeldung über Kerberos, die hier nicht gegeben werden kann."),
          false},
         {"refused", "username",
          QStringLiteral("Der Druckserver hat die Anmeldung nicht angenommen: Keine Berechtigung für den Auftrag"), true},

@@ -112,7 +112,8 @@ protected:
             const QByteArray content = peer.In.mid(headerEnd + 4, end - headerEnd - 4);
             peer.In.remove(0, end);
             peer.WentOn = false;
-            const auto operation = body.size() >= 4 ? ipp_op_t((uchar(body[2]) << 8) | uchar(body[3])) : IPP_OP_CUPS_INVALID;
+            const auto operation =
+                body.size() >= 4 ? ipp_op_t((uchar(body[2]) << 8) | uchar(body[3])) : IPP_OP_CUPS_INVALID;
             const QByteArray login = "Basic " + QByteArray("anna:geheim").toBase64();
             const bool loggedIn = std::any_of(lines.begin(), lines.end(), [&login](const QByteArray &aLine) {
                 return aLine.toLower().startsWith("authorization:") && aLine.mid(14).trimmed() == login;
@@ -157,7 +158,9 @@ bool JobRequests(ipp_op_t aOperation) {
     return aOperation == IPP_OP_CREATE_JOB || aOperation == IPP_OP_SEND_DOCUMENT || aOperation == IPP_OP_CANCEL_JOB;
 }
 
-QString Named(const QByteArray &aServer) { return QStringLiteral("Der Druckserver \"%1\"").arg(QString::fromLatin1(aServer)); }
+QString Named(const QByteArray &aServer) {
+    return QStringLiteral("Der Druckserver \"%1\"").arg(QString::fromLatin1(aServer));
+}
 
 // Every modal dialog that opens is closed at once and counted (Qt's own
 // login dialog waits in its exec(), asked again and again).
@@ -406,7 +409,8 @@ TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
         bool asked;
     } cases[] = {
         {"Kerberos", "negotiate",
-         QStringLiteral("Der Druckserver verlangt für ihn eine Anmeldung über Kerberos, die hier nicht gegeben werden kann."),
+         QStringLiteral("Der Druckserver verlangt für ihn eine Anmeldung über Kerberos, die hier nicht gegeben werden "
+                        "kann."),
          false},
         {"refused", "username",
          QStringLiteral("Der Druckserver hat die Anmeldung nicht angenommen: Keine Berechtigung für den Auftrag"), true},
@@ -456,25 +460,30 @@ TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
 TEST(PrintJobHeld, NoteSaysUntilWhen) {
     // two hours ahead of UTC, without summer time
     const TTimeZoneScope zone("UTC-2");
-    const QString held = QStringLiteral("Der Druckauftrag 12 wird in der Warteschlange des Druckers \"Laser\" zurückgehalten");
+    const QString held =
+        QStringLiteral("Der Druckauftrag 12 wird in der Warteschlange des Druckers \"Laser\" zurückgehalten");
+    const QString released = QStringLiteral(" und erst gedruckt, wenn er dort freigegeben wird.");
+    const char *const specified = "job-hold-until-specified";
     const struct {
         const char *holdUntil;
         const char *reason;
         QString message;
         QString note;
     } cases[] = {
-        {"indefinite", "job-hold-until-specified", QString(), QStringLiteral(" und erst gedruckt, wenn er dort freigegeben wird.")},
-        {"day-time", "job-hold-until-specified", QString(), QStringLiteral(" und erst tagsüber (6 bis 18 Uhr) gedruckt.")},
-        {"evening", "job-hold-until-specified", QString(), QStringLiteral(" und erst abends oder nachts (18 bis 6 Uhr) gedruckt.")},
-        {"night", "job-hold-until-specified", QString(), QStringLiteral(" und erst abends oder nachts (18 bis 6 Uhr) gedruckt.")},
-        {"second-shift", "job-hold-until-specified", QString(), QStringLiteral(" und erst in der zweiten Schicht (16 bis 24 Uhr) gedruckt.")},
-        {"third-shift", "job-hold-until-specified", QString(), QStringLiteral(" und erst in der dritten Schicht (0 bis 8 Uhr) gedruckt.")},
-        {"weekend", "job-hold-until-specified", QString(), QStringLiteral(" und erst am Wochenende gedruckt.")},
-        {"20:30", "job-hold-until-specified", QString(), QStringLiteral(" und erst um 22:30 Uhr gedruckt.")},
-        {"23:15:40", "job-hold-until-specified", QString(), QStringLiteral(" und erst um 01:15 Uhr gedruckt.")},
-        {"", "job-hold-until-specified", QStringLiteral("Job held."), QStringLiteral(" und erst gedruckt, wenn er dort freigegeben wird.")},
+        {"indefinite", specified, QString(), released},
+        {"day-time", specified, QString(), QStringLiteral(" und erst tagsüber (6 bis 18 Uhr) gedruckt.")},
+        {"evening", specified, QString(), QStringLiteral(" und erst abends oder nachts (18 bis 6 Uhr) gedruckt.")},
+        {"night", specified, QString(), QStringLiteral(" und erst abends oder nachts (18 bis 6 Uhr) gedruckt.")},
+        {"second-shift", specified, QString(),
+         QStringLiteral(" und erst in der zweiten Schicht (16 bis 24 Uhr) gedruckt.")},
+        {"third-shift", specified, QString(), QStringLiteral(" und erst in der dritten Schicht (0 bis 8 Uhr) gedruckt.")},
+        {"weekend", specified, QString(), QStringLiteral(" und erst am Wochenende gedruckt.")},
+        {"20:30", specified, QString(), QStringLiteral(" und erst um 22:30 Uhr gedruckt.")},
+        {"23:15:40", specified, QString(), QStringLiteral(" und erst um 01:15 Uhr gedruckt.")},
+        // the server's message where the hold is its own
+        {"", specified, QStringLiteral("Job held."), released},
         {"", "job-held-for-review", QStringLiteral("Wartet auf Prüfung"),
-         QStringLiteral(" und erst gedruckt, wenn er dort freigegeben wird.\r\nMeldung des Druckservers: Wartet auf Prüfung")},
+         released + QStringLiteral("\r\nMeldung des Druckservers: Wartet auf Prüfung")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.holdUntil);

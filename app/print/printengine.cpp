@@ -230,6 +230,7 @@ QString PrinterProblem(TVsk6PrintTarget &aTarget) {
     const QPrinter &printer = aTarget.Printer();
     if (aTarget.PrintsOnQueue() || !printer.outputFileName().isEmpty()) return QString();
     // the names only, as the server was just asked (the printers themselves would be asked each)
+    const TVsk6QtAsksStandIn standIn;
     return QPrinterInfo::availablePrinterNames().isEmpty() ? QStringLiteral("Es ist kein Drucker eingerichtet.")
                                                            : QStringLiteral("Es ist kein Drucker ausgewählt.");
 }
@@ -340,7 +341,10 @@ public:
     explicit TDialogFileScope(TVsk6PrintTarget &aTarget) : fTarget(aTarget) {}
     ~TDialogFileScope() {
         QPrinter &printer = fTarget.Printer();
-        if (!printer.outputFileName().isEmpty()) printer.setOutputFileName(QString());
+        if (printer.outputFileName().isEmpty()) return;
+        // back on a printer's queue: Qt looks for the printer to take
+        const TVsk6QtAsksStandIn standIn;
+        printer.setOutputFileName(QString());
     }
     TDialogFileScope(const TDialogFileScope &) = delete;
     TDialogFileScope &operator=(const TDialogFileScope &) = delete;

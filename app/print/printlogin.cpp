@@ -26,12 +26,6 @@ std::vector<TVsk6PrintLoginScope *> &Scopes() {
     return scopes;
 }
 
-void Wipe(QByteArray &aBytes) {
-    // (never shared: moved in, so the bytes wiped are the only copy)
-    if (!aBytes.isEmpty()) OPENSSL_cleanse(aBytes.data(), size_t(aBytes.size()));
-    aBytes.clear();
-}
-
 // The login of the print under way: asked once, handed to each connection
 // of libcups's that asks for it during the print, wiped when the print's talk
 // with the server ends.
@@ -47,7 +41,8 @@ struct TPrintLogin {
     bool Declined = false;
     // The server refused the last login given.
     bool Refused = false;
-    // The connection last given the login: asking again on it means refusal.
+    // The connection last given the login (or made anew with it,
+    // PrintLoginCarriedOn): asking again on it means refusal.
     const http_t *HandedTo = nullptr;
 };
 
@@ -58,7 +53,7 @@ TPrintLogin &Login() {
 
 void ForgetLogin() {
     TPrintLogin &login = Login();
-    Wipe(login.Password);
+    WipeLoginBytes(login.Password);
     login = TPrintLogin();
 }
 
@@ -89,10 +84,10 @@ const char *AnswerPasswordRequest(const char *, http_t *aHttp, const char *, con
             login.Server = server;
         }
         if (aHttp && aHttp == login.HandedTo) {
-            // the same connection asks again: the server refused what it was given
+            // the connection that sent the login asks again: the server refused it
             login.Refused = true;
             login.Kept = false;
-            Wipe(login.Password);
+            WipeLoginBytes(login.Password);
         }
         if (login.Declined || Scopes().empty()) return nullptr;
         if (!login.Kept) {
@@ -108,7 +103,7 @@ const char *AnswerPasswordRequest(const char *, http_t *aHttp, const char *, con
                     if (!PrintServerTalkUnderWay()) ForgetPrintLogin();
                 });
             if (!given) {
-                Wipe(password);
+                WipeLoginBytes(password);
                 login.Declined = true;
                 return nullptr;
             }
@@ -201,9 +196,7 @@ bool TVsk6PrintLoginScope::Ask(const QString &aText, QString &aUser, QByteArray 
     return fPrompts.Login(over ? over : fOwner.data(), aText, aUser, aPassword);
 }
 
-QString PrintLoginRefusal(int aStatus) {
-    if (aStatus != IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED && aStatus != IPP_STATUS_ERROR_NOT_AUTHENTICATED)
-        return QString();
+QString PrintLoginRefusal() {
     const TPrintLogin &login = Login();
     const QString server = PrintServerName();
     // a login given (and kept) that the request still failed for was refused
@@ -211,8 +204,18 @@ QString PrintLoginRefusal(int aStatus) {
                                                                    : LoginWanted(server);
 }
 
-void PrintLoginConnectionClosed(const http_t *aHttp) {
-    if (aHttp && Login().HandedTo == aHttp) Login().HandedTo = nullptr;
+bool PrintLoginConnectionClosed(const http_t *aHttp) {
+    if (!aHttp || Login().HandedTo != aHttp) return false;
+    Login().HandedTo = nullptr;
+    return true;
+}
+
+void PrintLoginCarriedOn(const http_t *aHttp) { Login().HandedTo = aHttp; }
+
+void WipeLoginBytes(QByteArray &aBytes) {
+    // (the caller's only copy: a copy shared would be detached, not wiped)
+    if (!aBytes.isEmpty()) OPENSSL_cleanse(aBytes.data(), size_t(aBytes.size()));
+    aBytes.clear();
 }
 
 void ForgetPrintLogin() {

@@ -1,7 +1,8 @@
 #pragma once
 // Logins at the print server. A server that asks for one (HTTP 401) gets it
 // through the program's own password callback of libcups, for the print
-// target's requests and Qt's printer support alike: the user is asked in
+// target's requests (and Qt's printer support's, where it asks the server
+// itself rather than the print target's stand-in): the user is asked in
 // German through the prompts (TVsk6Prompts::Login) while the print server's
 // clock stands still, never on a terminal and never in Qt's dialog. The
 // login given is kept for the print under way only and then wiped; libcups's
@@ -43,13 +44,23 @@ private:
 
 // ---- for the print target
 
-// Why a request failed for want of a login, by its status (cupsLastError()):
+// Why a request failed for want of a login (the server still answered 401:
+// the question cancelled, or the request's logins used up):
 // "Der Druckserver "<server>" verlangt eine Anmeldung" where none was given,
 // "Der Druckserver "<server>" hat die Anmeldung als "<user>" abgelehnt" where
-// the user gave up after the server refused one; empty for another status.
-QString PrintLoginRefusal(int aStatus);
-// libcups's connection goes: the next one at its place asks as a new one.
-void PrintLoginConnectionClosed(const http_t *aHttp);
+// the server refused the one given.
+QString PrintLoginRefusal();
+// The print target's connections (libcups asks the callback with them):
+// aHttp is closed; True when it was the last one given the login. The next
+// connection at its place asks as a new one, unless it carries that login
+// on (PrintLoginCarriedOn).
+bool PrintLoginConnectionClosed(const http_t *aHttp);
+// aHttp, made in place of the connection closed that was given the login,
+// sends that login again (the same request anew): its asking means the
+// server refused the login.
+void PrintLoginCarriedOn(const http_t *aHttp);
+// Overwrites a copy of a login (a password, an Authorization) and empties it.
+void WipeLoginBytes(QByteArray &aBytes);
 // The print's talk with the server has ended: the login kept for it is
 // wiped, and libcups's own connection (Qt's printer support asks on it),
 // which holds a copy, is closed.

@@ -2,11 +2,14 @@
 
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/notifier.h"
 #include "foundation/programstate.h"
 #include "foundation/systemerrors.h"
 
 #include "app/core/busyscope.h"
 #include "app/print/printlogin.h"
+#include "app/print/serverstatus.h"
+#include "app/print/standin.h"
 #include "designer/progress.h"
 
 #include <QElapsedTimer>
@@ -16,9 +19,9 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <cups/cups.h>
-#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -37,12 +41,18 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 // Where the print dialog's properties keep the options they set for CUPS
 // (pairs of name and value), on Qt's print engine of a printer's queue.
 constexpr auto kCupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// Qt's list of printers in its print dialog, and the slot of the widget that
+// shows the printer chosen in it.
+constexpr const char *kPrinterList = "printers";
+constexpr const char *kPrinterShownSlot = "_q_printerChanged(int)";
 
 // The print dialog's controls printing does not follow (object names of Qt's
 // dialog): the page range with the page set, collating, the reverse order.
@@ -129,17 +139,46 @@ std::map<std::pair<QByteArray, int>, std::pair<TVsk6PrintServerAnswer, QElapsedT
     SilentServers().clear();
 });
 
-std::pair<QByteArray, int> ServerKey() { return {QByteArray(cupsServer()), ippPort()}; }
+// The print server asked: CUPS's (cupsServer() and ippPort()), a host or a socket's path.
+struct TServerId {
+    QByteArray Host;
+    int Port = 0;
+    bool IsSocket() const { return Host.startsWith('/'); }
+};
+
+// What the CUPS client asked while Qt's printer support asks a stand-in
+// (TVsk6QtAsksStandIn, which points the client at the stand-in): the server
+// and the encryption set up.
+struct TAskedClient {
+    TServerId Server;
+    http_encryption_t Encryption = HTTP_ENCRYPTION_IF_REQUESTED;
+};
+std::optional<TAskedClient> &StandInFor() {
+    static std::optional<TAskedClient> asked;
+    return asked;
+}
+
+TServerId AskedServer() { return StandInFor() ? StandInFor()->Server : TServerId{QByteArray(cupsServer()), ippPort()}; }
+http_encryption_t AskedEncryption() { return StandInFor() ? StandInFor()->Encryption : cupsEncryption(); }
+
+TServerKey ServerKey() {
+    const TServerId server = AskedServer();
+    return {server.Host, server.Port};
+}
 
 // The server as a message names it: a socket's path, or a host with its port.
 QString ServerName() {
-    const QString server = QString::fromLocal8Bit(cupsServer());
-    return server.startsWith(u'/') ? server : server + u':' + QString::number(ippPort());
+    const TServerId server = AskedServer();
+    const QString host = QString::fromLocal8Bit(server.Host);
+    return server.IsSocket() ? host : host + u':' + QString::number(server.Port);
 }
 
-QString ServerProblem(const QString &aWhy) {
-    return QStringLiteral("Der Druckserver \"%1\" antwortet nicht: %2").arg(ServerName(), aWhy);
+// "Der Druckserver "<server>" <aPhrase>".
+QString ServerDoes(const QString &aPhrase) {
+    return QStringLiteral("Der Druckserver \"%1\" %2").arg(ServerName(), aPhrase);
 }
+
+QString ServerProblem(const QString &aWhy) { return ServerDoes(QStringLiteral("antwortet nicht: ") + aWhy); }
 
 QString TimedOutAfter(int aMs) {
     return QStringLiteral("Zeitüberschreitung nach %1 s").arg(FormatFloatGeneral(aMs / 1000.0, 3, 1, u','));
@@ -150,6 +189,20 @@ QString TimedOutAfter(int aMs) {
 bool Refused(ipp_status_t aStatus) {
     return aStatus > IPP_STATUS_OK_EVENTS_COMPLETE && aStatus != IPP_STATUS_ERROR_NOT_FOUND;
 }
+
+// An exchange of its own within the print under way (another printer chosen
+// in the print dialog, as often as the user likes): the whole bound, and
+// the print's time left untouched.
+class TOwnPrintTalk {
+public:
+    TOwnPrintTalk() : fSaved(PrintTalk()) { PrintTalk() = TPrintTalk(); }
+    ~TOwnPrintTalk() { PrintTalk() = fSaved; }
+    TOwnPrintTalk(const TOwnPrintTalk &) = delete;
+    TOwnPrintTalk &operator=(const TOwnPrintTalk &) = delete;
+
+private:
+    const TPrintTalk fSaved;
+};
 
 // While the program waits on the print server: the busy cursor and a line
 // that says so, in the progress window (shown with the cursor).
@@ -168,16 +221,23 @@ private:
                                  QStringLiteral("Drucken")};
 };
 
+// The share of the bound that cleaning up after a print gets (cancelling a
+// job the server did not take whole, or one whose creation it did not
+// answer), so that a print with its cleanup ends within one and a half bounds.
+constexpr double kCleanupShare = 0.5;
+
 // The deadline of one exchange with the print server, and a watch on its
 // connection: once the deadline has passed, the connection is shut down, so
 // that whatever libcups waits for ends then, also for a server that keeps
 // sending a byte now and then (libcups starts its wait anew with each one).
+// Each connection of the exchange is watched from when it is made.
 class TServerDeadline {
 public:
     // aOfPrint: the time the print under way has left with the server, and
-    // what remains given back to it; else (and outside a print) the whole bound.
-    explicit TServerDeadline(bool aOfPrint) : fOfPrint(aOfPrint && PrintTalk().Depth > 0) {
-        fAt = TClock::now() + (fOfPrint ? PrintTalk().Left : Bound());
+    // what remains given back to it; else (and outside a print) aShare of the bound.
+    explicit TServerDeadline(bool aOfPrint, double aShare = 1.0) : fOfPrint(aOfPrint && PrintTalk().Depth > 0) {
+        fAt = TClock::now() + (fOfPrint ? PrintTalk().Left
+                                        : std::chrono::duration_cast<TClock::duration>(Bound() * aShare));
     }
     ~TServerDeadline() {
         {
@@ -306,87 +366,368 @@ http_addrlist_t *LookUpAddresses(const QByteArray &aHost, int aPort, const TServ
     return first;
 }
 
-// A connection of our own to the print server, within a deadline: the
-// server's name is looked up, connected to and every request on it answered
-// before the deadline, or given up (TServerDeadline). A server that takes no
-// connection or gives no answer in time is kept as silent.
+// Redirects to another resource of the same server that one request follows at most.
+constexpr int kMaxRedirects = 3;
+// Logins one request tries at most (libcups's own ones, then the user's).
+constexpr int kMaxLogins = 3;
+
+// Where an HTTP redirect leads: a resource of the server asked (a redirect
+// to another server is not followed: the document and a login would go
+// to a server the user did not set up, and messages name the one set up).
+struct TRedirect {
+    bool Follow = false;
+    QByteArray Resource;
+    // The resource is to be asked encrypted (https, ipps).
+    bool Secure = false;
+    // Where it leads, for a message.
+    QString Target;
+};
+
+TRedirect RedirectOf(const QByteArray &aLocation, const TServerId &aServer) {
+    TRedirect redirect;
+    redirect.Target = QString::fromUtf8(aLocation);
+    if (aLocation.startsWith('/')) {
+        redirect.Follow = true;
+        redirect.Resource = aLocation;
+        return redirect;
+    }
+    char scheme[32], user[256], host[256], resource[1024];
+    int port = 0;
+    if (aLocation.isEmpty() ||
+        httpSeparateURI(HTTP_URI_CODING_MOST, aLocation.constData(), scheme, sizeof scheme, user, sizeof user, host,
+                        sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
+        return redirect;
+    const bool plain = qstricmp(scheme, "ipp") == 0 || qstricmp(scheme, "http") == 0;
+    redirect.Secure = qstricmp(scheme, "ipps") == 0 || qstricmp(scheme, "https") == 0;
+    QByteArray named = aServer.Host;
+    if (named.startsWith('[') && named.endsWith(']')) named = named.mid(1, named.size() - 2);
+    QByteArray asked(host);
+    if (asked.startsWith('[') && asked.endsWith(']')) asked = asked.mid(1, asked.size() - 2);
+    // a server on a socket calls itself localhost at its port
+    const bool sameHost = aServer.IsSocket() ? qstricmp(asked.constData(), "localhost") == 0
+                                             : qstricmp(asked.constData(), named.constData()) == 0;
+    redirect.Follow = (plain || redirect.Secure) && sameHost && port == aServer.Port && resource[0] == '/';
+    redirect.Resource = resource;
+    redirect.Target = QStringLiteral("%1://%2:%3").arg(QString::fromLatin1(scheme), QString::fromUtf8(host)).arg(port);
+    return redirect;
+}
+
+bool IsRedirect(http_status_t aStatus) {
+    const int status = aStatus;
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Connections of our own to the print server, within a deadline: the
+// server's name is looked up once (TAddressLookup), and every connection a
+// request needs is made here, connected to with the time left and watched
+// from then on (TServerDeadline); libcups only writes and reads on it.
+// Where libcups would connect anew on its own (without the deadline: after
+// an answer that closed the connection or refused, a login, an encryption
+// the server asks for; its redirect loop never ends), the request is sent
+// anew here on a connection of our own. A server that takes no connection or
+// gives no answer in time is kept as silent.
 class TServerConnection {
 public:
-    explicit TServerConnection(TServerDeadline &aDeadline) : fDeadline(aDeadline) {
-        const QByteArray server(cupsServer());
-        http_addrlist_t *addresses = nullptr;
-        if (!server.startsWith('/')) {
+    explicit TServerConnection(TServerDeadline &aDeadline) : fDeadline(aDeadline), fServer(AskedServer()) {
+        if (fServer.IsSocket()) {
+            // a socket's path is no lookup
+            fAddresses = httpAddrGetList(fServer.Host.constData(), AF_UNSPEC, QByteArray::number(fServer.Port));
+        } else {
             bool timedOut = false;
-            addresses = LookUpAddresses(server, ippPort(), fDeadline, timedOut);
-            if (!addresses) {
-                fFailure = timedOut ? Silent() : NotFound();
+            fAddresses = LookUpAddresses(fServer.Host, fServer.Port, fDeadline, timedOut);
+            if (!fAddresses) {
+                fConnectFailure = timedOut ? Silent() : NotFound();
                 return;
             }
         }
-        // the address list given (a socket's path is no lookup), not yet
-        // connected (time 0); then the connection, which keeps its error
-        fHttp = httpConnect2(server.constData(), ippPort(), addresses, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
-        httpAddrFreeList(addresses);
-        if (!fHttp) {
-            fFailure = NotFound();
-            return;
-        }
-        // libcups gives up a wait that gets nothing within a slice once the
-        // deadline has passed (without a callback it waits on writes without an end)
-        httpSetTimeout(fHttp, kWaitSliceSeconds, &TServerConnection::GoOn, this);
-        if (fDeadline.Passed() || httpReconnect2(fHttp, std::max(1, fDeadline.LeftMs()), nullptr) != 0) {
-            fFailure = Failure();
-            if (fFailure.Problem.isEmpty()) fFailure = {ServerProblem(SystemErrorText(ECONNREFUSED))};
-            return;
-        }
-        fDeadline.Watch(httpGetFd(fHttp));
+        fEncryption = AskedEncryption();
+        if (!Connect()) fConnectFailure = fFailure;
     }
     ~TServerConnection() {
         PrintLoginConnectionClosed(fHttp);
         httpClose(fHttp);
+        httpAddrFreeList(fAddresses);
     }
     TServerConnection(const TServerConnection &) = delete;
     TServerConnection &operator=(const TServerConnection &) = delete;
 
-    http_t *Http() const { return fHttp; }
-    bool Connected() const { return fFailure.Problem.isEmpty(); }
+    bool Connected() const { return fConnectFailure.Problem.isEmpty(); }
     // Why the connection failed.
-    const TVsk6PrintServerAnswer &ConnectionFailure() const { return fFailure; }
-    // The requests so far got answers of the server's own (refusals too).
-    bool Answered() const { return !fDeadline.Passed() && httpError(fHttp) == 0; }
+    const TVsk6PrintServerAnswer &ConnectionFailure() const { return fConnectFailure; }
 
-    // After a request that failed: the connection's failure (Failure()), or
-    // a refusal of the server's own as it gives it, with aNamed as the
-    // server's answer ("Der Druckserver ... antwortet nicht: <refusal>").
-    TVsk6PrintServerAnswer RequestFailure(bool aNamed = false) {
-        const ipp_status_t status = cupsLastError();
-        if (!Answered() || status == IPP_STATUS_ERROR_INTERNAL || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
-            if (TVsk6PrintServerAnswer failure = Failure(); !failure.Problem.isEmpty()) return failure;
+    // Sends an IPP request (deleted) to the resource, with the document
+    // aDocument (a descriptor, read from its start) after it, whose bytes add
+    // their time to the deadline: the server's answer (the caller deletes
+    // it), also a refusal, or nullptr without one.
+    ipp_t *Request(ipp_t *aRequest, const QByteArray &aResource, int aDocument = -1) {
+        fRefused = false;
+        const http_status_t status = Send(aRequest, aDocument, aResource);
+        ippDelete(aRequest);
+        if (status != HTTP_STATUS_OK) return nullptr;
+        ipp_t *response = ippNew();
+        ipp_state_t state = IPP_STATE_IDLE;
+        while ((state = ippRead(fHttp, response)) != IPP_STATE_DATA && state != IPP_STATE_ERROR) {
         }
-        // a login wanted and not given, or refused
-        if (QString login = PrintLoginRefusal(status); !login.isEmpty()) return {std::move(login)};
-        const QString refusal = QString::fromLocal8Bit(cupsLastErrorString());
-        return {aNamed ? ServerProblem(refusal) : refusal};
+        if (state == IPP_STATE_ERROR) {
+            ippDelete(response);
+            // the rest of it read as libcups does: an answer that never ends is silence
+            httpFlush(fHttp);
+            Fail(fDeadline.Passed() ? Silent() : Unreadable());
+            return nullptr;
+        }
+        if (httpGetState(fHttp) != HTTP_STATE_WAITING) httpFlush(fHttp);
+        fRefusalStatus = ippGetStatusCode(response);
+        fRefused = fRefusalStatus > IPP_STATUS_OK_EVENTS_COMPLETE;
+        fRefusalMessage.clear();
+        if (ipp_attribute_t *message = ippFindAttribute(response, "status-message", IPP_TAG_TEXT)) {
+            const QString text = QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed();
+            // a server that names the status only says it in English
+            if (text != QLatin1String(ippErrorString(fRefusalStatus))) fRefusalMessage = text;
+        }
+        return response;
+    }
+
+    // A file of the server (aResource), its bytes into aBody (nullptr: read
+    // and dropped): the HTTP status of the answer (404 for none: an answer
+    // too), or HTTP_STATUS_ERROR without one.
+    http_status_t Get(const QByteArray &aResource, QByteArray *aBody) {
+        fRefused = false;
+        const http_status_t status = Send(nullptr, -1, aResource);
+        if (status != HTTP_STATUS_OK) return status;
+        char buffer[32768];
+        ssize_t got = 0;
+        while ((got = httpRead2(fHttp, buffer, sizeof buffer)) > 0)
+            if (aBody) aBody->append(buffer, got);
+        // libcups ends a read that waited past the deadline as if the file had ended
+        if (got < 0 || fDeadline.Passed()) {
+            Fail(Broken());
+            return HTTP_STATUS_ERROR;
+        }
+        if (httpGetState(fHttp) != HTTP_STATE_WAITING) httpFlush(fHttp);
+        return status;
+    }
+
+    // The last request got an answer of the server's own (a refusal too).
+    bool Answered() const { return fAnswered; }
+
+    // Why the last request failed, naming the server: the connection's
+    // failure, what the server's status means, or its refusal as it gives it
+    // (the IPP status in German without a message of its own), with aNamed
+    // as the server's answer ("Der Druckserver ... lehnt die Anfrage ab: <refusal>").
+    TVsk6PrintServerAnswer RequestFailure(bool aNamed = false) const {
+        if (!fRefused) return fFailure;
+        const QString refusal = fRefusalMessage.isEmpty() ? IppStatusText(fRefusalStatus) : fRefusalMessage;
+        return {aNamed ? ServerDoes(QStringLiteral("lehnt die Anfrage ab: ") + refusal) : refusal};
     }
 
 private:
-    // libcups has waited a slice without getting on: it waits on while the deadline has not passed.
-    static int GoOn(http_t *, void *aConnection) {
-        return static_cast<TServerConnection *>(aConnection)->fDeadline.Passed() ? 0 : 1;
+    // libcups has waited a slice without getting on: it waits on while the
+    // deadline has not passed; a connection it encrypts as it makes it is
+    // watched from then on.
+    static int GoOn(http_t *aHttp, void *aConnection) {
+        auto *self = static_cast<TServerConnection *>(aConnection);
+        if (const int socket = httpGetFd(aHttp); socket >= 0 && socket != self->fWatched) {
+            self->fDeadline.Watch(socket);
+            self->fWatched = socket;
+        }
+        return self->fDeadline.Passed() ? 0 : 1;
     }
 
-    // The connection's failure, named, or empty: the deadline passed (the
-    // server is kept as silent), an answer that cannot be read (libcups
-    // reads neither its HTTP nor its IPP), the system's error.
-    TVsk6PrintServerAnswer Failure() {
+    // The connection takes the next request as libcups would send it without
+    // connecting anew: connected, its last answer neither an error, a refusal
+    // nor the end of the connection, and not closed by the server meanwhile.
+    bool Usable() const {
+        const int socket = fHttp ? httpGetFd(fHttp) : -1;
+        if (socket < 0 || httpGetState(fHttp) != HTTP_STATE_WAITING) return false;
+        const http_status_t status = httpGetStatus(fHttp);
+        if (status == HTTP_STATUS_ERROR || status >= HTTP_STATUS_BAD_REQUEST) return false;
+        if (const char *connection = httpGetField(fHttp, HTTP_FIELD_CONNECTION);
+            connection && qstricmp(connection, "close") == 0)
+            return false;
+        char byte = 0;
+        const ssize_t peeked = ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        return peeked > 0 || (peeked < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+    }
+
+    // A new connection in place of the old one (whose login it keeps), with
+    // the time left, watched at once and then encrypted if asked (a
+    // connection encrypted from its start, as for port 443, is encrypted
+    // while it is made); False with the failure.
+    bool Connect() {
+        const char *login = fHttp ? httpGetAuthString(fHttp) : nullptr;
+        QByteArray auth = login ? QByteArray(login) : QByteArray();
+        struct TWiped {
+            QByteArray &Bytes;
+            ~TWiped() { WipeLoginBytes(Bytes); }
+        } wiped{auth};
+        // the new connection sends the login the print gave the old one: the
+        // server asking again on it refuses that login
+        const bool loginGiven = PrintLoginConnectionClosed(fHttp) && !auth.isEmpty();
+        httpClose(fHttp);
+        fHttp = nullptr;
+        fWatched = -1;
+        if (fDeadline.Passed()) return Fail(Silent());
+        const bool always = fEncryption == HTTP_ENCRYPTION_ALWAYS;
+        // not yet connected (time 0): the connection keeps its error
+        fHttp = httpConnect2(fServer.Host.constData(), fServer.Port, fAddresses, AF_UNSPEC,
+                             always ? HTTP_ENCRYPTION_ALWAYS : HTTP_ENCRYPTION_IF_REQUESTED, 1, 0, nullptr);
+        if (!fHttp) return Fail(NotFound());
+        // libcups gives up a wait that gets nothing within a slice once the
+        // deadline has passed (without a callback it waits on writes without an end)
+        httpSetTimeout(fHttp, kWaitSliceSeconds, &TServerConnection::GoOn, this);
+        if (!auth.isEmpty()) {
+            const qsizetype space = auth.indexOf(' ');
+            httpSetAuthString(fHttp, auth.left(space).constData(),
+                              space < 0 ? nullptr : auth.constData() + space + 1);
+            if (loginGiven) PrintLoginCarriedOn(fHttp);
+        }
+        if (httpReconnect2(fHttp, std::max(1, fDeadline.LeftMs()), nullptr) != 0) {
+            TVsk6PrintServerAnswer broken = Broken();
+            if (broken.Problem.isEmpty()) broken = {ServerProblem(SystemErrorText(ECONNREFUSED))};
+            return Fail(broken);
+        }
+        fWatched = httpGetFd(fHttp);
+        fDeadline.Watch(fWatched);
+        if (fEncryption == HTTP_ENCRYPTION_REQUIRED && !httpIsEncrypted(fHttp) &&
+            httpEncryption(fHttp, HTTP_ENCRYPTION_REQUIRED) != 0)
+            return Fail(fDeadline.Passed() ? Silent()
+                                           : TVsk6PrintServerAnswer{ServerDoes(HttpStatusPhrase(HTTP_STATUS_CUPS_PKI_ERROR))});
+        return true;
+    }
+
+    // Writes the request: its header, then the IPP message and the document
+    // of a POST; False when it could not be sent whole (the answer is read
+    // all the same: a server may refuse before it takes it all).
+    bool Write(ipp_t *aIpp, int aDocument, const QByteArray &aResource) {
+        httpClearFields(fHttp);
+        if (const char *login = httpGetAuthString(fHttp); login && *login)
+            httpSetField(fHttp, HTTP_FIELD_AUTHORIZATION, login);
+        if (!aIpp) return httpGet(fHttp, aResource.constData()) == 0;
+        off_t documentSize = 0;
+        if (struct stat info{}; aDocument >= 0 && ::fstat(aDocument, &info) == 0) documentSize = info.st_size;
+        httpSetField(fHttp, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+        httpSetLength(fHttp, ippLength(aIpp) + static_cast<size_t>(documentSize));
+        if (httpPost(fHttp, aResource.constData()) != 0) return false;
+        ippSetState(aIpp, IPP_STATE_IDLE);
+        for (ipp_state_t state; (state = ippWrite(fHttp, aIpp)) != IPP_STATE_DATA;)
+            if (state == IPP_STATE_ERROR) return false;
+        std::vector<char> buffer(64 * 1024);
+        for (off_t at = 0; at < documentSize;) {
+            const ssize_t bytes =
+                ::pread(aDocument, buffer.data(), static_cast<size_t>(std::min<off_t>(buffer.size(), documentSize - at)), at);
+            if (bytes < 0 && errno == EINTR) continue;
+            if (bytes <= 0) {
+                fLocalFailure = QStringLiteral("Fehler beim Lesen der Ausgabe: ") + SystemErrorText(bytes < 0 ? errno : EIO);
+                return false;
+            }
+            at += bytes;
+            fDeadline.Extend(std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(
+                static_cast<double>(bytes) / kSlowestDocumentBytesPerSecond)));
+            if (httpWrite2(fHttp, buffer.data(), static_cast<size_t>(bytes)) < 0) return false;
+        }
+        return true;
+    }
+
+    // Sends the request (with aIpp a POST of it and the document aDocument,
+    // else a GET) and reads the status of its answer, within the deadline:
+    // redirects to the server's own resources followed (kMaxRedirects), a
+    // login given (kMaxLogins) and encryption started as the server asks, each
+    // on a connection of our own. The status (HTTP_STATUS_OK with the answer's
+    // body still to be read; another with the failure naming it), or
+    // HTTP_STATUS_ERROR without an answer.
+    http_status_t Send(ipp_t *aIpp, int aDocument, QByteArray aResource) {
+        fAnswered = false;
+        fLocalFailure.clear();
+        int redirects = 0;
+        int logins = 0;
+        bool upgraded = false;
+        while (true) {
+            if (!Usable() && !Connect()) return HTTP_STATUS_ERROR;
+            // a login in the request goes to another machine encrypted only (as libcups sends it)
+            if (aIpp && ippFindAttribute(aIpp, "auth-info", IPP_TAG_TEXT) && !httpIsEncrypted(fHttp) &&
+                !httpAddrLocalhost(httpGetAddress(fHttp))) {
+                fEncryption = HTTP_ENCRYPTION_REQUIRED;
+                if (!Connect()) return HTTP_STATUS_ERROR;
+            }
+            Write(aIpp, aDocument, aResource);
+            if (!fLocalFailure.isEmpty()) {
+                Fail({fLocalFailure});
+                httpShutdown(fHttp);
+                return HTTP_STATUS_ERROR;
+            }
+            http_status_t status = HTTP_STATUS_CONTINUE;
+            while (status == HTTP_STATUS_CONTINUE && httpGetState(fHttp) != HTTP_STATE_WAITING)
+                status = httpUpdate(fHttp);
+            if (status == HTTP_STATUS_ERROR || status == HTTP_STATUS_CONTINUE) {
+                Fail(Broken());
+                return HTTP_STATUS_ERROR;
+            }
+            if (fDeadline.Passed()) {
+                Fail(Silent());
+                return HTTP_STATUS_ERROR;
+            }
+            fAnswered = true;
+            if (status == HTTP_STATUS_OK) return status;
+            const char *location = httpGetField(fHttp, HTTP_FIELD_LOCATION);
+            const TRedirect redirect = RedirectOf(location ? QByteArray(location) : QByteArray(), fServer);
+            httpFlush(fHttp);
+            if (IsRedirect(status) && redirect.Follow && ++redirects <= kMaxRedirects) {
+                aResource = redirect.Resource;
+                if (redirect.Secure && !httpIsEncrypted(fHttp)) {
+                    fEncryption = HTTP_ENCRYPTION_REQUIRED;
+                    if (!Connect()) return HTTP_STATUS_ERROR;
+                }
+                continue;
+            }
+            if (IsRedirect(status)) {
+                fAnswered = false;
+                Fail({ServerDoes(redirect.Follow ? QStringLiteral("leitet die Anfrage immer wieder um (öfter als %1-mal)")
+                                                        .arg(kMaxRedirects)
+                                                  : QStringLiteral("leitet die Anfrage nach \"%1\" um; das Programm "
+                                                                   "fragt nur den eingerichteten Druckserver")
+                                                        .arg(redirect.Target))});
+                return HTTP_STATUS_ERROR;
+            }
+            if (status == HTTP_STATUS_UNAUTHORIZED) {
+                // the login comes from the program's password callback
+                // (printlogin.h), the user's time at its question not counted
+                if (++logins > kMaxLogins || cupsDoAuthentication(fHttp, aIpp ? "POST" : "GET", aResource.constData()) != 0) {
+                    Fail({PrintLoginRefusal()});
+                    return status;
+                }
+                if (!Connect()) return HTTP_STATUS_ERROR;
+                continue;
+            }
+            if (status == HTTP_STATUS_UPGRADE_REQUIRED && !upgraded && fEncryption != HTTP_ENCRYPTION_NEVER &&
+                !httpIsEncrypted(fHttp)) {
+                upgraded = true;
+                fEncryption = HTTP_ENCRYPTION_REQUIRED;
+                if (!Connect()) return HTTP_STATUS_ERROR;
+                continue;
+            }
+            Fail({ServerDoes(HttpStatusPhrase(status))});
+            return status;
+        }
+    }
+
+    bool Fail(const TVsk6PrintServerAnswer &aFailure) {
+        fFailure = aFailure;
+        return false;
+    }
+
+    // The connection's failure, named: the deadline passed (the server is
+    // kept as silent), an answer that cannot be read (libcups reads neither
+    // its HTTP nor its IPP), the system's error; empty without one.
+    TVsk6PrintServerAnswer Broken() const {
         if (fDeadline.Passed()) return Silent();
-        const int error = httpError(fHttp);
+        const int error = fHttp ? httpError(fHttp) : 0;
         if (error == ETIMEDOUT) return Silent();
-        if (error == EINVAL)
-            return {QStringLiteral("Der Druckserver \"%1\" gab eine Antwort, die nicht gelesen werden kann").arg(ServerName()),
-                    true};
+        if (error == EINVAL) return Unreadable();
         if (error != 0) return {ServerProblem(SystemErrorText(error))};
         return {};
+    }
+    static TVsk6PrintServerAnswer Unreadable() {
+        return {ServerDoes(QStringLiteral("gab eine Antwort, die nicht gelesen werden kann")), true};
     }
     static TVsk6PrintServerAnswer NotFound() { return {ServerProblem(QStringLiteral("Adresse nicht gefunden"))}; }
     static TVsk6PrintServerAnswer Silent() {
@@ -400,8 +741,46 @@ private:
     static constexpr double kWaitSliceSeconds = 0.1;
 
     TServerDeadline &fDeadline;
+    const TServerId fServer;
+    http_addrlist_t *fAddresses = nullptr;
+    // The encryption asked for (the client's setting, then the server's).
+    http_encryption_t fEncryption = HTTP_ENCRYPTION_IF_REQUESTED;
     http_t *fHttp = nullptr;
+    int fWatched = -1;
+    TVsk6PrintServerAnswer fConnectFailure;
     TVsk6PrintServerAnswer fFailure;
+    QString fLocalFailure;
+    bool fAnswered = false;
+    // The last answer was an IPP refusal.
+    bool fRefused = false;
+    ipp_status_t fRefusalStatus = IPP_STATUS_OK;
+    QString fRefusalMessage;
+};
+
+// A connection to a stand-in of the print server (TCupsStandIn), which
+// answers what the talk kept of the server's answers, for libcups's calls
+// that make several requests, or look further, and connect anew on their
+// own: they never reach the server.
+class TStandInConnection {
+public:
+    explicit TStandInConnection(TServerDeadline &aDeadline) : fStandIn(ServerKey(), false) {
+        if (fStandIn.Serves())
+            fHttp = httpConnect2("127.0.0.1", fStandIn.Port(), nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1,
+                                 std::max(1, aDeadline.LeftMs()), nullptr);
+        if (fHttp) httpSetTimeout(fHttp, 0.1, &TStandInConnection::GoOn, &aDeadline);
+    }
+    ~TStandInConnection() { httpClose(fHttp); }
+    TStandInConnection(const TStandInConnection &) = delete;
+    TStandInConnection &operator=(const TStandInConnection &) = delete;
+
+    // nullptr when the stand-in cannot serve.
+    http_t *Http() const { return fHttp; }
+
+private:
+    static int GoOn(http_t *, void *aDeadline) { return static_cast<TServerDeadline *>(aDeadline)->Passed() ? 0 : 1; }
+
+    TCupsStandIn fStandIn;
+    http_t *fHttp = nullptr;
 };
 
 // A request of the user's; with aQueue about that queue (its URI as the
@@ -419,11 +798,26 @@ ipp_t *UserRequest(ipp_op_t aOperation, const QByteArray &aQueue = QByteArray())
 }
 
 // Asks a request for the attributes wanted; the response, nullptr without one.
+ipp_t *Ask(TServerConnection &aServer, ipp_t *aRequest, const std::vector<const char *> &aWanted) {
+    ippAddStrings(aRequest, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(aWanted.size()), nullptr,
+                  aWanted.data());
+    return aServer.Request(aRequest, "/");
+}
 template <std::size_t N>
 ipp_t *Ask(TServerConnection &aServer, ipp_t *aRequest, const char *const (&aWanted)[N]) {
-    ippAddStrings(aRequest, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", N, nullptr, aWanted);
-    return cupsDoRequest(aServer.Http(), aRequest, "/");
+    return Ask(aServer, aRequest, std::vector<const char *>(std::begin(aWanted), std::end(aWanted)));
 }
+
+// The attributes a printer's destination is made of (libcups asks them for
+// cupsGetNamedDest, as Qt's print device does), and what cupsGetPPD asks
+// to find where the PPD is.
+constexpr const char *kPrinterAttributes[] = {
+    "auth-info-required", "device-uri", "job-sheets-default", "marker-change-time", "marker-colors",
+    "marker-high-levels", "marker-levels", "marker-low-levels", "marker-message", "marker-names", "marker-types",
+    "member-uris", "printer-commands", "printer-defaults", "printer-info", "printer-is-accepting-jobs",
+    "printer-is-shared", "printer-is-temporary", "printer-location", "printer-make-and-model",
+    "printer-mandatory-job-attributes", "printer-name", "printer-state", "printer-state-change-time",
+    "printer-state-reasons", "printer-type", "printer-uri-supported"};
 
 // A queue's state as its server says now (printer-state, printer-state-message).
 struct TQueueState {
@@ -433,12 +827,17 @@ struct TQueueState {
     bool Named = false;
     ipp_pstate_t State = IPP_PSTATE_IDLE;
     QString Message;
+    // The server's clock now (printer-up-time, as its jobs' time-at-creation counts); 0 unknown.
+    int Now = 0;
 };
 
+// With what its destination is made of, kept for the stand-in (TStandInConnection).
 TQueueState QueueState(TServerConnection &aServer, const QByteArray &aQueue) {
-    static const char *const kWanted[] = {"printer-name", "printer-state", "printer-state-message"};
+    std::vector<const char *> wanted(std::begin(kPrinterAttributes), std::end(kPrinterAttributes));
+    wanted.insert(wanted.end(), {"printer-state-message", "printer-up-time"});
     TQueueState state;
-    ipp_t *response = Ask(aServer, UserRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, aQueue), kWanted);
+    ipp_t *response = Ask(aServer, UserRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, aQueue), wanted);
+    StandInKeepAnswer(ServerKey(), IPP_OP_GET_PRINTER_ATTRIBUTES, aQueue, response);
     if (!response || ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE)
         state.Problem = aServer.RequestFailure().Problem;
     state.Named = ippFindAttribute(response, "printer-name", IPP_TAG_NAME) != nullptr;
@@ -446,6 +845,8 @@ TQueueState QueueState(TServerConnection &aServer, const QByteArray &aQueue) {
         state.State = static_cast<ipp_pstate_t>(ippGetInteger(attr, 0));
     if (ipp_attribute_t *attr = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
         state.Message = QString::fromUtf8(ippGetString(attr, 0, nullptr)).trimmed();
+    if (ipp_attribute_t *attr = ippFindAttribute(response, "printer-up-time", IPP_TAG_INTEGER))
+        state.Now = ippGetInteger(attr, 0);
     ippDelete(response);
     return state;
 }
@@ -476,17 +877,6 @@ QString PrinterQtTakes(const cups_dest_t *aDests, int aCount, const QString &aPr
     return at >= 0 ? listed[at] : listed.value(0);
 }
 
-// The attributes a printer's destination is made of (libcups asks them for
-// cupsGetNamedDest, as Qt's print device does), and what cupsGetPPD asks
-// to find where the PPD is.
-constexpr const char *kPrinterAttributes[] = {
-    "auth-info-required", "device-uri", "job-sheets-default", "marker-change-time", "marker-colors",
-    "marker-high-levels", "marker-levels", "marker-low-levels", "marker-message", "marker-names", "marker-types",
-    "member-uris", "printer-commands", "printer-defaults", "printer-info", "printer-is-accepting-jobs",
-    "printer-is-shared", "printer-is-temporary", "printer-location", "printer-make-and-model",
-    "printer-mandatory-job-attributes", "printer-name", "printer-state", "printer-state-change-time",
-    "printer-state-reasons", "printer-type", "printer-uri-supported"};
-
 // What cupsGetDefault2 asks.
 constexpr const char *kDefaultAttributes[] = {"printer-name"};
 
@@ -506,9 +896,9 @@ QByteArray PpdResource(ipp_t *aAttributes) {
     if (!uri || httpSeparateURI(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, user, sizeof user, host, sizeof host,
                                 &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
         return QByteArray();
-    const QByteArray server(cupsServer());
-    const bool asked = port == ippPort() && (qstricmp(host, server.constData()) == 0 ||
-                                             (server.startsWith('/') && qstricmp(host, "localhost") == 0));
+    const TServerId server = AskedServer();
+    const bool asked = port == server.Port && (qstricmp(host, server.Host.constData()) == 0 ||
+                                               (server.IsSocket() && qstricmp(host, "localhost") == 0));
     if (!asked || !QByteArray(resource).startsWith("/printers/")) return QByteArray();
     return QByteArray(resource) + ".ppd";
 }
@@ -524,17 +914,18 @@ TVsk6PrintServerAnswer Answer(TServerConnection &aServer, ipp_t *aResponse) {
 // with aPpd, its PPD. Empty when the server answered (that there is no such
 // printer too).
 TVsk6PrintServerAnswer AskPrinter(TServerConnection &aServer, const QString &aPrinter, bool aPpd) {
-    ipp_t *response = Ask(
-        aServer, UserRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, aPrinter.section(u'/', 0, 0).toLocal8Bit()), kPrinterAttributes);
+    const QByteArray queue = aPrinter.section(u'/', 0, 0).toLocal8Bit();
+    ipp_t *response = Ask(aServer, UserRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue), kPrinterAttributes);
+    StandInKeepAnswer(ServerKey(), IPP_OP_GET_PRINTER_ATTRIBUTES, queue, response);
     const TVsk6PrintServerAnswer answer = Answer(aServer, response);
     const QByteArray ppd = aPpd && answer.Problem.isEmpty() ? PpdResource(response) : QByteArray();
     ippDelete(response);
     if (!answer.Problem.isEmpty() || ppd.isEmpty()) return answer;
-    // any answer will do (a queue without a PPD has none); the file is not kept
-    const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const http_status_t got = cupsGetFd(aServer.Http(), ppd.constData(), nothing);
-    ::close(nothing);
-    if (got == HTTP_STATUS_ERROR || !aServer.Answered()) return aServer.RequestFailure(true);
+    // any answer will do (a queue without a PPD has none)
+    QByteArray bytes;
+    const http_status_t got = aServer.Get(ppd, &bytes);
+    if (got == HTTP_STATUS_ERROR) return aServer.RequestFailure(true);
+    StandInKeepFile(ServerKey(), ppd, got == HTTP_STATUS_OK ? &bytes : nullptr);
     return {};
 }
 
@@ -585,8 +976,7 @@ int CreateJob(TServerConnection &aServer, const QByteArray &aQueue, const QByteA
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, aTitle.constData());
     for (const ipp_tag_t group : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION})
         cupsEncodeOptions2(request, aCount, aOptions, group);
-    const QByteArray resource = "/printers/" + aQueue;
-    ipp_t *response = cupsDoRequest(aServer.Http(), request, resource.constData());
+    ipp_t *response = aServer.Request(request, "/printers/" + aQueue);
     ipp_attribute_t *job = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
     const int number = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE && job
                            ? ippGetInteger(job, 0)
@@ -597,25 +987,13 @@ int CreateJob(TServerConnection &aServer, const QByteArray &aQueue, const QByteA
 
 // Sends the document of a job created (its bytes add their time to the
 // deadline); empty when the server answered that it took it, else why not.
-QString SendDocument(TServerConnection &aServer, TServerDeadline &aDeadline, const QByteArray &aQueue, int aJob,
-                     int aPdf, const QByteArray &aName) {
-    if (cupsStartDocument(aServer.Http(), aQueue.constData(), aJob, aName.constData(), CUPS_FORMAT_AUTO, 1) !=
-        HTTP_STATUS_CONTINUE)
-        return aServer.RequestFailure().Problem;
-    std::vector<char> buffer(64 * 1024);
-    for (off_t at = 0;;) {
-        const ssize_t bytes = ::pread(aPdf, buffer.data(), buffer.size(), at);
-        if (bytes < 0 && errno == EINTR) continue;
-        if (bytes < 0) return QStringLiteral("Fehler beim Lesen der Ausgabe: ") + SystemErrorText(errno);
-        if (bytes == 0) break;
-        at += bytes;
-        aDeadline.Extend(std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(
-            static_cast<double>(bytes) / kSlowestDocumentBytesPerSecond)));
-        if (cupsWriteRequestData(aServer.Http(), buffer.data(), static_cast<size_t>(bytes)) != HTTP_STATUS_CONTINUE)
-            break;
-    }
-    const QByteArray resource = "/printers/" + aQueue;
-    ipp_t *response = cupsGetResponse(aServer.Http(), resource.constData());
+QString SendDocument(TServerConnection &aServer, const QByteArray &aQueue, int aJob, int aPdf, const QByteArray &aName) {
+    ipp_t *request = UserRequest(IPP_OP_SEND_DOCUMENT, aQueue);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", aJob);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, aName.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_AUTO);
+    ippAddBoolean(request, IPP_TAG_OPERATION, "last-document", 1);
+    ipp_t *response = aServer.Request(request, "/printers/" + aQueue, aPdf);
     const bool taken = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     ippDelete(response);
     return taken ? QString() : aServer.RequestFailure().Problem;
@@ -639,8 +1017,8 @@ QStringList LoginTheQueueWants(TServerConnection &aServer, const QByteArray &aQu
 }
 
 // Releases a job held for a login with the login given (CUPS-Authenticate-Job
-// with its auth-info in the order the queue wants it; libcups encrypts a
-// connection to another machine for it); empty, or why not.
+// with its auth-info in the order the queue wants it, sent to another
+// machine encrypted only); empty, or why not.
 QString ReleaseWithLogin(TServerConnection &aServer, const QByteArray &aQueue, int aJob, const QStringList &aWants,
                          const QString &aUser, const QByteArray &aPassword) {
     const QByteArray user = aUser.toUtf8();
@@ -650,7 +1028,7 @@ QString ReleaseWithLogin(TServerConnection &aServer, const QByteArray &aQueue, i
     ipp_t *request = UserRequest(IPP_OP_CUPS_AUTHENTICATE_JOB, aQueue);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", aJob);
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_TEXT, "auth-info", int(values.size()), nullptr, values.data());
-    ipp_t *response = cupsDoRequest(aServer.Http(), request, "/jobs/");
+    ipp_t *response = aServer.Request(request, "/jobs/");
     const bool released = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     ippDelete(response);
     return released ? QString() : aServer.RequestFailure().Problem;
@@ -676,7 +1054,7 @@ QString HeldJob(TServerConnection &aServer, const QByteArray &aQueue, TVsk6HeldJ
     QByteArray password;
     if (!AskPrintJobLogin(aHeld, user, password)) return PrintJobLoginNote(aHeld, QString());
     const QString refused = ReleaseWithLogin(aServer, aQueue, aHeld.Job, wants, user, password);
-    OPENSSL_cleanse(password.data(), size_t(password.size()));
+    WipeLoginBytes(password);
     if (!refused.isEmpty())
         return PrintJobLoginNote(aHeld, QStringLiteral("Der Druckserver hat die Anmeldung nicht angenommen: ") + refused);
     const TJobState now = JobState(aServer, aQueue, aHeld.Job);
@@ -687,20 +1065,76 @@ QString HeldJob(TServerConnection &aServer, const QByteArray &aQueue, TVsk6HeldJ
     return PrintJobHeldForLogin(aHeld) ? PrintJobLoginNote(aHeld, QString()) : PrintJobHeldNote(aHeld);
 }
 
-// Cancels a job its server did not take whole, on a connection of its own
-// within a bound of its own; empty, or why not.
-QString CancelJob(const QByteArray &aQueue, int aJob) {
-    TServerDeadline deadline(false);
-    TServerConnection server(deadline);
-    if (!server.Connected()) return server.ConnectionFailure().Problem;
+// Cancels a job the server did not take whole; empty, or why not.
+QString CancelJobOn(TServerConnection &aServer, const QByteArray &aQueue, int aJob) {
     ipp_t *request = UserRequest(IPP_OP_CANCEL_JOB, aQueue);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", aJob);
-    ipp_t *response = cupsDoRequest(server.Http(), request, "/jobs/");
+    ipp_t *response = aServer.Request(request, "/jobs/");
     // a job that ended meanwhile cannot be cancelled: it waits no more
     const bool done = response && (ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE ||
                                    ippGetStatusCode(response) == IPP_STATUS_ERROR_NOT_POSSIBLE);
     ippDelete(response);
-    return done ? QString() : server.RequestFailure().Problem;
+    return done ? QString() : aServer.RequestFailure().Problem;
+}
+
+// Cancels a job the server did not take whole, on a connection of its own
+// within a share of the bound of its own (the print's may be used up);
+// empty, or why not.
+QString CancelJob(const QByteArray &aQueue, int aJob) {
+    TServerDeadline deadline(false, kCleanupShare);
+    TServerConnection server(deadline);
+    if (!server.Connected()) return server.ConnectionFailure().Problem;
+    return CancelJobOn(server, aQueue, aJob);
+}
+
+// Cancels what a Create-Job left on the queue when its answer did not come:
+// the user's jobs of that title made since aSince (the server's clock, 0
+// unknown) that wait for their document, on a connection of its own within a
+// share of the bound of its own; empty when there is none left, or why not.
+QString CancelUnansweredJob(const QByteArray &aQueue, const QByteArray &aTitle, int aSince) {
+    TServerDeadline deadline(false, kCleanupShare);
+    TServerConnection server(deadline);
+    if (!server.Connected()) return server.ConnectionFailure().Problem;
+    ipp_t *request = UserRequest(IPP_OP_GET_JOBS, aQueue);
+    ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+    static const char *const kWanted[] = {"job-id", "job-name", "job-state-reasons", "time-at-creation"};
+    ipp_t *response = Ask(server, request, kWanted);
+    if (!response || ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        ippDelete(response);
+        return server.RequestFailure().Problem;
+    }
+    struct TJob {
+        int Id = 0;
+        bool Ours = false;
+        bool Waits = false;
+        bool Recent = true;
+    };
+    std::vector<TJob> jobs;
+    bool inJob = false;
+    for (ipp_attribute_t *attr = ippFirstAttribute(response); attr; attr = ippNextAttribute(response)) {
+        // each job's attributes are a group of their own, after a separator
+        if (ippGetGroupTag(attr) != IPP_TAG_JOB) {
+            inJob = false;
+            continue;
+        }
+        if (!inJob) jobs.emplace_back();
+        inJob = true;
+        const char *name = ippGetName(attr);
+        if (!name) continue;
+        TJob &job = jobs.back();
+        if (std::strcmp(name, "job-id") == 0) job.Id = ippGetInteger(attr, 0);
+        else if (std::strcmp(name, "job-name") == 0) job.Ours = aTitle == ippGetString(attr, 0, nullptr);
+        else if (std::strcmp(name, "job-state-reasons") == 0) job.Waits = ippContainsString(attr, "job-incoming");
+        else if (std::strcmp(name, "time-at-creation") == 0) job.Recent = aSince <= 0 || ippGetInteger(attr, 0) >= aSince;
+    }
+    ippDelete(response);
+    QString why;
+    for (const TJob &job : jobs) {
+        if (job.Id <= 0 || !job.Ours || !job.Waits || !job.Recent) continue;
+        if (const QString kept = CancelJobOn(server, aQueue, job.Id); !kept.isEmpty() && why.isEmpty()) why = kept;
+    }
+    return why;
 }
 } // namespace
 
@@ -724,11 +1158,15 @@ TVsk6PrintServerAnswer TVsk6QtPrintTarget::ServerAnswer(bool aDialog) {
 }
 
 QPrinter &TVsk6QtPrintTarget::Printer() {
-    if (!fPrinter) fPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!fPrinter) {
+        const TVsk6QtAsksStandIn standIn;
+        fPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
     return *fPrinter;
 }
 
 bool TVsk6QtPrintTarget::PrintDialog(QWidget *aOwner, int &aCopies) {
+    const TVsk6QtAsksStandIn standIn;
     TVsk6PrintDialog dialog(&Printer(), aOwner);
     if (dialog.exec() != QDialog::Accepted) return false;
     fChosen = true;
@@ -753,12 +1191,15 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
     TServerConnection server(deadline);
     if (!server.Connected()) throw refused(server.ConnectionFailure().Problem);
     // The queue asked first: cupsGetNamedDest looks for a queue its server
-    // does not name among the network's printers, on a connection without a bound.
+    // does not name among the network's printers, without a bound.
     const TQueueState known = QueueState(server, queue);
     if (!known.Problem.isEmpty()) throw refused(known.Problem);
+    // its destination with the user's options for it, made by libcups from what the server just said
+    const TStandInConnection standIn(deadline);
     cups_dest_t *destination =
-        known.Named ? cupsGetNamedDest(server.Http(), queue.constData(), instance.isEmpty() ? nullptr : instance.constData())
-                    : nullptr;
+        known.Named && standIn.Http()
+            ? cupsGetNamedDest(standIn.Http(), queue.constData(), instance.isEmpty() ? nullptr : instance.constData())
+            : nullptr;
     int count = 0;
     cups_option_t *options = nullptr;
     if (destination) {
@@ -774,11 +1215,21 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
     const QByteArray title = aTitle.toLocal8Bit();
     const int job = CreateJob(server, queue, title, count, options);
     cupsFreeOptions(count, options);
-    if (job == 0) throw refused(server.RequestFailure().Problem);
+    if (job == 0) {
+        QString why = server.RequestFailure().Problem;
+        // the server may have made the job and its answer not come: it would wait for its document
+        if (!server.Answered()) {
+            if (const QString kept = CancelUnansweredJob(queue, title, known.Now); !kept.isEmpty())
+                why += QStringLiteral("\r\nEin leerer Druckauftrag, den der Druckserver angelegt haben kann, konnte "
+                                      "nicht abgebrochen werden: ") +
+                       kept;
+        }
+        throw refused(why);
+    }
 
     // Taken whole: the document taken, and the job neither ended by the
     // server nor waiting for its document (as one whose document did not arrive).
-    QString why = SendDocument(server, deadline, queue, job, aPdf, title);
+    QString why = SendDocument(server, queue, job, aPdf, title);
     const TJobState state = why.isEmpty() ? JobState(server, queue, job) : TJobState();
     if (state.State == IPP_JSTATE_ABORTED)
         why = QStringLiteral("Der Druckserver hat den Druckauftrag %1 abgebrochen").arg(job);
@@ -822,6 +1273,37 @@ TVsk6PrintDialog::TVsk6PrintDialog(QPrinter *aPrinter, QWidget *aParent) : QPrin
     setOption(QAbstractPrintDialog::PrintSelection, false);
     setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     installEventFilter(this);
+    // Qt reads the printer chosen in its list (the slot of the widget that
+    // shows it): asked first here, and Qt's slot called once it answered
+    fPrinters = findChild<QComboBox *>(QLatin1String(kPrinterList));
+    for (QObject *shown = fPrinters; shown && !fPrinterShown; shown = shown->parent())
+        if (shown->metaObject()->indexOfSlot(kPrinterShownSlot) >= 0) fPrinterShown = shown;
+    if (fPrinters && fPrinterShown &&
+        QObject::disconnect(fPrinters, SIGNAL(currentIndexChanged(int)), fPrinterShown, SLOT(_q_printerChanged(int)))) {
+        fShownIndex = fPrinters->currentIndex();
+        fListedPrinters = fPrinters->count();
+        connect(fPrinters, &QComboBox::currentIndexChanged, this, &TVsk6PrintDialog::PrinterChosen);
+    }
+}
+
+void TVsk6PrintDialog::PrinterChosen(int aIndex) {
+    // printing into a file (what Qt adds to the list of printers when it shows it) asks no server
+    if (aIndex >= 0 && aIndex < fListedPrinters) {
+        TVsk6PrintServerAnswer answer;
+        {
+            const TVsk6BusyScope busy(this);
+            const TOwnPrintTalk own;
+            answer = PrintServerAnswer({.ListPrinters = true, .Printer = fPrinters->itemText(aIndex)});
+        }
+        if (!answer.Problem.isEmpty()) {
+            MsgInfoOwner(this, answer.Problem);
+            const QSignalBlocker blocker(fPrinters);
+            fPrinters->setCurrentIndex(fShownIndex);
+            return;
+        }
+    }
+    fShownIndex = aIndex;
+    QMetaObject::invokeMethod(fPrinterShown, "_q_printerChanged", Qt::DirectConnection, Q_ARG(int, aIndex));
 }
 
 void TVsk6PrintDialog::setVisible(bool aVisible) {
@@ -877,6 +1359,42 @@ QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPageLayout &aLayou
 
 void SetPrintServerLimits(const TVsk6PrintServerLimits &aLimits) { Limits() = aLimits; }
 
+struct TVsk6QtAsksStandIn::TState {
+    // What an outer scope's stand-in stands for.
+    std::optional<TAskedClient> Outer;
+    // The CUPS client's server, port and encryption before.
+    QByteArray Server;
+    int Port = 0;
+    http_encryption_t Encryption = HTTP_ENCRYPTION_IF_REQUESTED;
+    std::unique_ptr<TCupsStandIn> StandIn;
+};
+
+TVsk6QtAsksStandIn::TVsk6QtAsksStandIn() : fState(std::make_unique<TState>()) {
+    const TAskedClient asked{AskedServer(), AskedEncryption()};
+    auto standIn = std::make_unique<TCupsStandIn>(TServerKey{asked.Server.Host, asked.Server.Port}, true);
+    // without a port of its own, Qt asks the server as it would
+    if (!standIn->Serves()) return;
+    fState->Outer = StandInFor();
+    fState->Server = cupsServer();
+    fState->Port = ippPort();
+    fState->Encryption = cupsEncryption();
+    fState->StandIn = std::move(standIn);
+    StandInFor() = asked;
+    // the client's own connection to the server is closed with this, and made to the stand-in when Qt asks
+    cupsSetServer(("127.0.0.1:" + QByteArray::number(fState->StandIn->Port())).constData());
+    cupsSetEncryption(HTTP_ENCRYPTION_IF_REQUESTED);
+}
+
+TVsk6QtAsksStandIn::~TVsk6QtAsksStandIn() {
+    if (!fState->StandIn) return;
+    const QByteArray &server = fState->Server;
+    cupsSetServer(server.startsWith('/') ? server.constData()
+                                         : (server + ':' + QByteArray::number(fState->Port)).constData());
+    ippSetPort(fState->Port);
+    cupsSetEncryption(fState->Encryption);
+    StandInFor() = fState->Outer;
+}
+
 TVsk6PrintServerTalk::TVsk6PrintServerTalk() {
     if (PrintTalk().Depth++ == 0) PrintTalk().Left = Bound();
 }
@@ -911,6 +1429,8 @@ void AdvancePrintServerClock(std::chrono::milliseconds aTime) {
 QString PrintServerName() { return ServerName(); }
 
 TVsk6PrintServerAnswer PrintServerAnswer(const TVsk6PrintServerQuestion &aQuestion) {
+    // what Qt's printer support gets from the stand-in: what this talk gets
+    StandInClear(ServerKey());
     auto &silent = SilentServers();
     if (const auto known = silent.find(ServerKey()); known != silent.end()) {
         if (known->second.second.elapsed() < Limits().KeepSilentMs) return known->second.first;
@@ -923,11 +1443,10 @@ TVsk6PrintServerAnswer PrintServerAnswer(const TVsk6PrintServerQuestion &aQuesti
     TVsk6PrintServerAnswer answer;
     QString printer = aQuestion.Printer;
     if (aQuestion.ListPrinters) {
-        // What Qt's printer support asks (cupsGetDests2): the default, the
-        // printers. Asked one by one first: after a request that failed,
-        // libcups makes a connection anew for the next, without our bound.
+        // What Qt's printer support asks (cupsGetDests2): the default, the printers.
         const auto ask = [&server](ipp_op_t aOperation, const auto &aWanted) {
             ipp_t *response = Ask(server, UserRequest(aOperation), aWanted);
+            StandInKeepAnswer(ServerKey(), aOperation, QByteArray(), response);
             TVsk6PrintServerAnswer answer = Answer(server, response);
             ippDelete(response);
             return answer;
@@ -936,14 +1455,12 @@ TVsk6PrintServerAnswer PrintServerAnswer(const TVsk6PrintServerQuestion &aQuesti
         if (answer.Problem.isEmpty()) answer = ask(IPP_OP_CUPS_GET_PRINTERS, kPrinterAttributes);
         if (answer.Problem.isEmpty()) {
             // the printers as Qt lists them (with the user's instances and
-            // default from the lpoptions files), asked again of a server that
-            // has just answered
+            // default from the lpoptions files), made by libcups from what the
+            // server just said
+            const TStandInConnection standIn(deadline);
             cups_dest_t *dests = nullptr;
-            const int count = cupsGetDests2(server.Http(), &dests);
-            if (!server.Answered() || (count == 0 && Refused(cupsLastError())))
-                answer = server.RequestFailure(true);
-            else
-                printer = PrinterQtTakes(dests, count, printer);
+            const int count = standIn.Http() ? cupsGetDests2(standIn.Http(), &dests) : 0;
+            printer = PrinterQtTakes(dests, count, printer);
             cupsFreeDests(count, dests);
         }
     }

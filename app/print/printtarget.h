@@ -5,6 +5,7 @@
 #include "app/core/services.h"
 
 #include <QByteArray>
+#include <QComboBox>
 #include <QList>
 #include <QPageLayout>
 #include <QPair>
@@ -29,17 +30,21 @@ public:
     // at the next Printer(), so that it takes the default queue.
     TVsk6PrintServerAnswer ServerAnswer(bool aDialog) override;
     // Made when first asked for, and again after ServerAnswer let it go: Qt's
-    // printer support asks the print server for the printers, the default one
-    // and its attributes then, without a bound.
+    // printer support reads the printers, the default one and its attributes
+    // then, from the stand-in of the print server (TVsk6QtAsksStandIn).
     QPrinter &Printer() override;
+    // Qt's printer support asks the stand-in while the dialog is open.
     bool PrintDialog(QWidget *aOwner, int &aCopies) override;
     bool PrintsOnQueue() override;
-    // On a connection of its own, within the print's bound: the queue asked
+    // On connections of its own, within the print's bound: the queue asked
     // first, then the job created and its document sent. The answer to the
     // document and the job's state then decide whether the queue took it: a
     // job the server aborted or cancelled, or that still waits for its
-    // document, is refused, and cancelled where it waits (within a bound of
-    // its own, as the print's may be used up).
+    // document, is refused, and cancelled where it waits (within half a
+    // bound of its own, as the print's may be used up); so is a job the
+    // server made while its answer to the Create-Job did not come. A job the
+    // server holds (one held for a login released with a login asked for it,
+    // printlogin.h) and a stopped queue are said in the note returned.
     QString SendToQueue(QPrinter &aPrinter, int aPdf, const QString &aTitle) override;
 
 private:
@@ -54,6 +59,11 @@ private:
 // lies and unscaled, so it offers no page range or page set, no collating, no
 // reverse order and, in the printer's properties, no orientation and no pages
 // per sheet.
+// Another printer chosen in its list is asked of the print server first,
+// within a bound of its own (PrintServerAnswer, the busy cursor and "Der
+// Druckserver "…" wird gefragt" shown), before Qt's printer support reads
+// it: a server that does not answer is named, and the printer shown before
+// stays chosen.
 class TVsk6PrintDialog : public QPrintDialog {
     Q_OBJECT
 
@@ -68,6 +78,31 @@ protected:
 
 private:
     void HideUnused();
+    void PrinterChosen(int aIndex);
+
+    // Qt's list of printers and what shows the printer chosen in it.
+    QComboBox *fPrinters = nullptr;
+    QObject *fPrinterShown = nullptr;
+    int fShownIndex = -1;
+    // The printers Qt listed as it made the dialog (it adds printing into a file later).
+    int fListedPrinters = 0;
+};
+
+// For its life, Qt's printer support asks a stand-in of the print server
+// (app/print/standin.h) in the server's place: it gets at once what the
+// print target's questions got within the bound (PrintServerAnswer, a
+// queue's attributes before its job), and nothing it asks waits on the
+// server. The print target's own questions still ask the server.
+class TVsk6QtAsksStandIn {
+public:
+    TVsk6QtAsksStandIn();
+    ~TVsk6QtAsksStandIn();
+    TVsk6QtAsksStandIn(const TVsk6QtAsksStandIn &) = delete;
+    TVsk6QtAsksStandIn &operator=(const TVsk6QtAsksStandIn &) = delete;
+
+private:
+    struct TState;
+    std::unique_ptr<TState> fState;
 };
 
 // The options a job on the printer's queue takes from the printer's settings:
@@ -128,12 +163,13 @@ public:
     TVsk6PrintServerPause &operator=(const TVsk6PrintServerPause &) = delete;
 };
 
-// The print server (CUPS's, cupsServer() and ippPort()) as messages name it:
-// the path of its socket, or its host with the port.
+// The print server (CUPS's, cupsServer() and ippPort(); the one the stand-in
+// stands for while Qt asks it) as messages name it: the path of its socket,
+// or its host with the port.
 QString PrintServerName();
 
-// What is asked of the print server before Qt's printer support asks it
-// without a bound.
+// What is asked of the print server for Qt's printer support, which reads
+// the answers from the server's stand-in (TVsk6QtAsksStandIn).
 struct TVsk6PrintServerQuestion {
     // The printers and the default one, as making a printer and the print
     // dialog list them (cupsGetDests2), then the printer Qt takes of them
@@ -151,6 +187,9 @@ struct TVsk6PrintServerQuestion {
 // printers or without; else why not: "Der Druckserver "<server>" antwortet
 // nicht: <why>" (a silent one: "Zeitüberschreitung nach 10 s"), "Der
 // Druckserver "<server>" gab eine Antwort, die nicht gelesen werden kann",
-// or the server's own refusal. A server found silent, here or by a job sent
-// to it, is taken as silent for a while without being asked again.
+// what its status means ("Der Druckserver "<server>" verweigert den Zugriff
+// (HTTP 403)", "… leitet die Anfrage immer wieder um …"), or its refusal
+// ("Der Druckserver "<server>" lehnt die Anfrage ab: <why>"). A server
+// found silent, here or by a job sent to it, is taken as silent for a while
+// without being asked again. What it answered is kept for its stand-in.
 TVsk6PrintServerAnswer PrintServerAnswer(const TVsk6PrintServerQuestion &aQuestion = {});

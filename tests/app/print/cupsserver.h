@@ -8,9 +8,12 @@
 // test killed on the way leaves its folder behind, and the next server
 // removes the folders whose process is gone.
 // Beside it, print servers that fail: one that never answers, one that
-// answers as a script says (IPP answers, garbage, nothing, a byte now and
-// then), and a proxy in front of the CUPS server that never lets a job's
-// document through.
+// answers as a script says (IPP answers, HTTP statuses, garbage, nothing, a
+// byte now and then, closing after an answer, taking no connection any
+// more), a proxy in front of the CUPS server that never lets a job's
+// document through, and one that does as a script says with each request
+// (holds its answer back, answers a status in the server's place, or asks
+// for a login).
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -141,10 +144,21 @@ protected:
         }
         for (const int socket : fSockets) ::close(socket);
         fSockets.clear();
-        if (fListening >= 0) ::close(fListening);
-        fListening = -1;
-        if (fWake >= 0) ::close(fWake);
-        fWake = -1;
+        for (const int socket : {fListening, fWake, fFiller}) if (socket >= 0) ::close(socket);
+        fListening = fWake = fFiller = -1;
+    }
+    // Takes no connection any more, as a server whose queue of connections
+    // is full: the system drops the next ones' requests, and their connect
+    // waits (one connection not taken fills the queue). Called in the
+    // server's thread.
+    void StopTakingConnections() {
+        if (fFiller >= 0) return;
+        ::listen(fListening, 0);
+        fFiller = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        ::getsockname(fListening, reinterpret_cast<sockaddr *>(&address), &length);
+        ::connect(fFiller, reinterpret_cast<sockaddr *>(&address), length);
     }
     // A connection taken; returns the sockets to poll for it (the connection
     // itself, and more a subclass opens for it).
@@ -170,11 +184,14 @@ protected:
         }
         return true;
     }
+    static bool WriteAll(int aSocket, const QByteArray &aData) {
+        return WriteAll(aSocket, aData.constData(), size_t(aData.size()));
+    }
 
 private:
     void Run() {
         while (true) {
-            std::vector<pollfd> polled{{fWake, POLLIN, 0}, {fListening, POLLIN, 0}};
+            std::vector<pollfd> polled{{fWake, POLLIN, 0}, {fFiller < 0 ? fListening : -1, POLLIN, 0}};
             for (const int socket : fSockets) polled.push_back({socket, POLLIN, 0});
             if (::poll(polled.data(), polled.size(), NextMs()) < 0 && errno != EINTR) return;
             if (polled[0].revents) return;
@@ -197,9 +214,55 @@ private:
     QByteArray fAddress;
     int fListening = -1;
     int fWake = ::eventfd(0, EFD_CLOEXEC);
+    int fFiller = -1;
     std::vector<int> fSockets;
     std::thread fThread;
 };
+
+// One HTTP request as a client sent it: its method, resource and header
+// (lower case), its body, and its bytes as sent.
+struct THttpRequest {
+    QByteArray Method;
+    QByteArray Resource;
+    QByteArray Header;
+    QByteArray Body;
+    QByteArray Bytes;
+    bool ExpectsContinue() const { return Header.contains("expect: 100-continue"); }
+    // The header's lines, as sent.
+    QList<QByteArray> Lines() const {
+        QList<QByteArray> lines = Bytes.left(Bytes.indexOf("\r\n\r\n")).split('\n');
+        for (QByteArray &line : lines) line = line.trimmed();
+        return lines;
+    }
+    static QByteArray FieldName(const QByteArray &aLine) { return aLine.left(aLine.indexOf(':')).trimmed().toLower(); }
+    // Its bytes without the header's fields named (lower case).
+    QByteArray BytesWithout(std::initializer_list<QByteArray> aFields) const {
+        QByteArray bytes;
+        for (const QByteArray &line : Lines())
+            if (std::find(aFields.begin(), aFields.end(), FieldName(line)) == aFields.end()) bytes += line + "\r\n";
+        return bytes + "\r\n" + Bytes.mid(Bytes.indexOf("\r\n\r\n") + 4);
+    }
+    // It carries the HTTP Basic login aUserPassword ("user:password").
+    bool LoggedIn(const QByteArray &aUserPassword) const {
+        const QList<QByteArray> lines = Lines();
+        return std::any_of(lines.begin(), lines.end(), [&aUserPassword](const QByteArray &aLine) {
+            return FieldName(aLine) == "authorization" &&
+                   aLine.mid(aLine.indexOf(':') + 1).trimmed() == "Basic " + aUserPassword.toBase64();
+        });
+    }
+    // The IPP operation of its body, IPP_OP_CUPS_INVALID for none (a GET,
+    // an OPTIONS), and the request's id.
+    ipp_op_t Operation() const {
+        return Body.size() < 8 ? IPP_OP_CUPS_INVALID : ipp_op_t((uchar(Body[2]) << 8) | uchar(Body[3]));
+    }
+    int RequestId() const {
+        return Body.size() < 8 ? 0
+                               : (uchar(Body[4]) << 24) | (uchar(Body[5]) << 16) | (uchar(Body[6]) << 8) | uchar(Body[7]);
+    }
+};
+
+// Whether aIn begins with a whole request's header.
+inline bool HasHttpHeader(const QByteArray &aIn) { return aIn.contains("\r\n\r\n"); }
 
 // The body of the HTTP request whose header ends at aBodyAt in aIn (aHeader
 // in lower case), of a length or in chunks, put together; the request's end
@@ -220,33 +283,90 @@ inline qsizetype HttpRequestBody(const QByteArray &aIn, const QByteArray &aHeade
         }
     }
     const qsizetype field = aHeader.indexOf("content-length:");
+    const qsizetype lineEnd = field < 0 ? -1 : aHeader.indexOf("\r\n", field);
     const qsizetype length =
-        field < 0 ? 0 : aHeader.mid(field + 15, aHeader.indexOf("\r\n", field) - field - 15).trimmed().toLongLong();
+        field < 0 ? 0 : aHeader.mid(field + 15, (lineEnd < 0 ? aHeader.size() : lineEnd) - field - 15).trimmed().toLongLong();
     if (aIn.size() < aBodyAt + length) return 0;
     aBody = aIn.mid(aBodyAt, length);
     return aBodyAt + length;
 }
 
+// Takes one whole request (its body of a length or in chunks) off aIn; False
+// while none is whole.
+inline bool TakeHttpRequest(QByteArray &aIn, THttpRequest &aRequest) {
+    const qsizetype headerEnd = aIn.indexOf("\r\n\r\n");
+    if (headerEnd < 0) return false;
+    THttpRequest request;
+    request.Header = aIn.left(headerEnd).toLower();
+    const qsizetype end = HttpRequestBody(aIn, request.Header, headerEnd + 4, request.Body);
+    if (end == 0) return false;
+    const QList<QByteArray> words = aIn.left(aIn.indexOf("\r\n")).split(' ');
+    request.Method = words.value(0);
+    request.Resource = words.value(1);
+    request.Bytes = aIn.left(end);
+    aIn.remove(0, end);
+    aRequest = std::move(request);
+    return true;
+}
+
+// An answer of HTTP status aStatus without a body, with a Location where
+// given, a login asked (HTTP Basic) for 401, an upgrade to TLS for 426, and
+// the end of the connection with aClose.
+inline QByteArray HttpAnswer(int aStatus, const QByteArray &aLocation = QByteArray(), bool aClose = false) {
+    QByteArray answer = "HTTP/1.1 " + QByteArray::number(aStatus) + " " + httpStatus(http_status_t(aStatus)) + "\r\n";
+    if (!aLocation.isEmpty()) answer += "Location: " + aLocation + "\r\n";
+    if (aStatus == HTTP_STATUS_UNAUTHORIZED) answer += "WWW-Authenticate: Basic realm=\"CUPS\"\r\n";
+    if (aStatus == HTTP_STATUS_UPGRADE_REQUIRED) answer += "Upgrade: TLS/1.2,TLS/1.1,TLS/1.0\r\n";
+    answer += aClose ? "Connection: close\r\n" : aStatus == HTTP_STATUS_UPGRADE_REQUIRED ? "Connection: Upgrade\r\n" : "";
+    return answer + "Content-Length: 0\r\n\r\n";
+}
+
 // A print server that answers as its script says, request by request
 // (HTTP/1.1 with IPP, its body of a length or in chunks, "go on" sent for
 // "Expect: 100-continue"): an IPP answer of the status and attributes the
-// script gives, garbage that no HTTP client reads, nothing, or an answer a
-// byte every so often that never ends. Address() is the server to ask.
+// script gives, an answer of an HTTP status (a redirect, a refusal), garbage
+// that no HTTP client reads, nothing, or an answer a byte every so often that
+// never ends; after an answer it may close the connection, and then take no
+// connection any more. Address() is the server to ask.
 class TScriptedPrintServer : public TPollingServer {
 public:
     struct TAnswer {
-        // An IPP answer; garbage without HTTP, or in a body of HTTP; nothing; a byte now and then.
-        enum TKind { Ipp, Garbage, GarbageIpp, Nothing, Trickle };
+        // An IPP answer; an HTTP status; garbage without HTTP, or in a body of HTTP; nothing; a byte now and then.
+        enum TKind { Ipp, Http, Garbage, GarbageIpp, Nothing, Trickle };
         TAnswer(TKind aKind = Nothing, ipp_status_t aStatus = IPP_STATUS_OK,
                 std::function<void(ipp_t *)> aAttributes = nullptr)
             : Kind(aKind), Status(aStatus), Attributes(std::move(aAttributes)) {}
+        // An answer of HTTP status aStatus (with Location aLocation).
+        static TAnswer OfHttp(int aStatus, QByteArray aLocation = QByteArray()) {
+            TAnswer answer(Http);
+            answer.HttpStatus = aStatus;
+            answer.Location = std::move(aLocation);
+            return answer;
+        }
+        // The same answer, then the connection closed ("Connection: close").
+        TAnswer Closing() const {
+            TAnswer answer = *this;
+            answer.Close = true;
+            return answer;
+        }
+        // The same answer, closing; then no connection taken any more.
+        TAnswer TakingNoMore() const {
+            TAnswer answer = Closing();
+            answer.TakeNoMore = true;
+            return answer;
+        }
         TKind Kind;
         ipp_status_t Status;
         // Adds the response's attributes (after the charset and the language).
         std::function<void(ipp_t *)> Attributes;
+        int HttpStatus = 0;
+        QByteArray Location;
+        bool Close = false;
+        bool TakeNoMore = false;
     };
-    // The answer to the request of aOperation, the aRequest-th (from 0) the
-    // server got; called in the server's thread.
+    // The answer to the request of aOperation (IPP_OP_CUPS_INVALID for one
+    // without IPP: a GET, an OPTIONS), the aRequest-th (from 0) the server
+    // got; called in the server's thread.
     using TScript = std::function<TAnswer(ipp_op_t aOperation, int aRequest)>;
 
     explicit TScriptedPrintServer(TScript aScript, std::chrono::milliseconds aTrickle = std::chrono::milliseconds(50))
@@ -260,10 +380,25 @@ public:
         const std::lock_guard lock(fMutex);
         return fOperations;
     }
+    // Their resources ("/", "/printers/...").
+    QList<QByteArray> Resources() const {
+        const std::lock_guard lock(fMutex);
+        return fResources;
+    }
+    // The connections taken so far.
+    int Connections() const {
+        const std::lock_guard lock(fMutex);
+        return fTaken;
+    }
+    // The queue the request under way is about (of its printer-uri), for a
+    // script; empty for none.
+    const QByteArray &AskedQueue() const { return fAskedQueue; }
 
 protected:
     std::vector<int> Accepted(int aSocket) override {
         fConnections[aSocket] = TConnection();
+        const std::lock_guard lock(fMutex);
+        ++fTaken;
         return {aSocket};
     }
     bool Readable(int aSocket) override {
@@ -275,9 +410,11 @@ protected:
         }
         TConnection &connection = fConnections[aSocket];
         connection.In.append(buffer, got);
-        while (Request(aSocket, connection)) {
+        while (!connection.Closed && Request(aSocket, connection)) {
         }
-        return true;
+        if (!connection.Closed) return true;
+        fConnections.erase(aSocket);
+        return false;
     }
     int NextMs() override { return fConnections.empty() ? -1 : int(fTrickle.count()); }
     void Tick() override {
@@ -297,6 +434,7 @@ private:
         // "100 Continue" sent for the request under way
         bool WentOn = false;
         bool Trickling = false;
+        bool Closed = false;
         qsizetype Trickled = 0;
         std::chrono::steady_clock::time_point NextByte;
     };
@@ -307,46 +445,56 @@ private:
     // Takes one whole request off the connection's input and answers it;
     // False while none is whole.
     bool Request(int aSocket, TConnection &aConnection) {
-        const qsizetype headerEnd = aConnection.In.indexOf("\r\n\r\n");
-        if (headerEnd < 0 || aConnection.Trickling) return false;
-        const QByteArray header = aConnection.In.left(headerEnd).toLower();
-        if (header.contains("expect: 100-continue") && !aConnection.WentOn) {
-            const QByteArray goOn = "HTTP/1.1 100 Continue\r\n\r\n";
-            WriteAll(aSocket, goOn.constData(), size_t(goOn.size()));
+        if (aConnection.Trickling || !HasHttpHeader(aConnection.In)) return false;
+        if (aConnection.In.toLower().contains("expect: 100-continue") && !aConnection.WentOn) {
+            WriteAll(aSocket, QByteArray("HTTP/1.1 100 Continue\r\n\r\n"));
             aConnection.WentOn = true;
         }
-        QByteArray body;
-        const qsizetype end = HttpRequestBody(aConnection.In, header, headerEnd + 4, body);
-        if (end == 0) return false;
-        aConnection.In.remove(0, end);
+        THttpRequest request;
+        if (!TakeHttpRequest(aConnection.In, request)) return false;
         aConnection.WentOn = false;
-        if (body.size() < 8) return true;
-        const auto operation = ipp_op_t((uchar(body[2]) << 8) | uchar(body[3]));
-        const int requestId = (uchar(body[4]) << 24) | (uchar(body[5]) << 16) | (uchar(body[6]) << 8) | uchar(body[7]);
         int index = 0;
         {
             const std::lock_guard lock(fMutex);
             index = int(fOperations.size());
-            fOperations << operation;
+            fOperations << request.Operation();
+            fResources << request.Resource;
         }
-        const TAnswer answer = fScript(operation, index);
+        fAskedQueue.clear();
+        if (request.Operation() != IPP_OP_CUPS_INVALID) {
+            ipp_t *ipp = ippNew();
+            QByteArray body = request.Body;
+            ippReadIO(&body, [](void *aBody, ipp_uchar_t *aData, size_t aSize) -> ssize_t {
+                auto *rest = static_cast<QByteArray *>(aBody);
+                const qsizetype size = std::min<qsizetype>(qsizetype(aSize), rest->size());
+                std::memcpy(aData, rest->constData(), size_t(size));
+                rest->remove(0, size);
+                return ssize_t(size);
+            }, 1, nullptr, ipp);
+            if (ipp_attribute_t *uri = ippFindAttribute(ipp, "printer-uri", IPP_TAG_URI)) {
+                const QByteArray text(ippGetString(uri, 0, nullptr));
+                fAskedQueue = text.mid(text.lastIndexOf('/') + 1);
+            }
+            ippDelete(ipp);
+        }
+        const TAnswer answer = fScript(request.Operation(), index);
+        const QByteArray closing = answer.Close ? "Connection: close\r\n" : "";
         switch (answer.Kind) {
         case TAnswer::Nothing: break;
         case TAnswer::Trickle:
             aConnection.Trickling = true;
             aConnection.NextByte = std::chrono::steady_clock::now();
             break;
-        case TAnswer::Garbage: {
-            const QByteArray garbage = "Kauderwelsch ohne Sinn\r\n\r\n";
-            WriteAll(aSocket, garbage.constData(), size_t(garbage.size()));
-            break;
+        case TAnswer::Garbage: WriteAll(aSocket, QByteArray("Kauderwelsch ohne Sinn\r\n\r\n")); break;
+        case TAnswer::GarbageIpp: Respond(aSocket, QByteArray("\x13\x37 Kauderwelsch ohne Sinn"), closing); break;
+        case TAnswer::Ipp: Respond(aSocket, IppResponse(answer, request.RequestId()), closing); break;
+        case TAnswer::Http: WriteAll(aSocket, HttpAnswer(answer.HttpStatus, answer.Location, answer.Close)); break;
         }
-        case TAnswer::GarbageIpp:
-            Respond(aSocket, QByteArray("\x13\x37 Kauderwelsch ohne Sinn"));
-            break;
-        case TAnswer::Ipp: Respond(aSocket, IppResponse(answer, requestId)); break;
+        if (answer.Close && answer.Kind != TAnswer::Trickle && answer.Kind != TAnswer::Nothing) {
+            aConnection.Closed = true;
+            if (answer.TakeNoMore) StopTakingConnections();
         }
-        return true;
+        return !aConnection.Closed;
     }
 
     static QByteArray IppResponse(const TAnswer &aAnswer, int aRequestId) {
@@ -365,10 +513,9 @@ private:
         ippDelete(response);
         return bytes;
     }
-    static void Respond(int aSocket, const QByteArray &aBody) {
-        const QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
-                                  QByteArray::number(aBody.size()) + "\r\n\r\n" + aBody;
-        WriteAll(aSocket, answer.constData(), size_t(answer.size()));
+    static void Respond(int aSocket, const QByteArray &aBody, const QByteArray &aFields) {
+        WriteAll(aSocket, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n" + aFields +
+                              "Content-Length: " + QByteArray::number(aBody.size()) + "\r\n\r\n" + aBody);
     }
 
     TScript fScript;
@@ -376,18 +523,25 @@ private:
     std::map<int, TConnection> fConnections;
     mutable std::mutex fMutex;
     QList<ipp_op_t> fOperations;
+    QList<QByteArray> fResources;
+    int fTaken = 0;
+    QByteArray fAskedQueue;
 };
 
-// A proxy in front of a CUPS server's socket that passes everything but the
-// document of a job: a Send-Document request is let through up to its IPP
-// message, which never reaches the server (so the job waits for its
-// document, and the client for an answer). Address() is the server to ask.
-class TDocumentHoldingProxy : public TPollingServer {
+// A proxy in front of a CUPS server's socket: each connection taken is
+// joined to one of its own to the server. Each end of a pair is a TPeer,
+// with what a subclass keeps of it (TEnd).
+template <class TEnd>
+class TSocketProxy : public TPollingServer {
 public:
-    explicit TDocumentHoldingProxy(QByteArray aServerSocket) : fServerSocket(std::move(aServerSocket)) { Start(); }
-    ~TDocumentHoldingProxy() override { Stop(); }
+    explicit TSocketProxy(QByteArray aServerSocket) : fServerSocket(std::move(aServerSocket)) {}
 
 protected:
+    struct TPeer : TEnd {
+        int Other = -1;
+        bool FromClient = false;
+    };
+
     std::vector<int> Accepted(int aClient) override {
         const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
@@ -403,6 +557,159 @@ protected:
         fPeers[server].Other = aClient;
         return {aClient, server};
     }
+    std::vector<int> Together(int aSocket) override {
+        const int other = fPeers[aSocket].Other;
+        fPeers.erase(aSocket);
+        fPeers.erase(other);
+        return {aSocket, other};
+    }
+
+    std::map<int, TPeer> fPeers;
+
+private:
+    QByteArray fServerSocket;
+};
+
+// What a scripted proxy keeps of each end of a connection.
+struct TScriptedProxyEnd {
+    QByteArray In;
+    bool WentOn = false;
+    // The server's answers to this client are held back.
+    bool Holding = false;
+    bool HoldForGood = false;
+    std::chrono::steady_clock::time_point Until;
+    QByteArray Held;
+};
+
+// A proxy in front of a CUPS server's socket that does, request by request,
+// what its script says: passes the request and the server's answer, passes
+// the request and holds the server's answer back for a while (or for good),
+// answers itself with an HTTP status (a redirect, a refusal) without
+// passing the request, or asks for a login as an office server does (passes
+// a request with the login, to the server without it, and answers 401 to
+// one without). Address() is the server to ask.
+class TScriptedProxy : public TSocketProxy<TScriptedProxyEnd> {
+public:
+    struct TAction {
+        enum TKind { Pass, HoldAnswer, Answer, AskLogin };
+        TKind Kind = Pass;
+        // HoldAnswer: for how long (< 0: for good).
+        std::chrono::milliseconds Hold{0};
+        // Answer: the status, and its Location.
+        int HttpStatus = 0;
+        QByteArray Location;
+        // AskLogin: the login that passes (HTTP Basic, "user:password").
+        QByteArray Login;
+        static TAction Passing() { return {}; }
+        static TAction Holding(std::chrono::milliseconds aHold) { return {HoldAnswer, aHold, 0, {}, {}}; }
+        static TAction Answering(int aStatus, QByteArray aLocation = QByteArray()) {
+            return {Answer, {}, aStatus, std::move(aLocation), {}};
+        }
+        static TAction AskingLogin(QByteArray aUserPassword) { return {AskLogin, {}, 0, {}, std::move(aUserPassword)}; }
+    };
+    // What to do with the request of aOperation (IPP_OP_CUPS_INVALID for
+    // one without IPP), the aRequest-th (from 0) the proxy got; called in
+    // the proxy's thread.
+    using TScript = std::function<TAction(ipp_op_t aOperation, int aRequest)>;
+
+    TScriptedProxy(QByteArray aServerSocket, TScript aScript)
+        : TSocketProxy(std::move(aServerSocket)), fScript(std::move(aScript)) {
+        Start();
+    }
+    ~TScriptedProxy() override { Stop(); }
+
+    // The operations of the requests got so far, in order.
+    QList<ipp_op_t> Operations() const {
+        const std::lock_guard lock(fMutex);
+        return fOperations;
+    }
+
+protected:
+    bool Readable(int aSocket) override {
+        char buffer[16384];
+        const ssize_t got = ::recv(aSocket, buffer, sizeof buffer, 0);
+        if (got <= 0) return false;
+        TPeer &peer = fPeers[aSocket];
+        if (!peer.FromClient) {
+            TPeer &client = fPeers[peer.Other];
+            if (client.Holding) {
+                client.Held.append(buffer, got);
+                return true;
+            }
+            return WriteAll(peer.Other, buffer, size_t(got));
+        }
+        peer.In.append(buffer, got);
+        while (HasHttpHeader(peer.In)) {
+            if (peer.In.toLower().contains("expect: 100-continue") && !peer.WentOn) {
+                if (!WriteAll(aSocket, QByteArray("HTTP/1.1 100 Continue\r\n\r\n"))) return false;
+                peer.WentOn = true;
+            }
+            THttpRequest request;
+            if (!TakeHttpRequest(peer.In, request)) break;
+            peer.WentOn = false;
+            int index = 0;
+            {
+                const std::lock_guard lock(fMutex);
+                index = int(fOperations.size());
+                fOperations << request.Operation();
+            }
+            const TAction action = fScript(request.Operation(), index);
+            const bool loggedIn = action.Kind == TAction::AskLogin && request.LoggedIn(action.Login);
+            if (action.Kind == TAction::Answer || (action.Kind == TAction::AskLogin && !loggedIn)) {
+                const int status = action.Kind == TAction::Answer ? action.HttpStatus : int(HTTP_STATUS_UNAUTHORIZED);
+                if (!WriteAll(aSocket, HttpAnswer(status, action.Location))) return false;
+                continue;
+            }
+            // the server's answers to this client from now on wait (those to later requests with it)
+            if (action.Kind == TAction::HoldAnswer) {
+                peer.Holding = true;
+                peer.HoldForGood = action.Hold.count() < 0;
+                peer.Until = std::chrono::steady_clock::now() + action.Hold;
+            }
+            // the server answered "go on" here already, and the login is the proxy's
+            const QByteArray bytes = loggedIn ? request.BytesWithout({"expect", "authorization"})
+                                              : request.BytesWithout({"expect"});
+            if (!WriteAll(peer.Other, bytes)) return false;
+        }
+        return true;
+    }
+    int NextMs() override {
+        for (const auto &[socket, peer] : fPeers)
+            if (peer.Holding && !peer.HoldForGood) return 20;
+        return -1;
+    }
+    void Tick() override {
+        const auto now = std::chrono::steady_clock::now();
+        for (auto &[socket, peer] : fPeers) {
+            if (!peer.Holding || peer.HoldForGood || now < peer.Until) continue;
+            peer.Holding = false;
+            WriteAll(socket, peer.Held);
+            peer.Held.clear();
+        }
+    }
+
+private:
+    TScript fScript;
+    mutable std::mutex fMutex;
+    QList<ipp_op_t> fOperations;
+};
+
+// What a document-holding proxy keeps of each end of a connection.
+struct TDocumentHoldingProxyEnd {
+    bool Holding = false;
+    QByteArray Pending;
+};
+
+// A proxy in front of a CUPS server's socket that passes everything but the
+// document of a job: a Send-Document request is let through up to its IPP
+// message, which never reaches the server (so the job waits for its
+// document, and the client for an answer). Address() is the server to ask.
+class TDocumentHoldingProxy : public TSocketProxy<TDocumentHoldingProxyEnd> {
+public:
+    explicit TDocumentHoldingProxy(QByteArray aServerSocket) : TSocketProxy(std::move(aServerSocket)) { Start(); }
+    ~TDocumentHoldingProxy() override { Stop(); }
+
+protected:
     bool Readable(int aSocket) override {
         char buffer[16384];
         const ssize_t got = ::recv(aSocket, buffer, sizeof buffer, 0);
@@ -423,20 +730,8 @@ protected:
         peer.Holding = held >= 0;
         return passed;
     }
-    std::vector<int> Together(int aSocket) override {
-        const int other = fPeers[aSocket].Other;
-        fPeers.erase(aSocket);
-        fPeers.erase(other);
-        return {aSocket, other};
-    }
 
 private:
-    struct TPeer {
-        int Other = -1;
-        bool FromClient = false;
-        bool Holding = false;
-        QByteArray Pending;
-    };
     // The bytes at the end that may begin a Send-Document's message (kept
     // until the next ones show whether they do).
     static qsizetype PartialStart(const QByteArray &aPending, const QByteArray &aAfterId) {
@@ -449,9 +744,6 @@ private:
         }
         return 0;
     }
-
-    QByteArray fServerSocket;
-    std::map<int, TPeer> fPeers;
 };
 
 class TTestCupsServer {

@@ -1,9 +1,11 @@
 // Logins at the print server and jobs the server holds: a server that asks
 // for a login (HTTP 401) asks the user in German through the prompts, for the
-// print target's requests and Qt's printer support alike, and the user's
-// time at the question does not count against the bound; a login not given
-// or refused is named, and no job stays behind; a job the server holds is
-// said, and one held for a login is released with a login asked for it.
+// print target's requests (also the print dialog's, over it) and Qt's
+// printer support where it asks the server itself alike, and the user's
+// time at the question does not count against the bound, nor does the
+// connection made after it wait longer; a login not given or refused is
+// named, and no job stays behind; a job the server holds is said, and one
+// held for a login is released with a login asked for it.
 // Against a listener in front of a CUPS server of the test's own that asks
 // for a login as office servers do, and print servers that answer as a
 // script says.
@@ -14,14 +16,18 @@
 #include "app/print/printengine.h"
 #include "app/print/printlogin.h"
 
+#include "support/modalanswerer.h"
 #include "support/testutil.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPrintEngine>
 #include <QPrinterInfo>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -39,13 +45,15 @@ struct TScriptedLogins : TVsk6Prompts {
     };
     QList<TLogin> Answers;
     std::chrono::milliseconds Takes = 1h;
-    // The questions' texts, and the user names they showed first.
+    // The questions' texts, the user names they showed first, and the windows they opened over.
     QStringList Texts;
     QStringList Shown;
+    QList<QWidget *> Owners;
 
-    bool Login(QWidget *, const QString &aText, QString &aUser, QByteArray &aPassword) override {
+    bool Login(QWidget *aOwner, const QString &aText, QString &aUser, QByteArray &aPassword) override {
         Texts << aText;
         Shown << aUser;
+        Owners << aOwner;
         AdvancePrintServerClock(Takes);
         if (Answers.isEmpty()) return false;
         const TLogin login = Answers.takeFirst();
@@ -66,90 +74,12 @@ const TScriptedLogins::TLogin kWrongLogin{QStringLiteral("anna"), "falsch"};
 // as IPP_OP_CUPS_INVALID) passes only with anna's login (HTTP Basic), else it
 // is answered 401; the server gets it without the login. Address() is the
 // server to ask.
-class TLoginProxy : public TPollingServer {
+class TLoginProxy : public TScriptedProxy {
 public:
     TLoginProxy(QByteArray aServerSocket, std::function<bool(ipp_op_t)> aAsks)
-        : fServerSocket(std::move(aServerSocket)), fAsks(std::move(aAsks)) {
-        Start();
-    }
-    ~TLoginProxy() override { Stop(); }
-
-protected:
-    std::vector<int> Accepted(int aClient) override {
-        const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, fServerSocket.constData(), sizeof address.sun_path - 1);
-        if (server < 0 || ::connect(server, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-            if (server >= 0) ::close(server);
-            ::close(aClient);
-            return {};
-        }
-        fPeers[aClient].Other = server;
-        fPeers[aClient].FromClient = true;
-        fPeers[server].Other = aClient;
-        return {aClient, server};
-    }
-    bool Readable(int aSocket) override {
-        char buffer[16384];
-        const ssize_t got = ::recv(aSocket, buffer, sizeof buffer, 0);
-        if (got <= 0) return false;
-        TPeer &peer = fPeers[aSocket];
-        if (!peer.FromClient) return WriteAll(peer.Other, buffer, size_t(got));
-        peer.In.append(buffer, got);
-        for (qsizetype headerEnd; (headerEnd = peer.In.indexOf("\r\n\r\n")) >= 0;) {
-            QList<QByteArray> lines = peer.In.left(headerEnd).split('\n');
-            for (QByteArray &line : lines) line = line.trimmed();
-            const QByteArray lower = peer.In.left(headerEnd + 2).toLower();
-            if (lower.contains("expect: 100-continue") && !peer.WentOn) {
-                const QByteArray goOn = "HTTP/1.1 100 Continue\r\n\r\n";
-                if (!WriteAll(aSocket, goOn.constData(), size_t(goOn.size()))) return false;
-                peer.WentOn = true;
-            }
-            QByteArray body;
-            const qsizetype end = HttpRequestBody(peer.In, lower, headerEnd + 4, body);
-            if (end == 0) return true;
-            const QByteArray content = peer.In.mid(headerEnd + 4, end - headerEnd - 4);
-            peer.In.remove(0, end);
-            peer.WentOn = false;
-            const auto operation =
-                body.size() >= 4 ? ipp_op_t((uchar(body[2]) << 8) | uchar(body[3])) : IPP_OP_CUPS_INVALID;
-            const QByteArray login = "Basic " + QByteArray("anna:geheim").toBase64();
-            const bool loggedIn = std::any_of(lines.begin(), lines.end(), [&login](const QByteArray &aLine) {
-                return aLine.toLower().startsWith("authorization:") && aLine.mid(14).trimmed() == login;
-            });
-            if (fAsks(operation) && !loggedIn) {
-                const QByteArray refusal = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"CUPS\"\r\n"
-                                           "Content-Length: 0\r\n\r\n";
-                if (!WriteAll(aSocket, refusal.constData(), size_t(refusal.size()))) return false;
-                continue;
-            }
-            QByteArray passed;
-            for (const QByteArray &line : lines)
-                if (!line.toLower().startsWith("expect:") && !line.toLower().startsWith("authorization:"))
-                    passed += line + "\r\n";
-            passed += "\r\n" + content;
-            if (!WriteAll(peer.Other, passed.constData(), size_t(passed.size()))) return false;
-        }
-        return true;
-    }
-    std::vector<int> Together(int aSocket) override {
-        const int other = fPeers[aSocket].Other;
-        fPeers.erase(aSocket);
-        fPeers.erase(other);
-        return {aSocket, other};
-    }
-
-private:
-    struct TPeer {
-        int Other = -1;
-        bool FromClient = false;
-        QByteArray In;
-        bool WentOn = false;
-    };
-    QByteArray fServerSocket;
-    std::function<bool(ipp_op_t)> fAsks;
-    std::map<int, TPeer> fPeers;
+        : TScriptedProxy(std::move(aServerSocket), [asks = std::move(aAsks)](ipp_op_t aOperation, int) {
+              return asks(aOperation) ? TAction::AskingLogin("anna:geheim") : TAction::Passing();
+          }) {}
 };
 
 bool EveryRequest(ipp_op_t) { return true; }
@@ -253,7 +183,8 @@ protected:
 
 // A server that asks for a login for every request, or for the job's: the
 // user is asked once a print, with the user's name shown first, and again
-// with the name given where the server refused it. The login given prints
+// with the name given where the server refused it (three times at most for
+// one request). The login given prints
 // (an hour at the question does not count against the bound); cancelled, the
 // print says that the server wants a login, or that it refused the one given;
 // no job stays behind. The next print asks again.
@@ -277,6 +208,8 @@ TEST_F(PrintLoginTest, ServerThatAsksForALoginGetsTheUsers) {
         {"cancelled", {}, false, false},
         {"refused, then cancelled", {kWrongLogin}, false, true},
         {"refused, then given", {kWrongLogin, kRightLogin}, true, false},
+        // three logins at most for one request
+        {"refused three times", {kWrongLogin, kWrongLogin, kWrongLogin, kRightLogin}, false, true},
     };
     qsizetype printed = 0;
     for (const auto &policy : policies) {
@@ -293,10 +226,10 @@ TEST_F(PrintLoginTest, ServerThatAsksForALoginGetsTheUsers) {
             const QStringList said = Print();
             const QString wanted = Named(proxy.Address()) + QStringLiteral(" verlangt eine Anmeldung");
             const QString refused = Named(proxy.Address()) + QStringLiteral(" hat die Anmeldung als \"anna\" abgelehnt");
-            // a wrong login first: asked again
-            const bool again = !c.answers.isEmpty() && c.answers[0].Password == kWrongLogin.Password;
+            // asked again after each wrong login
             QStringList asked{wanted + u'.'}, shown{systemUser};
-            if (again) {
+            for (qsizetype i = 0; i < c.answers.size() && i + 1 < 3 && c.answers[i].Password == kWrongLogin.Password;
+                 ++i) {
                 asked << refused + QStringLiteral(". Bitte versuchen Sie es noch einmal.");
                 shown << QStringLiteral("anna");
             }
@@ -319,10 +252,70 @@ TEST_F(PrintLoginTest, ServerThatAsksForALoginGetsTheUsers) {
     }
 }
 
-// Qt's printer support asks the server through the program's password
-// callback, installed before Qt's loaded its own: the scope's user is asked,
-// and outside a print the login is kept only until libcups took it. Without
-// a scope no login is given and nobody is asked, not Qt's dialog either.
+// Another printer chosen in the print dialog is asked of the server: a
+// login the server asks for there is asked over the print dialog (Qt's
+// printer support then reads the printer from the server's stand-in, which
+// asks none), and it serves the rest of the print: the job is sent on the
+// printer chosen without another question.
+TEST_F(PrintLoginTest, LoginAskedInThePrintDialogIsAskedOverItAndServesThePrint) {
+    ASSERT_EQ(server->AddQueue("VskZwei"), QString());
+    std::atomic<bool> guarded{false};
+    TLoginProxy proxy(server->Socket(), [&guarded](ipp_op_t) { return guarded.load(); });
+    ASSERT_FALSE(proxy.Address().isEmpty());
+    const TCupsClientScope client(proxy.Address());
+    logins.Answers = {kRightLogin};
+    TModalAnswerer<TVsk6PrintDialog> dialog([&](TVsk6PrintDialog &aDialog) {
+        auto *printers = aDialog.findChild<QComboBox *>(QStringLiteral("printers"));
+        ASSERT_TRUE(printers);
+        const int other = printers->findText(QStringLiteral("VskZwei"));
+        ASSERT_GE(other, 0);
+        EXPECT_TRUE(logins.Texts.isEmpty());
+        guarded = true;
+        printers->setCurrentIndex(other);
+        EXPECT_EQ(logins.Owners, QList<QWidget *>{&aDialog});
+        EXPECT_EQ(printers->currentIndex(), other);
+        EXPECT_EQ(aDialog.printer()->printerName(), QStringLiteral("VskZwei"));
+        // the user goes on in the dialog
+        QCoreApplication::processEvents();
+        aDialog.accept();
+    });
+    notifier.Clear();
+    engine->SbDruckClick({.Dialog = true}, page, nullptr, nullptr);
+    EXPECT_TRUE(dialog.Shown());
+    EXPECT_TRUE(notifier.Messages().isEmpty()) << notifier.Messages().value(0).Text.toStdString();
+    EXPECT_EQ(logins.Texts, QStringList{Named(proxy.Address()) + QStringLiteral(" verlangt eine Anmeldung.")});
+    EXPECT_EQ(server->Jobs("VskZwei").size(), 1);
+    EXPECT_TRUE(server->Jobs(kQueue).isEmpty());
+}
+
+// After a login the request goes anew on a connection the program makes
+// within the bound (libcups's own would wait 30 s for it): a server that
+// takes no connection after it asked for the login is named as silent.
+TEST(PrintLoginBound, ConnectionAfterTheLoginIsWithinTheBound) {
+    TScriptedLogins logins;
+    logins.Answers = {kRightLogin};
+    const TVsk6PrintLoginScope scope(logins, nullptr);
+    TScriptedPrintServer server([](ipp_op_t, int) {
+        return TScriptedPrintServer::TAnswer::OfHttp(HTTP_STATUS_UNAUTHORIZED).TakingNoMore();
+    });
+    ASSERT_FALSE(server.Address().isEmpty());
+    const TCupsClientScope client(server.Address());
+    SetPrintServerLimits({.WaitMs = 500, .KeepSilentMs = 0});
+    QElapsedTimer waited;
+    waited.start();
+    const QString problem = PrintServerAnswer().Problem;
+    // Not a measure: libcups's own connection waited 30 s.
+    EXPECT_LT(waited.elapsed(), 10000);
+    EXPECT_EQ(logins.Texts, QStringList{Named(server.Address()) + QStringLiteral(" verlangt eine Anmeldung.")});
+    EXPECT_EQ(problem, Named(server.Address()) + QStringLiteral(" antwortet nicht: Zeitüberschreitung nach 0,5 s"));
+}
+
+// Where Qt's printer support asks the server itself (outside the stand-in
+// of the print target, or where the stand-in has no port), it asks through
+// the program's password callback, installed after Qt's loaded its own: the
+// scope's user is asked, and outside a print the login is kept only until
+// libcups took it. Without a scope no login is given and nobody is asked, not
+// Qt's dialog either.
 TEST(PrintLoginQt, QtsPrinterSupportAsksThroughTheProgram) {
     if (TTestCupsServer::Daemon().isEmpty()) GTEST_SKIP() << "cupsd is not installed (the package cups)";
     TTestCupsServer server;

@@ -36,6 +36,8 @@
 #include <QPrintEngine>
 #include <QTemporaryFile>
 
+#include <atomic>
+
 namespace {
 constexpr double kPointsPerCm = 72.0 / 2.54;
 
@@ -906,4 +908,366 @@ TEST_F(CupsQueueTest, PagesPerSheetReachNoQueue) {
     const QList<int> jobs = server->Jobs(kQueue);
     ASSERT_EQ(jobs.size(), 2);
     for (int job : jobs) EXPECT_EQ(server->JobAttributes(job).value("number-up"), QByteArray("1")) << job;
+}
+
+// ---- every connection of a print within the one bound
+
+namespace {
+using TAnswer = TScriptedPrintServer::TAnswer;
+constexpr const char *kScriptedQueue = "VskTest";
+
+// What a print server answers that has the one queue "VskTest" (its default)
+// and takes jobs on it: the queue's attributes (its URI on aServer), no PPD,
+// job 7 made, its document taken, the job pending, no other jobs.
+TAnswer QueueServerAnswer(ipp_op_t aOperation, const QByteArray &aServer) {
+    const auto printer = [aServer](ipp_t *aResponse) {
+        ippAddString(aResponse, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, kScriptedQueue);
+        ippAddString(aResponse, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr,
+                     ("ipp://" + aServer + "/printers/" + kScriptedQueue).constData());
+        ippAddInteger(aResponse, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+    };
+    switch (aOperation) {
+    case IPP_OP_CUPS_GET_DEFAULT:
+    case IPP_OP_CUPS_GET_PRINTERS:
+    case IPP_OP_GET_PRINTER_ATTRIBUTES: return TAnswer{TAnswer::Ipp, IPP_STATUS_OK, printer};
+    case IPP_OP_CREATE_JOB:
+        return TAnswer{TAnswer::Ipp, IPP_STATUS_OK,
+                       [](ipp_t *aResponse) { ippAddInteger(aResponse, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", 7); }};
+    case IPP_OP_GET_JOB_ATTRIBUTES:
+        return TAnswer{TAnswer::Ipp, IPP_STATUS_OK, [](ipp_t *aResponse) {
+                           ippAddInteger(aResponse, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", IPP_JSTATE_PENDING);
+                       }};
+    case IPP_OP_CUPS_INVALID: return TAnswer::OfHttp(HTTP_STATUS_NOT_FOUND);
+    default: return TAnswer{TAnswer::Ipp};
+    }
+}
+
+// A small PDF in a file of its own, as the engine sends it.
+class TPdfToSend {
+public:
+    TPdfToSend() {
+        const QByteArray pdf = SmallPdf();
+        EXPECT_TRUE(fFile.open());
+        EXPECT_EQ(fFile.write(pdf), pdf.size());
+        EXPECT_TRUE(fFile.flush());
+    }
+    int Handle() { return fFile.handle(); }
+
+private:
+    QTemporaryFile fFile;
+};
+} // namespace
+
+// Redirects on the print server are followed a few times at most: once, to
+// another resource of the server (absolute or not), the question is
+// answered there; without end, or to another server, the print ends at once
+// naming the server and why.
+TEST_F(PrintQueueTest, RedirectsOnTheServerAreFollowedAFewTimesAtMost) {
+    const struct {
+        const char *name;
+        int status;
+        QByteArray location;
+        bool always;
+        QString problem;
+        qsizetype asked;
+    } cases[] = {
+        {"301 once, absolute", 301, "http://SERVER/umgeleitet", false, QString(), -1},
+        {"307 once, on the server", 307, "/umgeleitet", false, QString(), -1},
+        {"301 without end", 301, "/umgeleitet", true,
+         QStringLiteral("leitet die Anfrage immer wieder um (öfter als 3-mal)"), 4},
+        {"to another server", 307, "ipp://drucker.example:631/printers/VskTest", false,
+         QStringLiteral("leitet die Anfrage nach \"ipp://drucker.example:631\" um; das Programm fragt nur den "
+                        "eingerichteten Druckserver"),
+         1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray address;
+        TScriptedPrintServer server([&](ipp_op_t aOperation, int aRequest) {
+            if (aRequest == 0 || c.always)
+                return TAnswer::OfHttp(c.status, QByteArray(c.location).replace("SERVER", address));
+            return QueueServerAnswer(aOperation, address);
+        });
+        address = server.Address();
+        ASSERT_FALSE(address.isEmpty());
+        const TCupsClientScope client(address);
+        const TVsk6PrintServerAnswer answer = PrintServerAnswer();
+        const QString named = QStringLiteral("Der Druckserver \"") + QString::fromLatin1(address) + QStringLiteral("\" ");
+        EXPECT_EQ(answer.Problem, c.problem.isEmpty() ? QString() : named + c.problem);
+        const QList<QByteArray> resources = server.Resources();
+        if (c.asked >= 0) EXPECT_EQ(resources.size(), c.asked);
+        else {
+            ASSERT_GE(resources.size(), 2);
+            EXPECT_EQ(resources[1], QByteArray("/umgeleitet"));
+        }
+    }
+}
+
+// A server that closes the connection after each answer and trickles the
+// answer to one request (a byte every 50 ms), or takes no new connection
+// after one of its answers: whichever request of a print it is, asking what
+// the print dialog lists or sending a job, the print ends within about the
+// one bound, naming the server as silent where it fails (a job's state asked
+// after its document was taken may stay unknown).
+TEST_F(PrintQueueTest, EveryConnectionOfAPrintIsWithinTheBound) {
+    constexpr int kBoundMs = 500;
+    const QString silent = QStringLiteral("\" antwortet nicht: Zeitüberschreitung nach 0,5 s");
+    TPdfToSend pdf;
+    // the requests of a whole print, as the first way counts them
+    int requests = 0;
+    for (const bool trickle : {true, false}) {
+        for (int at = 0; trickle || at + 1 < requests; ++at) {
+            SCOPED_TRACE((trickle ? "trickles request " : "takes no connection after request ") + std::to_string(at));
+            SetPrintServerLimits({.WaitMs = kBoundMs, .KeepSilentMs = 0});
+            QByteArray address;
+            TScriptedPrintServer server([&](ipp_op_t aOperation, int aRequest) {
+                if (trickle && aRequest == at) return TAnswer{TAnswer::Trickle};
+                const TAnswer answer = QueueServerAnswer(aOperation, address);
+                return !trickle && aRequest == at ? answer.TakingNoMore() : answer.Closing();
+            });
+            address = server.Address();
+            ASSERT_FALSE(address.isEmpty());
+            const TCupsClientScope client(address);
+
+            QElapsedTimer waited;
+            waited.start();
+            QString problem = PrintServerAnswer().Problem;
+            if (problem.isEmpty()) {
+                TVsk6QtPrintTarget target;
+                {
+                    // as in the print dialog
+                    const TVsk6QtAsksStandIn standIn;
+                    target.Printer().setPrinterName(QLatin1String(kScriptedQueue));
+                }
+                EXPECT_TRUE(target.PrintsOnQueue());
+                try {
+                    target.SendToQueue(target.Printer(), pdf.Handle(), QStringLiteral("Preisliste"));
+                } catch (const Exception &e) {
+                    problem = e.Message();
+                }
+            }
+            if (trickle && server.Operations().size() <= at) {
+                // the print got past the last request
+                EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+                requests = at;
+                break;
+            }
+            // Not a measure: libcups's own connections waited 30 s, or without an end.
+            EXPECT_LT(waited.elapsed(), 10000);
+            const QString named = QStringLiteral("Der Druckserver \"") + QString::fromLatin1(address) + silent;
+            EXPECT_TRUE(problem.isEmpty() || problem.startsWith(named) ||
+                        problem.startsWith(QStringLiteral("Der Drucker \"VskTest\" hat den Druck nicht angenommen: ") +
+                                           named))
+                << problem.toStdString();
+        }
+    }
+    EXPECT_GT(requests, 8);
+}
+
+// A server that refuses access (403), or asks for an encrypted connection
+// (426) and then cannot make one, is named with what it said in German.
+TEST_F(PrintQueueTest, RefusalsOfTheServerAreSaidInGerman) {
+    const struct {
+        int status;
+        QString problem;
+        qsizetype asked;
+    } cases[] = {
+        {HTTP_STATUS_FORBIDDEN, QStringLiteral("verweigert den Zugriff (HTTP 403)"), 1},
+        // asked again encrypted: the upgrade refused too
+        {HTTP_STATUS_UPGRADE_REQUIRED,
+         QStringLiteral("verlangt eine verschlüsselte Verbindung, die nicht aufgebaut werden konnte"), 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        TScriptedPrintServer server([&](ipp_op_t, int) { return TAnswer::OfHttp(c.status); });
+        ASSERT_FALSE(server.Address().isEmpty());
+        const TCupsClientScope client(server.Address());
+        EXPECT_EQ(PrintServerAnswer().Problem,
+                  QStringLiteral("Der Druckserver \"") + QString::fromLatin1(server.Address()) + QStringLiteral("\" ") +
+                      c.problem);
+        EXPECT_EQ(server.Operations().size(), c.asked);
+    }
+}
+
+// A job's server that redirects, refuses or answers late (a proxy in front
+// of the CUPS server does so): a redirect on the server once is followed and
+// the job printed; redirects without end, a refusal of access (403), an
+// encryption asked for and not had (426), and a Create-Job answered after the
+// bound or never are named within about the bound, and no job is left
+// waiting on the queue (one the server made while its answer came late is
+// found and cancelled).
+TEST_F(CupsQueueTest, ServersThatRedirectRefuseOrAnswerLateLeaveNoJobWaiting) {
+    UseQueue();
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    constexpr int kBoundMs = 1000;
+    using TAction = TScriptedProxy::TAction;
+    const QString notTaken = QStringLiteral("Der Drucker \"VskTest\" hat den Druck nicht angenommen: ");
+    const QString notStarted = QStringLiteral("Der Druck konnte nicht gestartet werden:\r\n");
+    const QString silent = QStringLiteral("antwortet nicht: Zeitüberschreitung nach 1 s");
+    int createJobs = 0;
+    const struct {
+        const char *name;
+        TScriptedProxy::TScript script;
+        // the message (empty: printed), after the server named
+        QString prefix, what;
+        // Create-Jobs the proxy got; jobs the server made (cancelled where not printed)
+        qsizetype asked, made;
+    } cases[] = {
+        {"Create-Job redirected once",
+         [&](ipp_op_t aOperation, int) {
+             return aOperation == IPP_OP_CREATE_JOB && createJobs++ == 0 ? TAction::Answering(307, "/printers/VskTest")
+                                                                         : TAction::Passing();
+         },
+         QString(), QString(), 2, 1},
+        {"everything redirected without end",
+         [](ipp_op_t, int) { return TAction::Answering(301, "/printers/VskTest"); }, notStarted,
+         QStringLiteral("leitet die Anfrage immer wieder um (öfter als 3-mal)"), 0, 0},
+        {"Create-Job forbidden",
+         [](ipp_op_t aOperation, int) {
+             return aOperation == IPP_OP_CREATE_JOB ? TAction::Answering(403) : TAction::Passing();
+         },
+         notTaken, QStringLiteral("verweigert den Zugriff (HTTP 403)"), 1, 0},
+        {"Create-Job only encrypted",
+         [](ipp_op_t aOperation, int) {
+             return aOperation == IPP_OP_CREATE_JOB || aOperation == IPP_OP_CUPS_INVALID ? TAction::Answering(426)
+                                                                                          : TAction::Passing();
+         },
+         notTaken, QStringLiteral("verlangt eine verschlüsselte Verbindung, die nicht aufgebaut werden konnte"), 1, 0},
+        {"Create-Job answered late",
+         [](ipp_op_t aOperation, int) {
+             return aOperation == IPP_OP_CREATE_JOB ? TAction::Holding(std::chrono::milliseconds(3 * kBoundMs))
+                                                    : TAction::Passing();
+         },
+         notTaken, silent, 1, 1},
+        {"Create-Job never answered",
+         [](ipp_op_t aOperation, int) {
+             return aOperation == IPP_OP_CREATE_JOB ? TAction::Holding(std::chrono::milliseconds(-1))
+                                                    : TAction::Passing();
+         },
+         notTaken, silent, 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        createJobs = 0;
+        const QList<int> before = server->Jobs(kQueue);
+        TScriptedProxy proxy(server->Socket(), c.script);
+        ASSERT_FALSE(proxy.Address().isEmpty());
+        const TCupsClientScope client(proxy.Address());
+        SetPrintServerLimits({.WaitMs = kBoundMs, .KeepSilentMs = 0});
+        notifier.Clear();
+
+        QElapsedTimer waited;
+        waited.start();
+        queueEngine->SbDruckClick({}, page, nullptr, nullptr);
+        // Not a measure: without the bound libcups sends a redirected request without end.
+        EXPECT_LT(waited.elapsed(), 10000);
+        EXPECT_EQ(proxy.Operations().count(IPP_OP_CREATE_JOB), c.asked);
+        QList<int> made = server->Jobs(kQueue);
+        for (const int job : before) made.removeOne(job);
+        ASSERT_EQ(made.size(), c.made);
+        if (c.what.isEmpty()) {
+            EXPECT_TRUE(notifier.Messages().isEmpty()) << notifier.Messages().value(0).Text.toStdString();
+            EXPECT_FALSE(server->Document(made[0]).isEmpty());
+            continue;
+        }
+        ASSERT_EQ(notifier.Messages().size(), 1);
+        EXPECT_EQ(notifier.Messages()[0].Text, c.prefix + QStringLiteral("Der Druckserver \"") +
+                                                   QString::fromLatin1(proxy.Address()) + QStringLiteral("\" ") + c.what);
+        for (const int job : made) {
+            EXPECT_EQ(server->JobAttributes(job).value("job-state"), QByteArray("canceled")) << job;
+            EXPECT_TRUE(server->Document(job).isEmpty()) << job;
+        }
+    }
+}
+
+// A print server that falls silent once the print's questions are answered:
+// Qt's printer support makes the printer and the print dialog lists the
+// printers without asking it. Another printer chosen in the dialog then:
+// the choice returns within about the bound, while the busy cursor and "…
+// wird gefragt" show, the user is told the server's name and why, and the
+// printer shown before stays chosen (Qt's printer support, which would wait
+// on the server, does not read the other one). Once the server answers
+// again, the printer chosen is asked and then taken.
+TEST_F(PrintQueueTest, PrinterChosenInThePrintDialogIsAskedWithinTheBound) {
+    constexpr int kBoundMs = 1000;
+    // the default, the printers, the default printer's attributes and PPD
+    constexpr int kQuestions = 4;
+    std::atomic<bool> back{false};
+    std::atomic<TScriptedPrintServer *> self{nullptr};
+    QByteArray address;
+    const auto printer = [&address](ipp_t *aResponse, const QByteArray &aName) {
+        ippAddString(aResponse, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, aName.constData());
+        ippAddString(aResponse, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr,
+                     ("ipp://" + address + "/printers/" + aName).constData());
+        ippAddInteger(aResponse, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+    };
+    // two queues, "VskA" the default
+    TScriptedPrintServer server([&](ipp_op_t aOperation, int aRequest) {
+        if (aRequest >= kQuestions && !back) return TAnswer{TAnswer::Nothing};
+        switch (aOperation) {
+        case IPP_OP_CUPS_GET_DEFAULT:
+            return TAnswer{TAnswer::Ipp, IPP_STATUS_OK, [&](ipp_t *aResponse) { printer(aResponse, "VskA"); }};
+        case IPP_OP_CUPS_GET_PRINTERS:
+            return TAnswer{TAnswer::Ipp, IPP_STATUS_OK, [&](ipp_t *aResponse) {
+                               printer(aResponse, "VskA");
+                               ippAddSeparator(aResponse);
+                               printer(aResponse, "VskB");
+                           }};
+        case IPP_OP_GET_PRINTER_ATTRIBUTES: {
+            const QByteArray queue = self.load()->AskedQueue();
+            return TAnswer{TAnswer::Ipp, IPP_STATUS_OK, [&, queue](ipp_t *aResponse) { printer(aResponse, queue); }};
+        }
+        default: return TAnswer::OfHttp(HTTP_STATUS_NOT_FOUND);
+        }
+    });
+    self = &server;
+    address = server.Address();
+    ASSERT_FALSE(address.isEmpty());
+    const TCupsClientScope client(address);
+    SetPrintServerLimits({.WaitMs = kBoundMs, .KeepSilentMs = 0});
+    TVsk6QtPrintTarget target;
+    TVsk6PrintEngine programEngine(target, *output);
+    programEngine.SetWindow(&window);
+    const QString named = QStringLiteral("Der Druckserver \"") + QString::fromLatin1(address) + QStringLiteral("\" ");
+
+    TModalAnswerer<TVsk6PrintDialog> dialog([&](TVsk6PrintDialog &aDialog) {
+        auto *printers = aDialog.findChild<QComboBox *>(QStringLiteral("printers"));
+        ASSERT_TRUE(printers);
+        const int first = printers->findText(QStringLiteral("VskA"));
+        const int other = printers->findText(QStringLiteral("VskB"));
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(printers->currentIndex(), first);
+        EXPECT_EQ(server.Operations().size(), kQuestions);
+        notifier.Clear();
+        {
+            TWaitRecorder recorder(aDialog);
+            const TVsk6ProgressSinkScope progress(recorder);
+            QElapsedTimer waited;
+            waited.start();
+            printers->setCurrentIndex(other);
+            // Not a measure: Qt's printer support waited for minutes.
+            EXPECT_LT(waited.elapsed(), 10000);
+            ASSERT_EQ(notifier.Messages().size(), 1);
+            EXPECT_EQ(notifier.Messages()[0].Text, named + QStringLiteral("antwortet nicht: Zeitüberschreitung nach 1 s"));
+            EXPECT_EQ(printers->currentIndex(), first);
+            EXPECT_EQ(aDialog.printer()->printerName(), QStringLiteral("VskA"));
+            ASSERT_FALSE(recorder.Shown.isEmpty());
+            EXPECT_EQ(recorder.Shown[0].Info, named + QStringLiteral("wird gefragt"));
+            EXPECT_TRUE(recorder.Shown[0].BusyCursor);
+            EXPECT_FALSE(recorder.Shown[0].WindowEnabled);
+        }
+        back = true;
+        notifier.Clear();
+        const qsizetype asked = server.Operations().size();
+        printers->setCurrentIndex(other);
+        EXPECT_TRUE(notifier.Messages().isEmpty()) << notifier.Messages().value(0).Text.toStdString();
+        EXPECT_EQ(printers->currentIndex(), other);
+        EXPECT_EQ(aDialog.printer()->printerName(), QStringLiteral("VskB"));
+        EXPECT_TRUE(server.Operations().mid(asked).contains(IPP_OP_GET_PRINTER_ATTRIBUTES));
+        aDialog.reject();
+    });
+    programEngine.SbDruckClick({.Dialog = true}, AddPage(QStringLiteral("Seite 1")), nullptr, nullptr);
+    EXPECT_TRUE(dialog.Shown());
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_FALSE(QApplication::overrideCursor());
 }

@@ -1,0 +1,17 @@
+#pragma once
+// What the print server's answers mean, in German: libcups names HTTP and
+// IPP statuses in English ("Forbidden", "client-error-not-possible"), and
+// messages that a user reads take them from here.
+
+#include <QString>
+
+#include <cups/ipp.h>
+
+// What a server does that answers with HTTP status aStatus, said after
+// "Der Druckserver "…" " (e.g. 403: "verweigert den Zugriff (HTTP 403)");
+// libcups's own statuses (login cancelled, encryption failed) without a number.
+QString HttpStatusPhrase(int aStatus);
+
+// What an IPP status of the server's answer says (e.g. client-error-forbidden:
+// "Zugriff verweigert"), for an answer without a message of the server's own.
+QString IppStatusText(ipp_status_t aStatus);

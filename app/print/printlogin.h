@@ -56,14 +56,14 @@ QString PrintLoginRefusal();
 // on (PrintLoginCarriedOn).
 bool PrintLoginConnectionClosed(const http_t *aHttp);
 // aHttp, made in place of the connection closed that was given the login,
-// sends that login again (the same request anew): its asking means the
-// server refused the login.
+// sends that login on (with the request anew, and those after it): its
+// asking means the server refused the login.
 void PrintLoginCarriedOn(const http_t *aHttp);
 // Overwrites a copy of a login (a password, an Authorization) and empties it.
 void WipeLoginBytes(QByteArray &aBytes);
 // The print's talk with the server has ended: the login kept for it is
-// wiped, and libcups's own connection (Qt's printer support asks on it),
-// which holds a copy, is closed.
+// wiped, and libcups's own connection (on which Qt's printer support asks
+// where it asks the server itself), which holds a copy then, is closed.
 void ForgetPrintLogin();
 
 // A job the server holds (job-state pending-held).

@@ -691,7 +691,8 @@ private:
             if (status == HTTP_STATUS_UNAUTHORIZED) {
                 // the login comes from the program's password callback
                 // (printlogin.h), the user's time at its question not counted
-                if (++logins > kMaxLogins || cupsDoAuthentication(fHttp, aIpp ? "POST" : "GET", aResource.constData()) != 0) {
+                if (++logins > kMaxLogins ||
+                    cupsDoAuthentication(fHttp, aIpp ? "POST" : "GET", aResource.constData()) != 0) {
                     Fail({PrintLoginRefusal()});
                     return status;
                 }

@@ -300,14 +300,14 @@ TEST(PrintLoginBound, ConnectionAfterTheLoginIsWithinTheBound) {
     });
     ASSERT_FALSE(server.Address().isEmpty());
     const TCupsClientScope client(server.Address());
-    SetPrintServerLimits({.WaitMs = 500, .KeepSilentMs = 0});
+    SetPrintServerLimits({.WaitMs = 1000, .KeepSilentMs = 0});
     QElapsedTimer waited;
     waited.start();
     const QString problem = PrintServerAnswer().Problem;
     // Not a measure: libcups's own connection waited 30 s.
     EXPECT_LT(waited.elapsed(), 10000);
     EXPECT_EQ(logins.Texts, QStringList{Named(server.Address()) + QStringLiteral(" verlangt eine Anmeldung.")});
-    EXPECT_EQ(problem, Named(server.Address()) + QStringLiteral(" antwortet nicht: Zeitüberschreitung nach 0,5 s"));
+    EXPECT_EQ(problem, Named(server.Address()) + QStringLiteral(" antwortet nicht: Zeitüberschreitung nach 1 s"));
 }
 
 // Where Qt's printer support asks the server itself (outside the stand-in

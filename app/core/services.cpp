@@ -73,6 +73,10 @@ bool TVsk6QtPrompts::Password(QWidget *, const QString &aCaption, QString &aText
     return InputPasswordDlg(300, aCaption, aText);
 }
 
+bool TVsk6QtPrompts::Login(QWidget *aOwner, const QString &aText, QString &aUser, QByteArray &aPassword) {
+    return InputLoginDlg(aOwner, aText, aUser, aPassword);
+}
+
 bool TVsk6QtPrompts::Number(QWidget *, const QString &aCaption, double &aValue, int aDecimals) {
     return InputNumberDlg(300, aCaption, aValue, aDecimals, QString(), QString());
 }

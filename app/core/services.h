@@ -7,6 +7,7 @@
 
 #include "foundation/filewrite.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,11 @@ public:
     virtual ~TVsk6Prompts() = default;
     // Hidden input; False on Cancel.
     virtual bool Password(QWidget *aOwner, const QString &aCaption, QString &aText) = 0;
+    // A user name and a password, asked with aText (who asks for them and
+    // why): aUser comes as the name to show first and receives the name
+    // given, aPassword receives the password (UTF-8), which the caller wipes
+    // once used. False on Cancel, with both left as they were.
+    virtual bool Login(QWidget *aOwner, const QString &aText, QString &aUser, QByteArray &aPassword) = 0;
     virtual bool Number(QWidget *aOwner, const QString &aCaption, double &aValue, int aDecimals) = 0;
     // The question with "Ja", "Nein" and "Abbrechen": mrYes, mrNo, or mrCancel
     // (also when the question is closed otherwise).
@@ -166,6 +172,7 @@ public:
 class TVsk6QtPrompts : public TVsk6Prompts {
 public:
     bool Password(QWidget *aOwner, const QString &aCaption, QString &aText) override;
+    bool Login(QWidget *aOwner, const QString &aText, QString &aUser, QByteArray &aPassword) override;
     bool Number(QWidget *aOwner, const QString &aCaption, double &aValue, int aDecimals) override;
     // Through the notifier's message form.
     int YesNoCancel(QWidget *aOwner, const QString &aText) override;

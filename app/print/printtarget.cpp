@@ -7,6 +7,7 @@
 #include "foundation/systemerrors.h"
 
 #include "app/core/busyscope.h"
+#include "app/print/printlogin.h"
 #include "app/print/serverstatus.h"
 #include "app/print/standin.h"
 #include "designer/progress.h"
@@ -74,7 +75,40 @@ TVsk6PrintServerLimits &Limits() {
     return limits;
 }
 
-using TClock = std::chrono::steady_clock;
+// The print server's clock: the steady clock, moved on by what tests
+// advanced it (AdvancePrintServerClock), less the time it stood still while
+// the user answered a question of the server's (TVsk6PrintServerPause).
+struct TClockState {
+    std::mutex Mutex;
+    int Pauses = 0;
+    std::chrono::steady_clock::time_point PausedAt;
+    std::chrono::steady_clock::duration Skipped{};
+    std::chrono::steady_clock::duration Advanced{};
+    // The time that passed (locked).
+    std::chrono::steady_clock::time_point Passed() const { return std::chrono::steady_clock::now() + Advanced; }
+};
+TClockState &ClockState() {
+    static TClockState state;
+    return state;
+}
+
+struct TClock {
+    using duration = std::chrono::steady_clock::duration;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<TClock>;
+    static constexpr bool is_steady = true;
+    static time_point now() {
+        TClockState &state = ClockState();
+        const std::lock_guard lock(state.Mutex);
+        const auto at = state.Pauses > 0 ? state.PausedAt : state.Passed();
+        return time_point(at.time_since_epoch() - state.Skipped);
+    }
+    static bool Paused() {
+        const std::lock_guard lock(ClockState().Mutex);
+        return ClockState().Pauses > 0;
+    }
+};
 
 TClock::duration Bound() { return std::chrono::milliseconds(std::max(1, Limits().WaitMs)); }
 
@@ -97,6 +131,11 @@ std::map<std::pair<QByteArray, int>, std::pair<TVsk6PrintServerAnswer, QElapsedT
 [[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
     Limits() = TVsk6PrintServerLimits();
     PrintTalk() = TPrintTalk();
+    {
+        const std::lock_guard lock(ClockState().Mutex);
+        ClockState().Pauses = 0;
+        ClockState().Skipped = ClockState().Advanced = {};
+    }
     SilentServers().clear();
 });
 
@@ -246,6 +285,11 @@ private:
     void Run() {
         std::unique_lock lock(fMutex);
         while (!fStop) {
+            // the clock stands still: nothing is due until it goes on
+            if (TClock::Paused()) {
+                fChanged.wait_for(lock, std::chrono::milliseconds(100));
+                continue;
+            }
             if (TClock::now() < fAt) {
                 fChanged.wait_until(lock, fAt);
                 continue;
@@ -400,6 +444,7 @@ public:
         if (!Connect()) fConnectFailure = fFailure;
     }
     ~TServerConnection() {
+        PrintLoginConnectionClosed(fHttp);
         httpClose(fHttp);
         httpAddrFreeList(fAddresses);
     }
@@ -510,7 +555,14 @@ private:
     // while it is made); False with the failure.
     bool Connect() {
         const char *login = fHttp ? httpGetAuthString(fHttp) : nullptr;
-        const QByteArray auth = login ? QByteArray(login) : QByteArray();
+        QByteArray auth = login ? QByteArray(login) : QByteArray();
+        struct TWiped {
+            QByteArray &Bytes;
+            ~TWiped() { WipeLoginBytes(Bytes); }
+        } wiped{auth};
+        // the new connection sends the login the print gave the old one: the
+        // server asking again on it refuses that login
+        const bool loginGiven = PrintLoginConnectionClosed(fHttp) && !auth.isEmpty();
         httpClose(fHttp);
         fHttp = nullptr;
         fWatched = -1;
@@ -527,6 +579,7 @@ private:
             const qsizetype space = auth.indexOf(' ');
             httpSetAuthString(fHttp, auth.left(space).constData(),
                               space < 0 ? nullptr : auth.constData() + space + 1);
+            if (loginGiven) PrintLoginCarriedOn(fHttp);
         }
         if (httpReconnect2(fHttp, std::max(1, fDeadline.LeftMs()), nullptr) != 0) {
             TVsk6PrintServerAnswer broken = Broken();
@@ -636,12 +689,11 @@ private:
                 return HTTP_STATUS_ERROR;
             }
             if (status == HTTP_STATUS_UNAUTHORIZED) {
-                if (++logins > kMaxLogins) {
-                    Fail({ServerDoes(QStringLiteral("lehnt die Anmeldung ab"))});
-                    return status;
-                }
-                if (cupsDoAuthentication(fHttp, aIpp ? "POST" : "GET", aResource.constData()) != 0) {
-                    Fail({ServerDoes(HttpStatusPhrase(HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED))});
+                // the login comes from the program's password callback
+                // (printlogin.h), the user's time at its question not counted
+                if (++logins > kMaxLogins ||
+                    cupsDoAuthentication(fHttp, aIpp ? "POST" : "GET", aResource.constData()) != 0) {
+                    Fail({PrintLoginRefusal()});
                     return status;
                 }
                 if (!Connect()) return HTTP_STATUS_ERROR;
@@ -886,22 +938,31 @@ struct TJobState {
     ipp_jstate_t State = IPP_JSTATE_PENDING;
     bool WaitsForDocument = false;
     QString Message;
+    // job-state-reasons, job-hold-until
+    QStringList Reasons;
+    QString HoldUntil;
 };
 
 TJobState JobState(TServerConnection &aServer, const QByteArray &aQueue, int aJob) {
     ipp_t *request = UserRequest(IPP_OP_GET_JOB_ATTRIBUTES, aQueue);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", aJob);
-    static const char *const kWanted[] = {"job-state", "job-state-reasons", "job-state-message"};
+    static const char *const kWanted[] = {"job-state", "job-state-reasons", "job-state-message", "job-hold-until"};
     TJobState state;
     ipp_t *response = Ask(aServer, request, kWanted);
     ipp_attribute_t *jobState = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
     if (response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE && jobState) {
         state.Known = true;
         state.State = static_cast<ipp_jstate_t>(ippGetInteger(jobState, 0));
-        if (ipp_attribute_t *reasons = ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD))
+        if (ipp_attribute_t *reasons = ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD)) {
             state.WaitsForDocument = ippContainsString(reasons, "job-incoming");
+            for (int i = 0; i < ippGetCount(reasons); ++i)
+                state.Reasons << QString::fromUtf8(ippGetString(reasons, i, nullptr));
+        }
         if (ipp_attribute_t *message = ippFindAttribute(response, "job-state-message", IPP_TAG_TEXT))
             state.Message = QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed();
+        // a keyword, or a name (a time of day)
+        if (ipp_attribute_t *hold = ippFindAttribute(response, "job-hold-until", IPP_TAG_ZERO))
+            state.HoldUntil = QString::fromUtf8(ippGetString(hold, 0, nullptr));
     }
     ippDelete(response);
     return state;
@@ -937,6 +998,72 @@ QString SendDocument(TServerConnection &aServer, const QByteArray &aQueue, int a
     const bool taken = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     ippDelete(response);
     return taken ? QString() : aServer.RequestFailure().Problem;
+}
+
+// ---- a job the server holds
+
+// What the queue wants to release a job held for a login (auth-info-required:
+// "username", "password", "domain", "negotiate"); username and password where
+// it names nothing.
+QStringList LoginTheQueueWants(TServerConnection &aServer, const QByteArray &aQueue) {
+    static const char *const kWanted[] = {"auth-info-required"};
+    QStringList wants;
+    ipp_t *response = Ask(aServer, UserRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, aQueue), kWanted);
+    if (ipp_attribute_t *required = ippFindAttribute(response, "auth-info-required", IPP_TAG_KEYWORD))
+        for (int i = 0; i < ippGetCount(required); ++i)
+            if (const QString want = QString::fromUtf8(ippGetString(required, i, nullptr)); want != QLatin1String("none"))
+                wants << want;
+    ippDelete(response);
+    return wants.isEmpty() ? QStringList{QStringLiteral("username"), QStringLiteral("password")} : wants;
+}
+
+// Releases a job held for a login with the login given (CUPS-Authenticate-Job
+// with its auth-info in the order the queue wants it, sent to another
+// machine encrypted only); empty, or why not.
+QString ReleaseWithLogin(TServerConnection &aServer, const QByteArray &aQueue, int aJob, const QStringList &aWants,
+                         const QString &aUser, const QByteArray &aPassword) {
+    const QByteArray user = aUser.toUtf8();
+    std::vector<const char *> values;
+    for (const QString &want : aWants)
+        values.push_back(want == QLatin1String("username") ? user.constData() : aPassword.constData());
+    ipp_t *request = UserRequest(IPP_OP_CUPS_AUTHENTICATE_JOB, aQueue);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", aJob);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_TEXT, "auth-info", int(values.size()), nullptr, values.data());
+    ipp_t *response = aServer.Request(request, "/jobs/");
+    const bool released = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    ippDelete(response);
+    return released ? QString() : aServer.RequestFailure().Problem;
+}
+
+// A job the server holds: one held for a login is released with a login
+// asked for it (the user's time at the question does not count); what the
+// user is told of it, empty for a job released.
+QString HeldJob(TServerConnection &aServer, const QByteArray &aQueue, TVsk6HeldJob aHeld) {
+    if (!PrintJobHeldForLogin(aHeld)) return PrintJobHeldNote(aHeld);
+    const QStringList wants = LoginTheQueueWants(aServer, aQueue);
+    // a user name and a password can be asked for; not Kerberos, nor a domain
+    const QStringList given{QStringLiteral("username"), QStringLiteral("password")};
+    if (std::any_of(wants.begin(), wants.end(), [&given](const QString &aWant) { return !given.contains(aWant); })) {
+        const QString kind = wants.contains(QLatin1String("negotiate")) ? QStringLiteral("über Kerberos")
+                             : wants.contains(QLatin1String("domain"))  ? QStringLiteral("mit Domäne")
+                                                  : QStringLiteral("der Art \"%1\"").arg(wants.join(u','));
+        return PrintJobLoginNote(
+            aHeld, QStringLiteral("Der Druckserver verlangt für ihn eine Anmeldung %1, die hier nicht gegeben werden kann.")
+                       .arg(kind));
+    }
+    QString user;
+    QByteArray password;
+    if (!AskPrintJobLogin(aHeld, user, password)) return PrintJobLoginNote(aHeld, QString());
+    const QString refused = ReleaseWithLogin(aServer, aQueue, aHeld.Job, wants, user, password);
+    WipeLoginBytes(password);
+    if (!refused.isEmpty())
+        return PrintJobLoginNote(aHeld, QStringLiteral("Der Druckserver hat die Anmeldung nicht angenommen: ") + refused);
+    const TJobState now = JobState(aServer, aQueue, aHeld.Job);
+    if (now.State != IPP_JSTATE_HELD) return QString();
+    aHeld.Reasons = now.Reasons;
+    aHeld.HoldUntil = now.HoldUntil;
+    aHeld.Message = now.Message;
+    return PrintJobHeldForLogin(aHeld) ? PrintJobLoginNote(aHeld, QString()) : PrintJobHeldNote(aHeld);
 }
 
 // Cancels a job the server did not take whole; empty, or why not.
@@ -1120,12 +1247,20 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
         }
         throw refused(why);
     }
-    // A stopped queue takes the job and keeps it without a word.
+    // A job the server holds prints only once released, and a stopped queue
+    // keeps the job it takes: neither without a word.
+    QString note;
+    if (state.State == IPP_JSTATE_HELD) {
+        const qsizetype hold = dialogOptions.indexOf(QLatin1String("job-hold-until"));
+        const bool chosen = hold >= 0 && hold % 2 == 0 && dialogOptions.value(hold + 1) != QLatin1String("no-hold");
+        note = HeldJob(server, queue, {full, job, state.Reasons, state.HoldUntil, state.Message, chosen});
+    }
     const TQueueState now = QueueState(server, queue);
-    if (now.State != IPP_PSTATE_STOPPED) return QString();
-    QString note = QStringLiteral("Der Drucker \"%1\" ist angehalten: der Druckauftrag wartet in seiner "
-                                  "Warteschlange, bis der Drucker wieder freigegeben wird.")
-                       .arg(full);
+    if (now.State != IPP_PSTATE_STOPPED) return note;
+    if (!note.isEmpty()) note += QStringLiteral("\r\n");
+    note += QStringLiteral("Der Drucker \"%1\" ist angehalten: der Druckauftrag wartet in seiner "
+                           "Warteschlange, bis der Drucker wieder freigegeben wird.")
+                .arg(full);
     if (OwnStoppedMessage(now.Message)) note += QStringLiteral("\r\nMeldung des Druckers: ") + now.Message;
     return note;
 }
@@ -1268,7 +1403,31 @@ TVsk6PrintServerTalk::TVsk6PrintServerTalk() {
 TVsk6PrintServerTalk::~TVsk6PrintServerTalk() {
     // (the program's state may have been reset meanwhile)
     if (PrintTalk().Depth > 0) --PrintTalk().Depth;
+    // a login given for the print is kept no longer
+    if (PrintTalk().Depth == 0) ForgetPrintLogin();
 }
+
+bool PrintServerTalkUnderWay() { return PrintTalk().Depth > 0; }
+
+TVsk6PrintServerPause::TVsk6PrintServerPause() {
+    TClockState &state = ClockState();
+    const std::lock_guard lock(state.Mutex);
+    if (state.Pauses++ == 0) state.PausedAt = state.Passed();
+}
+
+TVsk6PrintServerPause::~TVsk6PrintServerPause() {
+    TClockState &state = ClockState();
+    const std::lock_guard lock(state.Mutex);
+    // (the program's state may have been reset meanwhile)
+    if (state.Pauses > 0 && --state.Pauses == 0) state.Skipped += state.Passed() - state.PausedAt;
+}
+
+void AdvancePrintServerClock(std::chrono::milliseconds aTime) {
+    const std::lock_guard lock(ClockState().Mutex);
+    ClockState().Advanced += aTime;
+}
+
+QString PrintServerName() { return ServerName(); }
 
 TVsk6PrintServerAnswer PrintServerAnswer(const TVsk6PrintServerQuestion &aQuestion) {
     // what Qt's printer support gets from the stand-in: what this talk gets

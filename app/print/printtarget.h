@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 
 class TVsk6QtPrintTarget : public TVsk6PrintTarget {
@@ -41,7 +42,9 @@ public:
     // job the server aborted or cancelled, or that still waits for its
     // document, is refused, and cancelled where it waits (within half a
     // bound of its own, as the print's may be used up); so is a job the
-    // server made while its answer to the Create-Job did not come.
+    // server made while its answer to the Create-Job did not come. A job the
+    // server holds (one held for a login released with a login asked for it,
+    // printlogin.h) and a stopped queue are said in the note returned.
     QString SendToQueue(QPrinter &aPrinter, int aPdf, const QString &aTitle) override;
 
 private:
@@ -127,6 +130,9 @@ struct TVsk6PrintServerLimits {
     int KeepSilentMs = 30000;
 };
 void SetPrintServerLimits(const TVsk6PrintServerLimits &aLimits);
+// Tests: the print server's clock moves on by aTime at once, as if that much
+// time had passed.
+void AdvancePrintServerClock(std::chrono::milliseconds aTime);
 inline constexpr qint64 kSlowestDocumentBytesPerSecond = 100 * 1000;
 
 // One print's talk with the print server, from its first question to the job
@@ -141,6 +147,26 @@ public:
     TVsk6PrintServerTalk(const TVsk6PrintServerTalk &) = delete;
     TVsk6PrintServerTalk &operator=(const TVsk6PrintServerTalk &) = delete;
 };
+
+// A print's talk with the server is under way (a TVsk6PrintServerTalk lives).
+bool PrintServerTalkUnderWay();
+
+// While the user answers a question the print server asked (a login): the
+// print server's clock stands still, so that neither the exchanges under way
+// nor the print's bound count the time; it goes on from there when the
+// scope ends. Scopes nest.
+class TVsk6PrintServerPause {
+public:
+    TVsk6PrintServerPause();
+    ~TVsk6PrintServerPause();
+    TVsk6PrintServerPause(const TVsk6PrintServerPause &) = delete;
+    TVsk6PrintServerPause &operator=(const TVsk6PrintServerPause &) = delete;
+};
+
+// The print server (CUPS's, cupsServer() and ippPort(); the one the stand-in
+// stands for while Qt asks it) as messages name it: the path of its socket,
+// or its host with the port.
+QString PrintServerName();
 
 // What is asked of the print server for Qt's printer support, which reads
 // the answers from the server's stand-in (TVsk6QtAsksStandIn).

@@ -4,6 +4,7 @@
 #include "app/core/logging.h"
 #include "app/dialogs/colordialogs.h"
 #include "app/print/printengine.h"
+#include "app/print/printlogin.h"
 #include "foundation/widgets/controlhelpers.h"
 #include "app/print/printtarget.h"
 #include "app/shell/boardpanels.h"
@@ -51,6 +52,7 @@ TFormVsk6DesignerHF::TFormVsk6DesignerHF(TVsk6AppContext &aContext, QWidget *aPa
     fPrintEngine = std::make_unique<TVsk6PrintEngine>(
         fContext.PrintTarget() ? *fContext.PrintTarget() : *fOwnPrintTarget, fContext.FileChooser());
     fPrintEngine->SetWindow(this);
+    fPrintLogin = std::make_unique<TVsk6PrintLoginScope>(fContext.Prompts(), this);
     fPrintEngine->SetEnableLayerToPmxContainer = [this](TPmxContainer &aContainer) {
         SetEnableLayerToPmxContainer(aContainer);
     };

@@ -46,6 +46,7 @@ class TVsk6LayerPanel;
 class TVsk6PositionPanel;
 class TVsk6PriceListPanel;
 class TVsk6PrintEngine;
+class TVsk6PrintLoginScope;
 class TVsk6PrintTarget;
 class TVsk6PropertyPanel;
 class TVsk6SelectionTypePanel;
@@ -251,6 +252,8 @@ private:
     // The context's print target, else the program's own.
     std::unique_ptr<TVsk6PrintTarget> fOwnPrintTarget;
     std::unique_ptr<TVsk6PrintEngine> fPrintEngine;
+    // A print server that asks for a login asks the user through the context's prompts.
+    std::unique_ptr<TVsk6PrintLoginScope> fPrintLogin;
     std::unique_ptr<TVsk6DocumentController> fDocuments;
     std::unique_ptr<TVsk6ActionSet> fActions;
 

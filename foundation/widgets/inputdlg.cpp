@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QVBoxLayout>
+
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <memory>
@@ -198,6 +202,69 @@ void TFormInputDlg::FormResize() {
     BtnOK->move(BtnCancel->x() - BtnOK->width() - 5, BtnOK->y());
 }
 
+// ---------------------------------------------------------------- TFormLoginDlg
+
+TFormLoginDlg::TFormLoginDlg(QWidget *aOwner)
+    : QDialog(aOwner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("FormLoginDlg"));
+    setWindowTitle(QStringLiteral("Anmeldung"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(13);
+    setFont(f);
+
+    LabPrompt = NamedControl<QLabel>(this, "LabPrompt", QString());
+    LabPrompt->setWordWrap(true);
+    LabUser = NamedControl<QLabel>(this, "LabUser", QStringLiteral("&Benutzername:"));
+    EditUser = new QLineEdit(this);
+    EditUser->setObjectName(QStringLiteral("EditUser"));
+    LabUser->setBuddy(EditUser);
+    LabPassword = NamedControl<QLabel>(this, "LabPassword", QStringLiteral("&Passwort:"));
+    EditPassword = new QLineEdit(this);
+    EditPassword->setObjectName(QStringLiteral("EditPassword"));
+    EditPassword->setEchoMode(QLineEdit::Password);
+    EditPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    LabPassword->setBuddy(EditPassword);
+
+    PanelButton = NewBottomPanel(this, QStringLiteral("PanelButton"));
+    PanelButton->setFixedHeight(45);
+    BtnOK = NewButton(PanelButton, QStringLiteral("BtnOK"), QStringLiteral("OK"), QStyle::SP_DialogOkButton,
+                      QRect(0, 9, 101, 29));
+    BtnOK->setDefault(true);
+    BtnCancel = NewButton(PanelButton, QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"),
+                          QStyle::SP_DialogCancelButton, QRect(0, 9, 101, 29));
+    connect(BtnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(EditUser, &QLineEdit::textChanged, this,
+            [this](const QString &aUser) { BtnOK->setEnabled(!aUser.trimmed().isEmpty()); });
+    BtnOK->setEnabled(false);
+    auto *buttons = new QHBoxLayout(PanelButton);
+    buttons->setContentsMargins(20, 9, 5, 7);
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+
+    auto *fields = new QGridLayout;
+    fields->setHorizontalSpacing(10);
+    fields->addWidget(LabUser, 0, 0);
+    fields->addWidget(EditUser, 0, 1);
+    fields->addWidget(LabPassword, 1, 0);
+    fields->addWidget(EditPassword, 1, 1);
+    auto *content = new QVBoxLayout;
+    content->setContentsMargins(20, 12, 20, 12);
+    content->setSpacing(12);
+    content->addWidget(LabPrompt);
+    content->addLayout(fields);
+    content->addStretch();
+    auto *form = new QVBoxLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(0);
+    form->addLayout(content, 1);
+    form->addWidget(PanelButton);
+    // wide enough for a prompt of a line or two
+    setMinimumWidth(442);
+    resize(442, sizeHint().height());
+}
+
 // ---------------------------------------------------------------- TFormBtStringauswahl
 
 TFormBtStringauswahl::TFormBtStringauswahl(QWidget *aOwner) : QDialog(aOwner) {
@@ -259,6 +326,27 @@ bool InputPasswordDlg(int aFormWidth, const QString &aCaption, QString &aText) {
     if (form.Exec() != mrOk) return false;
     aText = form->EditInput->text();
     return true;
+}
+
+bool InputLoginDlg(QWidget *aOwner, const QString &aText, QString &aUser, QByteArray &aPassword) {
+    TModalForm<TFormLoginDlg> form(aOwner);
+    const QPointer<TFormLoginDlg> dialog(&*form);
+    form->LabPrompt->setText(aText);
+    form->EditUser->setText(aUser);
+    const int width = form->width();
+    form->resize(width, form->hasHeightForWidth() ? form->heightForWidth(width) : form->sizeHint().height());
+    (aUser.isEmpty() ? form->EditUser : form->EditPassword)->setFocus();
+    const bool given = form.Exec() == mrOk;
+    if (!dialog) return false;
+    if (given) {
+        aUser = form->EditUser->text().trimmed();
+        aPassword = form->EditPassword->text().toUtf8();
+    }
+    // the field's text, once held here alone, is wiped before it is freed
+    QString typed = form->EditPassword->text();
+    form->EditPassword->clear();
+    OPENSSL_cleanse(typed.data(), size_t(typed.size()) * sizeof(QChar));
+    return given;
 }
 
 bool InputPasswordCheck(int aFormWidth, const QString &aCaption, const QStringList &aAcceptedAnswers,

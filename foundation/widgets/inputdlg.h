@@ -1,12 +1,13 @@
 #pragma once
 // Small modal dialogs opened with one call: a number prompt, a password prompt
-// and a password check, a list to choose one or several strings from, and thin
+// and a password check, a login (user name and password), a list to choose one or several strings from, and thin
 // wrappers over the file-open, file-save and picture-open dialogs. Each call
 // creates its form, shows it modally, copies the result back only when the
 // user confirms, and frees the form.
 
 #include "foundation/stringlist.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -60,6 +61,24 @@ private:
     int fFormWidth = 442;
 };
 
+// A user name and a password, with a prompt above that says who asks for
+// them and why; the password is hidden. OK needs a user name.
+class TFormLoginDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFormLoginDlg(QWidget *aOwner = nullptr);
+
+    QLabel *LabPrompt;
+    QLabel *LabUser;
+    QLineEdit *EditUser;
+    QLabel *LabPassword;
+    QLineEdit *EditPassword;
+    QFrame *PanelButton;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+};
+
 class TFormBtStringauswahl : public QDialog {
     Q_OBJECT
 
@@ -78,6 +97,11 @@ protected:
 bool InputNumberDlg(int aFormWidth, const QString &aCaption, double &aValue, int aDecimals,
                     const QString &aOkCaption, const QString &aCancelCaption);
 bool InputPasswordDlg(int aFormWidth, const QString &aCaption, QString &aText);
+// "Anmeldung" over aOwner, with aText as its prompt and aUser as the name
+// shown first (the password is typed first then): on OK aUser receives the
+// name and aPassword the password as UTF-8; on Cancel both stay as they were.
+// The form's copy of the password is wiped when it closes.
+bool InputLoginDlg(QWidget *aOwner, const QString &aText, QString &aUser, QByteArray &aPassword);
 // True when the empty text is an accepted answer, or when the typed text equals
 // one of them (letter case ignored); otherwise the error message is shown.
 bool InputPasswordCheck(int aFormWidth, const QString &aCaption, const QStringList &aAcceptedAnswers,

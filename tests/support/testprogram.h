@@ -42,13 +42,18 @@ struct TScriptedPrompts : TVsk6Prompts {
     QList<double> Numbers;
     QList<int> YesNoCancelAnswers; // empty: mrCancel, as if closed
     QStringList YesNoCancelAsked;
-    // The texts of the password and number prompts, as they were asked.
+    // The texts of the password, login and number prompts, as they were asked.
     QStringList Asked;
     bool Password(QWidget *, const QString &aCaption, QString &aText) override {
         Asked.append(aCaption);
         if (Passwords.isEmpty()) return false;
         aText = Passwords.takeFirst();
         return true;
+    }
+    // A print server's login: declined, as no test of the program gives one here.
+    bool Login(QWidget *, const QString &aText, QString &, QByteArray &) override {
+        Asked.append(aText);
+        return false;
     }
     bool Number(QWidget *, const QString &aCaption, double &aValue, int) override {
         Asked.append(aCaption);

@@ -38,6 +38,7 @@ inline QStringList Strs(std::initializer_list<const char *> aTexts) {
 class ScriptedPrompts : public TVsk6Prompts {
 public:
     bool Password(QWidget *, const QString &, QString &) override { return false; }
+    bool Login(QWidget *, const QString &, QString &, QByteArray &) override { return false; }
     bool Number(QWidget *, const QString &aCaption, double &aValue, int) override {
         Captions << aCaption;
         Shown = aValue;

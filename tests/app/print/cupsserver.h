@@ -12,7 +12,8 @@
 // byte now and then, closing after an answer, taking no connection any
 // more), a proxy in front of the CUPS server that never lets a job's
 // document through, and one that does as a script says with each request
-// (holds its answer back, or answers a status in the server's place).
+// (holds its answer back, answers a status in the server's place, or asks
+// for a login).
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -227,6 +228,28 @@ struct THttpRequest {
     QByteArray Body;
     QByteArray Bytes;
     bool ExpectsContinue() const { return Header.contains("expect: 100-continue"); }
+    // The header's lines, as sent.
+    QList<QByteArray> Lines() const {
+        QList<QByteArray> lines = Bytes.left(Bytes.indexOf("\r\n\r\n")).split('\n');
+        for (QByteArray &line : lines) line = line.trimmed();
+        return lines;
+    }
+    static QByteArray FieldName(const QByteArray &aLine) { return aLine.left(aLine.indexOf(':')).trimmed().toLower(); }
+    // Its bytes without the header's fields named (lower case).
+    QByteArray BytesWithout(std::initializer_list<QByteArray> aFields) const {
+        QByteArray bytes;
+        for (const QByteArray &line : Lines())
+            if (std::find(aFields.begin(), aFields.end(), FieldName(line)) == aFields.end()) bytes += line + "\r\n";
+        return bytes + "\r\n" + Bytes.mid(Bytes.indexOf("\r\n\r\n") + 4);
+    }
+    // It carries the HTTP Basic login aUserPassword ("user:password").
+    bool LoggedIn(const QByteArray &aUserPassword) const {
+        const QList<QByteArray> lines = Lines();
+        return std::any_of(lines.begin(), lines.end(), [&aUserPassword](const QByteArray &aLine) {
+            return FieldName(aLine) == "authorization" &&
+                   aLine.mid(aLine.indexOf(':') + 1).trimmed() == "Basic " + aUserPassword.toBase64();
+        });
+    }
     // The IPP operation of its body, IPP_OP_CUPS_INVALID for none (a GET,
     // an OPTIONS), and the request's id.
     ipp_op_t Operation() const {
@@ -287,10 +310,12 @@ inline bool TakeHttpRequest(QByteArray &aIn, THttpRequest &aRequest) {
 }
 
 // An answer of HTTP status aStatus without a body, with a Location where
-// given, an upgrade to TLS for 426, and the end of the connection with aClose.
+// given, a login asked (HTTP Basic) for 401, an upgrade to TLS for 426, and
+// the end of the connection with aClose.
 inline QByteArray HttpAnswer(int aStatus, const QByteArray &aLocation = QByteArray(), bool aClose = false) {
     QByteArray answer = "HTTP/1.1 " + QByteArray::number(aStatus) + " " + httpStatus(http_status_t(aStatus)) + "\r\n";
     if (!aLocation.isEmpty()) answer += "Location: " + aLocation + "\r\n";
+    if (aStatus == HTTP_STATUS_UNAUTHORIZED) answer += "WWW-Authenticate: Basic realm=\"CUPS\"\r\n";
     if (aStatus == HTTP_STATUS_UPGRADE_REQUIRED) answer += "Upgrade: TLS/1.2,TLS/1.1,TLS/1.0\r\n";
     answer += aClose ? "Connection: close\r\n" : aStatus == HTTP_STATUS_UPGRADE_REQUIRED ? "Connection: Upgrade\r\n" : "";
     return answer + "Content-Length: 0\r\n\r\n";
@@ -503,45 +528,20 @@ private:
     QByteArray fAskedQueue;
 };
 
-// A proxy in front of a CUPS server's socket that does, request by request,
-// what its script says: passes the request and the server's answer, passes
-// the request and holds the server's answer back for a while (or for good),
-// or answers itself with an HTTP status (a redirect, a refusal) without
-// passing the request. Address() is the server to ask.
-class TScriptedProxy : public TPollingServer {
+// A proxy in front of a CUPS server's socket: each connection taken is
+// joined to one of its own to the server. Each end of a pair is a TPeer,
+// with what a subclass keeps of it (TEnd).
+template <class TEnd>
+class TSocketProxy : public TPollingServer {
 public:
-    struct TAction {
-        enum TKind { Pass, HoldAnswer, Answer };
-        TKind Kind = Pass;
-        // HoldAnswer: for how long (< 0: for good).
-        std::chrono::milliseconds Hold{0};
-        // Answer: the status, and its Location.
-        int HttpStatus = 0;
-        QByteArray Location;
-        static TAction Passing() { return {}; }
-        static TAction Holding(std::chrono::milliseconds aHold) { return {HoldAnswer, aHold, 0, {}}; }
-        static TAction Answering(int aStatus, QByteArray aLocation = QByteArray()) {
-            return {Answer, {}, aStatus, std::move(aLocation)};
-        }
-    };
-    // What to do with the request of aOperation (IPP_OP_CUPS_INVALID for
-    // one without IPP), the aRequest-th (from 0) the proxy got; called in
-    // the proxy's thread.
-    using TScript = std::function<TAction(ipp_op_t aOperation, int aRequest)>;
-
-    TScriptedProxy(QByteArray aServerSocket, TScript aScript)
-        : fServerSocket(std::move(aServerSocket)), fScript(std::move(aScript)) {
-        Start();
-    }
-    ~TScriptedProxy() override { Stop(); }
-
-    // The operations of the requests got so far, in order.
-    QList<ipp_op_t> Operations() const {
-        const std::lock_guard lock(fMutex);
-        return fOperations;
-    }
+    explicit TSocketProxy(QByteArray aServerSocket) : fServerSocket(std::move(aServerSocket)) {}
 
 protected:
+    struct TPeer : TEnd {
+        int Other = -1;
+        bool FromClient = false;
+    };
+
     std::vector<int> Accepted(int aClient) override {
         const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
@@ -557,6 +557,74 @@ protected:
         fPeers[server].Other = aClient;
         return {aClient, server};
     }
+    std::vector<int> Together(int aSocket) override {
+        const int other = fPeers[aSocket].Other;
+        fPeers.erase(aSocket);
+        fPeers.erase(other);
+        return {aSocket, other};
+    }
+
+    std::map<int, TPeer> fPeers;
+
+private:
+    QByteArray fServerSocket;
+};
+
+// What a scripted proxy keeps of each end of a connection.
+struct TScriptedProxyEnd {
+    QByteArray In;
+    bool WentOn = false;
+    // The server's answers to this client are held back.
+    bool Holding = false;
+    bool HoldForGood = false;
+    std::chrono::steady_clock::time_point Until;
+    QByteArray Held;
+};
+
+// A proxy in front of a CUPS server's socket that does, request by request,
+// what its script says: passes the request and the server's answer, passes
+// the request and holds the server's answer back for a while (or for good),
+// answers itself with an HTTP status (a redirect, a refusal) without
+// passing the request, or asks for a login as an office server does (passes
+// a request with the login, to the server without it, and answers 401 to
+// one without). Address() is the server to ask.
+class TScriptedProxy : public TSocketProxy<TScriptedProxyEnd> {
+public:
+    struct TAction {
+        enum TKind { Pass, HoldAnswer, Answer, AskLogin };
+        TKind Kind = Pass;
+        // HoldAnswer: for how long (< 0: for good).
+        std::chrono::milliseconds Hold{0};
+        // Answer: the status, and its Location.
+        int HttpStatus = 0;
+        QByteArray Location;
+        // AskLogin: the login that passes (HTTP Basic, "user:password").
+        QByteArray Login;
+        static TAction Passing() { return {}; }
+        static TAction Holding(std::chrono::milliseconds aHold) { return {HoldAnswer, aHold, 0, {}, {}}; }
+        static TAction Answering(int aStatus, QByteArray aLocation = QByteArray()) {
+            return {Answer, {}, aStatus, std::move(aLocation), {}};
+        }
+        static TAction AskingLogin(QByteArray aUserPassword) { return {AskLogin, {}, 0, {}, std::move(aUserPassword)}; }
+    };
+    // What to do with the request of aOperation (IPP_OP_CUPS_INVALID for
+    // one without IPP), the aRequest-th (from 0) the proxy got; called in
+    // the proxy's thread.
+    using TScript = std::function<TAction(ipp_op_t aOperation, int aRequest)>;
+
+    TScriptedProxy(QByteArray aServerSocket, TScript aScript)
+        : TSocketProxy(std::move(aServerSocket)), fScript(std::move(aScript)) {
+        Start();
+    }
+    ~TScriptedProxy() override { Stop(); }
+
+    // The operations of the requests got so far, in order.
+    QList<ipp_op_t> Operations() const {
+        const std::lock_guard lock(fMutex);
+        return fOperations;
+    }
+
+protected:
     bool Readable(int aSocket) override {
         char buffer[16384];
         const ssize_t got = ::recv(aSocket, buffer, sizeof buffer, 0);
@@ -586,8 +654,10 @@ protected:
                 fOperations << request.Operation();
             }
             const TAction action = fScript(request.Operation(), index);
-            if (action.Kind == TAction::Answer) {
-                if (!WriteAll(aSocket, HttpAnswer(action.HttpStatus, action.Location))) return false;
+            const bool loggedIn = action.Kind == TAction::AskLogin && request.LoggedIn(action.Login);
+            if (action.Kind == TAction::Answer || (action.Kind == TAction::AskLogin && !loggedIn)) {
+                const int status = action.Kind == TAction::Answer ? action.HttpStatus : int(HTTP_STATUS_UNAUTHORIZED);
+                if (!WriteAll(aSocket, HttpAnswer(status, action.Location))) return false;
                 continue;
             }
             // the server's answers to this client from now on wait (those to later requests with it)
@@ -596,18 +666,12 @@ protected:
                 peer.HoldForGood = action.Hold.count() < 0;
                 peer.Until = std::chrono::steady_clock::now() + action.Hold;
             }
-            // the server answered "go on" here already
-            QByteArray bytes = request.Bytes;
-            if (request.ExpectsContinue()) bytes.replace("Expect: 100-continue\r\n", "");
+            // the server answered "go on" here already, and the login is the proxy's
+            const QByteArray bytes = loggedIn ? request.BytesWithout({"expect", "authorization"})
+                                              : request.BytesWithout({"expect"});
             if (!WriteAll(peer.Other, bytes)) return false;
         }
         return true;
-    }
-    std::vector<int> Together(int aSocket) override {
-        const int other = fPeers[aSocket].Other;
-        fPeers.erase(aSocket);
-        fPeers.erase(other);
-        return {aSocket, other};
     }
     int NextMs() override {
         for (const auto &[socket, peer] : fPeers)
@@ -625,50 +689,27 @@ protected:
     }
 
 private:
-    struct TPeer {
-        int Other = -1;
-        bool FromClient = false;
-        QByteArray In;
-        bool WentOn = false;
-        // The server's answers to this client are held back.
-        bool Holding = false;
-        bool HoldForGood = false;
-        std::chrono::steady_clock::time_point Until;
-        QByteArray Held;
-    };
-
-    QByteArray fServerSocket;
     TScript fScript;
-    std::map<int, TPeer> fPeers;
     mutable std::mutex fMutex;
     QList<ipp_op_t> fOperations;
+};
+
+// What a document-holding proxy keeps of each end of a connection.
+struct TDocumentHoldingProxyEnd {
+    bool Holding = false;
+    QByteArray Pending;
 };
 
 // A proxy in front of a CUPS server's socket that passes everything but the
 // document of a job: a Send-Document request is let through up to its IPP
 // message, which never reaches the server (so the job waits for its
 // document, and the client for an answer). Address() is the server to ask.
-class TDocumentHoldingProxy : public TPollingServer {
+class TDocumentHoldingProxy : public TSocketProxy<TDocumentHoldingProxyEnd> {
 public:
-    explicit TDocumentHoldingProxy(QByteArray aServerSocket) : fServerSocket(std::move(aServerSocket)) { Start(); }
+    explicit TDocumentHoldingProxy(QByteArray aServerSocket) : TSocketProxy(std::move(aServerSocket)) { Start(); }
     ~TDocumentHoldingProxy() override { Stop(); }
 
 protected:
-    std::vector<int> Accepted(int aClient) override {
-        const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, fServerSocket.constData(), sizeof address.sun_path - 1);
-        if (server < 0 || ::connect(server, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-            if (server >= 0) ::close(server);
-            ::close(aClient);
-            return {};
-        }
-        fPeers[aClient].Other = server;
-        fPeers[aClient].FromClient = true;
-        fPeers[server].Other = aClient;
-        return {aClient, server};
-    }
     bool Readable(int aSocket) override {
         char buffer[16384];
         const ssize_t got = ::recv(aSocket, buffer, sizeof buffer, 0);
@@ -689,20 +730,8 @@ protected:
         peer.Holding = held >= 0;
         return passed;
     }
-    std::vector<int> Together(int aSocket) override {
-        const int other = fPeers[aSocket].Other;
-        fPeers.erase(aSocket);
-        fPeers.erase(other);
-        return {aSocket, other};
-    }
 
 private:
-    struct TPeer {
-        int Other = -1;
-        bool FromClient = false;
-        bool Holding = false;
-        QByteArray Pending;
-    };
     // The bytes at the end that may begin a Send-Document's message (kept
     // until the next ones show whether they do).
     static qsizetype PartialStart(const QByteArray &aPending, const QByteArray &aAfterId) {
@@ -715,9 +744,6 @@ private:
         }
         return 0;
     }
-
-    QByteArray fServerSocket;
-    std::map<int, TPeer> fPeers;
 };
 
 class TTestCupsServer {

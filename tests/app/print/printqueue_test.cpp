@@ -636,8 +636,8 @@ TEST_F(CupsQueueTest, JobWhoseDocumentIsNotTakenIsNamedAndCancelled) {
 // What the server says of the document and of the job decides whether the
 // queue took the print: the document refused, or the job aborted, cancelled
 // or still waiting for its document, is named with the printer and why, and
-// a job that waits is cancelled; a job pending (also held as the user
-// asked), processing or completed is taken.
+// a job that waits is cancelled; a job pending, held, processing or completed
+// is taken, and one held is said.
 TEST_F(CupsQueueTest, WhatTheServerSaysOfTheJobDecidesWhetherTheQueueTookIt) {
     UseQueue();
     constexpr int kJob = 7;
@@ -649,9 +649,12 @@ TEST_F(CupsQueueTest, WhatTheServerSaysOfTheJobDecidesWhetherTheQueueTookIt) {
         const char *message;
         QString refusal;
         bool cancelled;
+        QString note = QString();
     } cases[] = {
         {"pending", IPP_STATUS_OK, IPP_JSTATE_PENDING, "none", "", QString(), false},
-        {"held as asked", IPP_STATUS_OK, IPP_JSTATE_HELD, "job-hold-until-specified", "", QString(), false},
+        {"held as asked", IPP_STATUS_OK, IPP_JSTATE_HELD, "job-hold-until-specified", "", QString(), false,
+         QStringLiteral("Der Druckauftrag 7 wird in der Warteschlange des Druckers \"VskTest\" zurückgehalten und "
+                        "erst gedruckt, wenn er dort freigegeben wird.")},
         {"processing", IPP_STATUS_OK, IPP_JSTATE_PROCESSING, "job-printing", "", QString(), false},
         {"completed", IPP_STATUS_OK, IPP_JSTATE_COMPLETED, "job-completed-successfully", "", QString(), false},
         {"document refused", IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED, IPP_JSTATE_HELD, "job-incoming",
@@ -706,7 +709,7 @@ TEST_F(CupsQueueTest, WhatTheServerSaysOfTheJobDecidesWhetherTheQueueTookIt) {
         const TCupsClientScope client(scripted.Address());
         QString refusal;
         try {
-            EXPECT_EQ(target->SendToQueue(target->Printer(), file.handle(), QStringLiteral("Preisliste")), QString());
+            EXPECT_EQ(target->SendToQueue(target->Printer(), file.handle(), QStringLiteral("Preisliste")), c.note);
         } catch (const Exception &e) {
             refusal = e.Message();
         }

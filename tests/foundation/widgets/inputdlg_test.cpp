@@ -136,6 +136,57 @@ TEST(InputDialog, PasswordCopiedBackOnlyOnOk) {
     EXPECT_EQ(text, QStringLiteral("neu"));
 }
 
+// The login: "Anmeldung" with the prompt, the name given shown first and the
+// password hidden and typed first; OK needs a name, Enter gives the login,
+// and Cancel leaves both as they were. It opens usable over a window that a
+// long command disabled, and shows its controls whole.
+TEST(InputDialog, LoginShowsTheNameAndTakesThePassword) {
+    const QString prompt = QStringLiteral("Der Druckserver \"drucker.firma.de:631\" verlangt eine Anmeldung.");
+    QWidget owner;
+    owner.show();
+    owner.setEnabled(false);
+    QString user = QStringLiteral("anna");
+    QByteArray password = "alt";
+    QStringList faults;
+    TModalAnswerer<TFormLoginDlg> give([&](TFormLoginDlg &f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Anmeldung"));
+        EXPECT_EQ(f.LabPrompt->text(), prompt);
+        EXPECT_EQ(f.EditUser->text(), QStringLiteral("anna"));
+        EXPECT_TRUE(f.EditPassword->text().isEmpty());
+        EXPECT_EQ(f.EditPassword->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(f.focusWidget(), f.EditPassword);
+        EXPECT_TRUE(f.isEnabled() && f.BtnOK->isEnabled());
+        faults = WindowFitFaults(f, f.screen()->availableGeometry());
+        f.EditUser->clear();
+        EXPECT_FALSE(f.BtnOK->isEnabled());
+        TypeText(*f.EditUser, QStringLiteral(" Bernd "));
+        TypeText(*f.EditPassword, QStringLiteral("Geheim 1"));
+        PressKey(*f.EditPassword, Qt::Key_Return);
+    });
+    EXPECT_TRUE(InputLoginDlg(&owner, prompt, user, password));
+    EXPECT_TRUE(give.Shown());
+    EXPECT_EQ(faults, QStringList());
+    EXPECT_EQ(user, QStringLiteral("Bernd"));
+    EXPECT_EQ(password, QByteArray("Geheim 1"));
+
+    for (const auto &cancel : std::initializer_list<std::function<void(TFormLoginDlg &)>>{
+             [](TFormLoginDlg &f) { f.BtnCancel->click(); },
+             [](TFormLoginDlg &f) { PressKey(*f.EditPassword, Qt::Key_Escape); },
+         }) {
+        TModalAnswerer<TFormLoginDlg> cancelled([&](TFormLoginDlg &f) {
+            // with no name given the name is typed first
+            EXPECT_EQ(f.focusWidget(), f.EditUser);
+            TypeText(*f.EditUser, QStringLiteral("Carla"));
+            TypeText(*f.EditPassword, QStringLiteral("anders"));
+            cancel(f);
+        });
+        QString none;
+        EXPECT_FALSE(InputLoginDlg(&owner, prompt, none, password));
+        EXPECT_TRUE(none.isEmpty());
+        EXPECT_EQ(password, QByteArray("Geheim 1"));
+    }
+}
+
 // Every prompt is shown whole, in the number and the password dialog alike:
 // the form grows for a long one (the program's longest at the width it asks
 // for) and wraps one wider than the screen into lines, with the input below

@@ -527,6 +527,7 @@ TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxByte
         const std::vector<Handle> pages = FlattenPages(pdf);
         TContentReader reader(pdf);
         for (const Handle &page : pages) reader.Join(page);
+        ShareResourceKinds(pdf, pages);
         std::set<QPDFObjGen> contents;
         for (Handle page : pages)
             if (page.getKey("/Contents").isStream()) contents.insert(page.getKey("/Contents").getObjGen());
@@ -539,7 +540,6 @@ TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxByte
                 // content qpdf cannot take apart stays as it is
             }
         }
-        ShareResourceKinds(pdf, pages);
         if (aReach) CountPdfReach(pages, *aReach);
         QPDFWriter writer(pdf);
         writer.setCompressStreams(false);

@@ -268,6 +268,9 @@ public:
             }
             for (const QPDFObjGen &object : closure.Objects)
                 if (allObjects.insert(object).second) Add(aReach.All, 1, 0);
+            // a page counted to the most leaves parts out: all pages reach no less
+            aReach.All.Objects = std::max(aReach.All.Objects, closure.Reach.Objects);
+            aReach.All.ContentBytes = std::max(aReach.All.ContentBytes, closure.Reach.ContentBytes);
         }
         aReach.Walked = qint64(fParts.size());
     }
@@ -280,6 +283,7 @@ private:
         explicit TClosure(TReachCounter &aCounter) : fCounter(aCounter) {}
 
         TPmxPdfReach Reach;
+        // the parts taken
         std::set<TKey> Parts;
         // the resource dictionaries counted (their own objects)
         std::set<QPDFObjGen> Objects;
@@ -304,6 +308,7 @@ private:
                     const auto [key, value] = fQueue.back();
                     fQueue.pop_back();
                     Take(fCounter.Part(key, value));
+                    Parts.insert(key);
                 }
                 bool looked = false;
                 for (size_t i = 0; i < fDictionaries.size() && !Full(Reach); ++i) {
@@ -350,7 +355,7 @@ private:
         };
 
         void Reached(const TKey &aKey, Handle aValue) {
-            if (Parts.insert(aKey).second) fQueue.emplace_back(aKey, aValue);
+            if (fReached.insert(aKey).second) fQueue.emplace_back(aKey, aValue);
         }
 
         void Counted(Handle aObject) {
@@ -413,6 +418,7 @@ private:
         }
 
         TReachCounter &fCounter;
+        std::set<TKey> fReached;
         std::vector<std::pair<TKey, Handle>> fQueue;
         std::vector<int> fNames; // in the order met
         std::unordered_map<int, size_t> fPositions;

@@ -138,7 +138,8 @@ std::vector<TTreePage> TreePages(QPDF &aPdf, Handle aTop, bool &aNodeLeftOut) {
     const auto node = [&](Handle aNode) -> TTreeNode & {
         if (!aNode.isIndirect()) return direct.emplace_back(ReadNode(aPdf, aNode));
         const auto known = read.find(aNode.getObjGen());
-        return known != read.end() ? known->second : read.emplace(aNode.getObjGen(), ReadNode(aPdf, aNode)).first->second;
+        if (known != read.end()) return known->second;
+        return read.emplace(aNode.getObjGen(), ReadNode(aPdf, aNode)).first->second;
     };
     struct TLevel {
         TTreeNode *Node;

@@ -543,11 +543,11 @@ TEST_F(PdfWorkerTest, ACheckRefusedForItsTimeAloneIsAskedAgainAtTheNextUse) {
         int AskedLater;
     } cases[] = {
         // 2^40 fills through forms: beyond a second of CPU time on any machine
-        {"time", pdf_bytes::NestedFormsPdf(40), QStringLiteral("das PDF bräuchte zum Zeichnen mehr als 1 Sekunden Rechenzeit"),
-         1},
+        {"time", pdf_bytes::NestedFormsPdf(40),
+         QStringLiteral("das PDF bräuchte zum Zeichnen mehr als 1 Sekunden Rechenzeit"), 1},
         {"image", pdf_bytes::JpxPdf(60000, 60000),
-         QStringLiteral("das PDF enthält ein Bild im Format JPEG 2000 von 60000 × 60000 Pixeln, erlaubt sind 150 Millionen "
-                        "Pixel"),
+         QStringLiteral("das PDF enthält ein Bild im Format JPEG 2000 von 60000 × 60000 Pixeln, erlaubt sind "
+                        "150 Millionen Pixel"),
          0},
     };
     for (const auto &c : cases) {

@@ -47,7 +47,8 @@ constexpr int kKeptVerdicts = 1000;
 constexpr qint64 kRetryCheckMs = 500;
 // How long a check, or a render of a page at a size, whose wall clock ran out
 // is not asked for again, for the same bytes or a copy of them (every repaint
-// would wait the limit again).
+// would wait the limit again), and a check refused for its CPU time is taken
+// without asking.
 constexpr qint64 kTimedOutMs = kPmxPdfAskAgainMs;
 // The longer side of a probe's render, in pixels: enough to decode every
 // image of the page, as any render does.
@@ -128,12 +129,14 @@ QHash<QByteArray, std::weak_ptr<TPmxPdfWork>> &ChecksAtWork() {
 }
 
 // The checks (page -1) and renders of the bytes of a SHA-256 whose wall clock
-// ran out, when, and why.
+// ran out, when, and why; a check refused for its CPU time alone too
+// (Refused: the bytes are refused meanwhile, not unavailable).
 struct TTimedOut {
     int Page;
     QSize Size;
     qint64 At; // ms
     QString Why;
+    bool Refused = false;
 };
 
 QHash<QByteArray, QList<TTimedOut>> &TimedOut() {
@@ -141,21 +144,23 @@ QHash<QByteArray, QList<TTimedOut>> &TimedOut() {
     return timedOut;
 }
 
-// Why the job on the page at the size ran out of time lately; nothing when it did not.
-std::optional<QString> RecentTimeOut(const QByteArray &aKey, int aPage, QSize aSize) {
+// The job on the page at the size that ran out of time lately; nothing when none did.
+std::optional<TTimedOut> RecentTimeOut(const QByteArray &aKey, int aPage, QSize aSize) {
     const auto found = TimedOut().find(aKey);
     if (found == TimedOut().end()) return std::nullopt;
     const qint64 now = NowMs();
     found->removeIf([now](const TTimedOut &aJob) { return now - aJob.At >= kTimedOutMs; });
     for (const TTimedOut &job : std::as_const(*found))
-        if (job.Page == aPage && job.Size == aSize) return job.Why;
+        if (job.Page == aPage && job.Size == aSize) return job;
     if (found->isEmpty()) TimedOut().erase(found);
     return std::nullopt;
 }
 
-void NoteTimeOut(const QByteArray &aKey, int aPage, QSize aSize, const QString &aWhy) {
+void NoteTimeOut(const QByteArray &aKey, int aPage, QSize aSize, const QString &aWhy, bool aRefused = false) {
     if (TimedOut().size() >= kKeptVerdicts && !TimedOut().contains(aKey)) TimedOut().clear();
-    TimedOut()[aKey].append({aPage, aSize, NowMs(), aWhy});
+    QList<TTimedOut> &jobs = TimedOut()[aKey];
+    jobs.removeIf([&](const TTimedOut &aJob) { return aJob.Page == aPage && aJob.Size == aSize; });
+    jobs.append({aPage, aSize, NowMs(), aWhy, aRefused});
 }
 
 [[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
@@ -263,8 +268,14 @@ void TPmxPdfDocument::StartCheck() const {
         TakeVerdict(*known);
         return;
     }
-    if (const std::optional<QString> why = RecentTimeOut(fKey, -1, QSize())) {
-        MarkUnavailable(*why);
+    if (const std::optional<TTimedOut> recent = RecentTimeOut(fKey, -1, QSize())) {
+        if (!recent->Refused) {
+            MarkUnavailable(recent->Why);
+            return;
+        }
+        TPmxPdfVerdict refused;
+        refused.Refusal = recent->Why;
+        TakeVerdict(refused);
         return;
     }
     if (fCheck = ChecksAtWork().value(fKey).lock(); fCheck) return;
@@ -316,10 +327,15 @@ void TPmxPdfDocument::Settle() const {
     } else {
         verdict.Refusal = fCheck->Failure();
     }
+    // refused for its CPU time alone: not kept, the next use asks again
+    const bool slow = !fCheck->Reply() && fCheck->OutOfCpuTime();
     ForgetCheck();
     fUnavailable = false;
     TakeVerdict(verdict);
-    KeepVerdict(fKey, verdict);
+    if (slow)
+        NoteTimeOut(fKey, -1, QSize(), verdict.Refusal, true);
+    else
+        KeepVerdict(fKey, verdict);
 }
 
 void TPmxPdfDocument::MarkUnavailable(const QString &aWhy) const {

@@ -42,7 +42,9 @@ public:
     // printed or written as PDF (TPmxPdfOutput). Bytes that fail there by
     // their own fault (a limit exceeded, a crash of a process of their own, no
     // PDF) are refused as damaged bytes are, and the refusal is kept for the
-    // same bytes (a copy, a new zoom, the preview) for the program's life. A
+    // same bytes (a copy, a new zoom, the preview) for the program's life; a
+    // check refused for its CPU time alone only for a while (kPmxPdfAskAgainMs):
+    // a document of the bytes made after it (loaded, copied) checks anew. A
     // failure that is not theirs (the worker missing, ended or hung, a job
     // killed from outside) leaves them unavailable for the moment: the check
     // is tried again when they are next asked for, a little later, or at once

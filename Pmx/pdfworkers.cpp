@@ -127,6 +127,8 @@ struct TFailure {
     bool Hung = false;
     // the wall clock ran out (the job's, or the worker's answer)
     bool TimedOut = false;
+    // the CPU time of the job's process ran out
+    bool CpuTime = false;
 };
 
 TFailure WorkerEnded() { return {.Why = WorkerText(QStringLiteral("wurde unerwartet beendet"))}; }
@@ -189,7 +191,9 @@ TFailure FailureOf(TPmxPdfJob aJob, const TPmxPdfLimits &aLimits, TPmxPdfWorkerE
                          : aJob == TPmxPdfJob::Extract ? QStringLiteral("das PDF bräuchte für die Ausgabe")
                                                        : QStringLiteral("das PDF bräuchte zum Zeichnen");
     const TFailure memory{QStringLiteral("%1 mehr als %2 MB Arbeitsspeicher").arg(what).arg(aLimits.MemoryMb), true};
-    const TFailure cpu{QStringLiteral("%1 mehr als %2 Sekunden Rechenzeit").arg(what).arg(aLimits.CpuSeconds), true};
+    const TFailure cpu{.Why = QStringLiteral("%1 mehr als %2 Sekunden Rechenzeit").arg(what).arg(aLimits.CpuSeconds),
+                       .ByBytes = true,
+                       .CpuTime = true};
     const TFailure crash{output ? WorkerText(QStringLiteral("stürzte beim Zusammensetzen der Ausgabe ab"))
                                 : QStringLiteral("das PDF bringt das Programm, das es liest, zum Absturz"),
                          true};
@@ -547,6 +551,7 @@ struct TPmxPdfPool {
             return;
         }
         aWork.Fail(aFailure.Why, aFailure.ByBytes, aFailure.TimedOut);
+        aWork.fOutOfCpuTime = aFailure.CpuTime;
     }
 
     // Fails what waits to be sent, never by the bytes.

@@ -100,6 +100,10 @@ public:
     // needs about as long. A worker that did not answer is not the job's
     // measure: the pool tries a worker anew before it sends jobs again.
     bool TimedOut() const { return fTimedOut; }
+    // Whether its process ran out of its CPU time (a failure of the bytes,
+    // FailedByBytes): time alone, which a job near the limit may pass at
+    // another run.
+    bool OutOfCpuTime() const { return fOutOfCpuTime; }
 
 private:
     friend struct TPmxPdfPool;
@@ -118,6 +122,7 @@ private:
     QString fFailure;
     bool fByBytes = false;
     bool fTimedOut = false;
+    bool fOutOfCpuTime = false;
     // a failure not the bytes' was tried once more
     bool fRetried = false;
 };

@@ -25,6 +25,12 @@
 // work on the brochure's own bytes, as the check did before it wrote the
 // file. Target: within half of a picture's limits (kPmxPdfLimits: 4 s of CPU
 // time, 1024 MB); the ratio to the baseline is printed beside.
+//
+// The check, in this process likewise, of 1,000 pages sharing one resource
+// dictionary of 100, 300 and 600 fonts, each page showing its number in one
+// of them, beside the check of the same pages sharing one font, in
+// interleaved rounds of CPU time. Target: flat in the fonts, at most 1.5
+// times the baseline's time.
 #include "Pmx/container.h"
 #include "Pmx/pdfitem.h"
 #include "Pmx/pdfpage.h"
@@ -53,7 +59,9 @@
 
 #include <cstdio>
 #include <chrono>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -273,13 +281,37 @@ const QByteArray &Brochure() {
     return bytes;
 }
 
-// The check's Poppler work on the bytes: the images counted, the pages sized.
-bool PopplerCheck(const QByteArray &aBytes) {
+// The check's Poppler work on the bytes: the images counted (given, for each
+// page, the names its drawing uses of its resources), the pages sized. The
+// pages sized; -1 when refused.
+int PopplerCheck(const QByteArray &aBytes, const QList<std::optional<std::vector<std::string>>> &aNames = {}) {
     const std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(aBytes);
-    if (!document || !PdfDrawRefusal(aBytes, kPmxMaxPicturePixels).isEmpty()) return false;
+    if (!document || !PdfDrawRefusal(aBytes, kPmxMaxPicturePixels, aNames).isEmpty()) return -1;
     for (int page = 0; page < document->numPages(); ++page)
         benchmark::DoNotOptimize(document->page(page)->pageSizeF());
-    return document->numPages() == kBrochurePages;
+    return document->numPages();
+}
+
+// The worker's check in this process: the PDF written as qpdf reads it and
+// what its pages reach counted, then the check's Poppler work on that file.
+// The pages it sized, -1 when refused; aReadMb, when given, the size of the
+// file written.
+int CheckInProcess(const QByteArray &aBytes, double *aReadMb = nullptr) {
+    const int file = memfd_create("gelesen", MFD_CLOEXEC);
+    QString refusal;
+    TPdfReadReach reach;
+    const bool read = WritePdfAsRead(aBytes, file, MaxPdfReadSize(aBytes.size()), refusal, &reach) ==
+                      TPmxPdfAnswer::Done;
+    const off_t size = lseek(file, 0, SEEK_END);
+    void *mapped = read ? mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED, file, 0) : MAP_FAILED;
+    int pages = -1;
+    if (mapped != MAP_FAILED) {
+        pages = PopplerCheck(QByteArray::fromRawData(static_cast<const char *>(mapped), qsizetype(size)), reach.Names);
+        munmap(mapped, size_t(size));
+    }
+    close(file);
+    if (aReadMb) *aReadMb = double(size) / (1 << 20);
+    return pages;
 }
 
 struct TCheckFigures {
@@ -300,23 +332,8 @@ void MeasureCheck(benchmark::State &state, bool aWithRead, TCheckFigures &aFigur
         const long long before = benchutil::StatusBytes("VmRSS:");
         benchutil::ResetPeak();
         const double cpu = benchutil::CpuSeconds();
-        bool checked = false;
-        if (aWithRead) {
-            const int file = memfd_create("gelesen", MFD_CLOEXEC);
-            QString refusal;
-            const bool read = WritePdfAsRead(brochure, file, MaxPdfReadSize(brochure.size()), refusal) ==
-                              TPmxPdfAnswer::Done;
-            const off_t size = lseek(file, 0, SEEK_END);
-            void *mapped = read ? mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED, file, 0) : MAP_FAILED;
-            if (mapped != MAP_FAILED) {
-                checked = PopplerCheck(QByteArray::fromRawData(static_cast<const char *>(mapped), qsizetype(size)));
-                munmap(mapped, size_t(size));
-            }
-            close(file);
-            aFigures.ReadMb = double(size) / (1 << 20);
-        } else {
-            checked = PopplerCheck(brochure);
-        }
+        const bool checked =
+            (aWithRead ? CheckInProcess(brochure, &aFigures.ReadMb) : PopplerCheck(brochure)) == kBrochurePages;
         aFigures.Cpu = std::min(aFigures.Cpu, benchutil::CpuSeconds() - cpu);
         aFigures.RiseMb = std::max(aFigures.RiseMb, double(benchutil::StatusBytes("VmHWM:") - before) / (1 << 20));
         if (!checked) state.SkipWithError("the brochure was not checked");
@@ -329,6 +346,28 @@ BENCHMARK(BM_CheckOfABrochureWritingThePdfAsRead)->Iterations(benchutil::Iterati
 
 void BM_CheckOfABrochureOfTheBytesThemselves(benchmark::State &state) { MeasureCheck(state, false, gCheckedBytes); }
 BENCHMARK(BM_CheckOfABrochureOfTheBytesThemselves)->Iterations(benchutil::Iterations(3))->Unit(benchmark::kMillisecond);
+
+const int kSharingPages = benchutil::Sized(1000, 100);
+// The fonts the pages share: the baseline's one, and the figures'.
+const int kSharedFonts[] = {1, 100, 300, 600};
+benchutil::TRounds gSharing;
+
+// The check of pages sharing one resource dictionary of fonts, each page
+// showing its number in one of them, in interleaved rounds (its CPU time).
+void BM_CheckOfPagesSharingFonts(benchmark::State &state) {
+    std::vector<QByteArray> pdfs;
+    for (const int fonts : kSharedFonts) pdfs.push_back(pdf_bytes::SharedFontsPdf(kSharingPages, fonts));
+    // Poppler's global parameters, as the worker has them
+    const std::unique_ptr<Poppler::Document> setUp = OpenPdfForDrawing(pdf_bytes::OrdinaryPdf(0));
+    for (auto _ : state)
+        gSharing.Run(7, pdfs.size(), [&](size_t aWork) {
+            int pages = 0;
+            const double seconds = benchutil::ThreadCpuSeconds([&] { pages = CheckInProcess(pdfs[aWork]); });
+            if (pages != kSharingPages) state.SkipWithError("the pages sharing fonts were not checked");
+            return seconds;
+        });
+}
+BENCHMARK(BM_CheckOfPagesSharingFonts)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
@@ -349,6 +388,12 @@ int main(int argc, char **argv) {
                     kPmxPdfLimits.CpuSeconds / 2,
                     benchutil::AtMost(gChecked.RiseMb, kPmxPdfLimits.MemoryMb / 2.0, "check of a brochure: memory"),
                     kPmxPdfLimits.MemoryMb / 2);
+    }
+    // flat in the fonts the pages share: at most half as long again as with one
+    for (size_t i = 1; i < std::size(kSharedFonts); ++i) {
+        const std::string what = "check, " + std::to_string(kSharingPages) + " pages sharing " +
+                                 std::to_string(kSharedFonts[i]) + " fonts";
+        benchutil::CompareTimes(what.c_str(), gSharing, i, 0, "sharing 1 font", 1.5);
     }
     return benchutil::ExitStatus();
 }

@@ -58,9 +58,9 @@ struct TPmxPdfPlace {
 };
 
 // What pages of the PDF as the worker reads it reach, as the check counts
-// it (pdfrender/pdfread.h): the objects reachable from their resources,
-// content and group (forms, images, fonts, patterns, their parts, however
-// deep, each once), and the bytes their content streams decode to (the
+// it (pdfrender/pdfreach.h): the objects their content and group lead to,
+// as far as the names the content uses lead (forms, images, fonts, patterns,
+// their parts, however deep, each once), and the bytes their content streams decode to (the
 // page's, and those of its forms, tiling patterns and Type 3 glyphs). What
 // copying them costs grows with these. Each is counted up to its most, the
 // figure saying "that much or more".

@@ -4,6 +4,7 @@
 #include <GfxState.h>
 #include <OutputDev.h>
 #include <PDFDoc.h>
+#include <Page.h>
 #include <Stream.h>
 #include <XRef.h>
 
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -149,16 +152,59 @@ QString JpxRefusal(PDFDoc &aDocument, qint64 aMaxPixels) {
     }
     return QString();
 }
+
+// Pages' resources with only the names their drawing may use: Poppler makes
+// every font of a page's resources as it starts to draw the page, used or
+// not, and reads every kind of resource anew for each page.
+class TResourcesKept {
+public:
+    explicit TResourcesKept(XRef *aXref) : fXref(aXref) {}
+
+    // The page's resources keep of each kind the entries of those names.
+    void Keep(Page &aPage, const std::vector<std::string> &aNames) {
+        Object *resources = aPage.getResourceDictObject();
+        if (!resources || !resources->isDict()) return;
+        Dict *copy = resources->getDict()->copy(fXref);
+        for (const char *kind : {"Font", "XObject", "ExtGState", "ColorSpace", "Pattern", "Shading", "Properties"}) {
+            const Object &entry = copy->lookupNF(kind);
+            const Object &all = entry.isRef() ? Fetched(entry.getRef()) : entry;
+            if (!all.isDict()) continue;
+            auto *kept = new Dict(fXref);
+            for (const std::string &name : aNames) {
+                const Object &value = all.dictLookupNF(name.c_str());
+                if (!value.isNull()) kept->add(name.c_str(), value.copy());
+            }
+            copy->set(kind, Object(kept));
+        }
+        *resources = Object(copy);
+    }
+
+private:
+    // An object read once for all pages.
+    const Object &Fetched(Ref aRef) {
+        const auto known = fFetched.find(aRef);
+        if (known != fFetched.end()) return known->second;
+        return fFetched.emplace(aRef, fXref->fetch(aRef)).first->second;
+    }
+
+    XRef *fXref;
+    std::map<Ref, Object> fFetched;
+};
 } // namespace
 
-QString PdfDrawRefusal(const QByteArray &aBytes, qint64 aMaxPixels) {
+QString PdfDrawRefusal(const QByteArray &aBytes, qint64 aMaxPixels,
+                       const QList<std::optional<std::vector<std::string>>> &aPageNames) {
     // the document takes the stream; the bytes stay the caller's
     PDFDoc document(new MemStream(aBytes.constData(), 0, aBytes.size(), Object(objNull)));
     if (!document.isOk()) return QString();
     if (const QString jpx = JpxRefusal(document, aMaxPixels); !jpx.isEmpty()) return jpx;
     ImageCounter counter(aMaxPixels);
-    for (int page = 1; page <= document.getNumPages() && !counter.Stop(); ++page)
+    TResourcesKept kept(document.getXRef());
+    for (int page = 1; page <= document.getNumPages() && !counter.Stop(); ++page) {
+        if (page <= aPageNames.size() && aPageNames[page - 1])
+            if (Page *shown = document.getPage(page)) kept.Keep(*shown, *aPageNames[page - 1]);
         document.displayPage(&counter, page, 72, 72, 0, false, true, false, &StopWalk, &counter, &NoAnnotation,
                              nullptr);
+    }
     return counter.Refusal();
 }

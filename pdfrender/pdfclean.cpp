@@ -2603,27 +2603,36 @@ TPdfFormCleaner::TPdfFormCleaner(QPDF &aSource, std::function<bool(QPDFObjGen)> 
 
 TPdfFormCleaner::~TPdfFormCleaner() = default;
 
-bool PdfContentData(QPDFObjectHandle aStream, std::optional<std::string> &aData) {
+TPdfContentRead PipePdfContentData(QPDFObjectHandle aStream, Pipeline &aPipe) {
     try {
-        // decoded straight into the string: the content is held once
-        aData.emplace();
-        Pl_String decoded("Inhalt", nullptr, *aData);
         bool attempted = false;
         // qpdf decodes broken data as far as it goes with no more than a warning
         QPDF *source = aStream.getOwningQPDF();
         const size_t warnings = source ? source->numWarnings() : 0;
-        const bool done = aStream.pipeStreamData(&decoded, &attempted, 0, qpdf_dl_specialized, false, false) &&
+        const bool done = aStream.pipeStreamData(&aPipe, &attempted, 0, qpdf_dl_specialized, false, false) &&
                           (!source || source->numWarnings() == warnings);
         Handle filter = aStream.getDict().getKey("/Filter");
         const bool filtered = filter.isName() || (filter.isArray() && filter.getArrayNItems() > 0);
-        if (!attempted && filtered) aData->clear();
-        return done && (attempted || !filtered);
+        if (!attempted && filtered) return TPdfContentRead::UnknownFilter;
+        return done ? TPdfContentRead::Whole : TPdfContentRead::BrokenOff;
     } catch (const std::bad_alloc &) {
         throw;
     } catch (const std::exception &) {
-        aData.reset();
-        return false;
+        return TPdfContentRead::GaveUp;
     }
+}
+
+bool PdfContentData(QPDFObjectHandle aStream, std::optional<std::string> &aData) {
+    // decoded straight into the string: the content is held once
+    aData.emplace();
+    Pl_String decoded("Inhalt", nullptr, *aData);
+    switch (PipePdfContentData(aStream, decoded)) {
+    case TPdfContentRead::Whole: return true;
+    case TPdfContentRead::BrokenOff: break;
+    case TPdfContentRead::UnknownFilter: aData->clear(); break;
+    case TPdfContentRead::GaveUp: aData.reset(); break;
+    }
+    return false;
 }
 
 void TPdfFormCleaner::Clean(QPDFObjectHandle &aForm, std::optional<std::string> aContent) {

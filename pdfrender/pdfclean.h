@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+class Pipeline;
 class QPDF;
 class QPDFObjectHandle;
 
@@ -96,6 +97,13 @@ private:
 // where it cannot decode it whole (aData then what comes before the data
 // break off, empty for a filter it does not know, nothing where qpdf gave up).
 bool PdfContentData(QPDFObjectHandle aStream, std::optional<std::string> &aData);
+
+// How far qpdf decodes a content stream (PdfContentData).
+enum class TPdfContentRead { Whole, BrokenOff, UnknownFilter, GaveUp };
+// Pipes the data of a content stream into aPipe as PdfContentData decodes
+// them (with a filter qpdf does not know: as they are), without holding them;
+// what the pipe raises ends the reading (GaveUp).
+TPdfContentRead PipePdfContentData(QPDFObjectHandle aStream, Pipeline &aPipe);
 
 // TPdfFormCleaner for one form.
 void CleanPageForm(QPDF &aSource, QPDFObjectHandle &aForm, const std::function<bool(QPDFObjGen)> &aVisible,

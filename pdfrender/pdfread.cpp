@@ -1,22 +1,25 @@
 #include "pdfrender/pdfread.h"
 
 #include "pdfrender/pdfclean.h"
+#include "pdfrender/pdfreach.h"
 #include "pdfrender/pdfwrite.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/Pl_Buffer.hh>
-#include <qpdf/Pipeline.hh>
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFTokenizer.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
+#include <array>
+#include <deque>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <new>
@@ -31,9 +34,12 @@ namespace {
 
 using Handle = QPDFObjectHandle;
 
-// Page tree nodes deeper than this are left out (qpdf walks the tree
-// recursively; no real tree is more than a few levels deep).
+// Page tree nodes deeper than this are left out (no real tree is more than
+// a few levels deep).
 constexpr int kMaxTreeDepth = 256;
+// The most kids the walk of the page tree looks at: a tree whose nodes name
+// nodes again may lead to more pages than any file holds.
+constexpr qint64 kMostTreeKids = 4 * qint64(kPdfMaxPages);
 
 // The page tree cannot be read.
 class ETreeUnreadable : public std::runtime_error {
@@ -54,76 +60,167 @@ Handle TreeRoot(Handle aCatalog) {
     return pages;
 }
 
-// Leaves out of the tree below aTop what qpdf's walk cannot take, as Poppler
-// leaves it out: a kid that is no dictionary, a node named before (a loop,
-// or a node that two nodes name: the first one met keeps it), and nodes too
-// deep. A node that is no object of its own becomes one (qpdf tells nodes
-// apart by their numbers). Whether it left a node out.
-bool PruneTree(QPDF &aPdf, Handle aTop) {
-    bool nodeLeftOut = false;
-    std::set<QPDFObjGen> met{aTop.getObjGen()};
-    // the nodes to walk, with their depth
-    std::vector<std::pair<Handle, int>> nodes{{aTop, 0}};
-    while (!nodes.empty()) {
-        auto [node, depth] = nodes.back();
-        nodes.pop_back();
-        Handle kids = node.getKey("/Kids");
-        std::vector<Handle> kept;
-        bool changed = !kids.isArray();
-        for (int i = 0; kids.isArray() && i < kids.getArrayNItems(); ++i) {
-            Handle kid = kids.getArrayItem(i);
-            if (!kid.isDictionary()) {
-                changed = true;
-                continue;
-            }
-            if (IsNode(kid)) {
-                if (!kid.isIndirect()) {
-                    kid = aPdf.makeIndirectObject(kid);
-                    changed = true;
-                }
-                if (depth + 1 >= kMaxTreeDepth || !met.insert(kid.getObjGen()).second) {
-                    changed = nodeLeftOut = true;
-                    continue;
-                }
-                nodes.push_back({kid, depth + 1});
-            }
-            kept.push_back(kid);
-        }
-        if (changed) node.replaceKey("/Kids", Handle::newArray(kept));
+// What pages take from the nodes above them where they hold none of their own.
+constexpr const char *kInherited[] = {"/Resources", "/MediaBox", "/CropBox", "/Rotate"};
+
+// Whether Poppler takes a page's or node's value of an inherited key
+// (PageAttrs): resources that are a dictionary, a turn that is an integer, a
+// box of four numbers not all 0; else it keeps what the nodes above give.
+bool Counts(const std::string &aKey, Handle aValue) {
+    if (aKey == "/Resources") return aValue.isDictionary();
+    if (aKey == "/Rotate")
+        return aValue.isInteger() && aValue.getIntValue() >= std::numeric_limits<int>::min() &&
+               aValue.getIntValue() <= std::numeric_limits<int>::max();
+    if (!aValue.isArray() || aValue.getArrayNItems() != 4) return false;
+    bool zero = true;
+    for (int i = 0; i < 4; ++i) {
+        Handle corner = aValue.getArrayItem(i);
+        if (!corner.isNumber()) return false;
+        zero = zero && corner.getNumericValue() == 0;
     }
-    return nodeLeftOut;
+    return !zero;
+}
+
+// A page where the walk of the page tree meets it, with what it takes from
+// the nodes on its way there (by kInherited, the nearest that Counts; null
+// where none holds it).
+struct TTreePage {
+    Handle Page;
+    std::array<Handle, std::size(kInherited)> Inherited;
+};
+
+// The pages below aTop in the order Poppler's walk of the page tree meets
+// them: a node is walked wherever a node names it, so that its pages come
+// again there; a kid that is no dictionary, or whose object number is that
+// of a node of the way down (a loop), is left out, as are nodes too deep. A
+// page is a dictionary of /Type /Page or without /Kids. Whether it left a
+// node out; raises ETreeUnreadable beyond kMostTreeKids.
+// A node of the page tree as the walk reads it, once for each object: its
+// kids that are dictionaries (with their object numbers, -1 for none, and
+// whether each is a page), and what it gives its pages (null: what the
+// nodes above it give).
+struct TTreeNode {
+    struct TKid {
+        Handle Kid;
+        int Number;
+        bool Page;
+    };
+    std::vector<TKid> Kids;
+    std::array<Handle, std::size(kInherited)> Own;
+};
+
+TTreeNode ReadNode(QPDF &aPdf, Handle aNode) {
+    TTreeNode node;
+    for (size_t i = 0; i < node.Own.size(); ++i) {
+        node.Own[i] = Handle::newNull();
+        Handle own = aNode.getKey(kInherited[i]);
+        if (!Counts(kInherited[i], own)) continue;
+        // what pages inherit and is no single value: one object for all of them
+        if (!own.isIndirect() && !own.isScalar()) {
+            own = aPdf.makeIndirectObject(own);
+            aNode.replaceKey(kInherited[i], own);
+        }
+        node.Own[i] = own;
+    }
+    Handle kids = aNode.getKey("/Kids");
+    for (int i = 0; kids.isArray() && i < kids.getArrayNItems(); ++i) {
+        Handle kid = kids.getArrayItem(i);
+        if (!kid.isDictionary()) continue;
+        node.Kids.push_back({kid, kid.isIndirect() ? kid.getObjGen().getObj() : -1,
+                             kid.getKey("/Type").isNameAndEquals("/Page") || !kid.hasKey("/Kids")});
+    }
+    return node;
+}
+
+std::vector<TTreePage> TreePages(QPDF &aPdf, Handle aTop, bool &aNodeLeftOut) {
+    std::map<QPDFObjGen, TTreeNode> read;
+    std::deque<TTreeNode> direct;
+    const auto node = [&](Handle aNode) -> TTreeNode & {
+        if (!aNode.isIndirect()) return direct.emplace_back(ReadNode(aPdf, aNode));
+        const auto known = read.find(aNode.getObjGen());
+        if (known != read.end()) return known->second;
+        return read.emplace(aNode.getObjGen(), ReadNode(aPdf, aNode)).first->second;
+    };
+    struct TLevel {
+        TTreeNode *Node;
+        int Number;
+        size_t Next;
+        std::array<Handle, std::size(kInherited)> Inherited;
+    };
+    const auto level = [&](Handle aNode, const TLevel *aAbove) {
+        TLevel made{&node(aNode), aNode.isIndirect() ? aNode.getObjGen().getObj() : -1, 0, {}};
+        for (size_t i = 0; i < made.Inherited.size(); ++i)
+            made.Inherited[i] = !made.Node->Own[i].isNull() ? made.Node->Own[i]
+                                : aAbove                    ? aAbove->Inherited[i]
+                                                            : Handle::newNull();
+        return made;
+    };
+    std::vector<TTreePage> pages;
+    std::vector<TLevel> path{level(aTop, nullptr)};
+    qint64 looked = 0;
+    while (!path.empty()) {
+        TLevel &at = path.back();
+        if (at.Next >= at.Node->Kids.size()) {
+            path.pop_back();
+            continue;
+        }
+        if (++looked > kMostTreeKids) throw ETreeUnreadable();
+        const TTreeNode::TKid &kid = at.Node->Kids[at.Next++];
+        // Poppler takes a node of the way down by its number alone
+        if (kid.Number >= 0 && std::any_of(path.begin(), path.end(),
+                                           [&](const TLevel &aLevel) { return aLevel.Number == kid.Number; })) {
+            aNodeLeftOut = true;
+        } else if (kid.Page) {
+            pages.push_back({kid.Kid, at.Inherited});
+        } else if (path.size() >= size_t(kMaxTreeDepth)) {
+            aNodeLeftOut = true;
+        } else {
+            path.push_back(level(kid.Kid, &at));
+        }
+    }
+    return pages;
 }
 
 // Makes the page tree flat (pdfrender/pdfread.h); the pages in order. Raises
-// ETreeUnreadable where qpdf cannot walk it, or only nodes it leaves out lead
-// to pages.
+// ETreeUnreadable where the tree cannot be walked, or only nodes left out
+// lead to pages.
 std::vector<Handle> FlattenPages(QPDF &aPdf) {
     Handle catalog = aPdf.getRoot();
     Handle top = TreeRoot(catalog);
-    std::vector<Handle> pages;
+    std::vector<TTreePage> found;
     try {
-        if (IsNode(top)) {
-            if (!top.isIndirect()) top = aPdf.makeIndirectObject(top);
-            catalog.replaceKey("/Pages", top);
-            const bool nodeLeftOut = PruneTree(aPdf, top);
-            QPDFPageDocumentHelper(aPdf).pushInheritedAttributesToPage();
-            pages = aPdf.getAllPages();
-            // a tree of no pages but for the nodes left out leads nowhere
-            if (pages.empty() && nodeLeftOut) throw ETreeUnreadable();
-        }
+        bool nodeLeftOut = false;
+        if (IsNode(top)) found = TreePages(aPdf, top, nodeLeftOut);
+        // a tree of no pages but for the nodes left out leads nowhere
+        if (found.empty() && nodeLeftOut) throw ETreeUnreadable();
     } catch (const std::bad_alloc &) {
+        throw;
+    } catch (const ETreeUnreadable &) {
         throw;
     } catch (const std::exception &) {
         throw ETreeUnreadable();
     }
+    // a page met again (or of no object of its own) is a copy of it as the
+    // file holds it, made before any takes what it inherits
+    std::vector<Handle> pages;
+    std::set<QPDFObjGen> taken;
+    for (TTreePage &page : found)
+        pages.push_back(page.Page.isIndirect() && taken.insert(page.Page.getObjGen()).second
+                            ? page.Page
+                            : aPdf.makeIndirectObject(page.Page.shallowCopy()));
     Handle tree = aPdf.makeIndirectObject(Handle::newDictionary());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        Handle page = pages[i];
+        for (size_t k = 0; k < std::size(kInherited); ++k)
+            if (!Counts(kInherited[k], page.getKey(kInherited[k])) && !found[i].Inherited[k].isNull())
+                page.replaceKey(kInherited[k], found[i].Inherited[k]);
+        page.replaceKey("/Type", Handle::newName("/Page"));
+        page.replaceKey("/Parent", tree);
+        page.removeKey("/Kids");
+    }
     tree.replaceKey("/Type", Handle::newName("/Pages"));
     tree.replaceKey("/Kids", Handle::newArray(pages));
     tree.replaceKey("/Count", Handle::newInteger(qint64(pages.size())));
-    for (Handle &page : pages) {
-        page.replaceKey("/Type", Handle::newName("/Page"));
-        page.replaceKey("/Parent", tree);
-    }
     catalog.replaceKey("/Pages", tree);
     aPdf.updateAllPagesCache();
     return pages;
@@ -392,137 +489,24 @@ private:
     std::set<QPDFObjGen> fForms;
 };
 
-// Counts the bytes piped into it and drops them; raises EPastMost once they
-// pass the most it counts.
-class TByteCount final : public Pipeline {
-public:
-    class EPastMost : public std::runtime_error {
-    public:
-        EPastMost() : std::runtime_error("past the most") {}
-    };
-    explicit TByteCount(qint64 aMost) : Pipeline("Umfang", nullptr), fMost(aMost) {}
-    void write(unsigned char const *, size_t aLength) override {
-        fCount += qint64(aLength);
-        if (fCount > fMost) throw EPastMost();
+// The dictionaries of a resource dictionary that pages share (its fonts,
+// images ...) made objects of their own: Poppler reads a page's resources
+// anew for each page, and so reads a name of them only where it is used.
+void ShareResourceKinds(QPDF &aPdf, const std::vector<Handle> &aPages) {
+    std::set<QPDFObjGen> met, shared;
+    for (Handle page : aPages) {
+        Handle resources = page.getKey("/Resources");
+        if (resources.isIndirect() && resources.isDictionary() && !met.insert(resources.getObjGen()).second)
+            shared.insert(resources.getObjGen());
     }
-    void finish() override {}
-    qint64 Count() const { return std::min(fCount, fMost); }
-
-private:
-    const qint64 fMost;
-    qint64 fCount = 0;
-};
-
-// What pages reach (TPmxPdfReach): the objects reachable from a page's
-// resources, content and group, each once, the pages, the page tree and the
-// catalog left out (the copy takes none of them), and the bytes the content
-// streams among them decode to, each stream decoded once for all pages.
-class TReachCounter {
-public:
-    // What the page reaches; its resources, when one object, counted once
-    // for every page that shares them.
-    TPmxPdfReach Page(Handle aPage) {
-        Handle resources = aPage.getKey("/Resources");
-        TPmxPdfReach reach;
-        if (resources.isIndirect()) {
-            auto shared = fShared.find(resources.getObjGen());
-            if (shared == fShared.end()) {
-                std::set<QPDFObjGen> seen;
-                TPmxPdfReach own;
-                Walk({{resources, Role::Plain}}, seen, own);
-                shared = fShared.emplace(resources.getObjGen(), own).first;
-            }
-            reach = shared->second;
+    for (const QPDFObjGen &object : shared) {
+        Handle resources = aPdf.getObjectByObjGen(object);
+        for (const std::string &key : resources.getKeys()) {
+            Handle kind = resources.getKey(key);
+            if (kind.isDictionary() && !kind.isIndirect()) resources.replaceKey(key, aPdf.makeIndirectObject(kind));
         }
-        std::set<QPDFObjGen> seen;
-        Walk(Roots(aPage, !resources.isIndirect()), seen, reach);
-        return reach;
     }
-    // Adds the page to all pages together (each object once for all).
-    void Add(Handle aPage) { Walk(Roots(aPage, true), fAllSeen, fAll); }
-    const TPmxPdfReach &All() const { return fAll; }
-
-private:
-    // How the copy reads what is reached: a content stream (a page's
-    // content, or a Type 3 glyph), a font's glyphs (/CharProcs), anything else.
-    enum class Role { Plain, Content, Glyphs };
-    using TItems = std::vector<std::pair<Handle, Role>>;
-
-    static TItems Roots(Handle aPage, bool aResources) {
-        TItems roots{{aPage.getKey("/Contents"), Role::Content}, {aPage.getKey("/Group"), Role::Plain}};
-        if (aResources) roots.emplace_back(aPage.getKey("/Resources"), Role::Plain);
-        return roots;
-    }
-
-    static bool Full(const TPmxPdfReach &aReach) {
-        return aReach.Objects >= kPdfReachMostObjects || aReach.ContentBytes >= kPdfReachMostContentBytes;
-    }
-
-    // The document's own parts: the copy never takes them.
-    static bool Document(Handle aObject) {
-        Handle dictionary = aObject.isStream() ? aObject.getDict() : aObject;
-        if (!dictionary.isDictionary()) return false;
-        Handle type = dictionary.getKey("/Type");
-        return type.isNameAndEquals("/Page") || type.isNameAndEquals("/Pages") || type.isNameAndEquals("/Catalog");
-    }
-
-    void Walk(TItems aItems, std::set<QPDFObjGen> &aSeen, TPmxPdfReach &aReach) {
-        while (!aItems.empty() && !Full(aReach)) {
-            auto [item, role] = aItems.back();
-            aItems.pop_back();
-            if (item.isIndirect()) {
-                if (Document(item) || !aSeen.insert(item.getObjGen()).second) continue;
-                ++aReach.Objects;
-            }
-            if (item.isStream()) {
-                Handle dictionary = item.getDict();
-                if (role == Role::Content || dictionary.getKey("/Subtype").isNameAndEquals("/Form") ||
-                    (dictionary.getKey("/PatternType").isInteger() &&
-                     dictionary.getKey("/PatternType").getIntValue() == 1))
-                    aReach.ContentBytes = std::min(aReach.ContentBytes + Decoded(item), kPdfReachMostContentBytes);
-                item = dictionary;
-                role = Role::Plain;
-            }
-            if (item.isArray()) {
-                for (int i = 0; i < item.getArrayNItems(); ++i) Push(aItems, item.getArrayItem(i), role);
-            } else if (item.isDictionary()) {
-                for (const std::string &key : item.getKeys()) {
-                    if (key == "/Parent") continue;
-                    Push(aItems, item.getKey(key),
-                         role == Role::Glyphs ? Role::Content : key == "/CharProcs" ? Role::Glyphs : Role::Plain);
-                }
-            }
-        }
-        aReach.Objects = std::min(aReach.Objects, kPdfReachMostObjects);
-    }
-
-    static void Push(TItems &aItems, Handle aValue, Role aRole) {
-        if (aValue.isIndirect() || aValue.isArray() || aValue.isDictionary()) aItems.emplace_back(aValue, aRole);
-    }
-
-    // The bytes the stream decodes to as the copy decodes content
-    // (PdfContentData: as far as it decodes), at most the most counted.
-    qint64 Decoded(Handle aStream) {
-        const auto known = fDecoded.find(aStream.getObjGen());
-        if (known != fDecoded.end()) return known->second;
-        TByteCount count(kPdfReachMostContentBytes);
-        try {
-            bool filtered = false;
-            aStream.pipeStreamData(&count, &filtered, 0, qpdf_dl_specialized, true, false);
-        } catch (const std::bad_alloc &) {
-            throw;
-        } catch (const std::exception &) {
-            // what came before it broke off (or passed the most) is counted
-        }
-        fDecoded.emplace(aStream.getObjGen(), count.Count());
-        return count.Count();
-    }
-
-    std::map<QPDFObjGen, qint64> fDecoded;
-    std::map<QPDFObjGen, TPmxPdfReach> fShared;
-    std::set<QPDFObjGen> fAllSeen;
-    TPmxPdfReach fAll;
-};
+}
 
 } // namespace
 
@@ -544,6 +528,7 @@ TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxByte
         const std::vector<Handle> pages = FlattenPages(pdf);
         TContentReader reader(pdf);
         for (const Handle &page : pages) reader.Join(page);
+        ShareResourceKinds(pdf, pages);
         std::set<QPDFObjGen> contents;
         for (Handle page : pages)
             if (page.getKey("/Contents").isStream()) contents.insert(page.getKey("/Contents").getObjGen());
@@ -556,16 +541,7 @@ TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxByte
                 // content qpdf cannot take apart stays as it is
             }
         }
-        if (aReach) {
-            TReachCounter counter;
-            aReach->Pages.clear();
-            aReach->Pages.reserve(qsizetype(pages.size()));
-            for (const Handle &page : pages) {
-                aReach->Pages.append(counter.Page(page));
-                counter.Add(page);
-            }
-            aReach->All = counter.All();
-        }
+        if (aReach) CountPdfReach(pages, *aReach);
         QPDFWriter writer(pdf);
         writer.setCompressStreams(false);
         writer.setDecodeLevel(qpdf_dl_none);

@@ -13,11 +13,22 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 // What the pages of the PDF as read reach (TPmxPdfReach): each page, and all
-// of them together.
+// of them together (pdfrender/pdfreach.h).
 struct TPdfReadReach {
     QList<TPmxPdfReach> Pages;
     TPmxPdfReach All;
+    // For each page, the names its drawing may look up in its own resources
+    // (each kind), where the content it draws was read whole and its
+    // resources give more; nothing where it may use any.
+    QList<std::optional<std::vector<std::string>>> Names;
+    // The values and content streams the count walked, each once for all
+    // pages (for measuring).
+    qint64 Walked = 0;
 };
 
 // Writes into aOutput (a file descriptor, from its start) the PDF of aBytes
@@ -27,11 +38,15 @@ struct TPdfReadReach {
 //    without encryption;
 //  - every object as qpdf parsed it: a dictionary holds each key once (the
 //    last of equal keys);
-//  - the page tree flat: the attributes pages inherit put on each page, the
-//    root's kids the pages as qpdf lists them (a page listed twice becomes
-//    two pages; kids that are no dictionaries and nodes that name a node of
-//    the way down or one met before are left out), /Count their number, each
-//    page of /Type /Page with the root as its /Parent;
+//  - the page tree flat: the root's kids the pages in the order Poppler's
+//    walk of the tree meets them (a node that two nodes name is walked under
+//    each, a page met twice becomes two pages; kids that are no dictionaries
+//    and nodes that name a node of the way down are left out), each with the
+//    attributes it inherits where Poppler takes none of its own, /Count their
+//    number, each page of /Type /Page with the root as its /Parent; a tree
+//    whose walk does not end is refused;
+//  - the dictionaries of a resource dictionary that pages share (fonts,
+//    images ...) objects of their own;
 //  - each page's content one stream: the streams of an array decoded as far
 //    as qpdf decodes them and joined by a line break as qpdf joins them (an
 //    array that names anything but streams stays: Poppler draws none of it);
@@ -45,8 +60,7 @@ struct TPdfReadReach {
 //    the ID made from the content, so that the same bytes always give the
 //    same file.
 // aReach, when given, takes what each page of the file written reaches
-// (TPmxPdfReach, each page's own; its resources, when one object, walked
-// apart from its content and group). At most aMaxBytes are written. Done when written; Locked when qpdf cannot
+// (CountPdfReach, pdfrender/pdfreach.h). At most aMaxBytes are written. Done when written; Locked when qpdf cannot
 // open them without a password; NotPdf when it cannot read them; Refused,
 // with why in aRefusal (German), when its page tree cannot be read or the
 // file would be larger than aMaxBytes. Raises EPdfNoRoom

@@ -284,7 +284,7 @@ TPmxPdfReply Check(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
         reply.Answer = document ? TPmxPdfAnswer::Locked : TPmxPdfAnswer::NotPdf;
         return reply;
     }
-    reply.Refusal = PdfDrawRefusal(*read, aRequest.MaxImagePixels);
+    reply.Refusal = PdfDrawRefusal(*read, aRequest.MaxImagePixels, reach.Names);
     // the PDF's own faults named: no page, a page tree that does not lead
     // to its pages, a page without area
     const int count = document->numPages();

@@ -529,6 +529,51 @@ TEST_F(PdfWorkerTest, ARenderOutOfTimeIsNotAskedForAtEveryRepaint) {
     EXPECT_GT(PdfWorkerJobCount() - before, again);
 }
 
+// A check refused for its CPU time alone (a PDF near that limit may pass at
+// another time) is not kept for the program's life: for 30 seconds the same
+// bytes are taken as refused without asking (a copy, a repaint), then a
+// document that takes them asks the worker again, and is refused again when
+// the PDF really is that slow. A refusal of anything else stays kept.
+TEST_F(PdfWorkerTest, ACheckRefusedForItsTimeAloneIsAskedAgainAtTheNextUse) {
+    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 1, .WallMilliseconds = 60000, .Concurrent = 3});
+    const struct {
+        const char *What;
+        QByteArray Pdf;
+        QString Why;
+        int AskedLater;
+    } cases[] = {
+        // 2^40 fills through forms: beyond a second of CPU time on any machine
+        {"time", pdf_bytes::NestedFormsPdf(40),
+         QStringLiteral("das PDF bräuchte zum Zeichnen mehr als 1 Sekunden Rechenzeit"), 1},
+        {"image", pdf_bytes::JpxPdf(60000, 60000),
+         QStringLiteral("das PDF enthält ein Bild im Format JPEG 2000 von 60000 × 60000 Pixeln, erlaubt sind "
+                        "150 Millionen Pixel"),
+         0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        TPmxPdfDocument first;
+        EXPECT_FALSE(first.LoadFromBytes(c.Pdf));
+        EXPECT_TRUE(first.Damaged());
+        EXPECT_EQ(first.LoadError(), c.Why);
+        const int before = PdfWorkerJobCount();
+        TPmxPdfDocument copy;
+        EXPECT_FALSE(copy.LoadFromBytes(c.Pdf));
+        EXPECT_TRUE(copy.Damaged());
+        EXPECT_EQ(copy.LoadError(), c.Why);
+        EXPECT_EQ(PdfWorkerJobCount(), before);
+        AdvancePdfClock(kPmxPdfAskAgainMs);
+        TPmxPdfDocument later;
+        EXPECT_FALSE(later.LoadFromBytes(c.Pdf));
+        EXPECT_EQ(later.LoadError(), c.Why);
+        EXPECT_EQ(PdfWorkerJobCount() - before, c.AskedLater);
+        // one refused is not asked again as it is used
+        EXPECT_TRUE(first.Damaged());
+        EXPECT_FALSE(first.Active());
+        EXPECT_EQ(PdfWorkerJobCount() - before, c.AskedLater);
+    }
+}
+
 // Programs in the worker's place (support/pdfstandin.h): one that sleeps, one
 // that answers garbage and goes on running, and one that answers the pool's
 // small job that tries a worker and hangs at real work (a trial it passes

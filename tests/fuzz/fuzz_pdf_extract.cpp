@@ -7,6 +7,9 @@
 // done, it is a PDF qpdf reads back with one page for each page asked, and
 // none of the document's own parts travel with them: the source's catalog and
 // page tree, annotations, actions, scripts, forms, embedded files, metadata.
+// The walk that counts the images of the pages as read counts the same when
+// it is given only the names each page's drawing uses of its resources.
+#include "pdfrender/pdfcheck.h"
 #include "pdfrender/pdfcompose.h"
 #include "pdfrender/pdfdraw.h"
 #include "pdfrender/pdfread.h"
@@ -39,6 +42,8 @@ namespace {
 // limits, which bound it in the program, are not here).
 constexpr size_t kMaxInput = 16 * 1024;
 constexpr int kMaxPages = 3;
+// The most pixels of images the walk that counts them lets a page draw.
+constexpr qint64 kWalkPixels = 16;
 
 [[noreturn]] void Fail(const char *aWhat) {
     std::fprintf(stderr, "fuzz_pdf_extract: %s\n", aWhat);
@@ -173,13 +178,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int readFile = memfd_create("gelesen", MFD_CLOEXEC);
     if (readFile < 0) Fail("no memory file");
     QString refusal;
-    const TPmxPdfAnswer answer = WritePdfAsRead(source, readFile, MaxPdfReadSize(source.size()), refusal);
+    TPdfReadReach reach;
+    const TPmxPdfAnswer answer = WritePdfAsRead(source, readFile, MaxPdfReadSize(source.size()), refusal, &reach);
     const std::optional<QByteArray> asRead = MemoryFileContent(readFile);
     close(readFile);
     if (answer != TPmxPdfAnswer::Done) return 0;
     if (!asRead) Fail("the PDF as read cannot be read");
     const QByteArray &bytes = *asRead;
     CheckRead(bytes);
+    // images of more than a few pixels are refused, so that the walk's count shows
+    if (PdfDrawRefusal(bytes, kWalkPixels, reach.Names) != PdfDrawRefusal(bytes, kWalkPixels))
+        Fail("the image walk counts otherwise with the names each page uses");
 
     // every page up to a few, and the first once more (what pages share is written once)
     QList<qint32> pages;

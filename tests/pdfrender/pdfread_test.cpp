@@ -1,6 +1,7 @@
 // The PDF as the worker's check writes it (WritePdfAsRead): one reading that
 // Poppler and qpdf share.
 #include "pdfcopycheck.h"
+#include "pdfrender/pdfcheck.h"
 #include "support/pdfbytes.h"
 
 #include <poppler-qt6.h>
@@ -137,6 +138,58 @@ TEST(PdfRead, ThePageTreeIsFlat) {
     const TRead none = Read(pdf_bytes::SelfNamingPageTreePdf());
     EXPECT_EQ(none.Answer, TPmxPdfAnswer::Refused);
     EXPECT_EQ(none.Refusal, QStringLiteral("der Seitenbaum des PDF ist fehlerhaft"));
+}
+
+// The pages as Poppler reads the picture: a node two nodes name is walked
+// under each (its pages come twice, each with what it inherits there), a
+// node of the way down is not walked again (a loop), a node named after it is.
+TEST(PdfRead, ThePagesAreThoseInTheOrderPopplerReads) {
+    const auto page = [](const char *aContent) {
+        return "<< /Type /Page /Parent 5 0 R /Contents " + QByteArray(aContent) + " >>";
+    };
+    const QByteArray source = PdfOfObjects({
+        "<< /Type /Catalog /Pages 2 0 R >>", // 1
+        "<< /Type /Pages /Kids [3 0 R 7 0 R 4 0 R] /Count 3 /MediaBox [0 0 200 100] "
+        "/Resources << " + pdf_bytes::ProbeFont() + " >> >>", // 2
+        "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R] /Count 1 /Rotate 90 >>", // 3
+        "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R] /Count 1 >>", // 4
+        "<< /Type /Pages /Parent 3 0 R /Kids [6 0 R 3 0 R] /Count 1 >>", // 5: names 3 again
+        page("8 0 R"), // 6
+        page("9 0 R").replace("/Parent 5 0 R", "/Parent 2 0 R"), // 7
+        Stream("", pdf_bytes::ProbeContent("Eins")), // 8
+        Stream("", pdf_bytes::ProbeContent("Zwei")), // 9
+    });
+    const std::unique_ptr<Poppler::Document> own = OpenPdfForDrawing(source);
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->numPages(), 3);
+    const TRead read = Read(source);
+    ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+    const std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(read.Bytes);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->numPages(), 3);
+    const char *texts[] = {"Probe Eins", "Probe Zwei", "Probe Eins"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(document->page(i)->pageSizeF(), own->page(i)->pageSizeF());
+        EXPECT_TRUE(Text(source, i).contains(QLatin1String(texts[i])));
+        EXPECT_EQ(Text(read.Bytes, i), Text(source, i));
+    }
+    // turned under the node that turns it only
+    EXPECT_EQ(document->page(0)->pageSizeF(), QSizeF(100, 200));
+    EXPECT_EQ(document->page(2)->pageSizeF(), QSizeF(200, 100));
+}
+
+// A tree whose nodes name nodes again and again leads to more pages than any
+// file holds: its walk ends, and the tree is refused.
+TEST(PdfRead, APageTreeWithoutEndIsRefused) {
+    // the root names node 4 700 times, which names the empty node 3 700 times
+    const QByteArray four = QByteArray("4 0 R ").repeated(700), three = QByteArray("3 0 R ").repeated(700);
+    const TRead read = Read(PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
+                                          "<< /Type /Pages /Kids [" + four + "] /Count 1 >>",
+                                          "<< /Type /Pages /Kids [] /Count 0 >>",
+                                          "<< /Type /Pages /Kids [" + three + "] /Count 1 >>"}));
+    EXPECT_EQ(read.Answer, TPmxPdfAnswer::Refused);
+    EXPECT_EQ(read.Refusal, QStringLiteral("der Seitenbaum des PDF ist fehlerhaft"));
 }
 
 // Each page's content one stream: an array's streams decoded as far as qpdf
@@ -295,11 +348,28 @@ TEST(PdfRead, WhatQpdfCannotOpenOrWriteWithinTheBoundIsAnswered) {
     EXPECT_EQ(large.Refusal, QStringLiteral("das PDF würde beim Einlesen größer als 1 MB"));
 }
 
-// What each page reaches: the objects from its resources and content, each
-// once however often named (a form drawing itself included), and the bytes
-// its content streams decode to (its own, its forms', a tiling pattern's
-// cell, a Type 3 glyph); all pages together count each object once.
-TEST(PdfRead, EachPageReachesWhatItsResourcesAndContentLeadTo) {
+// A page whose resources name 200 fonts and 200 forms its content does not
+// use, and the fonts and XObjects in aFonts and aXObjects and anything in
+// aMore, which it may: content object 4 (aContent), objects 5 on (aObjects).
+QByteArray PageNaming(const QByteArray &aFonts, const QByteArray &aXObjects, const QByteArray &aMore,
+                      const QByteArray &aContent, const QList<QByteArray> &aObjects) {
+    QByteArray unused;
+    const int first = 5 + int(aObjects.size());
+    for (int i = 0; i < 200; ++i) unused += "/U" + QByteArray::number(i) + " " + QByteArray::number(first) + " 0 R ";
+    QList<QByteArray> objects = aObjects;
+    objects << Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 1 rg 0 0 10 10 re f");
+    return OnePage("/Font << " + unused + aFonts + " >> /XObject << " + unused + aXObjects + " >> " + aMore, aContent,
+                   objects);
+}
+
+// What each page reaches: what its content draws, as far as the names it
+// holds lead, each object once however often named (a form drawing itself
+// included), however the drawing comes to a name (a form or glyph without
+// resources of its own takes the page's, a soft mask draws its group), and
+// the bytes its content streams decode to (its own, its forms', a tiling
+// pattern's cell, a Type 3 glyph); never what the resources name and no
+// content uses. All pages together count each object once.
+TEST(PdfRead, EachPageReachesWhatItsContentUses) {
     const QByteArray probe = pdf_bytes::ProbeContent("Formen");
     const qint64 formBytes = QByteArray("0 10 8 8 re f").size();
     const QByteArray self = "/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /XObject << /A 5 0 R >> >>";
@@ -307,6 +377,11 @@ TEST(PdfRead, EachPageReachesWhatItsResourcesAndContentLeadTo) {
     for (int i = 0; i < 3; ++i) glyph += "0 0 1000 1000 re f\n";
     const QByteArray type3Content = "BT /T3 8 Tf 0 100 Td (aa) Tj ET" + pdf_bytes::ProbeContent("Schrift");
     const QByteArray tilingContent = "/Pattern cs /P0 scn 0 0 200 180 re f" + pdf_bytes::ProbeContent("Muster");
+    const QByteArray rectangle = "0 0 1 rg 0 0 10 10 re f", drawing = "BT /F1 9 Tf (x) Tj ET /Im Do",
+                     shown = "BT /T3 9 Tf (a) Tj ET", glyphDrawing = "1 0 0 0 1 1 d1 /Im Do",
+                     masked = "/GS gs 0 0 9 9 re f";
+    const QByteArray image =
+        Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8", "abcd");
     const struct {
         const char *what;
         QByteArray pdf;
@@ -330,6 +405,29 @@ TEST(PdfRead, EachPageReachesWhatItsResourcesAndContentLeadTo) {
         {"content that decodes to much more than it holds", pdf_bytes::LargeContentPdf(1 << 20),
          {{1, QByteArray("0 0 1 rg 0 0 200 200 re f " + pdf_bytes::ProbeContent("Inhalt")).size() + (1 << 20)}},
          {1, QByteArray("0 0 1 rg 0 0 200 200 re f " + pdf_bytes::ProbeContent("Inhalt")).size() + (1 << 20)}},
+        {"resources of 400 names no content uses", PageNaming("", "", "", rectangle, {}),
+         {{1, rectangle.size()}},
+         {1, rectangle.size()}},
+        {"a form without resources drawing the page's font and image",
+         PageNaming("/F1 6 0 R", "/Fm 5 0 R /Im 7 0 R", "", "/Fm Do",
+                    {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", drawing),
+                     "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", image}),
+         {{4, 6 + drawing.size()}},
+         {4, 6 + drawing.size()}},
+        {"a Type 3 glyph drawing the page's image",
+         PageNaming("/T3 5 0 R", "/Im 7 0 R", "", shown,
+                    {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0] /CharProcs << /g 6 "
+                     "0 R >> /Encoding << /Differences [97 /g] >> /FirstChar 97 /LastChar 97 /Widths [1] >>",
+                     Stream("", glyphDrawing), image}),
+         {{4, shown.size() + glyphDrawing.size()}},
+         {4, shown.size() + glyphDrawing.size()}},
+        {"a soft mask drawing its group, which draws the page's image",
+         PageNaming("", "/Im 7 0 R", "/ExtGState << /GS 5 0 R >>", masked,
+                    {"<< /Type /ExtGState /SMask << /S /Luminosity /G 6 0 R >> >>",
+                     Stream("/Type /XObject /Subtype /Form /BBox [0 0 9 9] /Group << /S /Transparency >>", "/Im Do"),
+                     image}),
+         {{4, masked.size() + 6}},
+         {4, masked.size() + 6}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -346,6 +444,65 @@ TEST(PdfRead, EachPageReachesWhatItsResourcesAndContentLeadTo) {
         if (c.all.ContentBytes > 0) EXPECT_EQ(read.Reach.All.ContentBytes, c.all.ContentBytes);
     }
     EXPECT_LT(pdf_bytes::LargeContentPdf(1 << 20).size(), 10'000);
+}
+
+// What pages share is walked once for all of them, and counted for each page
+// that uses it: 50 pages sharing one resource dictionary of 40 fonts.
+TEST(PdfRead, WhatPagesShareIsWalkedOnce) {
+    const struct {
+        int Used;      // fonts each page uses
+        qint64 Objects; // each page reaches: its content, the resource dictionary, its fonts' dictionary, the fonts
+    } cases[] = {{1, 4}, {40, 43}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Used);
+        const TRead read = Read(pdf_bytes::SharedFontsPdf(50, 40, c.Used));
+        ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+        ASSERT_EQ(read.Reach.Pages.size(), 50);
+        for (const TPmxPdfReach &page : read.Reach.Pages) EXPECT_EQ(page.Objects, c.Objects);
+        EXPECT_EQ(read.Reach.All.Objects, 50 + 2 + 40);
+        // the 50 contents and the 40 fonts
+        EXPECT_EQ(read.Reach.Walked, 50 + 40);
+    }
+}
+
+// Poppler's walk that counts a page's images, given only the names its
+// drawing uses of the page's resources (the others left out), counts the
+// same: an image drawn by a Type 3 glyph shown by a form without resources
+// of its own, and by a pattern that fills text.
+TEST(PdfRead, TheImageWalkCountsAlikeWithTheNamesUsedAlone) {
+    const std::unique_ptr<Poppler::Document> setUp = OpenPdfForDrawing(pdf_bytes::SmallSquarePdf());
+    const QByteArray image = Stream(
+        "/Type /XObject /Subtype /Image /Width 100 /Height 100 /ColorSpace /DeviceGray /BitsPerComponent 8",
+        QByteArray(10000, char(0x80)));
+    const QByteArray type3 =
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0] /CharProcs << /g 7 0 R >> "
+        "/Encoding << /Differences [97 /g] >> /FirstChar 97 /LastChar 97 /Widths [1] >>";
+    const QByteArray pattern = "/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 "
+                               "/Resources << /XObject << /Im 7 0 R >> >>";
+    const struct {
+        const char *What;
+        QByteArray Pdf;
+    } cases[] = {
+        {"Type 3", PageNaming("/T3 6 0 R", "/Fm 5 0 R /Im 8 0 R", "", "/Fm Do",
+                              {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "BT /T3 9 Tf (a) Tj ET"),
+                               type3, Stream("", "1 0 0 0 1 1 d1 q 100 0 0 100 0 0 cm /Im Do Q"),
+                               image})},
+        {"Muster", PageNaming("/F1 5 0 R", "", "/Pattern << /P0 6 0 R >>",
+                              "/Pattern cs /P0 scn BT /F1 40 Tf 10 10 Td (Preis) Tj ET",
+                              {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+                               Stream(pattern, "q 10 0 0 10 0 0 cm /Im Do Q"), image})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        const TRead read = Read(c.Pdf);
+        ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+        ASSERT_EQ(read.Reach.Names.size(), 1);
+        ASSERT_TRUE(read.Reach.Names[0]);
+        EXPECT_LT(read.Reach.Names[0]->size(), 10U);
+        const QString all = PdfDrawRefusal(read.Bytes, 5000);
+        EXPECT_FALSE(all.isEmpty());
+        EXPECT_EQ(PdfDrawRefusal(read.Bytes, 5000, read.Reach.Names), all);
+    }
 }
 
 } // namespace

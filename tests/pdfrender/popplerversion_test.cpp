@@ -1,6 +1,7 @@
 // The PDF worker's copy follows Poppler's reading and drawing by hand
 // (pdfrender/POPPLER.md): it holds for the Poppler it was checked against,
-// which the build configures, compiles against and runs with.
+// which the build configures, compiles against and runs with, at the places
+// the notes name.
 
 // the core library's version, which the Qt binding's header defines too
 #include <poppler-config.h>
@@ -13,7 +14,14 @@ constexpr char kCoreHeaders[] = POPPLER_VERSION;
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 namespace {
 
@@ -33,6 +41,69 @@ TEST(PopplerVersion, IsTheOneTheCopyFollows) {
             << ", the version the PDF worker's copy follows by hand: what it copies may differ from what the "
                "screen shows. Re-check every place pdfrender/POPPLER.md lists against this Poppler's sources, "
                "then name it there.";
+}
+
+// Each rule of the notes begins with its places in the code, up to its first
+// colon: files of pdfrender/ and names in them. Each file is there, and each
+// name (each part of a member with its class) a word of the files the rule
+// names, else of one file of pdfrender/.
+TEST(PopplerNotes, NameWhatTheCodeHolds) {
+    const QString folder = QStringLiteral(VSK_SOURCE_DIR "/pdfrender/");
+    QFile notes(folder + QStringLiteral("POPPLER.md"));
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    // a rule: a line "- " and the indented lines that follow it
+    QStringList rules;
+    bool inRule = false;
+    for (const QString &line : QString::fromUtf8(notes.readAll()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("- "))) {
+            rules << line.mid(2);
+            inRule = true;
+        } else if (inRule && line.startsWith(QStringLiteral("  "))) {
+            rules.last() += u' ' + line.trimmed();
+        } else {
+            inRule = false;
+        }
+    }
+    QHash<QString, QString> sources;
+    for (const QString &file : QDir(folder).entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files)) {
+        QFile source(folder + file);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << file.toStdString();
+        sources.insert(file, QString::fromUtf8(source.readAll()));
+    }
+    const QRegularExpression quoted(QStringLiteral("`([^`]*)`"));
+    const QRegularExpression fileName(QStringLiteral("^[a-z0-9_]+\\.(cpp|h)$"));
+    const QRegularExpression codeName(QStringLiteral("^[A-Za-z_]\\w*(::[A-Za-z_]\\w*)*$"));
+    int names = 0;
+    for (const QString &rule : std::as_const(rules)) {
+        SCOPED_TRACE(rule.toStdString());
+        const qsizetype colon = rule.indexOf(QStringLiteral(": "));
+        ASSERT_GT(colon, 0);
+        QStringList files, inRuleNames;
+        for (auto match = quoted.globalMatch(rule.left(colon)); match.hasNext();) {
+            const QString place = match.next().captured(1);
+            if (fileName.match(place).hasMatch()) {
+                EXPECT_TRUE(sources.contains(place)) << place.toStdString();
+                files << place;
+            } else {
+                EXPECT_TRUE(codeName.match(place).hasMatch()) << "neither a file nor a name: " << place.toStdString();
+                inRuleNames << place;
+            }
+        }
+        EXPECT_FALSE(inRuleNames.isEmpty());
+        const QStringList searched = files.isEmpty() ? sources.keys() : files;
+        for (const QString &name : std::as_const(inRuleNames)) {
+            const bool found = std::any_of(searched.begin(), searched.end(), [&](const QString &aFile) {
+                const QString text = sources.value(aFile);
+                const QStringList parts = name.split(QStringLiteral("::"));
+                return std::all_of(parts.begin(), parts.end(), [&](const QString &aPart) {
+                    return text.contains(QRegularExpression(QStringLiteral("\\b") + aPart + QStringLiteral("\\b")));
+                });
+            });
+            EXPECT_TRUE(found) << name.toStdString() << " is in none of " << searched.join(u' ').toStdString();
+            ++names;
+        }
+    }
+    EXPECT_GT(names, 40);
 }
 
 } // namespace

@@ -304,6 +304,35 @@ inline QByteArray ManyPagesPdf(int aPages, int aFirstImageSide) {
     return PdfOfObjects(objects);
 }
 
+// aPages pages of 200 × 200 points sharing one resource dictionary (object
+// 3) of aFonts standard fonts (objects 4 on), each page showing its number
+// in aUsed of them, one after the other through the fonts (none without fonts).
+inline QByteArray SharedFontsPdf(int aPages, int aFonts, int aUsed = 1) {
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", QByteArray(), QByteArray()};
+    const char *bases[] = {"Helvetica", "Times-Roman", "Courier", "Helvetica-Bold"};
+    QByteArray fonts;
+    for (int font = 0; font < aFonts; ++font) {
+        fonts += "/F" + QByteArray::number(font) + " " + QByteArray::number(objects.size() + 1) + " 0 R ";
+        objects << "<< /Type /Font /Subtype /Type1 /BaseFont /" + QByteArray(bases[font % 4]) +
+                       " /Encoding /WinAnsiEncoding >>";
+    }
+    objects[2] = "<< /Font << " + fonts + ">> /ProcSet [/PDF /Text] >>";
+    QByteArray kids;
+    for (int page = 0; page < aPages; ++page) {
+        const int self = int(objects.size()) + 1;
+        QByteArray content;
+        for (int used = 0; used < aUsed && aFonts > 0; ++used)
+            content += "BT /F" + QByteArray::number((page + used) % aFonts) + " 12 Tf 20 " +
+                       QByteArray::number(20 + 14 * used) + " Td (Seite " + QByteArray::number(page + 1) + ") Tj ET\n";
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources 3 0 R /Contents " +
+                       QByteArray::number(self + 1) + " 0 R >>";
+        objects << Stream("", content);
+        kids += QByteArray::number(self) + " 0 R ";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(aPages) + " >>";
+    return PdfOfObjects(objects);
+}
+
 // One blue image of aSide² RGB pixels over the page, deflated.
 inline QByteArray LargeImagePdf(int aSide) {
     const QByteArray row = QByteArray("\x00\x00\xff", 3).repeated(aSide);

@@ -32,14 +32,25 @@ struct TPdfReadReach {
 //    two pages; kids that are no dictionaries and nodes that name a node of
 //    the way down or one met before are left out), /Count their number, each
 //    page of /Type /Page with the root as its /Parent;
-//  - each page's content one stream: the streams of an array decoded as far
-//    as qpdf decodes them and joined by a line break as qpdf joins them (an
-//    array that names anything but streams stays: Poppler draws none of it);
+//  - content streams (of pages, forms, tiling patterns and Type 3 glyphs)
+//    that qpdf does not decode cleanly to the bytes Poppler decodes (data
+//    that break off, a filter qpdf does not decode, filters named otherwise
+//    than by names) written as Poppler decodes them (pdfrender/pdfdecode.h),
+//    compressed;
+//  - each page's content one stream: the streams of an array decoded and
+//    joined by a line break as qpdf joins them (an array that names anything
+//    but streams stays: Poppler draws none of it);
 //  - the inline images of each page and of every form its resources name,
 //    however deep, image objects in the resources of their content (the one
 //    whose colour space is a name its content's own resources do not give
-//    stays, as do those of content whose data breaks off, of patterns and of
-//    Type 3 glyphs);
+//    stays, as do those of patterns and of Type 3 glyphs);
+//  - the data of images and their masks that a reader could decode
+//    otherwise than Poppler (lossless data that break off or end before the
+//    rows Poppler reads, CCITT data that end before them, filters or
+//    parameters qpdf reads otherwise) written as Poppler reads them, the
+//    bytes it does not get as the 0xFF it reads for them, compressed; JPEG,
+//    JPEG 2000 and JBIG2 data, and CCITT data that give every row, stay as
+//    they are, under their one filter (the filters before it decoded);
 //  - every other stream as it is; the new content streams and the data of
 //    unfiltered images made objects compressed (Flate); object streams kept;
 //    the ID made from the content, so that the same bytes always give the
@@ -49,7 +60,8 @@ struct TPdfReadReach {
 // apart from its content and group). At most aMaxBytes are written. Done when written; Locked when qpdf cannot
 // open them without a password; NotPdf when it cannot read them; Refused,
 // with why in aRefusal (German), when its page tree cannot be read or the
-// file would be larger than aMaxBytes. Raises EPdfNoRoom
+// file, or the streams written decoded together, would be larger than
+// aMaxBytes. Raises EPdfNoRoom
 // (pdfrender/pdfwrite.h) when the file cannot be written.
 TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxBytes, QString &aRefusal,
                              TPdfReadReach *aReach = nullptr);

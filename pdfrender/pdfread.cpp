@@ -303,21 +303,22 @@ Handle OwnXObjects(Handle aOwner) {
 // reads its own way), a content stream and an image's data go in as Poppler
 // decoded them.
 
-// Takes the bytes qpdf decodes and compares them with Poppler's, up to the
-// most asked for (all when negative); stops qpdf once they differ or reach it.
+// Takes the bytes qpdf decodes and compares them with Poppler's (when
+// given), up to the most asked for (all when negative); stops qpdf once they
+// differ or reach it.
 class TAlike final : public Pipeline {
 public:
-    TAlike(TPopplerStream &aPoppler, qint64 aMost, QPDF *aOwner)
+    TAlike(TPopplerStream *aPoppler, qint64 aMost, QPDF *aOwner)
         : Pipeline("Vergleich", nullptr), fPoppler(aPoppler), fMost(aMost), fOwner(aOwner),
           fWarnings(aOwner ? aOwner->numWarnings() : 0) {}
     void write(unsigned char const *aData, size_t aLength) override {
         // what qpdf passes on after it was stopped
         if (fReached || !fSame) return;
         if (fMost >= 0) aLength = size_t(std::min<qint64>(qint64(aLength), fMost - fCount));
-        for (size_t done = 0; done < aLength;) {
+        for (size_t done = 0; fPoppler && done < aLength;) {
             const size_t chunk = std::min(aLength - done, kChunk);
             fBuffer.resize(std::max(fBuffer.size(), chunk));
-            if (fPoppler.Read(fBuffer.data(), chunk) != chunk || std::memcmp(fBuffer.data(), aData + done, chunk)) {
+            if (fPoppler->Read(fBuffer.data(), chunk) != chunk || std::memcmp(fBuffer.data(), aData + done, chunk)) {
                 fSame = false;
                 throw EStop();
             }
@@ -342,7 +343,7 @@ private:
         EStop() : std::runtime_error("verglichen") {}
     };
     static constexpr size_t kChunk = 1 << 16;
-    TPopplerStream &fPoppler;
+    TPopplerStream *const fPoppler;
     const qint64 fMost;
     QPDF *const fOwner;
     const size_t fWarnings;
@@ -351,9 +352,10 @@ private:
     bool fSame = true, fReached = false, fCleanAtReach = false;
 };
 
-// Whether qpdf decodes the stream cleanly to the bytes Poppler decodes, up to
-// aMost of them (all when negative: then both end there).
-bool ReadAlike(Handle aStream, TPopplerStream &aPoppler, qint64 aMost) {
+// Whether qpdf decodes the stream cleanly to the bytes Poppler decodes (any
+// bytes without aPoppler), up to aMost of them (all when negative: then both
+// end there).
+bool ReadAlike(Handle aStream, TPopplerStream *aPoppler, qint64 aMost) {
     bool filterable = false;
     aStream.pipeStreamData(nullptr, &filterable, 0, qpdf_dl_specialized, true, false);
     if (!filterable) return false;
@@ -369,7 +371,7 @@ bool ReadAlike(Handle aStream, TPopplerStream &aPoppler, qint64 aMost) {
     if (!alike.Same()) return false;
     if (aMost >= 0) return alike.Reached();
     unsigned char more = 0;
-    return done && alike.Clean() && aPoppler.Read(&more, 1) == 0;
+    return done && alike.Clean() && (!aPoppler || aPoppler->Read(&more, 1) == 0);
 }
 
 // Whether the dictionary names its filters as every reader reads them: none,
@@ -442,7 +444,7 @@ public:
             Guarded([&] {
                 Handle stream = fPdf.getObjectByObjGen(content);
                 TPopplerStream poppler(stream);
-                if (!FiltersNamed(stream.getDict()) || !ReadAlike(stream, poppler, -1))
+                if (!FiltersNamed(stream.getDict()) || !ReadAlike(stream, &poppler, -1))
                     WriteDecoded(stream, poppler, -1);
             });
     }
@@ -527,7 +529,13 @@ private:
         const std::optional<long long> bytes = PopplerImageBytes(aImage);
         // an image Poppler draws nothing of stays as it is
         if (!bytes) return;
-        if (!FiltersNamed(dictionary) || earlier || !ReadAlike(aImage, poppler, *bytes))
+        // data of lossless filters without parameters that qpdf decodes
+        // cleanly are whole, and whole they decode alike in every reader
+        // (Poppler's decoders are slower than qpdf's)
+        const bool plain = FiltersNamed(dictionary) && dictionary.getKey("/DecodeParms").isNull() && !earlier &&
+                           std::find(filters.begin(), filters.end(), TPopplerFilter::Other) == filters.end();
+        if (plain && ReadAlike(aImage, nullptr, *bytes)) return;
+        if (!FiltersNamed(dictionary) || earlier || !ReadAlike(aImage, &poppler, *bytes))
             WriteDecoded(aImage, poppler, *bytes);
     }
 

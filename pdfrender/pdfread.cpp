@@ -421,8 +421,9 @@ class TDecodedAsShown {
 public:
     TDecodedAsShown(QPDF &aPdf, qint64 aMaxBytes) : fPdf(aPdf), fLeft(aMaxBytes) {}
 
-    // The content of the pages, and of every form, tiling pattern and Type 3
-    // glyph, that qpdf does not decode cleanly to what Poppler decodes.
+    // The content of the pages, and of every form, tiling pattern, Type 3
+    // glyph and soft mask, that qpdf does not decode cleanly to what Poppler
+    // decodes.
     void Contents(const std::vector<Handle> &aPages) {
         for (Handle page : aPages) {
             Handle contents = page.getKey("/Contents");
@@ -438,7 +439,7 @@ public:
                     (patternType.isInteger() && patternType.getIntValue() == 1))
                     fContents.insert(object.getObjGen());
             }
-            AddGlyphs(object.isStream() ? object.getDict() : object);
+            AddHeldContent(object.isStream() ? object.getDict() : object);
         }
         for (const QPDFObjGen &content : fContents)
             Guarded([&] {
@@ -481,8 +482,9 @@ private:
         }
     }
 
-    // The glyphs of a Type 3 font anywhere in the object, as content.
-    void AddGlyphs(Handle aObject) {
+    // The glyphs of a Type 3 font and the group of a soft mask (drawn
+    // whatever its subtype) anywhere in the object, as content.
+    void AddHeldContent(Handle aObject) {
         std::vector<Handle> items{aObject};
         while (!items.empty()) {
             Handle item = items.back();
@@ -498,6 +500,9 @@ private:
                 for (const std::string &key : glyphs.isDictionary() ? glyphs.getKeys() : std::set<std::string>())
                     if (glyphs.getKey(key).isStream()) fContents.insert(glyphs.getKey(key).getObjGen());
             }
+            Handle mask = item.getKey("/S");
+            if ((mask.isNameAndEquals("/Luminosity") || mask.isNameAndEquals("/Alpha")) && item.getKey("/G").isStream())
+                fContents.insert(item.getKey("/G").getObjGen());
             for (const std::string &key : item.getKeys())
                 if (!item.getKey(key).isIndirect()) items.push_back(item.getKey(key));
         }

@@ -32,7 +32,8 @@ struct TPdfReadReach {
 //    two pages; kids that are no dictionaries and nodes that name a node of
 //    the way down or one met before are left out), /Count their number, each
 //    page of /Type /Page with the root as its /Parent;
-//  - content streams (of pages, forms, tiling patterns and Type 3 glyphs)
+//  - content streams (of pages, forms, tiling patterns, Type 3 glyphs and
+//    soft masks)
 //    that qpdf does not decode cleanly to the bytes Poppler decodes (data
 //    that break off, a filter qpdf does not decode, filters named otherwise
 //    than by names) written as Poppler decodes them (pdfrender/pdfdecode.h),

@@ -292,6 +292,10 @@ TEST(PdfRead, StreamsReadersWouldDecodeApartGoInAsPopplerDecodesThem) {
                  {Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 100 100] /XStep 100 /YStep 100 "
                          "/Resources << >> /Filter /FlateDecode",
                          pdf_bytes::FlateFromBeforeItsStart("0 0 1 rg 10 10 50 50 re f"))})},
+        {"Gruppe einer weichen Maske ohne /Subtype, deren Daten abbrechen",
+         OnePage("/ExtGState << /G0 << /SMask << /S /Luminosity /G 5 0 R >> >> >>", "/G0 gs " + blue,
+                 {Stream("/Group << /S /Transparency /CS /DeviceGray >> /BBox [0 0 200 200] /Filter /FlateDecode",
+                         pdf_bytes::FlateFromBeforeItsStart("1 g 0 0 200 100 re f"))})},
         {"LZW-Bild, dessen Daten abbrechen", pdf_bytes::ImagePage(kInverted + "/Filter /LZWDecode", lzwHalf)},
         {"ungefiltertes Bild mit zu wenig Daten", pdf_bytes::ImagePage(kInverted, Grey().left(20))},
         {"Bild, dessen Filter unter /F steht", pdf_bytes::ImagePage(kInverted + "/F /FlateDecode", Deflated(Grey()))},

@@ -140,7 +140,7 @@ void TPopplerStream::Rewind() {
     fState->Started = true;
 }
 
-std::optional<long long> PopplerImageBytes(QPDFObjectHandle aImage) {
+std::optional<TPopplerImage> PopplerImageBytes(QPDFObjectHandle aImage) {
     TConverter converter;
     Object dictionary = converter.Convert(aImage.getDict());
     if (!dictionary.isDict()) return std::nullopt;
@@ -185,5 +185,5 @@ std::optional<long long> PopplerImageBytes(QPDFObjectHandle aImage) {
     if (components <= 0 || bits <= 0 || width > INT_MAX / components) return std::nullopt;
     const long long values = width * components;
     if (values > (INT_MAX - 7) / bits) return std::nullopt;
-    return height * ((values * bits + 7) / 8);
+    return TPopplerImage{width * height, height * ((values * bits + 7) / 8)};
 }

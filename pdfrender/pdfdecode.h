@@ -40,10 +40,16 @@ private:
     std::unique_ptr<TState> fState;
 };
 
-// The bytes Poppler reads of an image's data to draw it: its rows, each of
-// its width times its components times its bits, rounded up to whole bytes
-// (Gfx::doImage, ImageStream; an image mask of one bit); nothing where
-// Poppler draws no image of its dictionary. A colour space is read as in an
-// image object's dictionary (no name of resources), before the last filter
-// (a JPEG's own data tell no size here).
-std::optional<long long> PopplerImageBytes(QPDFObjectHandle aImage);
+// What Poppler reads of an image's data to draw it: its pixels, and its
+// bytes, its rows, each of its width times its components times its bits,
+// rounded up to whole bytes (Gfx::doImage, ImageStream; an image mask of one
+// bit).
+struct TPopplerImage {
+    long long Pixels = 0;
+    long long Bytes = 0;
+};
+// That of an image whose size, bits and colours its dictionary gives (its
+// data in no JPEG or JPEG 2000 filter, which tells them itself), its colour
+// space read as an image object's (no name of resources); nothing where
+// Poppler draws no image of the dictionary.
+std::optional<TPopplerImage> PopplerImageBytes(QPDFObjectHandle aImage);

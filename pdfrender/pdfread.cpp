@@ -419,7 +419,11 @@ private:
 // the most the PDF as read may hold (beyond it raises EPdfTooLarge).
 class TDecodedAsShown {
 public:
-    TDecodedAsShown(QPDF &aPdf, qint64 aMaxBytes) : fPdf(aPdf), fLeft(aMaxBytes) {}
+    // aMaxImagePixels: images of more pixels, which the check does not let
+    // be drawn, stay as they are (with none, those of more bytes than the
+    // most the PDF as read may hold).
+    TDecodedAsShown(QPDF &aPdf, qint64 aMaxBytes, qint64 aMaxImagePixels)
+        : fPdf(aPdf), fMaxBytes(aMaxBytes), fMaxImagePixels(aMaxImagePixels), fLeft(aMaxBytes) {}
 
     // The content of the pages, and of every form, tiling pattern, Type 3
     // glyph and soft mask, that qpdf does not decode cleanly to what Poppler
@@ -521,7 +525,7 @@ private:
         if (last && !earlier) {
             // CCITT data that end before every row are taken as the screen read them
             if (filters.back() == TPopplerFilter::CcittFax) {
-                const std::optional<long long> bytes = PopplerImageBytes(aImage);
+                const std::optional<long long> bytes = Drawn(aImage);
                 if (!bytes) return;
                 if (!GivesAtLeast(poppler, *bytes)) return WriteDecoded(aImage, poppler, *bytes);
             }
@@ -531,8 +535,7 @@ private:
                 WriteCodecData(aImage, filters.back());
             return;
         }
-        const std::optional<long long> bytes = PopplerImageBytes(aImage);
-        // an image Poppler draws nothing of stays as it is
+        const std::optional<long long> bytes = Drawn(aImage);
         if (!bytes) return;
         // data of lossless filters without parameters that qpdf decodes
         // cleanly are whole, and whole they decode alike in every reader
@@ -542,6 +545,15 @@ private:
         if (plain && ReadAlike(aImage, nullptr, *bytes)) return;
         if (!FiltersNamed(dictionary) || earlier || !ReadAlike(aImage, &poppler, *bytes))
             WriteDecoded(aImage, poppler, *bytes);
+    }
+
+    // The bytes Poppler reads of the image; nothing for one it draws nothing
+    // of, or one beyond the bound, which stay as they are.
+    std::optional<long long> Drawn(Handle aImage) const {
+        const std::optional<TPopplerImage> image = PopplerImageBytes(aImage);
+        if (!image || (fMaxImagePixels >= 0 ? image->Pixels > fMaxImagePixels : image->Bytes > fMaxBytes))
+            return std::nullopt;
+        return image->Bytes;
     }
 
     static bool GivesAtLeast(TPopplerStream &aPoppler, long long aBytes) {
@@ -609,6 +621,7 @@ private:
     }
 
     QPDF &fPdf;
+    const qint64 fMaxBytes, fMaxImagePixels;
     qint64 fLeft;
     std::set<QPDFObjGen> fContents;
 };
@@ -848,7 +861,7 @@ private:
 } // namespace
 
 TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxBytes, QString &aRefusal,
-                             TPdfReadReach *aReach) {
+                             TPdfReadReach *aReach, qint64 aMaxImagePixels) {
     aRefusal.clear();
     QPDF pdf;
     pdf.setSuppressWarnings(true);
@@ -863,7 +876,7 @@ TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxByte
     }
     try {
         const std::vector<Handle> pages = FlattenPages(pdf);
-        TDecodedAsShown decoded(pdf, aMaxBytes);
+        TDecodedAsShown decoded(pdf, aMaxBytes, aMaxImagePixels);
         decoded.Contents(pages);
         TContentReader reader(pdf);
         for (const Handle &page : pages) reader.Join(page);

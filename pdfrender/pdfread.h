@@ -58,11 +58,13 @@ struct TPdfReadReach {
 //    same file.
 // aReach, when given, takes what each page of the file written reaches
 // (TPmxPdfReach, each page's own; its resources, when one object, walked
-// apart from its content and group). At most aMaxBytes are written. Done when written; Locked when qpdf cannot
+// apart from its content and group). Images of more than aMaxImagePixels
+// pixels (the most the check lets a page draw; none given: of more bytes
+// than aMaxBytes) stay as they are. At most aMaxBytes are written. Done when written; Locked when qpdf cannot
 // open them without a password; NotPdf when it cannot read them; Refused,
 // with why in aRefusal (German), when its page tree cannot be read or the
 // file, or the streams written decoded together, would be larger than
 // aMaxBytes. Raises EPdfNoRoom
 // (pdfrender/pdfwrite.h) when the file cannot be written.
 TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxBytes, QString &aRefusal,
-                             TPdfReadReach *aReach = nullptr);
+                             TPdfReadReach *aReach = nullptr, qint64 aMaxImagePixels = -1);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <new>
@@ -387,6 +388,37 @@ bool FiltersNamed(Handle aDictionary) {
     return filter.isName() && (aDictionary.getKey("/DecodeParms").isNull() ? !aDictionary.hasKey("/DP") : true);
 }
 
+// Whether lossless filters' parameters are ones every reader takes alike:
+// none, or a PNG or TIFF predictor of whole numbers of up to 32 colours of
+// 1 to 16 bits, LZW's early change 0 or 1 (Poppler's StreamPredictor takes
+// them all), in a dictionary for one filter, in an array for an array of
+// them.
+bool PlainParameters(Handle aDictionary) {
+    const auto plain = [](Handle aParameters) {
+        if (aParameters.isNull()) return true;
+        if (!aParameters.isDictionary()) return false;
+        const auto in = [&](const char *aKey, std::initializer_list<long long> aValues) {
+            Handle value = aParameters.getKey(aKey);
+            return value.isNull() ||
+                   (value.isInteger() &&
+                    std::find(aValues.begin(), aValues.end(), value.getIntValue()) != aValues.end());
+        };
+        Handle colors = aParameters.getKey("/Colors"), columns = aParameters.getKey("/Columns");
+        return in("/Predictor", {1, 2, 10, 11, 12, 13, 14, 15}) && in("/BitsPerComponent", {1, 2, 4, 8, 16}) &&
+               in("/EarlyChange", {0, 1}) &&
+               (colors.isNull() || (colors.isInteger() && colors.getIntValue() >= 1 && colors.getIntValue() <= 32)) &&
+               (columns.isNull() ||
+                (columns.isInteger() && columns.getIntValue() >= 1 && columns.getIntValue() <= (1 << 20)));
+    };
+    Handle filter = aDictionary.getKey("/Filter"), parameters = aDictionary.getKey("/DecodeParms");
+    if (parameters.isNull()) return true;
+    if (!filter.isArray()) return plain(parameters);
+    if (!parameters.isArray() || parameters.getArrayNItems() != filter.getArrayNItems()) return false;
+    for (int i = 0; i < parameters.getArrayNItems(); ++i)
+        if (!plain(parameters.getArrayItem(i))) return false;
+    return true;
+}
+
 // The parameters Poppler gives the last of a stream's filters (Stream::addFilters).
 Handle LastParameters(Handle aDictionary) {
     Handle filter = aDictionary.getKey("/Filter");
@@ -537,10 +569,10 @@ private:
         }
         const std::optional<long long> bytes = Drawn(aImage);
         if (!bytes) return;
-        // data of lossless filters without parameters that qpdf decodes
-        // cleanly are whole, and whole they decode alike in every reader
-        // (Poppler's decoders are slower than qpdf's)
-        const bool plain = FiltersNamed(dictionary) && dictionary.getKey("/DecodeParms").isNull() && !earlier &&
+        // data of lossless filters that qpdf decodes cleanly are whole, and
+        // whole they decode alike in every reader that takes their
+        // parameters alike (Poppler's decoders are slower than qpdf's)
+        const bool plain = FiltersNamed(dictionary) && PlainParameters(dictionary) && !earlier &&
                            std::find(filters.begin(), filters.end(), TPopplerFilter::Other) == filters.end();
         if (plain && ReadAlike(aImage, nullptr, *bytes)) return;
         if (!FiltersNamed(dictionary) || earlier || !ReadAlike(aImage, &poppler, *bytes))

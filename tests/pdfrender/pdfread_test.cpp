@@ -333,6 +333,9 @@ TEST(PdfRead, DataEveryReaderDecodesAlikeStayAsTheyAre) {
     photo.save(&buffer, "JPEG", 75);
     const QByteArray grey = "/Width 8 /Height 8 /ColorSpace /DeviceGray /BitsPerComponent 8 ";
     const QByteArray ccitt = pdf_bytes::CcittRows(QByteArray::fromHex("ff81bda5a5bd81ff"));
+    // the grey image's rows, each behind PNG's tag of no prediction
+    QByteArray rows;
+    for (int row = 0; row < 8; ++row) rows += '\0' + Grey().mid(row * 8, 8);
     const struct {
         const char *Name;
         QByteArray Source, Data;
@@ -343,6 +346,9 @@ TEST(PdfRead, DataEveryReaderDecodesAlikeStayAsTheyAre) {
          "/AHx"},
         {"CCITT", pdf_bytes::ImagePage("/Width 8 /Height 8 /ImageMask true " + pdf_bytes::CcittParameters(8), ccitt), ccitt},
         {"Flate", pdf_bytes::ImagePage(grey + "/Filter /FlateDecode", Deflated(Grey())), Deflated(Grey())},
+        {"Flate mit PNG-Prädiktor",
+         pdf_bytes::ImagePage(grey + "/Filter /FlateDecode /DecodeParms << /Predictor 15 /Columns 8 >>", Deflated(rows)),
+         Deflated(rows)},
         {"Flate-Inhalt", pdf_bytes::OnePage("", "0 0 1 rg 20 20 160 160 re f", {}),
          Deflated("0 0 1 rg 20 20 160 160 re f")},
     };

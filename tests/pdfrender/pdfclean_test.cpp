@@ -987,21 +987,38 @@ TEST(PdfClean, WhatTheScreenDrawsGoesIntoTheCopyAsEveryReaderDrawsIt) {
         {"/EF << >>", "/EF\\b"},
         {"/F (extern.bin) /FFilter /FlateDecode /FDecodeParms << >>", "extern.bin|/FFilter|/FDecodeParms"},
     };
+    const QByteArray pattern = "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 40 "
+                               "/YStep 40 /Resources << >> ";
+    const QByteArray glyphFont = "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 "
+                                 "0 0] /CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> "
+                                 "/FirstChar 97 /LastChar 97 /Widths [1000] >>";
+    QByteArray allKeys, allGone;
     for (const auto &key : keys) {
+        allKeys += key.Key + ' ';
+        allGone += (allGone.isEmpty() ? "" : "|") + key.Gone;
         cases.push_back({"Form mit " + key.Key,
                          ContentPdf("", "/Fm Do", drawForm, {Stream(form + key.Key, "1 0 0 rg 50 50 100 100 re f")}),
                          key.Gone});
         cases.push_back({"Bild mit " + key.Key, ContentPdf("", drawImage, drawsImage, {Stream(image + key.Key, grey)}),
                          key.Gone});
     }
+    cases.push_back({"Muster mit allen diesen Schlüsseln",
+                     ContentPdf("", "/Pattern cs /P0 scn 0 0 200 200 re f", "/Pattern << /P0 5 0 R >>",
+                                {Stream(pattern + allKeys, "1 0 0 rg 0 0 20 20 re f")}),
+                     allGone});
+    cases.push_back({"Glyphe mit allen diesen Schlüsseln",
+                     ContentPdf("", "BT /T3 120 Tf 40 40 Td (a) Tj ET", "/Font << /T3 5 0 R >>",
+                                {glyphFont, Stream(allKeys, "1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f")}),
+                     allGone});
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name.toStdString());
         // the screen shows it
-        EXPECT_GT(Inked(OnWhite(Render(AsRead(c.Source)))), 5000);
+        const QImage screen = Screen(c.Source);
+        EXPECT_GT(Inked(screen), 5000);
         QList<TPmxPdfPageRefusal> refusals;
         const QByteArray copy = Extracted(c.Source, {0}, refusals, false);
         EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
-        EXPECT_TRUE(DrawsAlikeInEveryReader(copy, c.Source));
+        EXPECT_TRUE(DrawsAlikeInEveryReader(copy, screen));
         if (!c.Gone.isEmpty()) EXPECT_EQ(Count(Readable(copy), "(?s)" + c.Gone), 0);
     }
 }

@@ -89,11 +89,15 @@ inline QImage GhostscriptRender(const QByteArray &aPdf) {
     return QImage(png).convertToFormat(QImage::Format_RGB32);
 }
 
+// The first page as the screen draws it (Poppler's render of the PDF as
+// read), on white.
+inline QImage Screen(const QByteArray &aSource) { return OnWhite(Render(AsRead(aSource))); }
+
 // Whether the first page of the copy draws, in Poppler and in Ghostscript, as
-// the screen draws the first page of the source (Poppler's render of the PDF
-// as read), on white; the renderers' edges may lie a pixel apart.
-inline ::testing::AssertionResult DrawsAlikeInEveryReader(const QByteArray &aCopy, const QByteArray &aSource) {
-    const QImage screen = OnWhite(Render(AsRead(aSource)));
+// the screen draws the page (Screen), on white; the renderers' edges may lie
+// a pixel apart.
+inline ::testing::AssertionResult DrawsAlikeInEveryReader(const QByteArray &aCopy, const QImage &aScreen) {
+    const QImage &screen = aScreen;
     const QImage poppler = Render(aCopy);
     for (const auto &[reader, image] : {std::pair{"Poppler", poppler.isNull() ? poppler : OnWhite(poppler)},
                                         std::pair{"Ghostscript", GhostscriptRender(aCopy)}}) {

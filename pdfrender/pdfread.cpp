@@ -548,8 +548,8 @@ private:
         TPopplerStream poppler(aImage);
         const std::vector<TPopplerFilter> &filters = poppler.Filters();
         const auto codec = [](TPopplerFilter aFilter) {
-            return aFilter == TPopplerFilter::Dct || aFilter == TPopplerFilter::Jpx || aFilter == TPopplerFilter::Jbig2 ||
-                   aFilter == TPopplerFilter::CcittFax;
+            return aFilter == TPopplerFilter::Dct || aFilter == TPopplerFilter::Jpx ||
+                   aFilter == TPopplerFilter::Jbig2 || aFilter == TPopplerFilter::CcittFax;
         };
         const bool last = !filters.empty() && codec(filters.back());
         const bool earlier = std::any_of(filters.begin(), filters.end() - (last ? 1 : 0), codec);
@@ -610,7 +610,8 @@ private:
         aPoppler.Rewind();
         qint64 written = 0;
         while (aMost < 0 || written < aMost) {
-            const size_t wanted = aMost < 0 ? chunk.size() : size_t(std::min<qint64>(aMost - written, qint64(chunk.size())));
+            const size_t wanted =
+                aMost < 0 ? chunk.size() : size_t(std::min<qint64>(aMost - written, qint64(chunk.size())));
             const size_t read = aPoppler.Read(chunk.data(), wanted);
             if (read == 0) break;
             flate.write(chunk.data(), read);

@@ -161,10 +161,13 @@ void CheckRead(const QByteArray &aRead) {
     if (shown.Valid() && shown.PageCount() != kids.getArrayNItems()) Fail("Poppler reads other pages than qpdf");
     // the content of pages and forms: qpdf decodes it whole to what Poppler decodes
     std::vector<QPDFObjectHandle> contents;
-    for (int i = 0; i < kids.getArrayNItems(); ++i)
-        if (kids.getArrayItem(i).getKey("/Contents").isStream()) contents.push_back(kids.getArrayItem(i).getKey("/Contents"));
+    for (int i = 0; i < kids.getArrayNItems(); ++i) {
+        QPDFObjectHandle content = kids.getArrayItem(i).getKey("/Contents");
+        if (content.isStream()) contents.push_back(content);
+    }
     for (QPDFObjectHandle object : read.getAllObjects())
-        if (object.isStream() && object.getDict().getKey("/Subtype").isNameAndEquals("/Form")) contents.push_back(object);
+        if (object.isStream() && object.getDict().getKey("/Subtype").isNameAndEquals("/Form"))
+            contents.push_back(object);
     for (QPDFObjectHandle content : contents) {
         std::optional<std::string> data;
         if (!PdfContentData(content, data) || !data) Fail("qpdf does not decode content of the PDF as read whole");

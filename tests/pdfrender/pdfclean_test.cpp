@@ -959,8 +959,8 @@ TEST(PdfClean, WhatTheScreenDrawsGoesIntoTheCopyAsEveryReaderDrawsIt) {
     std::vector<TCase> cases = {
         {"Seiteninhalt in CCITTFax", ContentPdf(CcittParameters(blue.size()), CcittRows(blue))},
         {"Seiteninhalt in CCITTFax, mit Ebenen",
-         ContentPdf(CcittParameters(hidden.size() + blue.size()), CcittRows(hidden + blue), "/Properties << /A 6 0 R >>",
-                    {"<< >>", "<< /Type /OCG /Name (A) >>"}, layer)},
+         ContentPdf(CcittParameters(hidden.size() + blue.size()), CcittRows(hidden + blue),
+                    "/Properties << /A 6 0 R >>", {"<< >>", "<< /Type /OCG /Name (A) >>"}, layer)},
         {"Forminhalt in CCITTFax",
          ContentPdf("", "/Fm Do", drawForm, {Stream(form + CcittParameters(blue.size()), CcittRows(blue))})},
         {"Seiteninhalt, dessen Daten abbrechen", ContentPdf("/Filter /FlateDecode", FlateFromBeforeItsStart(blue))},
@@ -989,9 +989,9 @@ TEST(PdfClean, WhatTheScreenDrawsGoesIntoTheCopyAsEveryReaderDrawsIt) {
     };
     const QByteArray pattern = "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 40 "
                                "/YStep 40 /Resources << >> ";
-    const QByteArray glyphFont = "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 "
-                                 "0 0] /CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> "
-                                 "/FirstChar 97 /LastChar 97 /Widths [1000] >>";
+    const QByteArray glyphFont = "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 "
+                                 "0.001 0 0] /CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding /Differences [97 "
+                                 "/a] >> /FirstChar 97 /LastChar 97 /Widths [1000] >>";
     QByteArray allKeys, allGone;
     for (const auto &key : keys) {
         allKeys += key.Key + ' ';

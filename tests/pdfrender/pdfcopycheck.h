@@ -80,11 +80,11 @@ inline QImage GhostscriptRender(const QByteArray &aPdf) {
     file.close();
     const QString png = dir.filePath(QStringLiteral("seite.png"));
     QProcess gs;
-    gs.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                                    QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r144"),
-                                    QStringLiteral("-dGraphicsAlphaBits=4"), QStringLiteral("-dTextAlphaBits=4"),
-                                    QStringLiteral("-dFirstPage=1"), QStringLiteral("-dLastPage=1"),
-                                    QStringLiteral("-sOutputFile=") + png, file.fileName()});
+    gs.start(QStringLiteral("gs"),
+             {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"), QStringLiteral("-dSAFER"),
+              QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r144"), QStringLiteral("-dGraphicsAlphaBits=4"),
+              QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dFirstPage=1"), QStringLiteral("-dLastPage=1"),
+              QStringLiteral("-sOutputFile=") + png, file.fileName()});
     if (!gs.waitForFinished(120000) || gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0) return QImage();
     return QImage(png).convertToFormat(QImage::Format_RGB32);
 }

@@ -481,6 +481,7 @@ public:
             Guarded([&] {
                 Handle stream = fPdf.getObjectByObjGen(content);
                 TPopplerStream poppler(stream);
+                if (Plain(stream, poppler.Filters()) && ReadAlike(stream, nullptr, -1)) return;
                 if (!FiltersNamed(stream.getDict()) || !ReadAlike(stream, &poppler, -1))
                     WriteDecoded(stream, poppler, -1);
             });
@@ -569,14 +570,23 @@ private:
         }
         const std::optional<long long> bytes = Drawn(aImage);
         if (!bytes) return;
-        // data of lossless filters that qpdf decodes cleanly are whole, and
-        // whole they decode alike in every reader that takes their
-        // parameters alike (Poppler's decoders are slower than qpdf's)
-        const bool plain = FiltersNamed(dictionary) && PlainParameters(dictionary) && !earlier &&
-                           std::find(filters.begin(), filters.end(), TPopplerFilter::Other) == filters.end();
-        if (plain && ReadAlike(aImage, nullptr, *bytes)) return;
+        if (Plain(aImage, filters) && ReadAlike(aImage, nullptr, *bytes)) return;
         if (!FiltersNamed(dictionary) || earlier || !ReadAlike(aImage, &poppler, *bytes))
             WriteDecoded(aImage, poppler, *bytes);
+    }
+
+    // Whether the stream's data are of lossless filters every reader takes
+    // alike with their parameters: where qpdf decodes such data cleanly they
+    // are whole, and whole they decode alike in every reader (so Poppler's
+    // decoders, slower than qpdf's, are not asked).
+    static bool Plain(Handle aStream, const std::vector<TPopplerFilter> &aFilters) {
+        Handle dictionary = aStream.getDict();
+        return FiltersNamed(dictionary) && PlainParameters(dictionary) &&
+               std::all_of(aFilters.begin(), aFilters.end(), [](TPopplerFilter aFilter) {
+                   return aFilter == TPopplerFilter::AsciiHex || aFilter == TPopplerFilter::Ascii85 ||
+                          aFilter == TPopplerFilter::Lzw || aFilter == TPopplerFilter::RunLength ||
+                          aFilter == TPopplerFilter::Flate;
+               });
     }
 
     // The bytes Poppler reads of the image; nothing for one it draws nothing

@@ -77,6 +77,7 @@ enum class Kind {
     Pattern,
     Shading,
     Property,
+    Type, // a /Type: that of the kind whose dictionary holds it, whatever it says
 };
 
 struct TKey {
@@ -97,14 +98,18 @@ const std::vector<TKey> &KeysOf(Kind aKind) {
     static const std::map<Kind, std::vector<TKey>> keys = [] {
         const TSchema schemas[] = {
             {K::Form,
-             "/Type /Subtype /FormType /BBox /Matrix",
-             {{"/Resources", K::Resources}, {"/Group", K::Group}, {"/OC", K::Property}}},
+             "/Subtype /FormType /BBox /Matrix",
+             {{"/Type", K::Type}, {"/Resources", K::Resources}, {"/Group", K::Group}, {"/OC", K::Property}}},
             // Poppler looks a glyph's names up in resources of its own first
             {K::GlyphProc, "", {{"/Resources", K::Resources}}},
             {K::Image,
-             "/Type /Subtype /Width /Height /BitsPerComponent /Intent /ImageMask /Decode /Interpolate /SMaskInData "
+             "/Subtype /Width /Height /BitsPerComponent /Intent /ImageMask /Decode /Interpolate /SMaskInData "
              "/Matte /Name",
-             {{"/ColorSpace", K::ColorSpace}, {"/Mask", K::ImageMask}, {"/SMask", K::Image}, {"/OC", K::Property}}},
+             {{"/Type", K::Type},
+              {"/ColorSpace", K::ColorSpace},
+              {"/Mask", K::ImageMask},
+              {"/SMask", K::Image},
+              {"/OC", K::Property}}},
             {K::Group, "/Type /S /I /K", {{"/CS", K::ColorSpace}}},
             {K::Font,
              "/Type /Subtype /BaseFont /Name /FirstChar /LastChar /Widths /DW /W /DW2 /W2 /FontBBox /FontMatrix",
@@ -155,8 +160,11 @@ const std::vector<TKey> &KeysOf(Kind aKind) {
               {"/SMask", K::SoftMask}}},
             {K::SoftMaskDictionary, "/Type /S /BC", {{"/G", K::Form}, {"/TR", K::Transfer}}},
             {K::Pattern,
-             "/Type /PatternType /PaintType /TilingType /BBox /XStep /YStep /Matrix",
-             {{"/Resources", K::Resources}, {"/Shading", K::Shading}, {"/ExtGState", K::ExtGState}}},
+             "/PatternType /PaintType /TilingType /BBox /XStep /YStep /Matrix",
+             {{"/Type", K::Type},
+              {"/Resources", K::Resources},
+              {"/Shading", K::Shading},
+              {"/ExtGState", K::ExtGState}}},
             {K::Shading,
              "/ShadingType /Background /BBox /AntiAlias /Coords /Domain /Extend /Matrix /BitsPerCoordinate "
              "/BitsPerComponent /BitsPerFlag /Decode /VerticesPerRow",
@@ -175,6 +183,22 @@ const std::vector<TKey> &KeysOf(Kind aKind) {
     const auto found = keys.find(aKind);
     return found == keys.end() ? none : found->second;
 }
+
+// Whether Poppler draws an object of the kind as what it is, whatever else
+// its dictionary holds: content, and images.
+bool DrawnAsItIs(Kind aKind) {
+    switch (aKind) {
+    case Kind::Form:
+    case Kind::GlyphProc:
+    case Kind::Pattern:
+    case Kind::Image:
+    case Kind::ImageMask: return true;
+    default: return false;
+    }
+}
+
+// The /Type a dictionary of the kind has.
+const char *TypeOf(Kind aKind) { return aKind == Kind::Pattern ? "/Pattern" : "/XObject"; }
 
 // The kind of the values of a map.
 Kind EntryOf(Kind aMap) {
@@ -1960,8 +1984,11 @@ private:
 
     // Whether the object is a part of the document that drawing never uses,
     // or a stream whose data lies outside or whose filters are no names.
-    bool Denied(Handle aObject) {
+    // What Poppler draws as it is (DrawnAsItIs) only by what it is: the copy
+    // takes only the keys of its kind.
+    bool Denied(Handle aObject, Kind aKind = Kind::Plain) {
         if (aObject.isIndirect() && fDenied.count(aObject.getObjGen())) return true;
+        if (DrawnAsItIs(aKind)) return false;
         Handle dictionary = aObject.isStream() ? aObject.getDict() : aObject;
         if (!dictionary.isDictionary()) return false;
         Handle type = dictionary.getKey("/Type");
@@ -2334,7 +2361,12 @@ private:
     TKept Keep(Handle aValue, Kind aKind, TSite aSite) {
         if (aKind == Kind::Plain) return KeepPlain(aValue, 0) ? TKept{aValue} : TKept{};
         if (aKind == Kind::Name) return aValue.isName() ? TKept{aValue} : TKept{};
-        if (Denied(aValue)) return {};
+        if (Denied(aValue, aKind)) {
+            // what Poppler draws is copied or the page refused, never left out
+            if (DrawnAsItIs(aKind) && (aValue.isStream() || aValue.isDictionary()))
+                Differs("ein Inhalt oder ein Bild, das zugleich ein Teil des Dokuments ist");
+            return {};
+        }
         if (aKind == Kind::Property) return {Property(aValue)};
         if (!DependsOnPlace(aKind) || !HoldsContent(aValue, aKind)) aSite = TSite{};
         const TDepthGuard depth(*this);
@@ -2451,6 +2483,10 @@ private:
         }
         for (const TKey &key : KeysOf(aKind)) {
             if (!source.hasKey(key.Name)) continue;
+            if (key.Value == Kind::Type) {
+                dictionary.replaceKey(key.Name, Handle::newName(TypeOf(aKind)));
+                continue;
+            }
             if (key.Value == Kind::Resources) {
                 if (aResources.isInitialized()) dictionary.replaceKey(key.Name, aResources);
                 continue;

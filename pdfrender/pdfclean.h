@@ -45,8 +45,10 @@ public:
 //    them from where it is drawn), each value a copy that keeps only the keys
 //    of its kind that drawing uses (one table, KeysOf), so nothing reaches the
 //    catalog, the page tree, annotations, actions, scripts, interactive forms,
-//    file specifications or embedded files; a stream with external data is
-//    not kept;
+//    file specifications or embedded files; what Poppler draws as it is (a
+//    form, pattern, glyph or image) goes in whatever else its dictionary holds
+//    (its /Type that of its kind), and one that is a part of the document
+//    itself raises EPdfCopyDiffers;
 //  - optional content hidden by aVisible (whether content marked with the
 //    group or membership dictionary of that object is shown) is taken out:
 //    an XObject marked hidden is replaced by an empty form, and a hidden

@@ -2,6 +2,7 @@
 
 #include "pdfrender/pdfclean.h"
 #include "pdfrender/pdfreach.h"
+#include "pdfrender/pdfdecode.h"
 #include "pdfrender/pdfwrite.h"
 
 #include <qpdf/Buffer.hh>
@@ -16,8 +17,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -345,8 +348,7 @@ std::optional<Handle> ImageObject(QPDF &aPdf, const TInline &aImage, Handle aCol
         {"/BPC", "/BitsPerComponent"}, {"/CS", "/ColorSpace"}, {"/D", "/Decode"},      {"/DP", "/DecodeParms"},
         {"/F", "/Filter"},             {"/H", "/Height"},      {"/IM", "/ImageMask"}, {"/I", "/Interpolate"},
         {"/W", "/Width"},              {"/L", "/Length"}};
-    Handle image = Handle::newStream(&aPdf);
-    Handle own = image.getDict();
+    Handle own = Handle::newDictionary();
     own.replaceKey("/Type", Handle::newName("/XObject"));
     own.replaceKey("/Subtype", Handle::newName("/Image"));
     Handle filter = Handle::newNull(), parameters = Handle::newNull();
@@ -368,6 +370,8 @@ std::optional<Handle> ImageObject(QPDF &aPdf, const TInline &aImage, Handle aCol
             own.replaceKey(name, value);
         }
     }
+    Handle image = Handle::newStream(&aPdf);
+    for (const std::string &key : own.getKeys()) image.getDict().replaceKey(key, own.getKey(key));
     // the data as they stand, in the encoding the filters say; unfiltered, compressed
     if (filter.isNull())
         image.replaceStreamData(Compressed(aImage.Data), Handle::newName("/FlateDecode"), Handle::newNull());
@@ -388,6 +392,379 @@ Handle OwnXObjects(Handle aOwner) {
     resources.replaceKey("/XObject", xobjects);
     return xobjects;
 }
+
+// ---- streams the screen decodes otherwise than qpdf
+//
+// The screen decodes each stream of the PDF as read with Poppler, the copy
+// with qpdf, a printer with a reader of its own. Where they may part (data
+// that break off, a filter qpdf does not decode, filters or parameters each
+// reads its own way), a content stream and an image's data go in as Poppler
+// decoded them.
+
+// Takes the bytes qpdf decodes and compares them with Poppler's (when
+// given), up to the most asked for (all when negative); stops qpdf once they
+// differ or reach it.
+class TAlike final : public Pipeline {
+public:
+    TAlike(TPopplerStream *aPoppler, qint64 aMost, QPDF *aOwner)
+        : Pipeline("Vergleich", nullptr), fPoppler(aPoppler), fMost(aMost), fOwner(aOwner),
+          fWarnings(aOwner ? aOwner->numWarnings() : 0) {}
+    void write(unsigned char const *aData, size_t aLength) override {
+        // what qpdf passes on after it was stopped
+        if (fReached || !fSame) return;
+        if (fMost >= 0) aLength = size_t(std::min<qint64>(qint64(aLength), fMost - fCount));
+        for (size_t done = 0; fPoppler && done < aLength;) {
+            const size_t chunk = std::min(aLength - done, kChunk);
+            fBuffer.resize(std::max(fBuffer.size(), chunk));
+            if (fPoppler->Read(fBuffer.data(), chunk) != chunk || std::memcmp(fBuffer.data(), aData + done, chunk)) {
+                fSame = false;
+                throw EStop();
+            }
+            done += chunk;
+        }
+        fCount += qint64(aLength);
+        if (fMost >= 0 && fCount >= fMost) {
+            fReached = true;
+            fCleanAtReach = !fOwner || fOwner->numWarnings() == fWarnings;
+            throw EStop();
+        }
+    }
+    void finish() override {}
+    // Whether every byte so far was alike; whether the most asked for were, with no warning of qpdf's before.
+    bool Same() const { return fSame; }
+    bool Reached() const { return fReached && fCleanAtReach; }
+    bool Clean() const { return !fOwner || fOwner->numWarnings() == fWarnings; }
+
+private:
+    class EStop : public std::runtime_error {
+    public:
+        EStop() : std::runtime_error("verglichen") {}
+    };
+    static constexpr size_t kChunk = 1 << 16;
+    TPopplerStream *const fPoppler;
+    const qint64 fMost;
+    QPDF *const fOwner;
+    const size_t fWarnings;
+    std::vector<unsigned char> fBuffer;
+    qint64 fCount = 0;
+    bool fSame = true, fReached = false, fCleanAtReach = false;
+};
+
+// Whether qpdf decodes the stream cleanly to the bytes Poppler decodes (any
+// bytes without aPoppler), up to aMost of them (all when negative: then both
+// end there).
+bool ReadAlike(Handle aStream, TPopplerStream *aPoppler, qint64 aMost) {
+    bool filterable = false;
+    aStream.pipeStreamData(nullptr, &filterable, 0, qpdf_dl_specialized, true, false);
+    if (!filterable) return false;
+    TAlike alike(aPoppler, aMost, aStream.getOwningQPDF());
+    bool done = false;
+    try {
+        done = aStream.pipeStreamData(&alike, nullptr, 0, qpdf_dl_specialized, false, false);
+    } catch (const std::bad_alloc &) {
+        throw;
+    } catch (const std::exception &) {
+        done = false;
+    }
+    if (!alike.Same()) return false;
+    if (aMost >= 0) return alike.Reached();
+    unsigned char more = 0;
+    return done && alike.Clean() && (!aPoppler || aPoppler->Read(&more, 1) == 0);
+}
+
+// Whether the dictionary names its filters as every reader reads them: none,
+// a name, or an array of names, and nothing Poppler takes in their place.
+bool FiltersNamed(Handle aDictionary) {
+    Handle filter = aDictionary.getKey("/Filter");
+    if (filter.isNull()) return !aDictionary.hasKey("/F");
+    if (filter.isArray()) {
+        for (int i = 0; i < filter.getArrayNItems(); ++i)
+            if (!filter.getArrayItem(i).isName()) return false;
+        return aDictionary.getKey("/DecodeParms").isNull() ? !aDictionary.hasKey("/DP") : true;
+    }
+    return filter.isName() && (aDictionary.getKey("/DecodeParms").isNull() ? !aDictionary.hasKey("/DP") : true);
+}
+
+// Whether lossless filters' parameters are ones every reader takes alike:
+// none, or a PNG or TIFF predictor of whole numbers of up to 32 colours of
+// 1 to 16 bits, LZW's early change 0 or 1 (Poppler's StreamPredictor takes
+// them all), in a dictionary for one filter, in an array for an array of
+// them.
+bool PlainParameters(Handle aDictionary) {
+    const auto plain = [](Handle aParameters) {
+        if (aParameters.isNull()) return true;
+        if (!aParameters.isDictionary()) return false;
+        const auto in = [&](const char *aKey, std::initializer_list<long long> aValues) {
+            Handle value = aParameters.getKey(aKey);
+            return value.isNull() ||
+                   (value.isInteger() &&
+                    std::find(aValues.begin(), aValues.end(), value.getIntValue()) != aValues.end());
+        };
+        Handle colors = aParameters.getKey("/Colors"), columns = aParameters.getKey("/Columns");
+        return in("/Predictor", {1, 2, 10, 11, 12, 13, 14, 15}) && in("/BitsPerComponent", {1, 2, 4, 8, 16}) &&
+               in("/EarlyChange", {0, 1}) &&
+               (colors.isNull() || (colors.isInteger() && colors.getIntValue() >= 1 && colors.getIntValue() <= 32)) &&
+               (columns.isNull() ||
+                (columns.isInteger() && columns.getIntValue() >= 1 && columns.getIntValue() <= (1 << 20)));
+    };
+    Handle filter = aDictionary.getKey("/Filter"), parameters = aDictionary.getKey("/DecodeParms");
+    if (parameters.isNull()) return true;
+    if (!filter.isArray()) return plain(parameters);
+    if (!parameters.isArray() || parameters.getArrayNItems() != filter.getArrayNItems()) return false;
+    for (int i = 0; i < parameters.getArrayNItems(); ++i)
+        if (!plain(parameters.getArrayItem(i))) return false;
+    return true;
+}
+
+// The parameters Poppler gives the last of a stream's filters (Stream::addFilters).
+Handle LastParameters(Handle aDictionary) {
+    Handle filter = aDictionary.getKey("/Filter");
+    if (filter.isNull()) filter = aDictionary.getKey("/F");
+    Handle parameters = aDictionary.getKey("/DecodeParms");
+    if (parameters.isNull()) parameters = aDictionary.getKey("/DP");
+    if (filter.isArray())
+        return parameters.isArray() ? parameters.getArrayItem(filter.getArrayNItems() - 1) : Handle::newNull();
+    return parameters;
+}
+
+// Passes bytes on, counting them against the most that may be made; raises
+// EPdfTooLarge beyond it.
+class TBounded final : public Pipeline {
+public:
+    TBounded(Pipeline *aNext, qint64 &aLeft) : Pipeline("Umfang", aNext), fLeft(aLeft) {}
+    void write(unsigned char const *aData, size_t aLength) override {
+        fLeft -= qint64(aLength);
+        if (fLeft < 0) throw EPdfTooLarge();
+        getNext()->write(aData, aLength);
+    }
+    void finish() override { getNext()->finish(); }
+
+private:
+    qint64 &fLeft;
+};
+
+// Writes content streams and images' data that the screen may decode
+// otherwise than qpdf or a printer as Poppler decodes them; together at most
+// the most the PDF as read may hold (beyond it raises EPdfTooLarge).
+class TDecodedAsShown {
+public:
+    // aMaxImagePixels: images of more pixels, which the check does not let
+    // be drawn, stay as they are (with none, those of more bytes than the
+    // most the PDF as read may hold).
+    TDecodedAsShown(QPDF &aPdf, qint64 aMaxBytes, qint64 aMaxImagePixels)
+        : fPdf(aPdf), fMaxBytes(aMaxBytes), fMaxImagePixels(aMaxImagePixels), fLeft(aMaxBytes) {}
+
+    // The content of the pages, and of every form, tiling pattern, Type 3
+    // glyph and soft mask, that qpdf does not decode cleanly to what Poppler
+    // decodes.
+    void Contents(const std::vector<Handle> &aPages) {
+        for (Handle page : aPages) {
+            Handle contents = page.getKey("/Contents");
+            if (contents.isStream()) fContents.insert(contents.getObjGen());
+            for (int i = 0; contents.isArray() && i < contents.getArrayNItems(); ++i)
+                if (contents.getArrayItem(i).isStream()) fContents.insert(contents.getArrayItem(i).getObjGen());
+        }
+        for (Handle object : fPdf.getAllObjects()) {
+            if (object.isStream()) {
+                Handle dictionary = object.getDict();
+                Handle patternType = dictionary.getKey("/PatternType");
+                if (dictionary.getKey("/Subtype").isNameAndEquals("/Form") ||
+                    (patternType.isInteger() && patternType.getIntValue() == 1))
+                    fContents.insert(object.getObjGen());
+            }
+            AddHeldContent(object.isStream() ? object.getDict() : object);
+        }
+        for (const QPDFObjGen &content : fContents)
+            Guarded([&] {
+                Handle stream = fPdf.getObjectByObjGen(content);
+                TPopplerStream poppler(stream);
+                if (Plain(stream, poppler.Filters()) && ReadAlike(stream, nullptr, -1)) return;
+                if (!FiltersNamed(stream.getDict()) || !ReadAlike(stream, &poppler, -1))
+                    WriteDecoded(stream, poppler, -1);
+            });
+    }
+
+    // The data of every image (and its masks) that a reader could decode
+    // otherwise than Poppler: lossless data that break off or end before
+    // the rows Poppler reads, filters or parameters qpdf reads otherwise.
+    // JPEG, JPEG 2000 and JBIG2 data stay as they are, as do CCITT data that
+    // give every row; filters before them are decoded.
+    void Images() {
+        std::set<QPDFObjGen> images;
+        for (Handle object : fPdf.getAllObjects()) {
+            if (!object.isStream() || fContents.count(object.getObjGen())) continue;
+            Handle dictionary = object.getDict();
+            if (!dictionary.getKey("/Subtype").isNameAndEquals("/Image")) continue;
+            images.insert(object.getObjGen());
+            for (const char *mask : {"/SMask", "/Mask"})
+                if (dictionary.getKey(mask).isStream() && !fContents.count(dictionary.getKey(mask).getObjGen()))
+                    images.insert(dictionary.getKey(mask).getObjGen());
+        }
+        for (const QPDFObjGen &image : images) Guarded([&] { Image(fPdf.getObjectByObjGen(image)); });
+    }
+
+private:
+    // A stream qpdf cannot give the data of stays as it is.
+    static void Guarded(const std::function<void()> &aWork) {
+        try {
+            aWork();
+        } catch (const std::bad_alloc &) {
+            throw;
+        } catch (const EPdfTooLarge &) {
+            throw;
+        } catch (const std::exception &) {
+        }
+    }
+
+    // The glyphs of a Type 3 font and the group of a soft mask (drawn
+    // whatever its subtype) anywhere in the object, as content.
+    void AddHeldContent(Handle aObject) {
+        std::vector<Handle> items{aObject};
+        while (!items.empty()) {
+            Handle item = items.back();
+            items.pop_back();
+            if (item.isArray()) {
+                for (const Handle &element : item.getArrayAsVector())
+                    if (!element.isIndirect()) items.push_back(element);
+                continue;
+            }
+            if (!item.isDictionary()) continue;
+            if (item.getKey("/Subtype").isNameAndEquals("/Type3")) {
+                Handle glyphs = item.getKey("/CharProcs");
+                for (const std::string &key : glyphs.isDictionary() ? glyphs.getKeys() : std::set<std::string>())
+                    if (glyphs.getKey(key).isStream()) fContents.insert(glyphs.getKey(key).getObjGen());
+            }
+            Handle mask = item.getKey("/S");
+            if ((mask.isNameAndEquals("/Luminosity") || mask.isNameAndEquals("/Alpha")) && item.getKey("/G").isStream())
+                fContents.insert(item.getKey("/G").getObjGen());
+            for (const std::string &key : item.getKeys())
+                if (!item.getKey(key).isIndirect()) items.push_back(item.getKey(key));
+        }
+    }
+
+    void Image(Handle aImage) {
+        TPopplerStream poppler(aImage);
+        const std::vector<TPopplerFilter> &filters = poppler.Filters();
+        const auto codec = [](TPopplerFilter aFilter) {
+            return aFilter == TPopplerFilter::Dct || aFilter == TPopplerFilter::Jpx ||
+                   aFilter == TPopplerFilter::Jbig2 || aFilter == TPopplerFilter::CcittFax;
+        };
+        const bool last = !filters.empty() && codec(filters.back());
+        const bool earlier = std::any_of(filters.begin(), filters.end() - (last ? 1 : 0), codec);
+        Handle dictionary = aImage.getDict();
+        if (last && !earlier) {
+            // CCITT data that end before every row are taken as the screen read them
+            if (filters.back() == TPopplerFilter::CcittFax) {
+                const std::optional<long long> bytes = Drawn(aImage);
+                if (!bytes) return;
+                if (!GivesAtLeast(poppler, *bytes)) return WriteDecoded(aImage, poppler, *bytes);
+            }
+            if (filters.size() > 1 || !dictionary.getKey("/Filter").isName() ||
+                (!dictionary.getKey("/DecodeParms").isNull() && !dictionary.getKey("/DecodeParms").isDictionary()) ||
+                (dictionary.getKey("/DecodeParms").isNull() && dictionary.hasKey("/DP")))
+                WriteCodecData(aImage, filters.back());
+            return;
+        }
+        const std::optional<long long> bytes = Drawn(aImage);
+        if (!bytes) return;
+        if (Plain(aImage, filters) && ReadAlike(aImage, nullptr, *bytes)) return;
+        if (!FiltersNamed(dictionary) || earlier || !ReadAlike(aImage, &poppler, *bytes))
+            WriteDecoded(aImage, poppler, *bytes);
+    }
+
+    // Whether the stream's data are of lossless filters every reader takes
+    // alike with their parameters: where qpdf decodes such data cleanly they
+    // are whole, and whole they decode alike in every reader (so Poppler's
+    // decoders, slower than qpdf's, are not asked).
+    static bool Plain(Handle aStream, const std::vector<TPopplerFilter> &aFilters) {
+        Handle dictionary = aStream.getDict();
+        return FiltersNamed(dictionary) && PlainParameters(dictionary) &&
+               std::all_of(aFilters.begin(), aFilters.end(), [](TPopplerFilter aFilter) {
+                   return aFilter == TPopplerFilter::AsciiHex || aFilter == TPopplerFilter::Ascii85 ||
+                          aFilter == TPopplerFilter::Lzw || aFilter == TPopplerFilter::RunLength ||
+                          aFilter == TPopplerFilter::Flate;
+               });
+    }
+
+    // The bytes Poppler reads of the image; nothing for one it draws nothing
+    // of, or one beyond the bound, which stay as they are.
+    std::optional<long long> Drawn(Handle aImage) const {
+        const std::optional<TPopplerImage> image = PopplerImageBytes(aImage);
+        if (!image || (fMaxImagePixels >= 0 ? image->Pixels > fMaxImagePixels : image->Bytes > fMaxBytes))
+            return std::nullopt;
+        return image->Bytes;
+    }
+
+    static bool GivesAtLeast(TPopplerStream &aPoppler, long long aBytes) {
+        std::vector<unsigned char> buffer(1 << 16);
+        aPoppler.Rewind();
+        for (long long left = aBytes; left > 0;) {
+            const size_t chunk = size_t(std::min<long long>(left, qint64(buffer.size())));
+            if (aPoppler.Read(buffer.data(), chunk) != chunk) return false;
+            left -= qint64(chunk);
+        }
+        return true;
+    }
+
+    // The stream's data as Poppler decodes them (aMost bytes, those it does
+    // not give 0xFF, as Poppler reads missing image data; all when
+    // negative), compressed.
+    void WriteDecoded(Handle aStream, TPopplerStream &aPoppler, qint64 aMost) {
+        Pl_Buffer buffer("Daten");
+        TBounded bounded(&buffer, fLeft);
+        Pl_Flate flate("Daten", &bounded, Pl_Flate::a_deflate);
+        std::vector<unsigned char> chunk(1 << 16);
+        aPoppler.Rewind();
+        qint64 written = 0;
+        while (aMost < 0 || written < aMost) {
+            const size_t wanted =
+                aMost < 0 ? chunk.size() : size_t(std::min<qint64>(aMost - written, qint64(chunk.size())));
+            const size_t read = aPoppler.Read(chunk.data(), wanted);
+            if (read == 0) break;
+            flate.write(chunk.data(), read);
+            written += qint64(read);
+        }
+        std::fill(chunk.begin(), chunk.end(), 0xFF);
+        for (; aMost >= 0 && written < aMost; written += qint64(chunk.size())) {
+            const size_t missing = size_t(std::min<qint64>(aMost - written, qint64(chunk.size())));
+            flate.write(chunk.data(), missing);
+        }
+        flate.finish();
+        Replace(aStream, buffer.getBufferSharedPointer(), Handle::newName("/FlateDecode"), Handle::newNull());
+    }
+
+    // The data a JPEG, JPEG 2000, JBIG2 or CCITT image's last filter reads,
+    // as Poppler's filters before it decode them, under that filter alone
+    // with the parameters Poppler gives it.
+    void WriteCodecData(Handle aImage, TPopplerFilter aFilter) {
+        static const std::map<TPopplerFilter, std::string> names = {{TPopplerFilter::Dct, "/DCTDecode"},
+                                                                   {TPopplerFilter::Jpx, "/JPXDecode"},
+                                                                   {TPopplerFilter::Jbig2, "/JBIG2Decode"},
+                                                                   {TPopplerFilter::CcittFax, "/CCITTFaxDecode"}};
+        Handle parameters = LastParameters(aImage.getDict());
+        if (!parameters.isDictionary()) parameters = Handle::newNull();
+        Pl_Buffer buffer("Daten");
+        TBounded bounded(&buffer, fLeft);
+        TPopplerStream before(aImage, true);
+        std::vector<unsigned char> chunk(1 << 16);
+        for (size_t read; (read = before.Read(chunk.data(), chunk.size())) > 0;) bounded.write(chunk.data(), read);
+        bounded.finish();
+        Replace(aImage, buffer.getBufferSharedPointer(), Handle::newName(names.at(aFilter)), parameters);
+    }
+
+    // New data in the encoding the filter says; nothing else in the
+    // dictionary names a filter or a file the data would come from.
+    static void Replace(Handle aStream, const std::shared_ptr<Buffer> &aData, Handle aFilter, Handle aParameters) {
+        aStream.replaceStreamData(aData, aFilter, aParameters);
+        Handle dictionary = aStream.getDict();
+        for (const char *key : {"/F", "/FFilter", "/FDecodeParms", "/DP", "/DL"}) dictionary.removeKey(key);
+    }
+
+    QPDF &fPdf;
+    const qint64 fMaxBytes, fMaxImagePixels;
+    qint64 fLeft;
+    std::set<QPDFObjGen> fContents;
+};
 
 // What the content of the page or forms is made into.
 class TContentReader {
@@ -511,7 +888,7 @@ void ShareResourceKinds(QPDF &aPdf, const std::vector<Handle> &aPages) {
 } // namespace
 
 TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxBytes, QString &aRefusal,
-                             TPdfReadReach *aReach) {
+                             TPdfReadReach *aReach, qint64 aMaxImagePixels) {
     aRefusal.clear();
     QPDF pdf;
     pdf.setSuppressWarnings(true);
@@ -526,6 +903,8 @@ TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxByte
     }
     try {
         const std::vector<Handle> pages = FlattenPages(pdf);
+        TDecodedAsShown decoded(pdf, aMaxBytes, aMaxImagePixels);
+        decoded.Contents(pages);
         TContentReader reader(pdf);
         for (const Handle &page : pages) reader.Join(page);
         ShareResourceKinds(pdf, pages);
@@ -541,6 +920,7 @@ TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxByte
                 // content qpdf cannot take apart stays as it is
             }
         }
+        decoded.Images();
         if (aReach) CountPdfReach(pages, *aReach);
         QPDFWriter writer(pdf);
         writer.setCompressStreams(false);

@@ -45,6 +45,12 @@ struct TPdfReadReach {
 //    attributes it inherits where Poppler takes none of its own, /Count their
 //    number, each page of /Type /Page with the root as its /Parent; a tree
 //    whose walk does not end is refused;
+//  - content streams (of pages, forms, tiling patterns, Type 3 glyphs and
+//    soft masks)
+//    that qpdf does not decode cleanly to the bytes Poppler decodes (data
+//    that break off, a filter qpdf does not decode, filters named otherwise
+//    than by names) written as Poppler decodes them (pdfrender/pdfdecode.h),
+//    compressed;
 //  - the dictionaries of a resource dictionary that pages share (fonts,
 //    images ...) objects of their own;
 //  - each page's content one stream: the streams of an array decoded as far
@@ -53,17 +59,26 @@ struct TPdfReadReach {
 //  - the inline images of each page and of every form its resources name,
 //    however deep, image objects in the resources of their content (the one
 //    whose colour space is a name its content's own resources do not give
-//    stays, as do those of content whose data breaks off, of patterns and of
-//    Type 3 glyphs);
+//    stays, as do those of patterns and of Type 3 glyphs);
+//  - the data of images and their masks that a reader could decode
+//    otherwise than Poppler (lossless data that break off or end before the
+//    rows Poppler reads, CCITT data that end before them, filters or
+//    parameters qpdf reads otherwise) written as Poppler reads them, the
+//    bytes it does not get as the 0xFF it reads for them, compressed; JPEG,
+//    JPEG 2000 and JBIG2 data, and CCITT data that give every row, stay as
+//    they are, under their one filter (the filters before it decoded);
 //  - every other stream as it is; the new content streams and the data of
 //    unfiltered images made objects compressed (Flate); object streams kept;
 //    the ID made from the content, so that the same bytes always give the
 //    same file.
 // aReach, when given, takes what each page of the file written reaches
-// (CountPdfReach, pdfrender/pdfreach.h). At most aMaxBytes are written. Done when written; Locked when qpdf cannot
+// (CountPdfReach, pdfrender/pdfreach.h). Images of more than aMaxImagePixels
+// pixels (the most the check lets a page draw; none given: of more bytes
+// than aMaxBytes) stay as they are. At most aMaxBytes are written. Done when written; Locked when qpdf cannot
 // open them without a password; NotPdf when it cannot read them; Refused,
 // with why in aRefusal (German), when its page tree cannot be read or the
-// file would be larger than aMaxBytes. Raises EPdfNoRoom
+// file, or the streams written decoded together, would be larger than
+// aMaxBytes. Raises EPdfNoRoom
 // (pdfrender/pdfwrite.h) when the file cannot be written.
 TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxBytes, QString &aRefusal,
-                             TPdfReadReach *aReach = nullptr);
+                             TPdfReadReach *aReach = nullptr, qint64 aMaxImagePixels = -1);

@@ -266,7 +266,8 @@ TPmxPdfReply Check(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
     TPdfReadReach reach;
     try {
         reply.Answer =
-            WritePdfAsRead(aRequest.Bytes, file.Get(), MaxPdfReadSize(aRequest.Bytes.size()), reply.Refusal, &reach);
+            WritePdfAsRead(aRequest.Bytes, file.Get(), MaxPdfReadSize(aRequest.Bytes.size()), reply.Refusal, &reach,
+                           aRequest.MaxImagePixels);
     } catch (const EPdfNoRoom &) {
         NoRoom();
     }

@@ -355,9 +355,11 @@ TEST_F(PdfOutputTest, EveryPictureIsPlacedAsTheScreenShowsItOrNamed) {
         {"a page the worker cannot draw, never drawn on the screen", pdf_bytes::Jbig2Pdf(100000, 100000), {},
          {QStringLiteral("Bild: das PDF bräuchte zum Zeichnen mehr als 512 MB Arbeitsspeicher")}},
         {"a form with the page's font", pdf_bytes::InheritedFontPdf(), QStringLiteral("Geerbt"), {}},
-        {"two pages sharing a form that cannot be read", pdf_bytes::SharedBrokenFormPdf(), {},
-         {QStringLiteral("Bild: der Inhalt der Seite 1 des PDF ist beschädigt"),
-          QStringLiteral("Bild: der Inhalt der Seite 2 des PDF ist beschädigt")},
+        {"two pages sharing a form that cannot be copied", pdf_bytes::SharedUncopiedFormPdf(), {},
+         {QStringLiteral("Bild: der Inhalt der Seite 1 des PDF lässt sich nicht so übernehmen, wie ihn der "
+                         "Bildschirm zeigt"),
+          QStringLiteral("Bild: der Inhalt der Seite 2 des PDF lässt sich nicht so übernehmen, wie ihn der "
+                         "Bildschirm zeigt")},
          {0, 1}},
     };
     const QRectF place(20, 20, 160, 160), beside(190, 20, 100, 140), below(190, 170, 100, 100);

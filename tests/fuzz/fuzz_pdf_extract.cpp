@@ -3,14 +3,17 @@
 // printing and PDF output (ExtractPdfPages: qpdf reads them, every page asked
 // is cleaned and written), in this process. Whatever the bytes, nothing
 // crashes and the sanitizers report nothing; the PDF as read has its page
-// tree flat, and Poppler reads as many pages in it as qpdf; when the copy is
+// tree flat, Poppler reads as many pages in it as qpdf, and qpdf decodes the
+// content of its pages and forms whole to what Poppler decodes; when the copy is
 // done, it is a PDF qpdf reads back with one page for each page asked, and
 // none of the document's own parts travel with them: the source's catalog and
 // page tree, annotations, actions, scripts, forms, embedded files, metadata.
 // The walk that counts the images of the pages as read counts the same when
 // it is given only the names each page's drawing uses of its resources.
 #include "pdfrender/pdfcheck.h"
+#include "pdfrender/pdfclean.h"
 #include "pdfrender/pdfcompose.h"
+#include "pdfrender/pdfdecode.h"
 #include "pdfrender/pdfdraw.h"
 #include "pdfrender/pdfread.h"
 #include "pdfrender/pdfshown.h"
@@ -31,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -160,6 +164,23 @@ void CheckRead(const QByteArray &aRead) {
     }
     const TPdfShown shown(aRead);
     if (shown.Valid() && shown.PageCount() != kids.getArrayNItems()) Fail("Poppler reads other pages than qpdf");
+    // the content of pages and forms: qpdf decodes it whole to what Poppler decodes
+    std::vector<QPDFObjectHandle> contents;
+    for (int i = 0; i < kids.getArrayNItems(); ++i) {
+        QPDFObjectHandle content = kids.getArrayItem(i).getKey("/Contents");
+        if (content.isStream()) contents.push_back(content);
+    }
+    for (QPDFObjectHandle object : read.getAllObjects())
+        if (object.isStream() && object.getDict().getKey("/Subtype").isNameAndEquals("/Form"))
+            contents.push_back(object);
+    for (QPDFObjectHandle content : contents) {
+        std::optional<std::string> data;
+        if (!PdfContentData(content, data) || !data) Fail("qpdf does not decode content of the PDF as read whole");
+        TPopplerStream poppler(content);
+        std::string decoded(data->size() + 1, '\0');
+        decoded.resize(poppler.Read(reinterpret_cast<unsigned char *>(decoded.data()), decoded.size()));
+        if (decoded != *data) Fail("qpdf and Poppler decode content of the PDF as read apart");
+    }
 }
 
 } // namespace

@@ -30,13 +30,16 @@
 namespace {
 
 using pdf_bytes::AttachmentBytes;
+using pdf_bytes::CcittParameters;
+using pdf_bytes::CcittRows;
+using pdf_bytes::FlateFromBeforeItsStart;
 using pdf_bytes::Deflated;
 using pdf_bytes::InheritedFontPdf;
 using pdf_bytes::OnePage;
 using pdf_bytes::OptionalContentPdf;
 using pdf_bytes::PdfOfObjects;
 using pdf_bytes::ReachingPdf;
-using pdf_bytes::SharedBrokenFormPdf;
+using pdf_bytes::SharedUncopiedFormPdf;
 using pdf_bytes::Stream;
 
 void Open(QPDF &aPdf, const QByteArray &aBytes) {
@@ -136,19 +139,6 @@ TEST(PdfClean, NothingThatReachesTheDocumentAroundThePageTravelsAndThePageDrawsT
         EXPECT_TRUE(uncleaned.contains("/JavaScript") || uncleaned.contains(AttachmentBytes()) ||
                     uncleaned.contains("/Parent"));
     }
-}
-
-TEST(PdfClean, AStreamWithExternalDataIsNotKept) {
-    const QByteArray source = OnePage(
-        "/XObject << /Im 5 0 R /Fm 6 0 R >>", "q 100 0 0 100 0 0 cm /Im Do Q /Fm Do",
-        {Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 "
-                "/F (extern.bin)",
-                "\x80"),
-         Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /FFilter /FlateDecode", "0 0 10 10 re f")});
-    const QByteArray copy = Copied(source, {0});
-    EXPECT_FALSE(copy.contains("extern.bin"));
-    EXPECT_FALSE(copy.contains("/FFilter"));
-    EXPECT_FALSE(copy.contains("/Subtype /Image"));
 }
 
 // ---- as the screen shows it
@@ -851,15 +841,15 @@ TEST(PdfClean, APageListedTwiceIsDrawnAndCopiedTwice) {
     }
 }
 
-// A form two pages share that cannot be read refuses both pages; nothing of
+// A form two pages share that cannot be copied refuses both pages; nothing of
 // it goes into the output, neither its keys nor its script.
 TEST(PdfClean, AFailureLeavesNothingHalfCleaned) {
     QList<TPmxPdfPageRefusal> refusals;
-    const QByteArray copy = Extracted(SharedBrokenFormPdf(), {0, 1}, refusals);
-    EXPECT_EQ(refusals, (QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::Unreadable, TPmxPdfPageRefusal::Unreadable}));
+    const QByteArray copy = Extracted(SharedUncopiedFormPdf(), {0, 1}, refusals);
+    EXPECT_EQ(refusals, (QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::NotAsShown, TPmxPdfPageRefusal::NotAsShown}));
     for (const char *part : {"/AA", "/JavaScript", "app.alert", "/OC"}) EXPECT_FALSE(copy.contains(part)) << part;
     // a page after them that does not draw the form is copied
-    const QByteArray mixed = Extracted(SharedBrokenFormPdf(), {0, 1, 0}, refusals);
+    const QByteArray mixed = Extracted(SharedUncopiedFormPdf(), {0, 1, 0}, refusals);
     EXPECT_EQ(refusals.size(), 3);
     EXPECT_FALSE(mixed.contains("app.alert"));
 }
@@ -918,6 +908,132 @@ TEST(PdfClean, ContentWhoseDataBreaksOffGoesInAsTheScreenReadsIt) {
         EXPECT_FALSE(content.contains("0 0 200 200 re f"));
         EXPECT_TRUE(DrawsAlike(Readable(copy), 0, source, 0));
     }
+}
+
+// ---- what the screen draws goes into the copy, as every reader draws it
+
+// A page of 200 × 200 points whose content is a stream of aDictionary and
+// aData, with aResources; aCatalog more entries of the catalog, more objects
+// from 5 on.
+QByteArray ContentPdf(const QByteArray &aDictionary, const QByteArray &aData, const QByteArray &aResources = {},
+                      const QList<QByteArray> &aMore = {}, const QByteArray &aCatalog = {}) {
+    return PdfOfObjects(QList<QByteArray>{"<< /Type /Catalog /Pages 2 0 R " + aCatalog + " >>",
+                                          "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " +
+                                              aResources + " >> /Contents 4 0 R >>",
+                                          Stream(aDictionary, aData)} +
+                        aMore);
+}
+
+// The pixels that are not white.
+qint64 Inked(const QImage &aImage) {
+    qint64 inked = 0;
+    for (int y = 0; y < aImage.height(); ++y)
+        for (int x = 0; x < aImage.width(); ++x) inked += aImage.pixel(x, y) != qRgb(255, 255, 255);
+    return inked;
+}
+
+// What the screen draws of a page goes into its copy and draws there, in
+// Poppler and in Ghostscript, as the screen draws it: content in a filter
+// qpdf does not decode, content and image data that break off (Poppler and
+// the others decode them apart), images and forms whose dictionaries hold
+// keys of other kinds of object (only the keys of their kind travel).
+TEST(PdfClean, WhatTheScreenDrawsGoesIntoTheCopyAsEveryReaderDrawsIt) {
+    const QByteArray blue = "0 0 1 rg 20 20 160 160 re f";
+    const QByteArray form = "/Type /XObject /Subtype /Form /BBox [0 0 200 200] ";
+    const QByteArray drawForm = "/XObject << /Fm 5 0 R >>";
+    const QByteArray layer = "/OCProperties << /OCGs [6 0 R] /D << /OFF [6 0 R] >> >>";
+    const QByteArray hidden = "/OC /A BDC 1 0 0 rg 0 0 10 10 re f EMC ";
+    // a grey image of 8 × 8 pixels, inverted: what Poppler reads for data it does not get is black
+    QByteArray grey;
+    for (int i = 0; i < 64; ++i) grey += char(40 + i * 3);
+    const QByteArray lzwHalf = pdf_bytes::Lzw(grey).left(pdf_bytes::Lzw(grey).size() / 2);
+    const QByteArray image = "/Type /XObject /Subtype /Image /Width 8 /Height 8 /ColorSpace /DeviceGray "
+                             "/BitsPerComponent 8 /Decode [1 0] ";
+    const QByteArray drawImage = "q 160 0 0 160 20 20 cm /Im Do Q";
+    const QByteArray drawsImage = "/XObject << /Im 5 0 R >>";
+    struct TCase {
+        QByteArray Name, Source;
+        QByteArray Gone = {}; // a pattern the copy holds nothing of
+    };
+    std::vector<TCase> cases = {
+        {"Seiteninhalt in CCITTFax", ContentPdf(CcittParameters(blue.size()), CcittRows(blue))},
+        {"Seiteninhalt in CCITTFax, mit Ebenen",
+         ContentPdf(CcittParameters(hidden.size() + blue.size()), CcittRows(hidden + blue),
+                    "/Properties << /A 6 0 R >>", {"<< >>", "<< /Type /OCG /Name (A) >>"}, layer)},
+        {"Forminhalt in CCITTFax",
+         ContentPdf("", "/Fm Do", drawForm, {Stream(form + CcittParameters(blue.size()), CcittRows(blue))})},
+        {"Seiteninhalt, dessen Daten abbrechen", ContentPdf("/Filter /FlateDecode", FlateFromBeforeItsStart(blue))},
+        {"Seiteninhalt, dessen Daten abbrechen, mit Ebenen",
+         ContentPdf("/Filter /FlateDecode", FlateFromBeforeItsStart(hidden + blue), "/Properties << /A 6 0 R >>",
+                    {"<< >>", "<< /Type /OCG /Name (A) >>"}, layer)},
+        {"Forminhalt, dessen Daten abbrechen",
+         ContentPdf("", "/Fm Do", drawForm, {Stream(form + "/Filter /FlateDecode", FlateFromBeforeItsStart(blue))})},
+        {"LZW-Bild, dessen Daten abbrechen",
+         ContentPdf("", drawImage, drawsImage, {Stream(image + "/Filter /LZWDecode", lzwHalf)})},
+        {"LZW-Bild im Inhalt, dessen Daten abbrechen",
+         ContentPdf("", "q 160 0 0 160 20 20 cm BI /W 8 /H 8 /CS /G /BPC 8 /D [1 0] /F /LZW ID " + lzwHalf + "\nEI Q")},
+        {"Bild, dessen Filter unter /F steht",
+         ContentPdf("", drawImage, drawsImage, {Stream(image + "/F /FlateDecode", Deflated(grey))}), "/F /FlateDecode"},
+    };
+    // forms and images whose dictionaries hold keys of other kinds of object
+    const struct {
+        QByteArray Key, Gone;
+    } keys[] = {
+        {"/Type /Page", "/Type\\s*/Page\\b.*/Type\\s*/Page\\b"},
+        {"/S /JavaScript", "/JavaScript"},
+        {"/Rect [0 0 200 200]", "/Rect"},
+        {"/JS (app.alert\\(1\\))", "app.alert"},
+        {"/EF << >>", "/EF\\b"},
+        {"/F (extern.bin) /FFilter /FlateDecode /FDecodeParms << >>", "extern.bin|/FFilter|/FDecodeParms"},
+    };
+    const QByteArray pattern = "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 40 "
+                               "/YStep 40 /Resources << >> ";
+    const QByteArray glyphFont = "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 "
+                                 "0.001 0 0] /CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding /Differences [97 "
+                                 "/a] >> /FirstChar 97 /LastChar 97 /Widths [1000] >>";
+    QByteArray allKeys, allGone;
+    for (const auto &key : keys) {
+        allKeys += key.Key + ' ';
+        allGone += (allGone.isEmpty() ? "" : "|") + key.Gone;
+        cases.push_back({"Form mit " + key.Key,
+                         ContentPdf("", "/Fm Do", drawForm, {Stream(form + key.Key, "1 0 0 rg 50 50 100 100 re f")}),
+                         key.Gone});
+        cases.push_back({"Bild mit " + key.Key, ContentPdf("", drawImage, drawsImage, {Stream(image + key.Key, grey)}),
+                         key.Gone});
+    }
+    cases.push_back({"Muster mit allen diesen Schlüsseln",
+                     ContentPdf("", "/Pattern cs /P0 scn 0 0 200 200 re f", "/Pattern << /P0 5 0 R >>",
+                                {Stream(pattern + allKeys, "1 0 0 rg 0 0 20 20 re f")}),
+                     allGone});
+    cases.push_back({"Glyphe mit allen diesen Schlüsseln",
+                     ContentPdf("", "BT /T3 120 Tf 40 40 Td (a) Tj ET", "/Font << /T3 5 0 R >>",
+                                {glyphFont, Stream(allKeys, "1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f")}),
+                     allGone});
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        // the screen shows it
+        const QImage screen = Screen(c.Source);
+        EXPECT_GT(Inked(screen), 5000);
+        QList<TPmxPdfPageRefusal> refusals;
+        const QByteArray copy = Extracted(c.Source, {0}, refusals, false);
+        EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
+        EXPECT_TRUE(DrawsAlikeInEveryReader(copy, screen));
+        if (!c.Gone.isEmpty()) EXPECT_EQ(Count(Readable(copy), "(?s)" + c.Gone), 0);
+    }
+}
+
+// A form Poppler draws that is a part of the document itself (here the
+// catalog's metadata) cannot travel with the page: the page is refused and
+// named, not copied without it.
+TEST(PdfClean, AFormThatIsAPartOfTheDocumentRefusesThePage) {
+    const QByteArray source =
+        ContentPdf("", "/Fm Do", "/XObject << /Fm 5 0 R >>",
+                   {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "1 0 0 rg 50 50 100 100 re f")},
+                   "/Metadata 5 0 R");
+    QList<TPmxPdfPageRefusal> refusals;
+    (void)Extracted(source, {0}, refusals);
+    EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::NotAsShown});
 }
 
 // ---- text a hidden section shows

@@ -15,9 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -56,6 +60,52 @@ inline ::testing::AssertionResult DrawsAlike(const QByteArray &aCopy, int aCopyP
     const qint64 different = CountDifferentPixels(copy, source, aTolerance);
     if (different == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << different << " Pixel anders";
+}
+
+// The image over white, as paper shows it.
+inline QImage OnWhite(const QImage &aImage) {
+    QImage white(aImage.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QPainter(&white).drawImage(0, 0, aImage);
+    return white;
+}
+
+// The first page, of 200 points, as Ghostscript draws it (as printers'
+// interpreters and PDF printers draw it) at the size Render draws it,
+// smoothed as Poppler smooths, on white; null when it draws none.
+inline QImage GhostscriptRender(const QByteArray &aPdf) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("seite.pdf")));
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(aPdf) != aPdf.size()) return QImage();
+    file.close();
+    const QString png = dir.filePath(QStringLiteral("seite.png"));
+    QProcess gs;
+    gs.start(QStringLiteral("gs"),
+             {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"), QStringLiteral("-dSAFER"),
+              QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r144"), QStringLiteral("-dGraphicsAlphaBits=4"),
+              QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dFirstPage=1"), QStringLiteral("-dLastPage=1"),
+              QStringLiteral("-sOutputFile=") + png, file.fileName()});
+    if (!gs.waitForFinished(120000) || gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0) return QImage();
+    return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
+// The first page as the screen draws it (Poppler's render of the PDF as
+// read), on white.
+inline QImage Screen(const QByteArray &aSource) { return OnWhite(Render(AsRead(aSource))); }
+
+// Whether the first page of the copy draws, in Poppler and in Ghostscript, as
+// the screen draws the page (Screen), on white; the renderers' edges may lie
+// a pixel apart.
+inline ::testing::AssertionResult DrawsAlikeInEveryReader(const QByteArray &aCopy, const QImage &aScreen) {
+    const QImage &screen = aScreen;
+    const QImage poppler = Render(aCopy);
+    for (const auto &[reader, image] : {std::pair{"Poppler", poppler.isNull() ? poppler : OnWhite(poppler)},
+                                        std::pair{"Ghostscript", GhostscriptRender(aCopy)}}) {
+        if (image.isNull()) return ::testing::AssertionFailure() << reader << " zeichnet nicht";
+        const qint64 different = CountDifferentPixels(image, screen, TRenderTolerance{16, 1, 0});
+        if (different != 0) return ::testing::AssertionFailure() << reader << ": " << different << " Pixel anders";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 inline qsizetype Count(const QByteArray &aBytes, const QByteArray &aPattern) {

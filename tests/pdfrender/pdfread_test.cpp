@@ -7,12 +7,14 @@
 #include <poppler-qt6.h>
 
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Discard.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 
 #include <sys/mman.h>
@@ -297,6 +299,125 @@ TEST(PdfRead, InlineImagesBecomeImageObjects) {
         }
         EXPECT_EQ(left, c.Left);
         EXPECT_EQ(objects, 1 - c.Left);
+    }
+}
+
+// An inverted grey image of 8 × 8 pixels: what Poppler reads for data it
+// does not get is black.
+const QByteArray kInverted = "/Width 8 /Height 8 /ColorSpace /DeviceGray /BitsPerComponent 8 /Decode [1 0] ";
+
+QByteArray Grey() {
+    QByteArray grey;
+    for (int i = 0; i < 64; ++i) grey += char(40 + i * 3);
+    return grey;
+}
+
+// Content and image data that Poppler (the screen) decodes otherwise than
+// qpdf (the copy) or a printer would go into the PDF as read as Poppler
+// decodes them: the screen draws them as it drew them, and qpdf decodes
+// every stream cleanly to that.
+TEST(PdfRead, StreamsReadersWouldDecodeApartGoInAsPopplerDecodesThem) {
+    const QByteArray blue = "0 0 1 rg 20 20 160 160 re f";
+    const QByteArray form = "/Type /XObject /Subtype /Form /BBox [0 0 200 200] ";
+    const QByteArray lzwHalf = pdf_bytes::Lzw(Grey()).left(pdf_bytes::Lzw(Grey()).size() / 2);
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject << /Fm 5 0 R "
+                            ">> >> /Contents 4 0 R >>";
+    const auto contentPdf = [&](const QByteArray &aContent, const QByteArray &aForm) {
+        return PdfOfObjects(
+            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page, aContent, aForm});
+    };
+    const QByteArray formOfBlue = Stream(form, blue);
+    const struct {
+        const char *Name;
+        QByteArray Source;
+    } cases[] = {
+        {"Seiteninhalt in CCITTFax",
+         contentPdf(Stream(pdf_bytes::CcittParameters(blue.size()), pdf_bytes::CcittRows(blue)), formOfBlue)},
+        {"Forminhalt in DCT",
+         contentPdf(Stream("", "/Fm Do"), Stream(form + "/Filter /DCTDecode", "\xff\xd8 kein JPEG"))},
+        {"Seiteninhalt, dessen Daten abbrechen",
+         contentPdf(Stream("/Filter /FlateDecode", pdf_bytes::FlateFromBeforeItsStart(blue)), formOfBlue)},
+        {"Teil eines Inhalts aus mehreren Strömen, dessen Daten abbrechen",
+         PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [4 0 R 5 0 R] >>",
+                       Stream("", "q"),
+                       Stream("/Filter /FlateDecode", pdf_bytes::FlateFromBeforeItsStart(blue + " Q"))})},
+        {"Form, deren Filter unter /F steht",
+         contentPdf(Stream("", "/Fm Do"), Stream(form + "/F /FlateDecode", Deflated(blue)))},
+        {"Muster, dessen Daten abbrechen",
+         OnePage("/Pattern << /P0 5 0 R >>", "/Pattern cs /P0 scn 0 0 200 200 re f",
+                 {Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 100 100] /XStep 100 /YStep 100 "
+                         "/Resources << >> /Filter /FlateDecode",
+                         pdf_bytes::FlateFromBeforeItsStart("0 0 1 rg 10 10 50 50 re f"))})},
+        {"Gruppe einer weichen Maske ohne /Subtype, deren Daten abbrechen",
+         OnePage("/ExtGState << /G0 << /SMask << /S /Luminosity /G 5 0 R >> >> >>", "/G0 gs " + blue,
+                 {Stream("/Group << /S /Transparency /CS /DeviceGray >> /BBox [0 0 200 200] /Filter /FlateDecode",
+                         pdf_bytes::FlateFromBeforeItsStart("1 g 0 0 200 100 re f"))})},
+        {"LZW-Bild, dessen Daten abbrechen", pdf_bytes::ImagePage(kInverted + "/Filter /LZWDecode", lzwHalf)},
+        {"ungefiltertes Bild mit zu wenig Daten", pdf_bytes::ImagePage(kInverted, Grey().left(20))},
+        {"Bild, dessen Filter unter /F steht", pdf_bytes::ImagePage(kInverted + "/F /FlateDecode", Deflated(Grey()))},
+        {"Bild, dessen Parameter unter /DP stehen",
+         pdf_bytes::ImagePage(kInverted + "/Filter /LZWDecode /DP << /EarlyChange 0 >>", pdf_bytes::Lzw(Grey()))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRead read = Read(c.Source);
+        ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+        EXPECT_EQ(CountDifferentPixels(Render(read.Bytes), Render(c.Source), {}), 0);
+        QPDF pdf;
+        Open(pdf, read.Bytes);
+        for (QPDFObjectHandle object : pdf.getAllObjects()) {
+            if (!object.isStream()) continue;
+            Pl_Discard discard;
+            bool filtered = false;
+            EXPECT_TRUE(object.pipeStreamData(&discard, &filtered, 0, qpdf_dl_specialized, false, false));
+            EXPECT_TRUE(filtered);
+            for (const char *key : {"/F", "/DP"}) EXPECT_FALSE(object.getDict().hasKey(key)) << key;
+        }
+        EXPECT_EQ(pdf.numWarnings(), 0U);
+    }
+}
+
+// Data every reader decodes alike stay as they are: lossless data that give
+// every row, and JPEG and CCITT data (those that give every row) under their
+// one filter, the filters before it decoded.
+TEST(PdfRead, DataEveryReaderDecodesAlikeStayAsTheyAre) {
+    QImage photo(8, 8, QImage::Format_Grayscale8);
+    photo.fill(90);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "JPEG", 75);
+    const QByteArray grey = "/Width 8 /Height 8 /ColorSpace /DeviceGray /BitsPerComponent 8 ";
+    const QByteArray ccitt = pdf_bytes::CcittRows(QByteArray::fromHex("ff81bda5a5bd81ff"));
+    // the grey image's rows, each behind PNG's tag of no prediction
+    QByteArray rows;
+    for (int row = 0; row < 8; ++row) rows += '\0' + Grey().mid(row * 8, 8);
+    const struct {
+        const char *Name;
+        QByteArray Source, Data;
+        const char *Gone = nullptr;
+    } cases[] = {
+        {"JPEG", pdf_bytes::ImagePage(grey + "/Filter /DCTDecode", jpeg), jpeg},
+        {"JPEG hinter ASCIIHex", pdf_bytes::ImagePage(grey + "/Filter [/AHx /DCTDecode]", jpeg.toHex() + ">"), jpeg,
+         "/AHx"},
+        {"CCITT", pdf_bytes::ImagePage("/Width 8 /Height 8 /ImageMask true " + pdf_bytes::CcittParameters(8), ccitt),
+         ccitt},
+        {"Flate", pdf_bytes::ImagePage(grey + "/Filter /FlateDecode", Deflated(Grey())), Deflated(Grey())},
+        {"Flate mit PNG-Prädiktor",
+         pdf_bytes::ImagePage(grey + "/Filter /FlateDecode /DecodeParms << /Predictor 15 /Columns 8 >>",
+                              Deflated(rows)),
+         Deflated(rows)},
+        {"Flate-Inhalt", pdf_bytes::OnePage("", "0 0 1 rg 20 20 160 160 re f", {}),
+         Deflated("0 0 1 rg 20 20 160 160 re f")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRead read = Read(c.Source);
+        ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+        EXPECT_EQ(CountDifferentPixels(Render(read.Bytes), Render(c.Source), {}), 0);
+        EXPECT_TRUE(read.Bytes.contains(c.Data));
+        if (c.Gone) EXPECT_FALSE(read.Bytes.contains(c.Gone));
     }
 }
 

@@ -608,11 +608,11 @@ inline QByteArray BoxedPagePdf(const QByteArray &aTree, const QByteArray &aPage)
 // ---- pages whose content the copy must read as the screen draws it
 
 // Two pages with a hidden layer, each drawing form 6 and its own number
-// ("Probe Seite N"); the form's data does not decode, and it carries an
+// ("Probe Seite N"); the form's content ends in a hidden section (what draws
+// it could show text from there: it cannot be copied), and it carries an
 // opening script (/AA).
-inline QByteArray SharedBrokenFormPdf() {
-    QByteArray broken = Deflated("/OC /L BDC 1 0 0 rg 0 0 100 100 re f EMC" + QByteArray(200, ' '));
-    broken = broken.left(12) + QByteArray(60, '\x5a');
+inline QByteArray SharedUncopiedFormPdf() {
+    const QByteArray content = Deflated("/OC /L BDC 1 0 0 rg 0 0 100 100 re f");
     const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << " + ProbeFont() +
                             " /XObject << /Fm 6 0 R >> /Properties << /L 7 0 R >> >> /Contents %1 0 R >>";
     return PdfOfObjects({
@@ -623,7 +623,7 @@ inline QByteArray SharedBrokenFormPdf() {
         "<< /Producer (Test) >>", // 5
         Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Filter /FlateDecode /AA << /O << /S /JavaScript "
                "/JS (app.alert\\(3\\)) >> >>",
-               broken), // 6
+               content), // 6
         "<< /Type /OCG /Name (Ebene) >>", // 7
         Stream("", "/Fm Do" + ProbeContent("Seite 1")), // 8
         Stream("", "/Fm Do" + ProbeContent("Seite 2")), // 9
@@ -691,6 +691,61 @@ inline QByteArray Lzw(const QByteArray &aData) {
     emit(257);
     if (count > 0) out += char(bits << (8 - count));
     return out;
+}
+
+// Bytes as CCITT data of an image one byte wide (8 columns, 1-D coding, a
+// 1 black; CcittParameters): each row's runs of white and black in their codes.
+inline QByteArray CcittRows(const QByteArray &aBytes) {
+    static const char *const white[] = {"00110101", "000111", "0111", "1000", "1011", "1100", "1110", "1111", "10011"};
+    static const char *const black[] = {"0000110111", "010", "11", "10", "011", "0011", "0010", "00011", "000101"};
+    QByteArray bits;
+    for (const char byte : aBytes) {
+        bool isBlack = false;
+        for (int x = 0; x < 8; isBlack = !isBlack) {
+            int run = 0;
+            while (x + run < 8 && bool(byte >> (7 - x - run) & 1) == isBlack) ++run;
+            bits += (isBlack ? black : white)[run];
+            x += run;
+        }
+    }
+    QByteArray out;
+    for (qsizetype i = 0; i < bits.size(); i += 8) out += char(bits.mid(i, 8).leftJustified(8, '0').toUInt(nullptr, 2));
+    return out;
+}
+
+inline QByteArray CcittParameters(qsizetype aRows) {
+    return "/Filter /CCITTFaxDecode /DecodeParms << /K 0 /Columns 8 /Rows " + QByteArray::number(aRows) +
+           " /BlackIs1 true >>";
+}
+
+// Flate data of aContent (ASCII) that Poppler decodes to their end and zlib
+// (qpdf) not at all: one block of fixed codes that first copies three bytes
+// from before its start, which Poppler reads as 0 and zlib refuses.
+inline QByteArray FlateFromBeforeItsStart(const QByteArray &aContent) {
+    QByteArray out("\x78\x01", 2);
+    quint32 byte = 0;
+    int count = 0;
+    const auto put = [&](quint32 aBits, int aCount) {
+        for (int i = 0; i < aCount; ++i) {
+            byte |= (aBits >> i & 1) << count;
+            if (++count == 8) {
+                out += char(byte);
+                byte = 0;
+                count = 0;
+            }
+        }
+    };
+    const auto code = [&](quint32 aCode, int aLength) {
+        for (int i = aLength - 1; i >= 0; --i) put(aCode >> i, 1);
+    };
+    put(1, 1);                                           // the last block,
+    put(1, 2);                                           // of fixed codes:
+    code(1, 7);                                          // length 3
+    put(0, 5);                                           // at distance 1,
+    for (const char c : aContent) code(0x30 + quint8(c), 8); // the literals,
+    code(0, 7);                                          // its end
+    if (count > 0) out += char(byte);
+    return out + QByteArray(4, '\0');
 }
 
 // A page drawing an inline image of 8 × 8 grey pixels over its middle, in

@@ -106,26 +106,54 @@ const QByteArray kSquares =
     "0 R /b 7 0 R >> /Encoding << /Type /Encoding /Differences [32 /b 97 /a /b] >> /FirstChar 32 /LastChar 98 "
     "/Widths [" + QByteArray("1000 ").repeated(67) + "] >>";
 
-// A page of 200 points with the font /T (kSquares), two forms /Fa (a blue
-// square at its lower left) and /Fb (a red one at its upper right), two
-// graphics states /Ga and /Gb (lines 20 and 2 wide) and two shadings /Sa and
-// /Sb (green and red), drawing aContent.
-QByteArray OperatorPage(const QByteArray &aContent) {
+// Liberation Sans's TrueType program, deflated.
+const QByteArray &SansProgram() {
+    static const QByteArray program = Deflated(pdf_bytes::TrueTypeProgram(QStringLiteral("Liberation Sans")));
+    return program;
+}
+
+// A page of 200 points drawing its content (object 4, with a second stream
+// where given) with the fonts /T
+// (kSquares) and /K (Liberation Sans embedded, each code 600 wide), the forms
+// /Fa (a blue square at its lower left), /Fb (a red one at its upper right)
+// and /Fm (the page's Form, without resources of its own), the graphics
+// states /Ga and /Gb (lines 20 and 2 wide), the shadings /Sa and /Sb (green
+// and red) and the layers /A (hidden) and /B.
+struct TTestPage {
+    TTestPage(const QByteArray &aContent, const QByteArray &aForm = {}, const QByteArray &aSecond = QByteArray())
+        : Content(aContent), Form(aForm), Second(aSecond) {}
+    QByteArray Content, Form, Second;
+};
+
+QByteArray TestPage(const TTestPage &aPage) {
+    // the font program only where the content uses it
+    const bool sans = aPage.Content.contains("/K ") || aPage.Form.contains("/K ");
     const QByteArray form = "/Type /XObject /Subtype /Form /BBox [0 0 200 200]";
     const auto shading = [](const QByteArray &aColor) {
         return "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Function << /FunctionType 2 /Domain "
                "[0 1] /C0 [" + aColor + "] /C1 [" + aColor + "] /N 1 >> >>";
     };
+    const QByteArray resources =
+        "/Resources << /Font << /T 5 0 R /K 17 0 R >> /XObject << /Fa 8 0 R /Fb 9 0 R /Fm 14 0 R >> /ExtGState << "
+        "/Ga 10 0 R /Gb 11 0 R >> /Shading << /Sa 12 0 R /Sb 13 0 R >> /Properties << /A 15 0 R /B 16 0 R >> >> ";
     return PdfOfObjects(
-        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /T 5 0 R >> /XObject << /Fa 8 "
-         "0 R /Fb 9 0 R >> /ExtGState << /Ga 10 0 R /Gb 11 0 R >> /Shading << /Sa 12 0 R /Sb 13 0 R >> >> "
-         "/Contents 4 0 R >>",
-         Stream("", aContent), kSquares, Stream("", "1000 0 d0 0 0 1000 1000 re f"),
+        {"<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [15 0 R 16 0 R] /D << /OFF [15 0 R] >> >> >>",
+         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] " + resources +
+             "/Contents " + (aPage.Second.isNull() ? QByteArray("4 0 R") : QByteArray("[4 0 R 19 0 R]")) + " >>",
+         Stream("", aPage.Content), kSquares, Stream("", "1000 0 d0 0 0 1000 1000 re f"),
          Stream("", "1000 0 d0 500 500 500 500 re f"), Stream(form, "0 0 1 rg 0 0 100 100 re f"),
          Stream(form, "1 0 0 rg 100 100 100 100 re f"), "<< /Type /ExtGState /LW 20 >>", "<< /Type /ExtGState /LW 2 >>",
-         shading("0 1 0"), shading("1 0 0")});
+         shading("0 1 0"), shading("1 0 0"), Stream(form, aPage.Form), "<< /Type /OCG /Name (A) >>",
+         "<< /Type /OCG /Name (B) >>",
+         "<< /Type /Font /Subtype /TrueType /BaseFont /VskKlar /FirstChar 32 /LastChar 126 /Widths [" +
+             QByteArray("600 ").repeated(95) +
+             "] /FontDescriptor << /Type /FontDescriptor /FontName /VskKlar /Flags 32 /FontBBox [-544 -303 1302 980] "
+             "/ItalicAngle 0 /Ascent 905 /Descent -212 /CapHeight 688 /StemV 80 /FontFile2 18 0 R >> >>",
+         Stream("/Filter /FlateDecode", sans ? SansProgram() : QByteArray()), Stream("", aPage.Second)});
 }
+
+QByteArray OperatorPage(const QByteArray &aContent) { return TestPage(aContent); }
 
 // An operator with what it draws with: Poppler's operands (aCount of them),
 // those another reader would take, and operands of which Poppler skips the
@@ -202,6 +230,81 @@ TEST(PdfWritten, OperatorsTakeTheOperandsPopplerUses) {
         }
     }
     readings.ExpectAsTheScreen();
+}
+
+// Where Poppler stops a content stream (a Q without its q, an operator with
+// too few operands), in one stream, in a page's content of two streams whose
+// first ends with a Q too many (as stamping tools leave it), in a form, the
+// copy ends, in a document with layers or without: no reader draws what
+// follows there.
+TEST(PdfWritten, ContentEndsWherePopplerStops) {
+    const QByteArray red = " 1 0 0 rg 100 100 80 80 re f";
+    const QByteArray blue = "0 0 1 rg 20 20 60 60 re f ";
+    const struct {
+        const char *Name;
+        TTestPage Page;
+    } cases[] = {
+        {"Q ohne q", {blue + "Q" + red}},
+        {"zwei Ströme, der erste mit einem Q zu viel", {"q " + blue + "Q Q", "", red}},
+        {"Form mit einem Q zu viel", {"/Fm Do 0 1 0 rg 100 20 60 60 re f", blue + "Q" + red}},
+        {"Form mit zu wenigen Operanden", {"/Fm Do 0 1 0 rg 100 20 60 60 re f", blue + "1 0 1 rg 100 100 80 re f" + red}},
+    };
+    TReadings readings;
+    for (const auto &c : cases)
+        for (const bool layers : {true, false}) {
+            QByteArray source = TestPage(c.Page);
+            if (!layers) source.replace("/OCProperties", "/Ebenen");
+            readings.Add(std::string(c.Name) + (layers ? ", mit Ebenen" : ", ohne Ebenen"), Extracted(source, {0}),
+                         source);
+        }
+    readings.ExpectAsTheScreen();
+}
+
+// Text hidden in a mode that clips moves the text position in that mode, so
+// that the visible text after it clips in every reader; a text object that
+// shows only hidden text clips nothing, as on the screen, also where it
+// inherits the mode. A move beyond a 32-bit whole part is written as
+// readers read it where it is within: Ghostscript places the text after it
+// where the screen does.
+TEST(PdfWritten, HiddenTextInAModeThatClipsAndLargeMovesReadAlike) {
+    const QByteArray fill = " 0 0 1 rg 0 0 200 200 re f";
+    const struct {
+        const char *Name;
+        TTestPage Page;
+    } cases[] = {
+        {"Beschneidung durch Text nach verborgenem",
+         {"q BT /K 80 Tf 7 Tr 10 60 Td /OC /A BDC (HH) Tj EMC (H) Tj ET" + fill + " Q"}},
+        {"Beschneidung nur durch verborgenen Text",
+         {"q BT /K 80 Tf 7 Tr 10 60 Td /OC /A BDC (H) Tj EMC ET" + fill + " Q 1 0 0 rg 0 0 10 10 re f"}},
+        {"geerbte Beschneidung nur durch verborgenen Text",
+         {"q 7 Tr /Fm Do Q", "BT /K 80 Tf 10 60 Td /OC /A BDC (H) Tj EMC ET" + fill}},
+        {"Verschiebung in Reichweite",
+         {"BT /K 0.0001 Tf 10 60 Td /OC /A BDC [-1000000000] TJ EMC /K 80 Tf (H) Tj ET"}},
+    };
+    TReadings readings;
+    for (const auto &c : cases) {
+        const QByteArray source = TestPage(c.Page);
+        readings.Add(c.Name, Extracted(source, {0}), source);
+    }
+    readings.ExpectAsTheScreen();
+}
+
+// Where no form reads alike (a move of hidden text beyond what readers read
+// with text after it, a number beyond 32 bits), the page is refused.
+TEST(PdfWritten, APageNoFormReadsAlikeIsRefused) {
+    const QByteArray forty = "1" + QByteArray(45, '0');
+    for (const QByteArray &content :
+         {QByteArray("BT /K 0.00000001 Tf 10 60 Td /OC /A BDC [-6000000000000] TJ EMC (H) Tj ET"),
+          "BT /K 10 Tf " + forty + " 60 Td (H) Tj ET"}) {
+        SCOPED_TRACE(content.toStdString());
+        const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(TestPage({content}));
+        const int file = memfd_create("kopie", MFD_CLOEXEC);
+        QList<TPmxPdfPageRefusal> refusals;
+        qint64 objects = 0;
+        EXPECT_EQ(ExtractPdfPages(AsRead(TestPage({content})), {0}, file, refusals, objects), QString());
+        close(file);
+        EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::NotAsShown});
+    }
 }
 
 // ---- the form each operand is written in

@@ -529,6 +529,35 @@ Handle ImageValue(std::string_view aData, const TItem &aItem) {
     }
 }
 
+// The components of a colour space (a name looked up in the resources by
+// aLookup where it is no device's) as Poppler makes it; nothing where they
+// are not known here.
+std::optional<int> SpaceComponents(Handle aSpace, const std::function<Handle(const std::string &)> &aLookup) {
+    static const std::map<std::string, std::pair<int, const char *>> device = {
+        {"/DeviceGray", {1, "/DefaultGray"}}, {"/G", {1, "/DefaultGray"}},
+        {"/DeviceRGB", {3, "/DefaultRGB"}},   {"/RGB", {3, "/DefaultRGB"}},
+        {"/DeviceCMYK", {4, "/DefaultCMYK"}}, {"/CMYK", {4, "/DefaultCMYK"}}};
+    if (aSpace.isArray() && aSpace.getArrayNItems() == 1) aSpace = aSpace.getArrayItem(0);
+    if (aSpace.isName()) {
+        const auto found = device.find(aSpace.getName());
+        // a default colour space in the resources takes the device's place
+        if (found == device.end() || !aLookup(found->second.second).isNull()) return std::nullopt;
+        return found->second.first;
+    }
+    if (!aSpace.isArray() || !aSpace.getArrayItem(0).isName()) return std::nullopt;
+    const std::string family = aSpace.getArrayItem(0).getName();
+    if (family == "/Indexed" || family == "/I" || family == "/CalGray" || family == "/Separation") return 1;
+    if (family == "/CalRGB" || family == "/Lab") return 3;
+    Handle second = aSpace.getArrayItem(1);
+    if (family == "/DeviceN" && second.isArray()) return second.getArrayNItems();
+    if (family == "/ICCBased" && second.isStream()) {
+        Handle count = second.getDict().getKey("/N");
+        if (count.isInteger() && (count.getIntValue() == 1 || count.getIntValue() == 3 || count.getIntValue() == 4))
+            return int(count.getIntValue());
+    }
+    return std::nullopt;
+}
+
 class TInlineImage {
 public:
     // aColorSpace looks a color space's name up in the resources.
@@ -720,36 +749,9 @@ private:
             Handle named = fColorSpace(value.getName());
             if (!named.isNull()) value = named;
         }
-        const std::optional<int> components = Components(value);
+        const std::optional<int> components = SpaceComponents(value, fColorSpace);
         if (!components) return std::nullopt;
         return Read(h, w * *components, *bits);
-    }
-
-    // The components of a colour space; nothing where they are not known here.
-    std::optional<int> Components(Handle aSpace) const {
-        static const std::map<std::string, std::pair<int, const char *>> device = {
-            {"/DeviceGray", {1, "/DefaultGray"}}, {"/G", {1, "/DefaultGray"}},
-            {"/DeviceRGB", {3, "/DefaultRGB"}},   {"/RGB", {3, "/DefaultRGB"}},
-            {"/DeviceCMYK", {4, "/DefaultCMYK"}}, {"/CMYK", {4, "/DefaultCMYK"}}};
-        if (aSpace.isArray() && aSpace.getArrayNItems() == 1) aSpace = aSpace.getArrayItem(0);
-        if (aSpace.isName()) {
-            const auto found = device.find(aSpace.getName());
-            // a default colour space in the resources takes the device's place
-            if (found == device.end() || !fColorSpace(found->second.second).isNull()) return std::nullopt;
-            return found->second.first;
-        }
-        if (!aSpace.isArray() || !aSpace.getArrayItem(0).isName()) return std::nullopt;
-        const std::string family = aSpace.getArrayItem(0).getName();
-        if (family == "/Indexed" || family == "/I" || family == "/CalGray" || family == "/Separation") return 1;
-        if (family == "/CalRGB" || family == "/Lab") return 3;
-        Handle second = aSpace.getArrayItem(1);
-        if (family == "/DeviceN" && second.isArray()) return second.getArrayNItems();
-        if (family == "/ICCBased" && second.isStream()) {
-            Handle count = second.getDict().getKey("/N");
-            if (count.isInteger() && (count.getIntValue() == 1 || count.getIntValue() == 3 || count.getIntValue() == 4))
-                return int(count.getIntValue());
-        }
-        return std::nullopt;
     }
 
     // Bytes in rows of whole bytes (w and h at most 1e7, bits at most 16).
@@ -1268,7 +1270,7 @@ bool SetsColor(const std::string &aOperator) {
 }
 
 // The names cs and CS take without resources: device spaces and Pattern.
-bool DeviceSpace(const std::string &aName) {
+bool DeviceSpaceName(const std::string &aName) {
     static const std::set<std::string> names = {"/DeviceGray", "/G",    "/DeviceRGB", "/RGB",
                                                 "/DeviceCMYK", "/CMYK", "/Pattern"};
     return names.count(aName) > 0;
@@ -1349,9 +1351,17 @@ private:
         int Value = 0;
         bool Inherited = true; // the one the content started with
     };
+    // A colour space as far as the operands of sc, scn and the like go: its
+    // components, or in a pattern space those of the space under it (0:
+    // none); none where they are not known here.
+    struct TSpace {
+        std::optional<int> Components;
+        bool Pattern = false;
+    };
     struct TGraphics {
         TMode Mode;
         int Font = 0, FillPattern = 0, StrokePattern = 0;
+        TSpace Fill, Stroke; // not known at the start: what draws the content set them
         TPdfShownText Text;
         unsigned Inherited = kTextAll; // the parts of the text state it started with
     };
@@ -1608,10 +1618,17 @@ private:
         case Op::WordSpacing: SetText(kTextWordSpace, fState.Text.WordSpace, Number(operands[0])); break;
         // Poppler keeps the scaling as a factor
         case Op::Scaling: SetText(kTextScaling, fState.Text.Scaling, 0.01 * Number(operands[0])); break;
-        case Op::FillDevice: fState.FillPattern = 0; break;
-        case Op::StrokeDevice: fState.StrokePattern = 0; break;
+        case Op::FillDevice:
+            fState.FillPattern = 0;
+            fState.Fill = DeviceSpace(aOperation.Operator);
+            break;
+        case Op::StrokeDevice:
+            fState.StrokePattern = 0;
+            fState.Stroke = DeviceSpace(aOperation.Operator);
+            break;
         default: break;
         }
+        if (!ColorTaken(aOperation, execution)) return;
         if (aOperation.Operator == "BT") BeginText();
         if (Hidden())
             TakeHidden(aOperation, execution);
@@ -1632,6 +1649,71 @@ private:
         fHiddenSections += hidden;
         if (entry.empty()) return std::nullopt;
         return TRename{&aOperands[1], entry};
+    }
+
+    // ---- colour spaces and the colours set in them
+
+    // The space g, rg, k (and G, RG, K) set: the device's, or the default
+    // space of the resources in its place where it has no more components.
+    TSpace DeviceSpace(const std::string &aOperator) {
+        const size_t components = aOperator.size() == 1 ? 1 : (aOperator == "rg" || aOperator == "RG" ? 3 : 4);
+        const char *const defaults[] = {"/DefaultGray", "/DefaultRGB", "/DefaultCMYK"};
+        Handle space = fUser.ColorSpace(defaults[components == 1 ? 0 : components == 3 ? 1 : 2]);
+        TSpace device;
+        device.Components = int(components);
+        if (space.isNull()) return device;
+        const auto lookup = [this](const std::string &aName) { return fUser.ColorSpace(aName); };
+        const std::optional<int> own = SpaceComponents(space, lookup);
+        if (!own || size_t(*own) <= components) device.Components = own;
+        return device;
+    }
+
+    // The space cs or CS sets with the name (a device's or one of the resources).
+    TSpace SpaceNamed(const std::string &aName) {
+        const auto lookup = [this](const std::string &aName) { return fUser.ColorSpace(aName); };
+        Handle value = lookup(aName);
+        if (value.isNull()) value = Handle::newName(aName);
+        TSpace space;
+        Handle family = value.isArray() && value.getArrayNItems() > 0 ? value.getArrayItem(0) : value;
+        if (!family.isNameAndEquals("/Pattern")) {
+            space.Components = SpaceComponents(value, lookup);
+            return space;
+        }
+        space.Pattern = true;
+        space.Components = 0;
+        if (value.isArray() && value.getArrayNItems() > 1) {
+            Handle under = value.getArrayItem(1);
+            if (under.isName() && !lookup(under.getName()).isNull()) under = lookup(under.getName());
+            space.Components = SpaceComponents(under, lookup);
+        }
+        return space;
+    }
+
+    // Whether Poppler sets a colour with the operands of sc, SC, scn or SCN:
+    // as many numbers as the colour space has components (a pattern space
+    // one), with scn and SCN in a pattern space a pattern's name, after as
+    // many as the space under it has. Where the space is not known here they
+    // go as they are. Names that scn takes for numbers leave a component
+    // Poppler does not set: refused.
+    bool ColorTaken(const TOperation &aOperation, const TExecution &aExecution) {
+        const std::string &name = aOperation.Operator;
+        if (name != "sc" && name != "SC" && name != "scn" && name != "SCN") return true;
+        const TSpace &space = name == "sc" || name == "scn" ? fState.Fill : fState.Stroke;
+        const size_t count = aExecution.Count;
+        const TItem *operands = aExecution.Operands;
+        if (count == 0) return false;
+        if (name.size() == 2) return space.Pattern ? count == 1 : !space.Components || size_t(*space.Components) == count;
+        const bool named = operands[count - 1].Type == Obj::Name;
+        if (std::any_of(operands, operands + count - 1, [](const TItem &aItem) { return aItem.Type == Obj::Name; }))
+            Differs("eine Farbe, die Poppler nicht festlegt");
+        if (space.Pattern) {
+            if (count == 1) return named;
+            return !space.Components || (*space.Components > 0 && size_t(*space.Components) == count - 1);
+        }
+        if (!space.Components) return true;
+        if (size_t(*space.Components) != count) return false;
+        if (named) Differs("eine Farbe, die Poppler nicht festlegt");
+        return true;
     }
 
     // ---- text objects and their clip
@@ -1700,9 +1782,11 @@ private:
         case Op::FillSpace:
         case Op::StrokeSpace: {
             // a name that names no colour space sets none
-            const bool found = use(Category::ColorSpace, operands[0]) || DeviceSpace(operands[0].Value);
-            if (found) (kind == Op::FillSpace ? fState.FillPattern : fState.StrokePattern) = 0;
-            return found;
+            const bool found = use(Category::ColorSpace, operands[0]) || DeviceSpaceName(operands[0].Value);
+            if (!found) return false;
+            (kind == Op::FillSpace ? fState.FillPattern : fState.StrokePattern) = 0;
+            (kind == Op::FillSpace ? fState.Fill : fState.Stroke) = SpaceNamed(operands[0].Value);
+            return true;
         }
         case Op::FillColor:
         case Op::StrokeColor:

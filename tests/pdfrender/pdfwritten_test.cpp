@@ -172,9 +172,11 @@ QByteArray AllButFirst(const QByteArray &aUsed, int aCount) {
 
 // Poppler keeps the first 33 operands of an operator and uses the last it
 // takes of them, skips an operator with an operand of another type, stops the
-// content at one with too few. Each case with more operands, operands of
-// another type and too few: the copy draws, in Poppler and in Ghostscript,
-// what the screen draws, and where Poppler stops, nothing after.
+// content at one with too few; it skips sc, scn and the like with more or
+// fewer operands than their colour space has components. Each case with more
+// operands, operands of another type and too few: the copy draws, in Poppler
+// and in Ghostscript, what the screen draws, and where Poppler stops, nothing
+// after.
 TEST(PdfWritten, OperatorsTakeTheOperandsPopplerUses) {
     const QByteArray text = "BT /T 20 Tf 20 90 Td ";
     const QByteArray line = "20 100 m 180 100 l S";
@@ -185,6 +187,10 @@ TEST(PdfWritten, OperatorsTakeTheOperandsPopplerUses) {
         {"K", 4, "20 w ", "1 0 0 0", "0 1 0 0", "/a 0 0 0", "20 20 160 160 re S"},
         {"g", 1, "", "1", "0", "/x", "20 20 160 160 re f"},
         {"G", 1, "20 w ", "1", "0", "(x)", "20 20 160 160 re S"},
+        {"sc", 3, "/DeviceRGB cs ", "0 1 0", "1 0 0", "0 /x 0", "20 20 160 160 re f"},
+        {"SC", 3, "20 w /DeviceRGB CS ", "0 1 0", "1 0 0", "0 [1] 0", "20 20 160 160 re S"},
+        {"scn", 3, "/DeviceRGB cs ", "0 1 0", "1 0 0", "0 (x) 0", "20 20 160 160 re f"},
+        {"SCN", 4, "20 w /DeviceCMYK CS ", "1 0 0 0", "0 1 0 0", "1 0 true 0", "20 20 160 160 re S"},
         {"cm", 6, "", "0.5 0 0 0.5 0 0", "1 0 0 1 100 0", "0.5 0 0 0.5 0 /x", "0 0 100 100 re f"},
         {"re", 4, "", "20 20 40 40", "100 100 80 80", "20 20 40 (x)", "f"},
         {"m", 2, "20 w ", "20 100", "100 20", "20 /y", "180 100 l S"},
@@ -348,6 +354,11 @@ TEST(PdfWritten, ContentIsWrittenAsPopplerRunsItInOneForm) {
         {"Kompatibilität und Unbekanntes", "BX /Foo 1 2 zap EX EI ID 1 w", "1 w\n"},
         {"Farben außer Reichweite", "40000 g 0.5 1 -70000 rg 32767.5 G", "-32768 g\n0.5 1 -32768 rg\n32767.5 G\n"},
         {"Linienverbindungen", "5 j -1 j 1 j", "2 j\n2 j\n1 j\n"},
+        {"Farben in ihrem Farbraum",
+         "1 0 0 0 sc /DeviceRGB cs 1 0 0 0 sc 0 1 0 sc /DeviceGray CS 0.5 0.5 SC 0.5 SC 0 0 1 rg 1 sc 1 0 0 sc "
+         "/Pattern cs 1 scn 0.5 sc /Nix cs 0.5 sc q /DeviceCMYK cs Q 1 0 0 sc",
+         "1 0 0 0 sc\n/DeviceRGB cs\n0 1 0 sc\n/DeviceGray CS\n0.5 SC\n0 0 1 rg\n1 0 0 sc\n/Pattern cs\n0.5 sc\n0.5 "
+         "sc\nq\n/DeviceCMYK cs\nQ\n"},
         {"Bild im Inhalt", "BI /W 1 /H 1 /W 1 /CS /G 7 /BPC 8 ID x EI 1 w",
          "BI /W 1 /H 1 /CS /G /BPC 8 ID x EI\n1 w\n"},
         {"Q ohne q", "1 w q Q Q 2 w", "1 w\nq\nQ\n"},
@@ -390,6 +401,8 @@ TEST(PdfWritten, WhatNoFormReadsAlikeIsRefused) {
         "/F1 0.00000001 Tf BT /OC /A BDC [-6000000000000] TJ EMC (x) Tj ET",
         "/F1 9 Tf BT [-" + forty + "] TJ ET",
         "BI /W 1 /H 1 /CS 5 0 R /BPC 8 ID x EI",
+        "/DeviceRGB cs 1 /x 0 scn",
+        "/DeviceGray cs /P scn",
     };
     for (const std::string &content : refused) {
         SCOPED_TRACE(content);

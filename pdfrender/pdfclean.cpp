@@ -1925,9 +1925,9 @@ private:
             if (!NextLine(aOperation, operands)) return;
             if (spacing) {
                 Value(operands[0], true);
-                fOut += " Tw ";
+                fOut += " Tw\n";
                 Value(operands[1], true);
-                fOut += " Tc ";
+                fOut += " Tc\n";
             }
             fOut += "T*\n";
         } else if (!HasFont()) {

@@ -353,6 +353,29 @@ TEST_F(PdfPicturesTest, PicturesReadOnceDrawAlikeInGhostscriptAndPoppler) {
     }
 }
 
+// A picture whose content Poppler and other readers read apart (operands
+// beyond those Poppler keeps, content after a Q without its q), written as
+// PDF: Ghostscript draws the sheet as Poppler does, the picture green as the
+// screen shows it.
+TEST_F(PdfPicturesTest, ContentReadApartIsPrintedAsTheScreenShowsIt) {
+    TVsk6DesiSeite *page = PictureOnPage(QStringLiteral("Operanden"), pdf_bytes::OperandsReadApartPdf());
+    const QString file = dir.filePath(QStringLiteral("operanden.pdf"));
+    TVsk6PrintEngine::WritePdf(*page, 0, file);
+    EXPECT_TRUE(notifier.Messages().isEmpty());
+    const auto document = LoadPdf(file);
+    ASSERT_TRUE(document);
+    const QImage poppler = document->page(0)->renderToImage(72, 72).convertToFormat(QImage::Format_RGB32);
+    const QImage gs = GhostscriptSheet(file, dir.filePath(QStringLiteral("operanden.png")));
+    ASSERT_FALSE(gs.isNull()) << "Ghostscript zeichnet das Blatt nicht";
+    ASSERT_EQ(gs.size(), poppler.size());
+    EXPECT_EQ(CountDifferentPixels(gs, poppler, {.Channel = 16, .Shift = 1, .Pixels = 0}), 0);
+    // the picture's middle and where the square after the Q would be, 200
+    // points from its corner
+    const QPoint corner = Corner().toPoint();
+    for (const QPoint at : {QPoint(100, 100), QPoint(150, 50)})
+        for (const QImage &sheet : {poppler, gs}) EXPECT_EQ(sheet.pixel(corner + at), qRgb(0, 255, 0)) << std::hex << sheet.pixel(corner + at);
+}
+
 // What a job on a printer's queue takes from the printer's settings: each
 // sheet on paper of its own, whatever pages per sheet the dialog set.
 TEST(PrintQueueOptions, FollowThePrintersSettings) {

@@ -1185,34 +1185,56 @@ constexpr double kMaxWritten = 2147483647;
 
 [[noreturn]] void Unwritable() { Differs("eine Zahl, die andere Leser anders lesen"); }
 
-// A number token as written: an integer by its value; a real by its digits
-// as Poppler reads them (its sign, the whole part without leading zeros, the
-// fraction without minus signs or trailing zeros, one digit at least), which
-// Poppler reads back to the same value. None beyond what readers read.
-std::optional<std::string> NumberText(std::string_view aToken, Obj aType) {
-    const double value = PopplerNumber(aToken);
-    if (!(std::fabs(value) <= kMaxWritten)) return std::nullopt;
-    if (aType == Obj::Int) return std::to_string(std::llround(value));
+// A number token as written, after aOut: an integer by its digits without
+// sign or zeros before them (0 for -0); a real by its digits as Poppler
+// reads them (its sign, the whole part without leading zeros, the fraction
+// without minus signs or trailing zeros, one digit at least), which Poppler
+// reads back to the same value. False, writing nothing, beyond what readers
+// read.
+bool AppendNumber(std::string &aOut, std::string_view aToken, Obj aType) {
+    if (!(std::fabs(PopplerNumber(aToken)) <= kMaxWritten)) return false;
     size_t i = 0;
     const bool negative = i < aToken.size() && aToken[i] == '-';
     if (i < aToken.size() && (aToken[i] == '-' || aToken[i] == '+')) ++i;
-    std::string whole, fraction;
-    for (; i < aToken.size() && aToken[i] != '.'; ++i)
-        if (!(whole.empty() && aToken[i] == '0')) whole += aToken[i];
-    for (++i; i < aToken.size(); ++i)
-        if (aToken[i] >= '0' && aToken[i] <= '9') fraction += aToken[i];
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    return std::string(negative ? "-" : "") + (whole.empty() ? "0" : whole) + '.' + (fraction.empty() ? "0" : fraction);
+    while (i < aToken.size() && aToken[i] == '0') ++i;
+    const size_t whole = i;
+    while (i < aToken.size() && aToken[i] >= '0' && aToken[i] <= '9') ++i;
+    if (aType == Obj::Int) {
+        if (i == whole) {
+            aOut += '0';
+            return true;
+        }
+        if (negative) aOut += '-';
+        aOut.append(aToken.substr(whole, i - whole));
+        return true;
+    }
+    if (negative) aOut += '-';
+    if (i == whole)
+        aOut += '0';
+    else
+        aOut.append(aToken.substr(whole, i - whole));
+    aOut += '.';
+    const size_t point = aOut.size();
+    size_t end = point;
+    for (++i; i < aToken.size(); ++i) {
+        if (aToken[i] < '0' || aToken[i] > '9') continue;
+        aOut += aToken[i];
+        if (aToken[i] != '0') end = aOut.size();
+    }
+    aOut.resize(std::max(end, point + 1), '0');
+    return true;
 }
 
 // A colour component as written: Poppler holds it as an int of 16 fraction
 // bits, where a value beyond the int becomes its least one (the processor's
 // answer to a conversion out of range); that one, which every reader then
 // reads alike, in its place.
-std::string ColorText(std::string_view aToken, Obj aType) {
+void AppendColor(std::string &aOut, std::string_view aToken, Obj aType) {
     const double scaled = PopplerNumber(aToken) * 65536;
-    if (!(scaled >= -2147483648.0 && scaled < 2147483648.0)) return "-32768";
-    return *NumberText(aToken, aType);
+    if (!(scaled >= -2147483648.0 && scaled < 2147483648.0))
+        aOut += "-32768";
+    else
+        AppendNumber(aOut, aToken, aType);
 }
 
 // A number made here (a move of hidden text): no exponent, as few digits as
@@ -1261,12 +1283,27 @@ std::string StringText(std::string_view aToken) {
     return text + ')';
 }
 
-std::string NameText(const std::string &aName) { return Handle::newName(aName).unparse(); }
+// A name as written after aOut: a # and two hex digits for each character
+// that is no regular character, and for #.
+void AppendName(std::string &aOut, const std::string &aName) {
+    static const char digits[] = "0123456789abcdef";
+    aOut += '/';
+    for (size_t i = 1; i < aName.size(); ++i) {
+        const auto c = static_cast<unsigned char>(aName[i]);
+        if (c > 32 && c < 127 && !std::strchr("#()<>[]{}/%", c)) {
+            aOut += char(c);
+            continue;
+        }
+        aOut += '#';
+        aOut += digits[c >> 4];
+        aOut += digits[c & 15];
+    }
+}
 
 // The operators whose numbers are colour components.
-bool SetsColor(const std::string &aOperator) {
-    static const std::set<std::string> color = {"g", "G", "rg", "RG", "k", "K", "sc", "SC", "scn", "SCN"};
-    return color.count(aOperator) > 0;
+bool SetsColor(std::string_view aOperator) {
+    static const std::string_view color[] = {"g", "G", "rg", "RG", "k", "K", "sc", "SC", "scn", "SCN"};
+    return std::find(std::begin(color), std::end(color), aOperator) != std::end(color);
 }
 
 // The names cs and CS take without resources: device spaces and Pattern.
@@ -1402,16 +1439,17 @@ private:
     void Value(const TItem &aItem, bool aStrict, const std::map<std::string, std::string> *aRenames = nullptr) {
         switch (aItem.Type) {
         case Obj::Int:
-        case Obj::Real: {
-            const std::optional<std::string> text = NumberText(Bytes(aItem), aItem.Type);
-            if (!text && aStrict) Unwritable();
-            fOut += text ? *text : "null";
+        case Obj::Real:
+            if (AppendNumber(fOut, Bytes(aItem), aItem.Type)) return;
+            if (aStrict) Unwritable();
+            fOut += "null";
             return;
-        }
         case Obj::String: fOut += StringText(Bytes(aItem)); return;
         case Obj::Name: {
-            const bool renamed = aRenames && aRenames->count(aItem.Value);
-            fOut += renamed ? aRenames->at(aItem.Value) : NameText(aItem.Value);
+            if (aRenames && aRenames->count(aItem.Value))
+                fOut += aRenames->at(aItem.Value);
+            else
+                AppendName(fOut, aItem.Value);
             return;
         }
         case Obj::Bool: fOut += Bytes(aItem); return;
@@ -1441,7 +1479,8 @@ private:
             }
             fOut += "<<";
             for (const auto &[key, value] : entries) {
-                fOut += NameText(key->Value) + ' ';
+                AppendName(fOut, key->Value);
+                fOut += ' ';
                 Value(*value, aStrict, aRenames);
                 fOut += ' ';
             }
@@ -1461,7 +1500,7 @@ private:
         case Obj::Int:
         case Obj::Real:
             if (SetsColor(aOperator)) {
-                fOut += ColorText(Bytes(aItem), aItem.Type);
+                AppendColor(fOut, Bytes(aItem), aItem.Type);
             } else if (aOperator == "j") {
                 // a line join Poppler does not know it draws bevelled
                 const long long join = *IntegerValue(aItem);

@@ -1313,6 +1313,14 @@ bool DeviceSpaceName(const std::string &aName) {
     return names.count(aName) > 0;
 }
 
+// A colour space as far as the operands of sc, scn and the like go: its
+// components, or in a pattern space those of the space under it (0: none);
+// none where they are not known here.
+struct TSpace {
+    std::optional<int> Components;
+    bool Pattern = false;
+};
+
 // A text object (BT to ET) as written, for its clip.
 struct TTextObject {
     size_t Begin = 0;          // where its BT is written
@@ -1388,13 +1396,6 @@ private:
         int Value = 0;
         bool Inherited = true; // the one the content started with
     };
-    // A colour space as far as the operands of sc, scn and the like go: its
-    // components, or in a pattern space those of the space under it (0:
-    // none); none where they are not known here.
-    struct TSpace {
-        std::optional<int> Components;
-        bool Pattern = false;
-    };
     struct TGraphics {
         TMode Mode;
         int Font = 0, FillPattern = 0, StrokePattern = 0;
@@ -1419,6 +1420,9 @@ private:
     std::vector<TGraphics> fSaved;
     TGraphics fState;
     std::optional<TTextObject> fTextObject;
+    // the spaces g, rg and k set, and those cs and CS set by name, as the resources give them
+    std::optional<TSpace> fDeviceSpaces[3];
+    std::map<std::string, TSpace> fNamedSpaces;
     // hidden text left out since the text position was last set anew, whose move is not known: why
     std::optional<std::string> fUnmeasured;
 
@@ -1695,20 +1699,28 @@ private:
     // The space g, rg, k (and G, RG, K) set: the device's, or the default
     // space of the resources in its place where it has no more components.
     TSpace DeviceSpace(const std::string &aOperator) {
-        const size_t components = aOperator.size() == 1 ? 1 : (aOperator == "rg" || aOperator == "RG" ? 3 : 4);
+        const size_t family = aOperator.size() == 1 ? 0 : (aOperator == "rg" || aOperator == "RG" ? 1 : 2);
+        std::optional<TSpace> &known = fDeviceSpaces[family];
+        if (known) return *known;
         const char *const defaults[] = {"/DefaultGray", "/DefaultRGB", "/DefaultCMYK"};
-        Handle space = fUser.ColorSpace(defaults[components == 1 ? 0 : components == 3 ? 1 : 2]);
-        TSpace device;
-        device.Components = int(components);
-        if (space.isNull()) return device;
+        const int components[] = {1, 3, 4};
+        Handle space = fUser.ColorSpace(defaults[family]);
+        known.emplace();
+        known->Components = components[family];
+        if (space.isNull()) return *known;
         const auto lookup = [this](const std::string &aName) { return fUser.ColorSpace(aName); };
         const std::optional<int> own = SpaceComponents(space, lookup);
-        if (!own || size_t(*own) <= components) device.Components = own;
-        return device;
+        if (!own || *own <= components[family]) known->Components = own;
+        return *known;
     }
 
     // The space cs or CS sets with the name (a device's or one of the resources).
     TSpace SpaceNamed(const std::string &aName) {
+        const auto known = fNamedSpaces.find(aName);
+        if (known != fNamedSpaces.end()) return known->second;
+        return fNamedSpaces[aName] = NewSpaceNamed(aName);
+    }
+    TSpace NewSpaceNamed(const std::string &aName) {
         const auto lookup = [this](const std::string &aName) { return fUser.ColorSpace(aName); };
         Handle value = lookup(aName);
         if (value.isNull()) value = Handle::newName(aName);

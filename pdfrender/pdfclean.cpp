@@ -1247,40 +1247,38 @@ std::optional<std::string> PdfNumber(double aValue) {
     return std::string(text, written.ptr);
 }
 
-// A string token as written: its bytes as Poppler reads them, in the form it
-// stood in: hex digits, or a literal whose parentheses and backslashes are
-// escaped and whose bytes outside printable ASCII (line ends too, which
-// readers read otherwise) are octal codes.
-std::string StringText(std::string_view aToken) {
+// A string token as written after aOut: its bytes as Poppler reads them, in
+// the form it stood in: hex digits, or a literal whose parentheses and
+// backslashes are escaped and whose bytes outside printable ASCII (line ends
+// too, which readers read otherwise) are octal codes.
+void AppendString(std::string &aOut, std::string_view aToken) {
     static const char digits[] = "0123456789abcdef";
     const std::string bytes = PopplerString(aToken);
-    std::string text;
     if (!aToken.empty() && aToken[0] == '<') {
-        text.reserve(bytes.size() * 2 + 2);
-        text += '<';
+        aOut += '<';
         for (const char c : bytes) {
-            text += digits[static_cast<unsigned char>(c) >> 4];
-            text += digits[static_cast<unsigned char>(c) & 15];
+            aOut += digits[static_cast<unsigned char>(c) >> 4];
+            aOut += digits[static_cast<unsigned char>(c) & 15];
         }
-        return text + '>';
+        aOut += '>';
+        return;
     }
-    text.reserve(bytes.size() + 2);
-    text += '(';
+    aOut += '(';
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '(' || c == ')' || c == '\\') {
-            text += '\\';
-            text += c;
+            aOut += '\\';
+            aOut += c;
         } else if (byte >= 32 && byte < 127) {
-            text += c;
+            aOut += c;
         } else {
-            text += '\\';
-            text += char('0' + (byte >> 6));
-            text += char('0' + (byte >> 3 & 7));
-            text += char('0' + (byte & 7));
+            aOut += '\\';
+            aOut += char('0' + (byte >> 6));
+            aOut += char('0' + (byte >> 3 & 7));
+            aOut += char('0' + (byte & 7));
         }
     }
-    return text + ')';
+    aOut += ')';
 }
 
 // A name as written after aOut: a # and two hex digits for each character
@@ -1448,7 +1446,7 @@ private:
             if (aStrict) Unwritable();
             fOut += "null";
             return;
-        case Obj::String: fOut += StringText(Bytes(aItem)); return;
+        case Obj::String: AppendString(fOut, Bytes(aItem)); return;
         case Obj::Name: {
             if (aRenames && aRenames->count(aItem.Value))
                 fOut += aRenames->at(aItem.Value);

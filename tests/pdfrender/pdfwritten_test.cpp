@@ -118,11 +118,15 @@ const QByteArray &SansProgram() {
 // /Fa (a blue square at its lower left), /Fb (a red one at its upper right)
 // and /Fm (the page's Form, without resources of its own), the graphics
 // states /Ga and /Gb (lines 20 and 2 wide), the shadings /Sa and /Sb (green
-// and red) and the layers /A (hidden) and /B.
+// and red), the tiling pattern /Pt (its Cell) and the layers /A (hidden) and
+// /B.
 struct TTestPage {
-    TTestPage(const QByteArray &aContent, const QByteArray &aForm = {}, const QByteArray &aSecond = QByteArray())
-        : Content(aContent), Form(aForm), Second(aSecond) {}
+    TTestPage(const QByteArray &aContent, const QByteArray &aForm = {}, const QByteArray &aSecond = QByteArray(),
+              const QByteArray &aCell = "0 0 1 rg -1 -1 22 22 re f", const QByteArray &aGlyph = "0 0 1000 1000 re f")
+        : Content(aContent), Form(aForm), Second(aSecond), Cell(aCell), Glyph(aGlyph) {}
     QByteArray Content, Form, Second;
+    QByteArray Cell;  // of the tiling pattern /Pt, 20 points square (and a point more around)
+    QByteArray Glyph; // of /T's glyph a, after its d0
 };
 
 QByteArray TestPage(const TTestPage &aPage) {
@@ -135,13 +139,14 @@ QByteArray TestPage(const TTestPage &aPage) {
     };
     const QByteArray resources =
         "/Resources << /Font << /T 5 0 R /K 17 0 R >> /XObject << /Fa 8 0 R /Fb 9 0 R /Fm 14 0 R >> /ExtGState << "
-        "/Ga 10 0 R /Gb 11 0 R >> /Shading << /Sa 12 0 R /Sb 13 0 R >> /Properties << /A 15 0 R /B 16 0 R >> >> ";
+        "/Ga 10 0 R /Gb 11 0 R >> /Shading << /Sa 12 0 R /Sb 13 0 R >> /Properties << /A 15 0 R /B 16 0 R >> "
+        "/Pattern << /Pt 20 0 R >> >> ";
     return PdfOfObjects(
         {"<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [15 0 R 16 0 R] /D << /OFF [15 0 R] >> >> >>",
          "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] " + resources +
              "/Contents " + (aPage.Second.isNull() ? QByteArray("4 0 R") : QByteArray("[4 0 R 19 0 R]")) + " >>",
-         Stream("", aPage.Content), kSquares, Stream("", "1000 0 d0 0 0 1000 1000 re f"),
+         Stream("", aPage.Content), kSquares, Stream("", "1000 0 d0 " + aPage.Glyph),
          Stream("", "1000 0 d0 500 500 500 500 re f"), Stream(form, "0 0 1 rg 0 0 100 100 re f"),
          Stream(form, "1 0 0 rg 100 100 100 100 re f"), "<< /Type /ExtGState /LW 20 >>", "<< /Type /ExtGState /LW 2 >>",
          shading("0 1 0"), shading("1 0 0"), Stream(form, aPage.Form), "<< /Type /OCG /Name (A) >>",
@@ -150,7 +155,9 @@ QByteArray TestPage(const TTestPage &aPage) {
              QByteArray("600 ").repeated(95) +
              "] /FontDescriptor << /Type /FontDescriptor /FontName /VskKlar /Flags 32 /FontBBox [-544 -303 1302 980] "
              "/ItalicAngle 0 /Ascent 905 /Descent -212 /CapHeight 688 /StemV 80 /FontFile2 18 0 R >> >>",
-         Stream("/Filter /FlateDecode", sans ? SansProgram() : QByteArray()), Stream("", aPage.Second)});
+         Stream("/Filter /FlateDecode", sans ? SansProgram() : QByteArray()), Stream("", aPage.Second),
+         Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [-1 -1 21 21] /XStep 20 /YStep 20 /Resources << >>",
+                aPage.Cell)});
 }
 
 QByteArray OperatorPage(const QByteArray &aContent) { return TestPage(aContent); }
@@ -240,9 +247,9 @@ TEST(PdfWritten, OperatorsTakeTheOperandsPopplerUses) {
 
 // Where Poppler stops a content stream (a Q without its q, an operator with
 // too few operands), in one stream, in a page's content of two streams whose
-// first ends with a Q too many (as stamping tools leave it), in a form, the
-// copy ends, in a document with layers or without: no reader draws what
-// follows there.
+// first ends with a Q too many (as stamping tools leave it), in a form, a
+// pattern's cell, a Type 3 glyph, the copy ends, in a document with layers
+// or without: no reader draws what follows there.
 TEST(PdfWritten, ContentEndsWherePopplerStops) {
     const QByteArray red = " 1 0 0 rg 100 100 80 80 re f";
     const QByteArray blue = "0 0 1 rg 20 20 60 60 re f ";
@@ -254,6 +261,12 @@ TEST(PdfWritten, ContentEndsWherePopplerStops) {
         {"zwei Ströme, der erste mit einem Q zu viel", {"q " + blue + "Q Q", "", red}},
         {"Form mit einem Q zu viel", {"/Fm Do 0 1 0 rg 100 20 60 60 re f", blue + "Q" + red}},
         {"Form mit zu wenigen Operanden", {"/Fm Do 0 1 0 rg 100 20 60 60 re f", blue + "1 0 1 rg 100 100 80 re f" + red}},
+        {"Musterzelle mit einem Q zu viel",
+         {"/Pattern cs /Pt scn 0 0 200 200 re f", {}, {}, "0 0 1 rg -1 -1 22 22 re f Q 1 0 0 rg 10 10 10 10 re f"}},
+        {"Glyphe mit zu wenigen Operanden",
+         {"BT /T 100 Tf 20 20 Td (a) Tj ET", {}, {}, "", "0 0 1000 500 re f 1 re f 0 500 1000 500 re f"}},
+        {"Glyphe mit einem Q zu viel",
+         {"BT /T 100 Tf 20 20 Td (a) Tj ET", {}, {}, "", "0 0 1000 500 re f Q 0 500 1000 500 re f"}},
     };
     TReadings readings;
     for (const auto &c : cases)

@@ -873,7 +873,7 @@ struct TOperator {
 // Poppler's table of operators (Gfx::opTab).
 const TOperator *OperatorOf(const std::string &aName) {
     using A = Arg;
-    const std::vector<A> none, num1{A::Num}, num2{A::Num, A::Num}, num3{A::Num, A::Num, A::Num},
+    static const std::vector<A> none, num1{A::Num}, num2{A::Num, A::Num}, num3{A::Num, A::Num, A::Num},
         num4{A::Num, A::Num, A::Num, A::Num}, num6{A::Num, A::Num, A::Num, A::Num, A::Num, A::Num};
     static const std::unordered_map<std::string, TOperator> operators = {
         {"\"", {3, {A::Num, A::Num, A::String}, Op::LineShow}},
@@ -1192,13 +1192,14 @@ constexpr double kMaxWritten = 2147483647;
 // reads back to the same value. False, writing nothing, beyond what readers
 // read.
 bool AppendNumber(std::string &aOut, std::string_view aToken, Obj aType) {
-    if (!(std::fabs(PopplerNumber(aToken)) <= kMaxWritten)) return false;
     size_t i = 0;
     const bool negative = i < aToken.size() && aToken[i] == '-';
     if (i < aToken.size() && (aToken[i] == '-' || aToken[i] == '+')) ++i;
     while (i < aToken.size() && aToken[i] == '0') ++i;
     const size_t whole = i;
     while (i < aToken.size() && aToken[i] >= '0' && aToken[i] <= '9') ++i;
+    // a whole part of nine digits at most lies within
+    if (i - whole > 9 && !(std::fabs(PopplerNumber(aToken)) <= kMaxWritten)) return false;
     if (aType == Obj::Int) {
         if (i == whole) {
             aOut += '0';
@@ -1298,10 +1299,17 @@ void AppendName(std::string &aOut, const std::string &aName) {
     }
 }
 
-// The operators whose numbers are colour components.
-bool SetsColor(std::string_view aOperator) {
-    static const std::string_view color[] = {"g", "G", "rg", "RG", "k", "K", "sc", "SC", "scn", "SCN"};
-    return std::find(std::begin(color), std::end(color), aOperator) != std::end(color);
+// How an operator's numbers and arrays are written.
+enum class Operands : unsigned char { Plain, Color, Join, Cap, Show, Dash };
+
+Operands OperandsOf(const std::string &aOperator) {
+    static const std::unordered_map<std::string, Operands> special = {
+        {"g", Operands::Color},  {"G", Operands::Color},  {"rg", Operands::Color},  {"RG", Operands::Color},
+        {"k", Operands::Color},  {"K", Operands::Color},  {"sc", Operands::Color},  {"SC", Operands::Color},
+        {"scn", Operands::Color}, {"SCN", Operands::Color}, {"j", Operands::Join},   {"J", Operands::Cap},
+        {"TJ", Operands::Show},  {"d", Operands::Dash}};
+    const auto found = special.find(aOperator);
+    return found == special.end() ? Operands::Plain : found->second;
 }
 
 // The names cs and CS take without resources: device spaces and Pattern.
@@ -1497,21 +1505,21 @@ private:
     }
 
     // An operand as the operator uses it.
-    void Operand(const std::string &aOperator, const TItem &aItem) {
+    void Operand(Operands aHow, const TItem &aItem) {
         switch (aItem.Type) {
         case Obj::Int:
         case Obj::Real:
-            if (SetsColor(aOperator)) {
+            if (aHow == Operands::Color) {
                 AppendColor(fOut, Bytes(aItem), aItem.Type);
-            } else if (aOperator == "j") {
+            } else if (aHow == Operands::Join) {
                 // a line join Poppler does not know it draws bevelled
                 const long long join = *IntegerValue(aItem);
-                fOut += join == 0 || join == 1 ? std::to_string(join) : "2";
-            } else if (aOperator == "J") {
+                fOut += join == 0 || join == 1 ? char('0' + join) : '2';
+            } else if (aHow == Operands::Cap) {
                 // with a line cap it does not know it strokes no open path
                 const long long cap = *IntegerValue(aItem);
                 if (cap < 0 || cap > 2) Differs("ein Linienende, das andere Leser anders lesen");
-                fOut += std::to_string(cap);
+                fOut += char('0' + cap);
             } else {
                 Value(aItem, true);
             }
@@ -1524,8 +1532,8 @@ private:
             bool first = true;
             for (const TItem &item : aItem.Items) {
                 if (item.Type == Obj::Ref) Differs("ein Verweis im Inhalt, dem Poppler folgt");
-                const bool taken = item.IsNumber() || (aOperator == "TJ" && item.Type == Obj::String);
-                if (aOperator == "TJ" && !taken) continue;
+                const bool taken = item.IsNumber() || (aHow == Operands::Show && item.Type == Obj::String);
+                if (aHow == Operands::Show && !taken) continue;
                 if (!first) fOut += ' ';
                 first = false;
                 if (taken)
@@ -1547,7 +1555,8 @@ private:
                const std::map<std::string, std::string> &aImageRenames = {}) {
         if (aExecution.Kind == Op::Inert) return;
         if (aExecution.Kind == Op::Image) return WriteImage(aOperation, aImageRenames);
-        std::string name = aOperation.Operator;
+        const char *name = aOperation.Operator.c_str();
+        const Operands how = aExecution.Count > 0 ? OperandsOf(aOperation.Operator) : Operands::Plain;
         for (size_t i = 0; i < aExecution.Count; ++i) {
             const TItem &operand = aExecution.Operands[i];
             if (aRename && aRename->Operand == &operand) {
@@ -1555,13 +1564,13 @@ private:
             } else if (operand.Type == Obj::Dict && IsOptionalContentTag(aExecution.Operands[0].Value)) {
                 // properties of optional content Poppler does not look into:
                 // shown, as they are without them
-                name = name == "BDC" ? "BMC" : "MP";
+                name = aOperation.Operator == "BDC" ? "BMC" : "MP";
                 continue;
             } else if (operand.Type == Obj::Dict) {
                 // marked-content properties, which draw nothing
                 Value(operand, false);
             } else {
-                Operand(aOperation.Operator, operand);
+                Operand(how, operand);
             }
             fOut += ' ';
         }

@@ -1025,6 +1025,14 @@ const char *CategoryKey(Category aCategory) {
 }
 
 // The state Poppler draws content in where it uses something.
+// A colour space as far as the operands of sc, scn and the like go: its
+// components, or in a pattern space those of the space under it (0: none);
+// none where they are not known here.
+struct TSpace {
+    std::optional<int> Components;
+    bool Pattern = false;
+};
+
 struct TSite {
     bool Hidden = false; // optional content hidden there
     int Mode = 0;        // the text rendering mode
@@ -1033,18 +1041,29 @@ struct TSite {
     // is
     int Font = 0, FillPattern = 0, StrokePattern = 0;
     TPdfShownText Text; // the font's size and the rest of the text state
+    TSpace Fill, Stroke; // the colour spaces, where known
 };
 
 constexpr int kGlyphFont = -1;
 
-// The parts of the text state content may take from what draws it.
+// Where a page's content starts: its colour spaces DeviceGray.
+TSite PageSite() {
+    TSite site;
+    site.Fill.Components = site.Stroke.Components = 1;
+    return site;
+}
+
+// The parts of the text state and the colour spaces content may take from
+// what draws it.
 enum : unsigned {
     kTextFont = 1, // the font, or that there is none
     kTextSize = 2,
     kTextCharSpace = 4,
     kTextWordSpace = 8,
     kTextScaling = 16,
-    kTextAll = 31,
+    kFillSpace = 32,
+    kStrokeSpace = 64,
+    kTextAll = 127,
 };
 
 // What a name used by content comes to.
@@ -1319,14 +1338,6 @@ bool DeviceSpaceName(const std::string &aName) {
     return names.count(aName) > 0;
 }
 
-// A colour space as far as the operands of sc, scn and the like go: its
-// components, or in a pattern space those of the space under it (0: none);
-// none where they are not known here.
-struct TSpace {
-    std::optional<int> Components;
-    bool Pattern = false;
-};
-
 // A text object (BT to ET) as written, for its clip.
 struct TTextObject {
     size_t Begin = 0;          // where its BT is written
@@ -1376,6 +1387,8 @@ public:
         fState.FillPattern = aSite.FillPattern;
         fState.StrokePattern = aSite.StrokePattern;
         fState.Text = aSite.Text;
+        fState.Fill = aSite.Fill;
+        fState.Stroke = aSite.Stroke;
     }
 
     TFiltered Filter(std::string_view aData) {
@@ -1405,7 +1418,7 @@ private:
     struct TGraphics {
         TMode Mode;
         int Font = 0, FillPattern = 0, StrokePattern = 0;
-        TSpace Fill, Stroke; // not known at the start: what draws the content set them
+        TSpace Fill, Stroke;
         TPdfShownText Text;
         unsigned Inherited = kTextAll; // the parts of the text state it started with
     };
@@ -1434,7 +1447,8 @@ private:
 
     bool Hidden() const { return fInitialHidden || fHiddenSections > 0; }
     TSite Site() const {
-        return {Hidden(), fState.Mode.Value, fState.Font, fState.FillPattern, fState.StrokePattern, fState.Text};
+        return {Hidden(),          fState.Mode.Value, fState.Font, fState.FillPattern, fState.StrokePattern,
+                fState.Text,       fState.Fill,       fState.Stroke};
     }
 
     std::string_view Bytes(const TItem &aItem) const { return fBytes.substr(aItem.Begin, aItem.End - aItem.Begin); }
@@ -1670,11 +1684,11 @@ private:
         case Op::Scaling: SetText(kTextScaling, fState.Text.Scaling, 0.01 * Number(operands[0])); break;
         case Op::FillDevice:
             fState.FillPattern = 0;
-            fState.Fill = DeviceSpace(aOperation.Operator);
+            SetSpace(kFillSpace, DeviceSpace(aOperation.Operator));
             break;
         case Op::StrokeDevice:
             fState.StrokePattern = 0;
-            fState.Stroke = DeviceSpace(aOperation.Operator);
+            SetSpace(kStrokeSpace, DeviceSpace(aOperation.Operator));
             break;
         default: break;
         }
@@ -1702,6 +1716,11 @@ private:
     }
 
     // ---- colour spaces and the colours set in them
+
+    void SetSpace(unsigned aPart, const TSpace &aSpace) {
+        (aPart == kFillSpace ? fState.Fill : fState.Stroke) = aSpace;
+        fState.Inherited &= ~aPart;
+    }
 
     // The space g, rg, k (and G, RG, K) set: the device's, or the default
     // space of the resources in its place where it has no more components.
@@ -1756,7 +1775,10 @@ private:
     bool ColorTaken(const TOperation &aOperation, const TExecution &aExecution) {
         const std::string &name = aOperation.Operator;
         if (name != "sc" && name != "SC" && name != "scn" && name != "SCN") return true;
-        const TSpace &space = name == "sc" || name == "scn" ? fState.Fill : fState.Stroke;
+        const bool fill = name == "sc" || name == "scn";
+        const TSpace &space = fill ? fState.Fill : fState.Stroke;
+        // a space taken from what draws the content decides, where known there
+        if (space.Components || space.Pattern) TookText(fill ? kFillSpace : kStrokeSpace);
         const size_t count = aExecution.Count;
         const TItem *operands = aExecution.Operands;
         if (count == 0) return false;
@@ -1843,7 +1865,7 @@ private:
             const bool found = use(Category::ColorSpace, operands[0]) || DeviceSpaceName(operands[0].Value);
             if (!found) return false;
             (kind == Op::FillSpace ? fState.FillPattern : fState.StrokePattern) = 0;
-            (kind == Op::FillSpace ? fState.Fill : fState.Stroke) = SpaceNamed(operands[0].Value);
+            SetSpace(kind == Op::FillSpace ? kFillSpace : kStrokeSpace, SpaceNamed(operands[0].Value));
             return true;
         }
         case Op::FillColor:
@@ -2124,7 +2146,7 @@ public:
         fPatterns.clear();
         fPage = aForm.getObjGen();
         fPageContent = std::move(aContent);
-        const TKept kept = Keep(aForm, Kind::Form, TSite{});
+        const TKept kept = Keep(aForm, Kind::Form, PageSite());
         fPageContent.reset();
         if (!kept.Value) throw std::runtime_error("Seitenform nicht kopierbar");
         return *kept.Value;
@@ -2812,6 +2834,9 @@ private:
             std::snprintf(text, sizeof text, "|%a", value);
             key += text;
         }
+        for (const auto &[part, space] : {std::pair{kFillSpace, &aSite.Fill}, std::pair{kStrokeSpace, &aSite.Stroke}})
+            if (aUsed & part)
+                key += "|c" + (space->Components ? std::to_string(*space->Components) : "-") + (space->Pattern ? "p" : "");
         return key;
     }
 
@@ -3168,7 +3193,7 @@ private:
 std::string FilterPdfContent(std::string_view aContent, const std::function<bool(const std::string &)> &aHidden,
                              const std::vector<TPdfNamedFont> &aFonts) {
     TBareContent user(aHidden, aFonts);
-    TFiltered filtered = TContentFilter(user, TSite{}).Filter(aContent);
+    TFiltered filtered = TContentFilter(user, PageSite()).Filter(aContent);
     return std::move(filtered.Content);
 }
 

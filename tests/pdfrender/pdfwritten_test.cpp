@@ -242,6 +242,11 @@ TEST(PdfWritten, OperatorsTakeTheOperandsPopplerUses) {
             readings.Add(std::string(c.Operator) + ", " + v.Name, Extracted(source, {0}), source);
         }
     }
+    // a form's colour in the colour space of each place it is drawn at
+    const QByteArray twoSpaces = TestPage({"/DeviceRGB cs 0 0 1 sc /Fm Do /DeviceCMYK cs 0 0 0 1 sc q 1 0 0 1 100 0 cm "
+                                           "/Fm Do Q",
+                                           "0 1 0 0 sc 0 0 100 100 re f"});
+    readings.Add("sc einer Form im Farbraum, in dem sie gezeichnet wird", Extracted(twoSpaces, {0}), twoSpaces);
     readings.ExpectAsTheScreen();
 }
 
@@ -370,7 +375,7 @@ TEST(PdfWritten, ContentIsWrittenAsPopplerRunsItInOneForm) {
         {"Farben in ihrem Farbraum",
          "1 0 0 0 sc /DeviceRGB cs 1 0 0 0 sc 0 1 0 sc /DeviceGray CS 0.5 0.5 SC 0.5 SC 0 0 1 rg 1 sc 1 0 0 sc "
          "/Pattern cs 1 scn 0.5 sc /Nix cs 0.5 sc q /DeviceCMYK cs Q 1 0 0 sc",
-         "1 0 0 0 sc\n/DeviceRGB cs\n0 1 0 sc\n/DeviceGray CS\n0.5 SC\n0 0 1 rg\n1 0 0 sc\n/Pattern cs\n0.5 sc\n0.5 "
+         "/DeviceRGB cs\n0 1 0 sc\n/DeviceGray CS\n0.5 SC\n0 0 1 rg\n1 0 0 sc\n/Pattern cs\n0.5 sc\n0.5 "
          "sc\nq\n/DeviceCMYK cs\nQ\n"},
         {"Bild im Inhalt", "BI /W 1 /H 1 /W 1 /CS /G 7 /BPC 8 ID x EI 1 w",
          "BI /W 1 /H 1 /CS /G /BPC 8 ID x EI\n1 w\n"},

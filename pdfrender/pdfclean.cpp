@@ -1269,8 +1269,8 @@ std::optional<std::string> PdfNumber(double aValue) {
 
 // A string token as written after aOut: its bytes as Poppler reads them, in
 // the form it stood in: hex digits, or a literal whose parentheses and
-// backslashes are escaped and whose bytes outside printable ASCII (line ends
-// too, which readers read otherwise) are octal codes.
+// backslashes are escaped and whose carriage returns (which other readers
+// read as line feeds) are \r.
 void AppendString(std::string &aOut, std::string_view aToken) {
     static const char digits[] = "0123456789abcdef";
     const std::string bytes = PopplerString(aToken);
@@ -1285,17 +1285,13 @@ void AppendString(std::string &aOut, std::string_view aToken) {
     }
     aOut += '(';
     for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
         if (c == '(' || c == ')' || c == '\\') {
             aOut += '\\';
             aOut += c;
-        } else if (byte >= 32 && byte < 127) {
-            aOut += c;
+        } else if (c == '\r') {
+            aOut += "\\r";
         } else {
-            aOut += '\\';
-            aOut += char('0' + (byte >> 6));
-            aOut += char('0' + (byte >> 3 & 7));
-            aOut += char('0' + (byte & 7));
+            aOut += c;
         }
     }
     aOut += ')';

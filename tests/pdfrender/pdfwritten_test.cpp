@@ -358,7 +358,7 @@ TEST(PdfWritten, ContentIsWrittenAsPopplerRunsItInOneForm) {
     } cases[] = {
         {"Zahlen", "0001.500 w -.5 Tc +7 Tz 1. M -0 Ts 00.0100 i", "1.5 w\n-0.5 Tc\n7 Tz\n1.0 M\n0 Ts\n0.01 i\n"},
         {"Zeichenketten", "/F1 12 Tf BT (a\\(b\\)c\\\\d\r\ne\\101\\0\\7777) Tj <41 42 4> Tj ET",
-         "/F1 12 Tf\nBT\n(a\\(b\\)c\\\\d\\015\\012eA\\000\\3777) Tj\n<414240> Tj\nET\n"},
+         "/F1 12 Tf\nBT\n(a\\(b\\)c\\\\d\\r\neA" + std::string(1, '\0') + "\xff" + "7) Tj\n<414240> Tj\nET\n"},
         {"Namen", "/A#20B#2f MP", "/A#20B#2f MP\n"},
         {"Felder", "/F1 9 Tf BT [1 /x (s) [2] true] TJ ET [1 /x (2)] 0 d",
          "/F1 9 Tf\nBT\n[1 (s)] TJ\nET\n[1 0 0] 0 d\n"},

@@ -284,9 +284,10 @@ bool IsHexDigit(char aChar) {
     return (aChar >= '0' && aChar <= '9') || (aChar >= 'a' && aChar <= 'f') || (aChar >= 'A' && aChar <= 'F');
 }
 
-// Poppler's lexer reads an integer whose value comes near the limits of int
-// as a 64-bit one, which no operator takes as an integer.
-constexpr long long kMaxPopplerInt = 2147483639;
+// Poppler's lexer reads an integer beyond int as a 64-bit one, which no
+// operator takes as an integer.
+constexpr long long kMinPopplerInt = std::numeric_limits<int>::min();
+constexpr long long kMaxPopplerInt = std::numeric_limits<int>::max();
 
 std::optional<long long> IntegerValue(const TItem &aItem) {
     if (aItem.Type != Obj::Int) return std::nullopt;
@@ -336,7 +337,7 @@ public:
             item.Value = token.getValue();
             errno = 0;
             const long long value = std::strtoll(item.Value.c_str(), nullptr, 10);
-            item.Type = errno == 0 && value <= kMaxPopplerInt && value >= -kMaxPopplerInt ? Obj::Int : Obj::Real;
+            item.Type = errno == 0 && value <= kMaxPopplerInt && value >= kMinPopplerInt ? Obj::Int : Obj::Real;
             break;
         }
         case QPDFTokenizer::tt_real: item.Type = Obj::Real; break;
@@ -446,18 +447,22 @@ public:
         }
         if (fFirst.Is("<<")) {
             Shift();
+            std::vector<TItem> entries; // each key and its value
             while (!fFirst.Is(">>") && fFirst.Type != Obj::Eof) {
                 // a key that is no name is skipped
-                const bool key = fFirst.Type == Obj::Name;
-                Shift();
-                if (!key) continue;
+                if (fFirst.Type != Obj::Name) {
+                    Shift();
+                    continue;
+                }
+                TItem key = Take();
                 if (fFirst.Type == Obj::Eof || fFirst.Type == Obj::Error) break;
-                Object(aDepth + 1);
+                entries.push_back(std::move(key));
+                entries.push_back(Object(aDepth + 1));
             }
             // a dictionary followed by "stream" is an error and stays unread
             if (fSecond.Is("stream")) Differs("ein Datenstrom im Inhalt");
             Shift();
-            return {Obj::Dict, {}, begin, fLastEnd, {}};
+            return {Obj::Dict, {}, begin, fLastEnd, std::move(entries)};
         }
         if (fFirst.Type == Obj::Int) {
             TItem number = Take();
@@ -511,6 +516,9 @@ struct TOperation {
     std::string Operator;                             // empty for operands left at the end
     std::vector<TItem> Args;                          // the first 33, which Poppler keeps
     std::vector<std::pair<std::string, TItem>> Image; // an inline image's dictionary
+    // an inline image's data: from the character after the one skipped after
+    // ID up to its EI (or the end); none where the content ends before ID
+    std::optional<std::pair<size_t, size_t>> Data;
 };
 
 // ---- inline images
@@ -543,6 +551,35 @@ Handle ImageValue(std::string_view aData, const TItem &aItem) {
     case Obj::Name: return Handle::newName(aItem.Value);
     default: return Handle::newNull();
     }
+}
+
+// The components of a colour space (a name looked up in the resources by
+// aLookup where it is no device's) as Poppler makes it; nothing where they
+// are not known here.
+std::optional<int> SpaceComponents(Handle aSpace, const std::function<Handle(const std::string &)> &aLookup) {
+    static const std::map<std::string, std::pair<int, const char *>> device = {
+        {"/DeviceGray", {1, "/DefaultGray"}}, {"/G", {1, "/DefaultGray"}},
+        {"/DeviceRGB", {3, "/DefaultRGB"}},   {"/RGB", {3, "/DefaultRGB"}},
+        {"/DeviceCMYK", {4, "/DefaultCMYK"}}, {"/CMYK", {4, "/DefaultCMYK"}}};
+    if (aSpace.isArray() && aSpace.getArrayNItems() == 1) aSpace = aSpace.getArrayItem(0);
+    if (aSpace.isName()) {
+        const auto found = device.find(aSpace.getName());
+        // a default colour space in the resources takes the device's place
+        if (found == device.end() || !aLookup(found->second.second).isNull()) return std::nullopt;
+        return found->second.first;
+    }
+    if (!aSpace.isArray() || !aSpace.getArrayItem(0).isName()) return std::nullopt;
+    const std::string family = aSpace.getArrayItem(0).getName();
+    if (family == "/Indexed" || family == "/I" || family == "/CalGray" || family == "/Separation") return 1;
+    if (family == "/CalRGB" || family == "/Lab") return 3;
+    Handle second = aSpace.getArrayItem(1);
+    if (family == "/DeviceN" && second.isArray()) return second.getArrayNItems();
+    if (family == "/ICCBased" && second.isStream()) {
+        Handle count = second.getDict().getKey("/N");
+        if (count.isInteger() && (count.getIntValue() == 1 || count.getIntValue() == 3 || count.getIntValue() == 4))
+            return int(count.getIntValue());
+    }
+    return std::nullopt;
 }
 
 class TInlineImage {
@@ -736,36 +773,9 @@ private:
             Handle named = fColorSpace(value.getName());
             if (!named.isNull()) value = named;
         }
-        const std::optional<int> components = Components(value);
+        const std::optional<int> components = SpaceComponents(value, fColorSpace);
         if (!components) return std::nullopt;
         return Read(h, w * *components, *bits);
-    }
-
-    // The components of a colour space; nothing where they are not known here.
-    std::optional<int> Components(Handle aSpace) const {
-        static const std::map<std::string, std::pair<int, const char *>> device = {
-            {"/DeviceGray", {1, "/DefaultGray"}}, {"/G", {1, "/DefaultGray"}},
-            {"/DeviceRGB", {3, "/DefaultRGB"}},   {"/RGB", {3, "/DefaultRGB"}},
-            {"/DeviceCMYK", {4, "/DefaultCMYK"}}, {"/CMYK", {4, "/DefaultCMYK"}}};
-        if (aSpace.isArray() && aSpace.getArrayNItems() == 1) aSpace = aSpace.getArrayItem(0);
-        if (aSpace.isName()) {
-            const auto found = device.find(aSpace.getName());
-            // a default colour space in the resources takes the device's place
-            if (found == device.end() || !fColorSpace(found->second.second).isNull()) return std::nullopt;
-            return found->second.first;
-        }
-        if (!aSpace.isArray() || !aSpace.getArrayItem(0).isName()) return std::nullopt;
-        const std::string family = aSpace.getArrayItem(0).getName();
-        if (family == "/Indexed" || family == "/I" || family == "/CalGray" || family == "/Separation") return 1;
-        if (family == "/CalRGB" || family == "/Lab") return 3;
-        Handle second = aSpace.getArrayItem(1);
-        if (family == "/DeviceN" && second.isArray()) return second.getArrayNItems();
-        if (family == "/ICCBased" && second.isStream()) {
-            Handle count = second.getDict().getKey("/N");
-            if (count.isInteger() && (count.getIntValue() == 1 || count.getIntValue() == 3 || count.getIntValue() == 4))
-                return int(count.getIntValue());
-        }
-        return std::nullopt;
     }
 
     // Bytes in rows of whole bytes (w and h at most 1e7, bits at most 16).
@@ -791,6 +801,7 @@ public:
         aOperation.Args.clear();
         aOperation.Operator.clear();
         aOperation.Image.clear();
+        aOperation.Data.reset();
         bool any = false;
         for (;;) {
             TItem item = fParser.Object();
@@ -833,6 +844,8 @@ public:
         const size_t end = TInlineImage(data, aOperation.Image, aColorSpace).End(start);
         fLexer.Seek(end);
         aOperation.End = end;
+        const bool ended = end >= start + 2 && data.substr(end - 2, 2) == "EI";
+        aOperation.Data.emplace(start, ended ? end - 2 : end);
     }
 
 private:
@@ -845,6 +858,7 @@ private:
 // What an operator does, as far as the walk is concerned.
 enum class Op : unsigned char {
     Other,
+    Inert,        // BX, EX, and ID or EI without an image: draw nothing
     BeginSection, // BDC, BMC
     EndSection,   // EMC
     Save,         // q
@@ -883,7 +897,7 @@ struct TOperator {
 // Poppler's table of operators (Gfx::opTab).
 const TOperator *OperatorOf(const std::string &aName) {
     using A = Arg;
-    const std::vector<A> none, num1{A::Num}, num2{A::Num, A::Num}, num3{A::Num, A::Num, A::Num},
+    static const std::vector<A> none, num1{A::Num}, num2{A::Num, A::Num}, num3{A::Num, A::Num, A::Num},
         num4{A::Num, A::Num, A::Num, A::Num}, num6{A::Num, A::Num, A::Num, A::Num, A::Num, A::Num};
     static const std::unordered_map<std::string, TOperator> operators = {
         {"\"", {3, {A::Num, A::Num, A::String}, Op::LineShow}},
@@ -894,17 +908,17 @@ const TOperator *OperatorOf(const std::string &aName) {
         {"BI", {0, none, Op::Image}},
         {"BMC", {1, {A::Name}, Op::BeginSection}},
         {"BT", {0, none, Op::Reposition}},
-        {"BX", {0, none, Op::Other}},
+        {"BX", {0, none, Op::Inert}},
         {"CS", {1, {A::Name}, Op::StrokeSpace}},
         {"DP", {2, {A::Name, A::Props}, Op::Mark}},
         {"Do", {1, {A::Name}, Op::XObject}},
-        {"EI", {0, none, Op::Other}},
+        {"EI", {0, none, Op::Inert}},
         {"EMC", {0, none, Op::EndSection}},
         {"ET", {0, none, Op::Other}}, // the text position stays where it is
-        {"EX", {0, none, Op::Other}},
+        {"EX", {0, none, Op::Inert}},
         {"F", {0, none, Op::Paint}},
         {"G", {1, num1, Op::StrokeDevice}},
-        {"ID", {0, none, Op::Other}},
+        {"ID", {0, none, Op::Inert}},
         {"J", {1, {A::Int}, Op::Other}},
         {"K", {4, num4, Op::StrokeDevice}},
         {"M", {1, num1, Op::Other}},
@@ -1035,6 +1049,14 @@ const char *CategoryKey(Category aCategory) {
 }
 
 // The state Poppler draws content in where it uses something.
+// A colour space as far as the operands of sc, scn and the like go: its
+// components, or in a pattern space those of the space under it (0: none);
+// none where they are not known here.
+struct TSpace {
+    std::optional<int> Components;
+    bool Pattern = false;
+};
+
 struct TSite {
     bool Hidden = false; // optional content hidden there
     int Mode = 0;        // the text rendering mode
@@ -1043,22 +1065,34 @@ struct TSite {
     // is
     int Font = 0, FillPattern = 0, StrokePattern = 0;
     TPdfShownText Text; // the font's size and the rest of the text state
+    TSpace Fill, Stroke; // the colour spaces, where known
 };
 
 constexpr int kGlyphFont = -1;
 
-// The parts of the text state content may take from what draws it.
+// Where a page's content starts: its colour spaces DeviceGray.
+TSite PageSite() {
+    TSite site;
+    site.Fill.Components = site.Stroke.Components = 1;
+    return site;
+}
+
+// The parts of the text state and the colour spaces content may take from
+// what draws it.
 enum : unsigned {
     kTextFont = 1, // the font, or that there is none
     kTextSize = 2,
     kTextCharSpace = 4,
     kTextWordSpace = 8,
     kTextScaling = 16,
-    kTextAll = 31,
+    kFillSpace = 32,
+    kStrokeSpace = 64,
+    kTextAll = 127,
 };
 
 // What a name used by content comes to.
 struct TUse {
+    bool Found = false;    // Poppler finds something under the name
     int Id = 0;            // the font or pattern it sets
     double Size = 0;       // the size of the font a graphics state sets
     std::string Name;      // the name to write in its place (unparsed); empty: as it is
@@ -1072,8 +1106,10 @@ public:
     virtual ~TContentUser() = default;
     // Whether the document has optional content: without it nothing hides.
     virtual bool Configured() const = 0;
-    // Whether the section of the /OC properties name is hidden.
-    virtual bool SectionHidden(const std::string &aName) = 0;
+    // Whether the section of the /OC properties name is hidden; aEntry the
+    // name the copy has for a shown one's properties (unparsed), where it
+    // has another.
+    virtual bool SectionHidden(const std::string &aName, std::string &aEntry) = 0;
     virtual TUse Use(Category aCategory, const std::string &aName, const TSite &aSite) = 0;
     // A color space by its name, for an inline image; null when there is none.
     virtual Handle ColorSpace(const std::string &aName) = 0;
@@ -1175,40 +1211,194 @@ std::string PopplerString(std::string_view aRaw) {
     return bytes;
 }
 
-// A number as content writes it: no exponent, as few digits as read back
-// to the same value.
-std::string PdfNumber(double aValue) {
+// ---- content written as Poppler's interpreter runs it
+//
+// A copy holds no byte of the source's content as it stood: each operation
+// Poppler runs is written from its reading, with exactly the operands it
+// uses, each in a form every reader reads alike, then the operator; what it
+// skips (an unknown operator, operands of other types or too many) is not
+// written, nor what draws nothing (BX, EX, a stray ID or EI), and the content
+// ends where Poppler stops. Readers read a number's whole part into 32 bits
+// (Ghostscript wraps it beyond), so no number beyond is written: where
+// Poppler takes one, the content is refused, or, for a colour, the value
+// Poppler holds instead is written.
+
+// The largest magnitude a number written may have.
+constexpr double kMaxWritten = 2147483647;
+
+[[noreturn]] void Unwritable() { Differs("eine Zahl, die andere Leser anders lesen"); }
+
+// A number token as written, after aOut: an integer by its digits without
+// sign or zeros before them (0 for -0); a real by its digits as Poppler
+// reads them (its sign, the whole part without leading zeros, the fraction
+// without minus signs or trailing zeros, one digit at least), which Poppler
+// reads back to the same value. False, writing nothing, beyond what readers
+// read.
+bool AppendNumber(std::string &aOut, std::string_view aToken, Obj aType) {
+    size_t i = 0;
+    const bool negative = i < aToken.size() && aToken[i] == '-';
+    if (i < aToken.size() && (aToken[i] == '-' || aToken[i] == '+')) ++i;
+    while (i < aToken.size() && aToken[i] == '0') ++i;
+    const size_t whole = i;
+    while (i < aToken.size() && aToken[i] >= '0' && aToken[i] <= '9') ++i;
+    // a whole part of nine digits at most lies within
+    if (i - whole > 9 && !(std::fabs(PopplerNumber(aToken)) <= kMaxWritten)) return false;
+    if (aType == Obj::Int) {
+        if (i == whole) {
+            aOut += '0';
+            return true;
+        }
+        if (negative) aOut += '-';
+        aOut.append(aToken.substr(whole, i - whole));
+        return true;
+    }
+    if (negative) aOut += '-';
+    if (i == whole)
+        aOut += '0';
+    else
+        aOut.append(aToken.substr(whole, i - whole));
+    aOut += '.';
+    const size_t point = aOut.size();
+    size_t end = point;
+    for (++i; i < aToken.size(); ++i) {
+        if (aToken[i] < '0' || aToken[i] > '9') continue;
+        aOut += aToken[i];
+        if (aToken[i] != '0') end = aOut.size();
+    }
+    aOut.resize(std::max(end, point + 1), '0');
+    return true;
+}
+
+// A colour component as written: Poppler holds it as an int of 16 fraction
+// bits, where a value beyond the int becomes its least one (the processor's
+// answer to a conversion out of range); that one, which every reader then
+// reads alike, in its place.
+void AppendColor(std::string &aOut, std::string_view aToken, Obj aType) {
+    const double scaled = PopplerNumber(aToken) * 65536;
+    if (!(scaled >= -2147483648.0 && scaled < 2147483648.0))
+        aOut += "-32768";
+    else
+        AppendNumber(aOut, aToken, aType);
+}
+
+// A number made here (a move of hidden text): no exponent, as few digits as
+// read back to the same value; none beyond what readers read.
+std::optional<std::string> PdfNumber(double aValue) {
+    if (!(std::fabs(aValue) <= kMaxWritten)) return std::nullopt;
     char text[400];
     const std::to_chars_result written = std::to_chars(text, text + sizeof text, aValue, std::chars_format::fixed);
-    if (written.ec != std::errc()) Differs("eine Zahl, die sich nicht schreiben lässt");
+    if (written.ec != std::errc()) return std::nullopt;
     return std::string(text, written.ptr);
 }
 
+// A string token as written after aOut: its bytes as Poppler reads them, in
+// the form it stood in: hex digits, or a literal whose parentheses and
+// backslashes are escaped and whose carriage returns (which other readers
+// read as line feeds) are \r.
+void AppendString(std::string &aOut, std::string_view aToken) {
+    static const char digits[] = "0123456789abcdef";
+    const std::string bytes = PopplerString(aToken);
+    if (!aToken.empty() && aToken[0] == '<') {
+        aOut += '<';
+        for (const char c : bytes) {
+            aOut += digits[static_cast<unsigned char>(c) >> 4];
+            aOut += digits[static_cast<unsigned char>(c) & 15];
+        }
+        aOut += '>';
+        return;
+    }
+    aOut += '(';
+    for (const char c : bytes) {
+        if (c == '(' || c == ')' || c == '\\') {
+            aOut += '\\';
+            aOut += c;
+        } else if (c == '\r') {
+            aOut += "\\r";
+        } else {
+            aOut += c;
+        }
+    }
+    aOut += ')';
+}
+
+// A name as written after aOut: a # and two hex digits for each character
+// that is no regular character, and for #.
+void AppendName(std::string &aOut, const std::string &aName) {
+    static const char digits[] = "0123456789abcdef";
+    aOut += '/';
+    for (size_t i = 1; i < aName.size(); ++i) {
+        const auto c = static_cast<unsigned char>(aName[i]);
+        if (c > 32 && c < 127 && !std::strchr("#()<>[]{}/%", c)) {
+            aOut += char(c);
+            continue;
+        }
+        aOut += '#';
+        aOut += digits[c >> 4];
+        aOut += digits[c & 15];
+    }
+}
+
+// How an operator's numbers and arrays are written.
+enum class Operands : unsigned char { Plain, Color, Join, Cap, Show, Dash };
+
+Operands OperandsOf(const std::string &aOperator) {
+    static const std::unordered_map<std::string, Operands> special = {
+        {"g", Operands::Color},  {"G", Operands::Color},  {"rg", Operands::Color},  {"RG", Operands::Color},
+        {"k", Operands::Color},  {"K", Operands::Color},  {"sc", Operands::Color},  {"SC", Operands::Color},
+        {"scn", Operands::Color}, {"SCN", Operands::Color}, {"j", Operands::Join},   {"J", Operands::Cap},
+        {"TJ", Operands::Show},  {"d", Operands::Dash}};
+    const auto found = special.find(aOperator);
+    return found == special.end() ? Operands::Plain : found->second;
+}
+
+// The names cs and CS take without resources: device spaces and Pattern.
+bool DeviceSpaceName(const std::string &aName) {
+    static const std::set<std::string> names = {"/DeviceGray", "/G",    "/DeviceRGB", "/RGB",
+                                                "/DeviceCMYK", "/CMYK", "/Pattern"};
+    return names.count(aName) > 0;
+}
+
+// A text object (BT to ET) as written, for its clip.
+struct TTextObject {
+    size_t Begin = 0;          // where its BT is written
+    int Mode = 0;              // the mode at its BT
+    std::vector<size_t> Modes; // where the mode of each Tr in it is written
+    bool ClipMode = false;     // a mode that clips was set in it
+    bool Clips = false;        // it showed glyphs in such a mode
+    bool PlainAfter = false;   // ... and glyphs in another after such a mode was set
+    bool Nested = false;       // it saved or restored the state or drew a form
+};
+
 struct TFiltered {
-    std::optional<std::string> Content; // rewritten; none: the bytes as they are
-    bool ModeUsed = false;              // the text rendering mode it starts with decided it
-    unsigned TextUsed = 0;              // the parts of the text state it starts with that decided it
-    bool OpenHidden = false;            // it ends inside a hidden section of its own
+    std::string Content;     // as Poppler runs it
+    bool ModeUsed = false;   // the text rendering mode it starts with decided it
+    unsigned TextUsed = 0;   // the parts of the text state it starts with that decided it
+    bool OpenHidden = false; // it ends inside a hidden section of its own
     // it ends where hidden text it could not measure left the text position: why
     std::optional<std::string> OpenMove;
 };
 
-// A content stream with its hidden marked-content sections painting nothing,
-// as a viewer that hides them draws the rest: their paths end without
-// painting (a clip still applies), their XObjects, shadings and inline images
-// are left out, and the text they show only moves the text position: each
-// show becomes a TJ of one number that moves it as far as Poppler moves it
-// for the text (' and " go to the next line and " sets the spacing first),
-// so that none of its codes is in the copy. Where that move cannot be known
-// or written (a font whose codes cannot be read, a size or scaling of 0 with
-// a move) the text is left out, and the content is refused where text or a
-// form starts from where it ends. Text shown while there is no font (none set
-// yet, or a name Poppler makes no font of), of which Poppler shows nothing and
-// moves nothing, is left out, shown or hidden: a copy is drawn as a form,
-// which inherits the font of what draws it, and no operator unsets a font.
-// Content after an operation Poppler stops at is left out. The names
-// operations use are told to the user as they are met, in the state they are
-// met in.
+// A content stream written as Poppler runs it (above), with its hidden
+// marked-content sections painting nothing, as a viewer that hides them
+// draws the rest: their paths end without painting (a clip still applies),
+// their XObjects, shadings and inline images are left out, and the text they
+// show only moves the text position: each show becomes a TJ of one number
+// that moves it as far as Poppler moves it for the text (' and " go to the
+// next line and " sets the spacing first), so that none of its codes is in
+// the copy. Where that move cannot be known or written (a font whose codes
+// cannot be read, a size or scaling of 0 with a move, a move beyond what
+// readers read) the text is left out, and the content is refused where text
+// or a form starts from where it ends. Text shown while there is no font
+// (none set yet, or a name Poppler makes no font of), of which Poppler shows
+// nothing and moves nothing, is left out, shown or hidden: a copy is drawn as
+// a form, which inherits the font of what draws it, and no operator unsets a
+// font. A text object in a mode that clips clips, in Poppler, to the glyphs
+// it shows in such a mode, and not at all where it shows none; Ghostscript
+// clips from where such a mode is set to all glyphs it shows after: an object
+// that shows none is written in the modes that do not clip (the mode after
+// it set again), and one that shows glyphs that do not clip after a mode
+// that clips is refused. The names operations use are told to the user as
+// they are met, in the state they are met in.
 class TContentFilter {
 public:
     TContentFilter(TContentUser &aUser, const TSite &aSite) : fUser(aUser), fInitialHidden(aSite.Hidden) {
@@ -1217,6 +1407,8 @@ public:
         fState.FillPattern = aSite.FillPattern;
         fState.StrokePattern = aSite.StrokePattern;
         fState.Text = aSite.Text;
+        fState.Fill = aSite.Fill;
+        fState.Stroke = aSite.Stroke;
     }
 
     TFiltered Filter(std::string_view aData) {
@@ -1234,7 +1426,7 @@ public:
         filtered.ModeUsed = fModeUsed;
         filtered.TextUsed = fTextUsed;
         filtered.OpenMove = fUnmeasured;
-        if (fAny) filtered.Content = std::move(fOut);
+        filtered.Content = std::move(fOut);
         return filtered;
     }
 
@@ -1246,6 +1438,7 @@ private:
     struct TGraphics {
         TMode Mode;
         int Font = 0, FillPattern = 0, StrokePattern = 0;
+        TSpace Fill, Stroke;
         TPdfShownText Text;
         unsigned Inherited = kTextAll; // the parts of the text state it started with
     };
@@ -1259,42 +1452,197 @@ private:
     const bool fInitialHidden;
     std::string_view fBytes;
     std::string fOut;
-    bool fAny = false, fAborted = false, fModeUsed = false;
+    bool fAborted = false, fModeUsed = false;
     unsigned fTextUsed = 0;
     std::vector<bool> fSections; // whether each section opened here is hidden itself
     int fHiddenSections = 0;
     std::vector<TGraphics> fSaved;
     TGraphics fState;
+    std::optional<TTextObject> fTextObject;
+    // the spaces g, rg and k set, and those cs and CS set by name, as the resources give them
+    std::optional<TSpace> fDeviceSpaces[3];
+    std::map<std::string, TSpace> fNamedSpaces;
     // hidden text left out since the text position was last set anew, whose move is not known: why
     std::optional<std::string> fUnmeasured;
 
     bool Hidden() const { return fInitialHidden || fHiddenSections > 0; }
     TSite Site() const {
-        return {Hidden(), fState.Mode.Value, fState.Font, fState.FillPattern, fState.StrokePattern, fState.Text};
+        return {Hidden(),          fState.Mode.Value, fState.Font, fState.FillPattern, fState.StrokePattern,
+                fState.Text,       fState.Fill,       fState.Stroke};
     }
 
     std::string_view Bytes(const TItem &aItem) const { return fBytes.substr(aItem.Begin, aItem.End - aItem.Begin); }
     double Number(const TItem &aItem) const { return PopplerNumber(Bytes(aItem)); }
-    void Raw(size_t aBegin, size_t aEnd) { fOut.append(fBytes.substr(aBegin, aEnd - aBegin)); }
-    void Emit(const TOperation &aOperation, const std::optional<TRename> &aRename = std::nullopt) {
-        if (aRename) {
-            Raw(aOperation.Begin, aRename->Operand->Begin);
-            fOut += aRename->Name;
-            Raw(aRename->Operand->End, aOperation.End);
-            fAny = true;
-        } else {
-            Raw(aOperation.Begin, aOperation.End);
+
+    // ---- writing
+
+    // A value in a form every reader reads alike. What another reader would
+    // read otherwise (a reference, which names an object of the source, a
+    // number beyond range, an operator or an error) refuses the content where
+    // aStrict, else stands as null. Names in aRenames are written as it says.
+    void Value(const TItem &aItem, bool aStrict, const std::map<std::string, std::string> *aRenames = nullptr) {
+        switch (aItem.Type) {
+        case Obj::Int:
+        case Obj::Real:
+            if (AppendNumber(fOut, Bytes(aItem), aItem.Type)) return;
+            if (aStrict) Unwritable();
+            fOut += "null";
+            return;
+        case Obj::String: AppendString(fOut, Bytes(aItem)); return;
+        case Obj::Name: {
+            if (aRenames && aRenames->count(aItem.Value))
+                fOut += aRenames->at(aItem.Value);
+            else
+                AppendName(fOut, aItem.Value);
+            return;
         }
-        // a token cut off by the end stays cut off by the end
-        if (aOperation.End < fBytes.size()) fOut += '\n';
+        case Obj::Bool: fOut += Bytes(aItem); return;
+        case Obj::Null: fOut += "null"; return;
+        case Obj::Array:
+            fOut += '[';
+            for (size_t i = 0; i < aItem.Items.size(); ++i) {
+                if (i > 0) fOut += ' ';
+                Value(aItem.Items[i], aStrict, aRenames);
+            }
+            fOut += ']';
+            return;
+        case Obj::Dict: {
+            // each key once, with the value Poppler finds: the last of equal
+            // keys, or either in one of 32 entries or more, which it sorts
+            std::vector<std::pair<const TItem *, const TItem *>> entries;
+            for (size_t i = 0; i + 1 < aItem.Items.size(); i += 2) {
+                const auto same = std::find_if(entries.begin(), entries.end(), [&](const auto &aEntry) {
+                    return aEntry.first->Value == aItem.Items[i].Value;
+                });
+                if (same == entries.end()) {
+                    entries.emplace_back(&aItem.Items[i], &aItem.Items[i + 1]);
+                    continue;
+                }
+                if (aStrict && aItem.Items.size() >= 64) Differs("ein Wörterbuch im Inhalt mit doppelten Schlüsseln");
+                same->second = &aItem.Items[i + 1];
+            }
+            fOut += "<<";
+            for (const auto &[key, value] : entries) {
+                AppendName(fOut, key->Value);
+                fOut += ' ';
+                Value(*value, aStrict, aRenames);
+                fOut += ' ';
+            }
+            fOut += ">>";
+            return;
+        }
+        default:
+            if (aStrict) Differs("ein Objekt im Inhalt, das andere Leser anders lesen");
+            fOut += "null";
+            return;
+        }
     }
 
-    // Poppler draws nothing of the content from here on.
-    void Abort() {
-        fAborted = true;
-        // what follows may hold what the screen hides: another reader would draw it
-        if (fUser.Configured()) fAny = true;
+    // An operand as the operator uses it.
+    void Operand(Operands aHow, const TItem &aItem) {
+        switch (aItem.Type) {
+        case Obj::Int:
+        case Obj::Real:
+            if (aHow == Operands::Color) {
+                AppendColor(fOut, Bytes(aItem), aItem.Type);
+            } else if (aHow == Operands::Join) {
+                // a line join Poppler does not know it draws bevelled
+                const long long join = *IntegerValue(aItem);
+                fOut += join == 0 || join == 1 ? char('0' + join) : '2';
+            } else if (aHow == Operands::Cap) {
+                // with a line cap it does not know it strokes no open path
+                const long long cap = *IntegerValue(aItem);
+                if (cap < 0 || cap > 2) Differs("ein Linienende, das andere Leser anders lesen");
+                fOut += char('0' + cap);
+            } else {
+                Value(aItem, true);
+            }
+            return;
+        case Obj::Array: {
+            // TJ shows its strings and moves by its numbers, other items it
+            // skips; d takes a number for each item, 0 for one that is none;
+            // both fetch what a reference names
+            fOut += '[';
+            bool first = true;
+            for (const TItem &item : aItem.Items) {
+                if (item.Type == Obj::Ref) Differs("ein Verweis im Inhalt, dem Poppler folgt");
+                const bool taken = item.IsNumber() || (aHow == Operands::Show && item.Type == Obj::String);
+                if (aHow == Operands::Show && !taken) continue;
+                if (!first) fOut += ' ';
+                first = false;
+                if (taken)
+                    Value(item, true);
+                else
+                    fOut += '0';
+            }
+            fOut += ']';
+            return;
+        }
+        default: Value(aItem, true); return;
+        }
     }
+
+    // The operation as Poppler runs it: the operands it uses (in place of one
+    // of them aRename's name), then the operator.
+    void Write(const TOperation &aOperation, const TExecution &aExecution,
+               const std::optional<TRename> &aRename = std::nullopt,
+               const std::map<std::string, std::string> &aImageRenames = {}) {
+        if (aExecution.Kind == Op::Inert) return;
+        if (aExecution.Kind == Op::Image) return WriteImage(aOperation, aImageRenames);
+        const char *name = aOperation.Operator.c_str();
+        const Operands how = aExecution.Count > 0 ? OperandsOf(aOperation.Operator) : Operands::Plain;
+        for (size_t i = 0; i < aExecution.Count; ++i) {
+            const TItem &operand = aExecution.Operands[i];
+            if (aRename && aRename->Operand == &operand) {
+                fOut += aRename->Name;
+            } else if (operand.Type == Obj::Dict && IsOptionalContentTag(aExecution.Operands[0].Value)) {
+                // properties of optional content Poppler does not look into:
+                // shown, as they are without them
+                name = aOperation.Operator == "BDC" ? "BMC" : "MP";
+                continue;
+            } else if (operand.Type == Obj::Dict) {
+                // marked-content properties, which draw nothing
+                Value(operand, false);
+            } else {
+                Operand(how, operand);
+            }
+            fOut += ' ';
+        }
+        fOut += name;
+        fOut += '\n';
+    }
+
+    // An inline image: its dictionary (each key once, its colour spaces'
+    // names as the copy names them), then exactly the bytes Poppler read up
+    // to its EI.
+    void WriteImage(const TOperation &aOperation, const std::map<std::string, std::string> &aRenames) {
+        // the content ends before its data: Poppler draws nothing
+        if (!aOperation.Data) return;
+        TItem dictionary;
+        dictionary.Type = Obj::Dict;
+        for (const auto &[key, value] : aOperation.Image) {
+            TItem name;
+            name.Type = Obj::Name;
+            name.Value = key;
+            dictionary.Items.push_back(std::move(name));
+            dictionary.Items.push_back(value);
+        }
+        fOut += "BI ";
+        const size_t from = fOut.size();
+        Value(dictionary, true, &aRenames);
+        // the dictionary's entries without its brackets
+        fOut.erase(fOut.size() - 2);
+        fOut.erase(from, 2);
+        fOut += "ID ";
+        const auto [begin, end] = *aOperation.Data;
+        fOut.append(fBytes.substr(begin, end - begin));
+        if (end < aOperation.End) fOut += "EI\n";
+    }
+
+    // ---- what Poppler does with an operation
+
+    // Poppler draws nothing of the content from here on.
+    void Abort() { fAborted = true; }
 
     void TookMode(bool aUsed) {
         if (aUsed && fState.Mode.Inherited) fModeUsed = true;
@@ -1310,93 +1658,248 @@ private:
         if (aOperation.Operator.empty()) return;
         const TExecution execution = Execution(aOperation);
         if (execution.State == Run::Aborts) return Abort();
+        if (execution.State == Run::Skipped) return;
         const Op kind = execution.Kind;
         const TItem *operands = execution.Operands;
         switch (kind) {
-        case Op::BeginSection:
-            OpenSection(operands, execution.Count);
-            if (!Hidden()) Emit(aOperation);
+        case Op::BeginSection: {
+            std::optional<TRename> rename = OpenSection(operands, execution.Count);
+            if (!Hidden()) Write(aOperation, execution, rename);
             return;
+        }
         case Op::EndSection:
             if (fSections.empty()) {
                 // it ends a section of what draws this content
                 if (Hidden()) Differs("ein Abschnitt endet außerhalb des Inhalts, der ihn beginnt");
-                Emit(aOperation);
+                Write(aOperation, execution);
                 return;
             }
-            if (Hidden())
-                fAny = true;
-            else
-                Emit(aOperation);
+            if (!Hidden()) Write(aOperation, execution);
             fHiddenSections -= fSections.back();
             fSections.pop_back();
             return;
-        case Op::Save: fSaved.push_back(fState); break;
+        case Op::Save:
+            fSaved.push_back(fState);
+            if (fTextObject) fTextObject->Nested = true;
+            break;
         case Op::Restore:
             if (fSaved.empty()) return Abort();
             fState = fSaved.back();
             fSaved.pop_back();
+            if (fTextObject) fTextObject->Nested = true;
             break;
-        case Op::RenderMode: fState.Mode = {int(*IntegerValue(operands[0])), false}; break;
+        case Op::RenderMode: {
+            const long long mode = *IntegerValue(operands[0]);
+            if (mode < 0 || mode > 7) Differs("eine Textdarstellung, die andere Leser anders lesen");
+            fState.Mode = {int(mode), false};
+            if (fTextObject) {
+                fTextObject->Modes.push_back(fOut.size());
+                fTextObject->ClipMode = fTextObject->ClipMode || mode >= 4;
+            }
+            break;
+        }
         case Op::CharSpacing: SetText(kTextCharSpace, fState.Text.CharSpace, Number(operands[0])); break;
         case Op::WordSpacing: SetText(kTextWordSpace, fState.Text.WordSpace, Number(operands[0])); break;
         // Poppler keeps the scaling as a factor
         case Op::Scaling: SetText(kTextScaling, fState.Text.Scaling, 0.01 * Number(operands[0])); break;
-        case Op::FillDevice: fState.FillPattern = 0; break;
-        case Op::StrokeDevice: fState.StrokePattern = 0; break;
+        case Op::FillDevice:
+            fState.FillPattern = 0;
+            SetSpace(kFillSpace, DeviceSpace(aOperation.Operator));
+            break;
+        case Op::StrokeDevice:
+            fState.StrokePattern = 0;
+            SetSpace(kStrokeSpace, DeviceSpace(aOperation.Operator));
+            break;
         default: break;
         }
+        if (!ColorTaken(aOperation, execution)) return;
+        if (aOperation.Operator == "BT") BeginText();
         if (Hidden())
-            TakeHidden(aOperation, kind, operands);
+            TakeHidden(aOperation, execution);
         else
-            TakeShown(aOperation, kind, operands);
+            TakeShown(aOperation, execution);
+        if (aOperation.Operator == "ET") EndText();
     }
 
     // An operator with operands of other types is skipped, as Poppler does.
-    void OpenSection(const TItem *aOperands, size_t aCount) {
+    // The name of the section's properties in the copy.
+    std::optional<TRename> OpenSection(const TItem *aOperands, size_t aCount) {
         bool hidden = false;
+        std::string entry;
         if (!Hidden() && aCount == 2 && fUser.Configured() && IsOptionalContentTag(aOperands[0].Value) &&
             aOperands[1].Type == Obj::Name)
-            hidden = fUser.SectionHidden(aOperands[1].Value);
+            hidden = fUser.SectionHidden(aOperands[1].Value, entry);
         fSections.push_back(hidden);
         fHiddenSections += hidden;
+        if (entry.empty()) return std::nullopt;
+        return TRename{&aOperands[1], entry};
     }
 
-    // The names the operation looks up, hidden or not; the name to write in
-    // place of one.
-    std::optional<TRename> Uses(const TOperation &aOperation, Op aKind, const TItem *aOperands) {
-        const auto use = [&](Category aCategory, const TItem &aName) -> std::optional<TRename> {
+    // ---- colour spaces and the colours set in them
+
+    void SetSpace(unsigned aPart, const TSpace &aSpace) {
+        (aPart == kFillSpace ? fState.Fill : fState.Stroke) = aSpace;
+        fState.Inherited &= ~aPart;
+    }
+
+    // The space g, rg, k (and G, RG, K) set: the device's, or the default
+    // space of the resources in its place where it has no more components.
+    TSpace DeviceSpace(const std::string &aOperator) {
+        const size_t family = aOperator.size() == 1 ? 0 : (aOperator == "rg" || aOperator == "RG" ? 1 : 2);
+        std::optional<TSpace> &known = fDeviceSpaces[family];
+        if (known) return *known;
+        const char *const defaults[] = {"/DefaultGray", "/DefaultRGB", "/DefaultCMYK"};
+        const int components[] = {1, 3, 4};
+        Handle space = fUser.ColorSpace(defaults[family]);
+        known.emplace();
+        known->Components = components[family];
+        if (space.isNull()) return *known;
+        const auto lookup = [this](const std::string &aName) { return fUser.ColorSpace(aName); };
+        const std::optional<int> own = SpaceComponents(space, lookup);
+        if (!own || *own <= components[family]) known->Components = own;
+        return *known;
+    }
+
+    // The space cs or CS sets with the name (a device's or one of the resources).
+    TSpace SpaceNamed(const std::string &aName) {
+        const auto known = fNamedSpaces.find(aName);
+        if (known != fNamedSpaces.end()) return known->second;
+        return fNamedSpaces[aName] = NewSpaceNamed(aName);
+    }
+    TSpace NewSpaceNamed(const std::string &aName) {
+        const auto lookup = [this](const std::string &aName) { return fUser.ColorSpace(aName); };
+        Handle value = lookup(aName);
+        if (value.isNull()) value = Handle::newName(aName);
+        TSpace space;
+        Handle family = value.isArray() && value.getArrayNItems() > 0 ? value.getArrayItem(0) : value;
+        if (!family.isNameAndEquals("/Pattern")) {
+            space.Components = SpaceComponents(value, lookup);
+            return space;
+        }
+        space.Pattern = true;
+        space.Components = 0;
+        if (value.isArray() && value.getArrayNItems() > 1) {
+            Handle under = value.getArrayItem(1);
+            if (under.isName() && !lookup(under.getName()).isNull()) under = lookup(under.getName());
+            space.Components = SpaceComponents(under, lookup);
+        }
+        return space;
+    }
+
+    // Whether Poppler sets a colour with the operands of sc, SC, scn or SCN:
+    // as many numbers as the colour space has components (a pattern space
+    // one), with scn and SCN in a pattern space a pattern's name, after as
+    // many as the space under it has. Where the space is not known here they
+    // go as they are. Names that scn takes for numbers leave a component
+    // Poppler does not set: refused.
+    bool ColorTaken(const TOperation &aOperation, const TExecution &aExecution) {
+        const std::string &name = aOperation.Operator;
+        if (name != "sc" && name != "SC" && name != "scn" && name != "SCN") return true;
+        const bool fill = name == "sc" || name == "scn";
+        const TSpace &space = fill ? fState.Fill : fState.Stroke;
+        // a space taken from what draws the content decides, where known there
+        if (space.Components || space.Pattern) TookText(fill ? kFillSpace : kStrokeSpace);
+        const size_t count = aExecution.Count;
+        const TItem *operands = aExecution.Operands;
+        if (count == 0) return false;
+        if (name.size() == 2) return space.Pattern ? count == 1 : !space.Components || size_t(*space.Components) == count;
+        const bool named = operands[count - 1].Type == Obj::Name;
+        if (std::any_of(operands, operands + count - 1, [](const TItem &aItem) { return aItem.Type == Obj::Name; }))
+            Differs("eine Farbe, die Poppler nicht festlegt");
+        if (space.Pattern) {
+            if (count == 1) return named;
+            return !space.Components || (*space.Components > 0 && size_t(*space.Components) == count - 1);
+        }
+        if (!space.Components) return true;
+        if (size_t(*space.Components) != count) return false;
+        if (named) Differs("eine Farbe, die Poppler nicht festlegt");
+        return true;
+    }
+
+    // ---- text objects and their clip
+
+    void BeginText() {
+        // a text object begun in another clips as one in Poppler
+        if (fTextObject && fTextObject->ClipMode) Differs("Text, den andere Leser anders beschneiden");
+        TookMode(true);
+        fTextObject.emplace();
+        fTextObject->Begin = fOut.size();
+        fTextObject->Mode = fState.Mode.Value;
+        fTextObject->ClipMode = fState.Mode.Value >= 4;
+    }
+
+    // Glyphs shown, in the mode they are shown in.
+    void ShowsGlyphs() {
+        if (!fTextObject) return;
+        if (fState.Mode.Value >= 4)
+            fTextObject->Clips = true;
+        else if (fTextObject->ClipMode)
+            fTextObject->PlainAfter = true;
+    }
+
+    void EndText() {
+        if (!fTextObject) return;
+        const TTextObject object = std::move(*fTextObject);
+        fTextObject.reset();
+        if (!object.ClipMode) return;
+        if (object.Nested || (object.Clips && object.PlainAfter))
+            Differs("Text, den andere Leser anders beschneiden");
+        if (object.Clips) return;
+        // it clips nothing: the modes that do not clip in its place
+        for (const size_t at : object.Modes) fOut[at] = char('0' + (fOut[at] - '0') % 4);
+        if (fState.Mode.Value >= 4) fOut += std::to_string(fState.Mode.Value) + " Tr\n";
+        if (object.Mode >= 4) fOut.insert(object.Begin, std::to_string(object.Mode % 4) + " Tr\n");
+    }
+
+    // The names the operation looks up, hidden or not: whether Poppler finds
+    // what it runs with (else it runs as nothing, and is not written), and
+    // the name to write in place of one.
+    bool Uses(const TOperation &aOperation, const TExecution &aExecution, std::optional<TRename> &aRename) {
+        const Op kind = aExecution.Kind;
+        const TItem *operands = aExecution.Operands;
+        const auto use = [&](Category aCategory, const TItem &aName) {
             const TUse used = fUser.Use(aCategory, aName.Value, Site());
             TookMode(used.ModeUsed);
             TookText(used.TextUsed);
-            if (aKind == Op::Font) {
+            if (kind == Op::Font) {
                 // a name Poppler finds no font for unsets the font, not the size
                 fState.Font = used.Id;
-                SetText(kTextFont | kTextSize, fState.Text.Size, Number(aOperands[1]));
+                SetText(kTextFont | kTextSize, fState.Text.Size, Number(operands[1]));
             }
-            if (aKind == Op::GState && used.Id) {
+            if (kind == Op::GState && used.Id) {
                 fState.Font = used.Id;
                 SetText(kTextFont | kTextSize, fState.Text.Size, used.Size);
             }
-            if (aKind == Op::FillColor && used.Id) fState.FillPattern = used.Id;
-            if (aKind == Op::StrokeColor && used.Id) fState.StrokePattern = used.Id;
-            if (used.Name.empty()) return std::nullopt;
-            return TRename{&aName, used.Name};
+            if (kind == Op::FillColor && used.Id) fState.FillPattern = used.Id;
+            if (kind == Op::StrokeColor && used.Id) fState.StrokePattern = used.Id;
+            if (!used.Name.empty()) aRename = TRename{&aName, used.Name};
+            return used.Found;
         };
-        switch (aKind) {
-        case Op::Font: return use(Category::Font, aOperands[0]);
-        case Op::GState: return use(Category::ExtGState, aOperands[0]);
+        switch (kind) {
+        // no font found leaves none set: nothing shows until the next
+        case Op::Font: return use(Category::Font, operands[0]);
+        case Op::GState: return use(Category::ExtGState, operands[0]);
         case Op::FillSpace:
         case Op::StrokeSpace: {
-            std::optional<TRename> rename = use(Category::ColorSpace, aOperands[0]);
-            (aKind == Op::FillSpace ? fState.FillPattern : fState.StrokePattern) = 0;
-            return rename;
+            // a name that names no colour space sets none
+            const bool found = use(Category::ColorSpace, operands[0]) || DeviceSpaceName(operands[0].Value);
+            if (!found) return false;
+            (kind == Op::FillSpace ? fState.FillPattern : fState.StrokePattern) = 0;
+            SetSpace(kind == Op::FillSpace ? kFillSpace : kStrokeSpace, SpaceNamed(operands[0].Value));
+            return true;
         }
         case Op::FillColor:
         case Op::StrokeColor:
-            if (aOperation.Args.empty() || aOperation.Args.back().Type != Obj::Name) return std::nullopt;
-            return use(Category::Pattern, aOperation.Args.back());
-        default: return std::nullopt;
+            if (aOperation.Args.empty() || aOperation.Args.back().Type != Obj::Name) return true;
+            use(Category::Pattern, aExecution.Operands[aExecution.Count - 1]);
+            return true;
+        case Op::XObject: {
+            const bool found = use(Category::XObject, operands[0]);
+            TookMode(fUser.Paints(Site(), false));
+            return found;
+        }
+        case Op::Shading: return use(Category::Shading, operands[0]);
+        default: return true;
         }
     }
 
@@ -1424,110 +1927,116 @@ private:
         return true;
     }
 
-    void TakeShown(const TOperation &aOperation, Op aKind, const TItem *aOperands) {
+    // Whether the shown text (a string, or TJ's array) holds a code.
+    bool HoldsCodes(const TItem &aShown) const {
+        if (aShown.Type == Obj::String) return !PopplerString(Bytes(aShown)).empty();
+        return std::any_of(aShown.Items.begin(), aShown.Items.end(), [&](const TItem &aItem) {
+            return aItem.Type == Obj::String && !PopplerString(Bytes(aItem)).empty();
+        });
+    }
+
+    void TakeShown(const TOperation &aOperation, const TExecution &aExecution) {
+        const Op kind = aExecution.Kind;
+        const TItem *operands = aExecution.Operands;
         // whether Poppler runs it: without a font it shows no text
         bool runs = true;
-        switch (aKind) {
+        switch (kind) {
         case Op::Show:
             runs = HasFont();
             if (runs) StartsThere();
             break;
-        case Op::XObject: StartsThere(); break;
-        case Op::LineShow: runs = NextLine(aOperation, aOperands); break;
+        case Op::XObject:
+            StartsThere();
+            if (fTextObject) fTextObject->Nested = true;
+            break;
+        case Op::LineShow: runs = NextLine(aOperation, operands); break;
         case Op::Reposition: fUnmeasured.reset(); break;
         default: break;
         }
-        std::optional<TRename> rename = Uses(aOperation, aKind, aOperands);
-        switch (aKind) {
-        case Op::XObject: {
-            const TUse used = fUser.Use(Category::XObject, aOperands[0].Value, Site());
-            TookMode(used.ModeUsed);
-            TookText(used.TextUsed);
-            if (!used.Name.empty()) rename = TRename{&aOperands[0], used.Name};
-            TookMode(fUser.Paints(Site(), false));
-            break;
-        }
-        case Op::Shading: {
-            const TUse used = fUser.Use(Category::Shading, aOperands[0].Value, Site());
-            if (!used.Name.empty()) rename = TRename{&aOperands[0], used.Name};
-            break;
-        }
+        std::optional<TRename> rename;
+        std::map<std::string, std::string> imageRenames;
+        runs = Uses(aOperation, aExecution, rename) && runs;
+        switch (kind) {
         case Op::Image:
-            ImageColorSpaces(aOperation);
+            imageRenames = ImageColorSpaces(aOperation);
             TookMode(fUser.Paints(Site(), false));
             break;
         case Op::Paint: TookMode(fUser.Paints(Site(), false)); break;
         case Op::Show:
-        case Op::LineShow: TookMode(fUser.Paints(Site(), true)); break;
+        case Op::LineShow:
+            TookMode(fUser.Paints(Site(), true));
+            if (runs && HoldsCodes(operands[aExecution.Count - 1])) ShowsGlyphs();
+            break;
         default: break;
         }
-        if (runs) {
-            Emit(aOperation, rename);
-        } else {
-            // no reader may show it in a font of its own or of the content
-            // around the copy, which a form inherits
-            fAny = true;
-        }
+        // no reader may show text Poppler does not show in a font of its own
+        // or of the content around the copy, which a form inherits
+        if (runs) Write(aOperation, aExecution, rename, imageRenames);
     }
 
-    // The names of color spaces a shown inline image takes from the resources.
-    void ImageColorSpaces(const TOperation &aOperation) {
+    // The names of color spaces a shown inline image takes from the
+    // resources, and the names the copy has for them.
+    std::map<std::string, std::string> ImageColorSpaces(const TOperation &aOperation) {
+        std::map<std::string, std::string> renames;
         for (const auto &entry : aOperation.Image) {
             if (entry.first != "/CS" && entry.first != "/ColorSpace") continue;
             std::vector<std::string> names;
             if (entry.second.Type == Obj::Name) names.push_back(entry.second.Value);
-            Handle value = entry.second.Type == Obj::Array ? ImageValue(fBytes, entry.second) : Handle::newNull();
-            for (int i = 0; value.isArray() && i < value.getArrayNItems(); ++i)
-                if (value.getArrayItem(i).isName()) names.push_back(value.getArrayItem(i).getName());
-            for (const std::string &name : names) fUser.Use(Category::ColorSpace, name, Site());
+            if (entry.second.Type == Obj::Array)
+                for (const TItem &item : entry.second.Items)
+                    if (item.Type == Obj::Name) names.push_back(item.Value);
+            for (const std::string &name : names) {
+                const TUse used = fUser.Use(Category::ColorSpace, name, Site());
+                if (!used.Name.empty()) renames[name] = used.Name;
+            }
         }
+        return renames;
     }
 
-    void TakeHidden(const TOperation &aOperation, Op aKind, const TItem *aOperands) {
-        fAny = true;
-        switch (aKind) {
+    void TakeHidden(const TOperation &aOperation, const TExecution &aExecution) {
+        const Op kind = aExecution.Kind;
+        switch (kind) {
         case Op::Paint: fOut += "n\n"; return;
         case Op::XObject:
+            if (fTextObject) fTextObject->Nested = true;
+            return;
         case Op::Shading:
         case Op::Image:
         case Op::Mark: return;
         case Op::Show:
         case Op::LineShow:
             fUser.Paints(Site(), true);
-            HiddenText(aOperation, aKind, aOperands);
+            HiddenText(aOperation, aExecution);
             return;
         case Op::Reposition: fUnmeasured.reset(); break;
         default: break;
         }
-        Emit(aOperation, Uses(aOperation, aKind, aOperands));
+        std::optional<TRename> rename;
+        if (Uses(aOperation, aExecution, rename)) Write(aOperation, aExecution, rename);
     }
 
     // Hidden text: the line it goes to and the spacing it sets, then the move
-    // of the text position it makes.
-    void HiddenText(const TOperation &aOperation, Op aKind, const TItem *aOperands) {
+    // of the text position it makes, in the mode it is in (a move shows no
+    // glyph, so adds nothing to a clip).
+    void HiddenText(const TOperation &aOperation, const TExecution &aExecution) {
+        const TItem *operands = aExecution.Operands;
         const bool spacing = aOperation.Operator == "\"";
-        if (aKind == Op::LineShow) {
-            if (!NextLine(aOperation, aOperands)) return;
+        if (aExecution.Kind == Op::LineShow) {
+            if (!NextLine(aOperation, operands)) return;
             if (spacing) {
-                Raw(aOperands[0].Begin, aOperands[0].End);
-                fOut += " Tw ";
-                Raw(aOperands[1].Begin, aOperands[1].End);
-                fOut += " Tc ";
+                Value(operands[0], true);
+                fOut += " Tw\n";
+                Value(operands[1], true);
+                fOut += " Tc\n";
             }
             fOut += "T*\n";
         } else if (!HasFont()) {
             return;
         }
         std::string why;
-        const std::optional<std::string> move = Move(aOperands[spacing ? 2 : 0], why);
+        const std::optional<std::string> move = Move(operands[spacing ? 2 : 0], why);
         if (!move) {
             if (!fUnmeasured) fUnmeasured = why;
-        } else if (!move->empty() && (fState.Mode.Value < 0 || fState.Mode.Value > 3)) {
-            // in a mode that clips, the move is made in one that does not:
-            // hidden text adds nothing to the clip, and no reader may take
-            // the TJ for text that does
-            TookMode(true);
-            fOut += "3 Tr " + *move + std::to_string(fState.Mode.Value) + " Tr\n";
         } else {
             fOut += *move;
         }
@@ -1587,7 +2096,12 @@ private:
             aWhy = "verborgener Text, dessen Weg sich bei dieser Schriftgröße nicht nachbilden lässt";
             return std::nullopt;
         }
-        return "[" + PdfNumber(number) + "] TJ\n";
+        const std::optional<std::string> written = PdfNumber(number);
+        if (!written) {
+            aWhy = "verborgener Text, dessen Weg andere Leser bei dieser Schriftgröße anders lesen";
+            return std::nullopt;
+        }
+        return "[" + *written + "] TJ\n";
     }
 };
 
@@ -1652,7 +2166,7 @@ public:
         fPatterns.clear();
         fPage = aForm.getObjGen();
         fPageContent = std::move(aContent);
-        const TKept kept = Keep(aForm, Kind::Form, TSite{});
+        const TKept kept = Keep(aForm, Kind::Form, PageSite());
         fPageContent.reset();
         if (!kept.Value) throw std::runtime_error("Seitenform nicht kopierbar");
         return *kept.Value;
@@ -1662,11 +2176,12 @@ public:
 
     bool Configured() const override { return fHasConfiguration; }
 
-    bool SectionHidden(const std::string &aName) override {
+    bool SectionHidden(const std::string &aName, std::string &aEntry) override {
         const TFound found = Lookup(Category::Properties, aName);
         if (!found.Value) return false; // Poppler shows a section it finds no properties for
         if (!Shown(*found.Value)) return true;
-        SetEntry(found.Node, Category::Properties, aName, Property(*found.Value));
+        const std::string entry = SetEntry(found.Node, Category::Properties, aName, Property(*found.Value));
+        if (entry != aName) aEntry = Handle::newName(entry).unparse();
         return false;
     }
 
@@ -1675,6 +2190,7 @@ public:
         if (!found.Value) return {};
         Handle value = *found.Value;
         TUse use;
+        use.Found = true;
         TKept kept;
         switch (aCategory) {
         case Category::XObject:
@@ -1728,7 +2244,9 @@ public:
         }
         if (!kept.Value) {
             if (Shadowed(aCategory, aName, found.Node)) Differs("ein Name, den die Kopie an anderer Stelle fände");
-            return {};
+            TUse unkept;
+            unkept.Found = true;
+            return unkept;
         }
         const std::string entry = SetEntry(found.Node, aCategory, aName, *kept.Value);
         if (entry != aName) use.Name = Handle::newName(entry).unparse();
@@ -2339,6 +2857,9 @@ private:
             std::snprintf(text, sizeof text, "|%a", value);
             key += text;
         }
+        for (const auto &[part, space] : {std::pair{kFillSpace, &aSite.Fill}, std::pair{kStrokeSpace, &aSite.Stroke}})
+            if (aUsed & part)
+                key += "|c" + (space->Components ? std::to_string(*space->Components) : "-") + (space->Pattern ? "p" : "");
         return key;
     }
 
@@ -2597,17 +3118,16 @@ private:
         // content qpdf cannot read, or whose data breaks off where something
         // may be hidden (Poppler's decoder may stop elsewhere), is not copied
         if (!data || (!whole && fHasConfiguration)) throw std::runtime_error("Inhalt nicht lesbar");
+        // written from what the screen reads of it, also of data that breaks
+        // off or of an unknown filter (nothing): no reader reads more or less
         TFiltered filtered = TContentFilter(*this, aSite).Filter(*data);
-        // what the screen reads of data that breaks off or of an unknown
-        // filter (nothing), so that no reader reads more or less
-        if (!whole && !filtered.Content) filtered.Content = std::move(*data);
         // the decoded content is let go before its copy is made
         data.reset();
         if (filtered.OpenHidden && !page) Differs("ein Inhalt, der in einem verborgenen Abschnitt endet");
         // what draws it may show text from where it ends
         if (filtered.OpenMove && !page) Differs(*filtered.OpenMove);
         TKept kept = Dictionary(aStream, aKind, aSite, node.Pushed ? node.Copy() : Handle());
-        if (filtered.Content) kept.Value->replaceStreamData(*filtered.Content, Handle::newNull(), Handle::newNull());
+        kept.Value->replaceStreamData(filtered.Content, Handle::newNull(), Handle::newNull());
         kept.ModeUsed = filtered.ModeUsed;
         kept.TextUsed = filtered.TextUsed;
         return kept;
@@ -2688,13 +3208,14 @@ public:
     TBareContent(const std::function<bool(const std::string &)> &aHidden, const std::vector<TPdfNamedFont> &aFonts)
         : fHidden(aHidden), fFonts(aFonts) {}
     bool Configured() const override { return true; }
-    bool SectionHidden(const std::string &aName) override { return fHidden(aName); }
+    bool SectionHidden(const std::string &aName, std::string &) override { return fHidden(aName); }
     TUse Use(Category aCategory, const std::string &aName, const TSite &) override {
         TUse use;
         const auto font = std::find_if(fFonts.begin(), fFonts.end(),
                                        [&](const TPdfNamedFont &aFont) { return aFont.Name == aName; });
         // a font Poppler makes none of sets none
         if (aCategory == Category::Font && font != fFonts.end() && font->Font) use.Id = int(font - fFonts.begin()) + 1;
+        use.Found = use.Id > 0;
         return use;
     }
     Handle ColorSpace(const std::string &) override { return Handle::newNull(); }
@@ -2713,6 +3234,21 @@ private:
 std::string FilterPdfContent(std::string_view aContent, const std::function<bool(const std::string &)> &aHidden,
                              const std::vector<TPdfNamedFont> &aFonts) {
     TBareContent user(aHidden, aFonts);
-    TFiltered filtered = TContentFilter(user, TSite{}).Filter(aContent);
-    return filtered.Content ? std::move(*filtered.Content) : std::string(aContent);
+    TFiltered filtered = TContentFilter(user, PageSite()).Filter(aContent);
+    return std::move(filtered.Content);
+}
+
+bool PdfContentRunsAsWritten(std::string_view aContent) {
+    TReader reader(aContent);
+    TOperation operation;
+    size_t saved = 0;
+    while (reader.Next(operation)) {
+        if (operation.Operator == "BI") reader.InlineImage(operation, [](const std::string &) { return Handle::newNull(); });
+        if (operation.Operator.empty()) return false;
+        const TExecution execution = Execution(operation);
+        if (execution.State != Run::Runs || execution.Count != operation.Args.size()) return false;
+        if (execution.Kind == Op::Save) ++saved;
+        if (execution.Kind == Op::Restore && saved-- == 0) return false;
+    }
+    return true;
 }

@@ -65,8 +65,12 @@ public:
 //    looked up in other /Properties, another text rendering mode or text
 //    state it starts with) gets a copy for each; what does not depend on the place (an
 //    image, a font) is one copy for every page;
-//  - content streams that use no hidden optional content and show no text
-//    without a font keep their bytes.
+//  - every content stream is written as Poppler runs it, in any document:
+//    each operation it runs with exactly the operands it uses, each in a
+//    form every reader reads alike, nothing it skips, and nothing after
+//    where it stops; an inline image keeps the bytes Poppler read. Content a
+//    reader could read otherwise so written (a number beyond what readers
+//    read, a text object another reader clips otherwise) is refused.
 // The font Poppler makes of a font dictionary of the source: an object by its
 // number (aDictionary empty) or a dictionary by its text (TPdfShown::Font).
 using TPdfShownFonts = std::function<std::shared_ptr<const TPdfShownFont>(QPDFObjGen, const std::string &aDictionary)>;
@@ -121,7 +125,13 @@ struct TPdfNamedFont {
 // reads the content of a page whose resources hold the fonts aFonts names
 // (a font null: one Poppler cannot make, which sets none) and nothing else, with the marked-content
 // sections of tags beginning with "OC" whose properties name aHidden says is
-// hidden taken out as CleanPageForm takes them out. The content as it is when
-// nothing is hidden. Raises EPdfCopyDiffers as the cleaner does.
+// hidden taken out as CleanPageForm takes them out, written as Poppler runs
+// it. Raises EPdfCopyDiffers as the cleaner does.
 std::string FilterPdfContent(std::string_view aContent, const std::function<bool(const std::string &)> &aHidden,
                              const std::vector<TPdfNamedFont> &aFonts = {});
+
+// Whether Poppler runs every operation of aContent as it stands: each with
+// exactly the operands it is given (none left over, skipped for their type
+// or too many, none too few), no unknown operator, no Q without its q, so
+// that it reads to the end; as FilterPdfContent writes content.
+bool PdfContentRunsAsWritten(std::string_view aContent);

@@ -1,8 +1,10 @@
 // Content streams through the PDF cleaner's content filter, with the layer
 // /H hidden (/V shown): the filter reads them as Poppler reads a page's
-// content and either refuses them or takes the hidden sections out. What it
-// makes it reads again unchanged (nothing hidden is left, nothing it would cut
-// off). Where Poppler draws both within a small budget (a bounded number of
+// content and either refuses them or takes the hidden sections out, writing
+// what Poppler runs. What it makes it reads again unchanged (nothing hidden is
+// left, nothing it would cut off), and Poppler runs every operation of it as
+// it stands (no operand left over, none skipped, nothing where it would
+// stop). Where Poppler draws both within a small budget (a bounded number of
 // operations, inline images of at most 256 × 256 pixels), the source page
 // with /H hidden and the filtered one without layers, as the program's output
 // has none, draw the same pixels and save and restore the graphics state and
@@ -314,6 +316,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0; // refused: the page is named, never guessed at
     }
     if (FilterPdfContent(filtered, hidden, fonts) != filtered) std::abort();
+    if (!PdfContentRunsAsWritten(filtered)) std::abort();
     if (MayHoldLargeImages(content)) return 0;
     const TDrawn source = Draw(PagePdf(QByteArray::fromStdString(content), true));
     const TDrawn copy = Draw(PagePdf(QByteArray::fromStdString(filtered), false));

@@ -286,7 +286,9 @@ TEST(PdfClean, TheCopyShowsTheOptionalContentTheScreenShowsAndNoTextOfTheRest) {
 // The decoded data of the stream.
 QByteArray Data(QPDFObjectHandle aStream) { return Bytes(aStream.getStreamData(qpdf_dl_all)); }
 
-TEST(PdfClean, ContentStreamsWithoutHiddenContentKeepTheirBytes) {
+// Content, hidden or not, goes into the copy as Poppler runs it; the
+// source's objects stay as they are.
+TEST(PdfClean, TheCopyHoldsContentAsPopplerRunsItAndTheSourceStays) {
     const QByteArray content = "/OC /B BDC 0 0 1 rg 0 0 50 50 re f EMC /Fm Do % eine Bemerkung\n";
     const QByteArray formContent = "/OC /B BDC 0 1 0 rg 50 50 50 50 re f EMC";
     const struct {
@@ -310,7 +312,9 @@ TEST(PdfClean, ContentStreamsWithoutHiddenContentKeepTheirBytes) {
         CleanPageForm(source, form, [&](QPDFObjGen aObject) {
             return c.Configuration.isEmpty() ? false : shown.Visible(aObject.getObj(), aObject.getGen());
         });
-        EXPECT_EQ(Data(form), content);
+        EXPECT_EQ(Data(form), "/OC /B BDC\n0 0 1 rg\n0 0 50 50 re\nf\nEMC\n/Fm Do\n");
+        EXPECT_EQ(Data(form.getDict().getKey("/Resources").getKey("/XObject").getKey("/Fm")),
+                  "/OC /B BDC\n0 1 0 rg\n50 50 50 50 re\nf\nEMC\n");
         EXPECT_EQ(Bytes(nested.getRawStreamData()), raw);
         EXPECT_TRUE(nested.getDict().getKey("/Filter").isNameAndEquals("/FlateDecode"));
         EXPECT_EQ(Data(nested), formContent);

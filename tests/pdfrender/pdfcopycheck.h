@@ -70,23 +70,41 @@ inline QImage OnWhite(const QImage &aImage) {
     return white;
 }
 
-// The first page, of 200 points, as Ghostscript draws it (as printers'
-// interpreters and PDF printers draw it) at the size Render draws it,
-// smoothed as Poppler smooths, on white; null when it draws none.
-inline QImage GhostscriptRender(const QByteArray &aPdf) {
+// The first page of each PDF as Ghostscript draws it (as printers'
+// interpreters and PDF printers draw it) at aDpi, smoothed as Poppler
+// smooths; Ghostscript started once for all. Empty when it draws none.
+inline QList<QImage> GhostscriptRenders(const QList<QByteArray> &aPdfs, int aDpi) {
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("seite.pdf")));
-    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(aPdf) != aPdf.size()) return QImage();
-    file.close();
-    const QString png = dir.filePath(QStringLiteral("seite.png"));
+    if (!dir.isValid()) return {};
+    QStringList arguments{QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                          QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"),
+                          QStringLiteral("-r%1").arg(aDpi), QStringLiteral("-dTextAlphaBits=4"),
+                          QStringLiteral("-dGraphicsAlphaBits=4"), QStringLiteral("-dFirstPage=1"),
+                          QStringLiteral("-dLastPage=1"),
+                          QStringLiteral("-sOutputFile=") + dir.filePath(QStringLiteral("%d.png"))};
+    for (qsizetype i = 0; i < aPdfs.size(); ++i) {
+        const QString name = dir.filePath(QStringLiteral("%1.pdf").arg(i));
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(aPdfs[i]) != aPdfs[i].size()) return {};
+        arguments << name;
+    }
     QProcess gs;
-    gs.start(QStringLiteral("gs"),
-             {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"), QStringLiteral("-dSAFER"),
-              QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r144"), QStringLiteral("-dGraphicsAlphaBits=4"),
-              QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dFirstPage=1"), QStringLiteral("-dLastPage=1"),
-              QStringLiteral("-sOutputFile=") + png, file.fileName()});
-    if (!gs.waitForFinished(120000) || gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0) return QImage();
-    return QImage(png).convertToFormat(QImage::Format_RGB32);
+    gs.start(QStringLiteral("gs"), arguments);
+    if (!gs.waitForFinished(300000) || gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0) return {};
+    QList<QImage> pages;
+    for (qsizetype i = 0; i < aPdfs.size(); ++i) {
+        const QImage page(dir.filePath(QStringLiteral("%1.png").arg(i + 1)));
+        if (page.isNull()) return {};
+        pages << page.convertToFormat(QImage::Format_RGB32);
+    }
+    return pages;
+}
+
+// The first page, of 200 points, as Ghostscript draws it at the size Render
+// draws it, on white; null when it draws none.
+inline QImage GhostscriptRender(const QByteArray &aPdf) {
+    const QList<QImage> pages = GhostscriptRenders({aPdf}, 144);
+    return pages.isEmpty() ? QImage() : pages.first();
 }
 
 // The first page as the screen draws it (Poppler's render of the PDF as

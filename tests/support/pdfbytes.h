@@ -765,6 +765,15 @@ inline QByteArray LzwEiImagePdf() {
     return OnePage("", "q 120 0 0 120 40 40 cm BI /W 8 /H 8 /CS /G /BPC 8 /F /LZW ID " + lzw + "\nEI Q", {});
 }
 
+// A page whose content Poppler and other readers read apart: a colour of 36
+// operands (Poppler keeps 33 and uses their last three, green; others the
+// last three, red), then a Q without its q, after which Poppler draws
+// nothing (others a red square).
+inline QByteArray OperandsReadApartPdf() {
+    return OnePage("", QByteArray("0 ").repeated(30) + "0 1 0 1 0 0 rg 20 20 160 160 re f Q 1 0 0 rg 100 100 80 80 re f",
+                   {});
+}
+
 // A page the page tree lists twice, filling a square green.
 inline QByteArray PageListedTwicePdf() {
     return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 2 >>",

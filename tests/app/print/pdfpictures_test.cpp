@@ -276,6 +276,25 @@ QImage GhostscriptSheet(const QString &aFile, const QString &aPng) {
     return QImage(aPng).convertToFormat(QImage::Format_RGB32);
 }
 
+// The page written as PDF (aName.pdf in aDir), without a message, and its
+// sheet as Poppler and as Ghostscript draw it at 72 dpi, alike but for
+// renderers' edges a pixel apart and colours a little apart; null where
+// either draws none.
+std::pair<QImage, QImage> WrittenSheets(TVsk6DesiSeite &aPage, const QTemporaryDir &aDir,
+                                        const TjxRecordingNotifier &aNotifier, const QString &aName) {
+    const QString file = aDir.filePath(aName + QStringLiteral(".pdf"));
+    TVsk6PrintEngine::WritePdf(aPage, 0, file);
+    EXPECT_TRUE(aNotifier.Messages().isEmpty());
+    const auto document = LoadPdf(file);
+    if (!document) return {};
+    const QImage poppler = document->page(0)->renderToImage(72, 72).convertToFormat(QImage::Format_RGB32);
+    const QImage gs = GhostscriptSheet(file, aDir.filePath(aName + QStringLiteral(".png")));
+    EXPECT_FALSE(gs.isNull()) << "Ghostscript zeichnet das Blatt nicht";
+    if (gs.isNull() || gs.size() != poppler.size()) return {};
+    EXPECT_EQ(CountDifferentPixels(gs, poppler, {.Channel = 16, .Shift = 1, .Pixels = 0}), 0);
+    return {poppler, gs};
+}
+
 // Pictures whose bytes Poppler and qpdf read apart (a key twice in a
 // dictionary, an inline image split between content streams, an LZW inline
 // image whose data hold EI, a page listed twice), each read once by the
@@ -308,17 +327,8 @@ TEST_F(PdfPicturesTest, PicturesReadOnceDrawAlikeInGhostscriptAndPoppler) {
         pdf->SetPage(picture.Page);
         ASSERT_TRUE(pdf->OwnPdfDocument().LoadFromBytes(picture.Bytes)) << picture.Name;
     }
-    const QString file = dir.filePath(QStringLiteral("gelesen.pdf"));
-    TVsk6PrintEngine::WritePdf(*page, 0, file);
-    EXPECT_TRUE(notifier.Messages().isEmpty());
-    const auto document = LoadPdf(file);
-    ASSERT_TRUE(document);
-    const QImage poppler = document->page(0)->renderToImage(72, 72).convertToFormat(QImage::Format_RGB32);
-    const QImage gs = GhostscriptSheet(file, dir.filePath(QStringLiteral("gelesen.png")));
-    ASSERT_FALSE(gs.isNull()) << "Ghostscript zeichnet das Blatt nicht";
-    ASSERT_EQ(gs.size(), poppler.size());
-    // the renderers' edges may lie a pixel apart, their colours a little apart
-    EXPECT_EQ(CountDifferentPixels(gs, poppler, {.Channel = 16, .Shift = 1, .Pixels = 0}), 0);
+    const auto [poppler, gs] = WrittenSheets(*page, dir, notifier, QStringLiteral("gelesen"));
+    ASSERT_FALSE(gs.isNull());
     // each picture at its place (200 points from its corner) as the screen
     // shows it: the blue form of the two, the image's green row and its black
     // one, the grey LZW image, the green page
@@ -351,6 +361,21 @@ TEST_F(PdfPicturesTest, PicturesReadOnceDrawAlikeInGhostscriptAndPoppler) {
         const QPoint at(int(corner.x()) + sample.At.x(), int(corner.y()) + 200 - sample.At.y());
         for (const QImage &sheet : {poppler, gs}) EXPECT_TRUE(near(sheet.pixel(at), shown)) << std::hex << sheet.pixel(at);
     }
+}
+
+// A picture whose content Poppler and other readers read apart (operands
+// beyond those Poppler keeps, content after a Q without its q), written as
+// PDF: Ghostscript draws the sheet as Poppler does, the picture green as the
+// screen shows it.
+TEST_F(PdfPicturesTest, ContentReadApartIsPrintedAsTheScreenShowsIt) {
+    TVsk6DesiSeite *page = PictureOnPage(QStringLiteral("Operanden"), pdf_bytes::OperandsReadApartPdf());
+    const auto [poppler, gs] = WrittenSheets(*page, dir, notifier, QStringLiteral("operanden"));
+    ASSERT_FALSE(gs.isNull());
+    // the picture's middle and where the square after the Q would be, 200
+    // points from its corner
+    const QPoint corner = Corner().toPoint();
+    for (const QPoint at : {QPoint(100, 100), QPoint(150, 50)})
+        for (const QImage &sheet : {poppler, gs}) EXPECT_EQ(sheet.pixel(corner + at), qRgb(0, 255, 0)) << std::hex << sheet.pixel(corner + at);
 }
 
 // What a job on a printer's queue takes from the printer's settings: each

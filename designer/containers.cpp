@@ -24,6 +24,7 @@
 #include <functional>
 #include <span>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcVskDesigner, "vsk.designer")
@@ -44,17 +45,26 @@ TCustomVsk6DesiPmxContainer *DesiGroupContainer(TPmxDrawItem *aItem) {
     return jx_cast<TCustomVsk6DesiPmxContainer>(GroupContainer(aItem));
 }
 
+// What the refreshes look for in an item's class (bits).
+enum TItemKind : unsigned { kPlainItem = 0, kPriceListItem = 1, kGroupItem = 2 };
+
+// The kind of the item's class. A failing cross-cast searches the item's
+// whole class tree, so each class is looked at once.
+unsigned KindOf(const TPmxDrawItem &aItem) {
+    thread_local std::vector<std::pair<const std::type_info *, unsigned>> known;
+    const std::type_info *type = &typeid(aItem);
+    for (const auto &[knownType, kind] : known)
+        if (knownType == type) return kind;
+    const unsigned kind = (dynamic_cast<const TVsk6DesiVskItem *>(&aItem) ? kPriceListItem : kPlainItem) |
+                          (aItem.Is<TPmxDIObjektGruppe>() ? kGroupItem : kPlainItem);
+    known.emplace_back(type, kind);
+    return kind;
+}
+
 // The price-list side of an item, nullptr for the plain drawing items that
-// fill most pages. A failing cross-cast searches the item's whole class tree,
-// so the classes found without it are remembered.
+// fill most pages.
 TVsk6DesiVskItem *VskItem(TPmxDrawItem *aItem) {
-    if (!aItem) return nullptr;
-    thread_local std::vector<const std::type_info *> plain;
-    const std::type_info *type = &typeid(*aItem);
-    if (std::find(plain.begin(), plain.end(), type) != plain.end()) return nullptr;
-    auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(aItem);
-    if (!vsk) plain.push_back(type);
-    return vsk;
+    return aItem && (KindOf(*aItem) & kPriceListItem) ? dynamic_cast<TVsk6DesiVskItem *>(aItem) : nullptr;
 }
 
 // The items a step walks: those aGathered holds of the container, else all
@@ -70,7 +80,7 @@ std::span<TPmxDrawItem *const> StepItems(const TPmxContainer &aContainer, const 
 // Whether a step of RefreshDerivedTexts may change the item or reach through
 // it (TVsk6DerivingItems).
 bool DerivesText(TPmxDrawItem *aItem) {
-    return VskItem(aItem) || aItem->Is<TPmxDIObjektGruppe>() || !aItem->Datenfeld1().isEmpty();
+    return KindOf(*aItem) != kPlainItem || !aItem->Datenfeld1().isEmpty();
 }
 
 // Runs the step for every item of the container (StepItems); an error is
@@ -124,11 +134,16 @@ void ApplyPageVariablesToItems(TPmxContainer &aContainer, TVsk6DesignerSeitenVar
 // ------------------------------------------------------------ TVsk6DerivingItems
 
 TVsk6DerivingItems::TVsk6DerivingItems(const std::vector<TCustomVsk6DesiPmxContainer *> &aContainers) {
+    constexpr int kPrefetchAhead = 8;
     std::vector<size_t> ends;
     ends.reserve(aContainers.size());
     for (TCustomVsk6DesiPmxContainer *container : aContainers) {
-        for (int i = 0; i < container->DrawItemCount(); ++i)
+        const int count = container->DrawItemCount();
+        for (int i = 0; i < count; ++i) {
+            // the items lie apart in memory: the next ones are fetched while this one is looked at
+            if (i + kPrefetchAhead < count) __builtin_prefetch(container->DrawItemByIndex(i + kPrefetchAhead));
             if (TPmxDrawItem *item = container->DrawItemByIndex(i); DerivesText(item)) fItems.push_back(item);
+        }
         ends.push_back(fItems.size());
     }
     fRanges.reserve(aContainers.size());

@@ -78,6 +78,9 @@ public:
 class TVsk6DerivingItems {
 public:
     explicit TVsk6DerivingItems(const std::vector<TCustomVsk6DesiPmxContainer *> &aContainers);
+    // The ranges point into fItems.
+    TVsk6DerivingItems(const TVsk6DerivingItems &) = delete;
+    TVsk6DerivingItems &operator=(const TVsk6DerivingItems &) = delete;
     // Those of the container; nullptr for a container not gathered.
     const std::span<TPmxDrawItem *const> *Of(const TPmxContainer &aContainer) const;
 

@@ -382,6 +382,9 @@ private:
     bool AddToExtent(TPmxPosition &aExtent, TPmxPosition &aNear, TPmxPositionAnchorSideEnum aExtentSide,
                      TPmxPositionAnchorSideEnum aNearSide, double aValue);
 
+    // First, on the line of the class: a refresh of the derived texts reads
+    // it of every item (RefreshDerivedTexts).
+    QString FDatenFeld1;
     QString fUid;
     QString fUidOnLoad;
     qint64 fTestId = 0;
@@ -397,7 +400,6 @@ private:
     TPmxPosition fVerticalCenter{this, stVerticalCenterBetweenTopBottom, 0.5};
     TPmxContainer *fParentContainer = nullptr;
     quint8 FLayerNr = 0;
-    QString FDatenFeld1;
     QString FConnectTo;
     TPmxConnectPosition FConnectPosition = CpRight;
     TPmxConnectPosition FConnectPositionBuendig = CpNone;

@@ -21,7 +21,10 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <functional>
+#include <span>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcVskDesigner, "vsk.designer")
@@ -42,24 +45,52 @@ TCustomVsk6DesiPmxContainer *DesiGroupContainer(TPmxDrawItem *aItem) {
     return jx_cast<TCustomVsk6DesiPmxContainer>(GroupContainer(aItem));
 }
 
-// The price-list side of an item, nullptr for the plain drawing items that
-// fill most pages. A failing cross-cast searches the item's whole class tree,
-// so the classes found without it are remembered.
-TVsk6DesiVskItem *VskItem(TPmxDrawItem *aItem) {
-    if (!aItem) return nullptr;
-    thread_local std::vector<const std::type_info *> plain;
-    const std::type_info *type = &typeid(*aItem);
-    if (std::find(plain.begin(), plain.end(), type) != plain.end()) return nullptr;
-    auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(aItem);
-    if (!vsk) plain.push_back(type);
-    return vsk;
+// What the refreshes look for in an item's class (bits).
+enum TItemKind : unsigned { kPlainItem = 0, kPriceListItem = 1, kGroupItem = 2 };
+
+// The kind of the item's class. A failing cross-cast searches the item's
+// whole class tree, so each class is looked at once.
+unsigned KindOf(const TPmxDrawItem &aItem) {
+    thread_local std::vector<std::pair<const std::type_info *, unsigned>> known;
+    const std::type_info *type = &typeid(aItem);
+    for (const auto &[knownType, kind] : known)
+        if (knownType == type) return kind;
+    const unsigned kind = (dynamic_cast<const TVsk6DesiVskItem *>(&aItem) ? kPriceListItem : kPlainItem) |
+                          (aItem.Is<TPmxDIObjektGruppe>() ? kGroupItem : kPlainItem);
+    known.emplace_back(type, kind);
+    return kind;
 }
 
-// Runs the step for every item of the container; an error is logged under
-// the container's name (once per text in aLogged), and the next item goes on.
+// The price-list side of an item, nullptr for the plain drawing items that
+// fill most pages.
+TVsk6DesiVskItem *VskItem(TPmxDrawItem *aItem) {
+    return aItem && (KindOf(*aItem) & kPriceListItem) ? dynamic_cast<TVsk6DesiVskItem *>(aItem) : nullptr;
+}
+
+// The items a step walks: those aGathered holds of the container, else all
+// of them (kept in aAll).
+std::span<TPmxDrawItem *const> StepItems(const TPmxContainer &aContainer, const TVsk6DerivingItems *aGathered,
+                                         TPmxDrawItemSimpleList &aAll) {
+    if (aGathered)
+        if (const std::span<TPmxDrawItem *const> *items = aGathered->Of(aContainer)) return *items;
+    aAll = aContainer.Itemlist();
+    return {aAll.constData(), size_t(aAll.size())};
+}
+
+// Whether a step of RefreshDerivedTexts may change the item or reach through
+// it (TVsk6DerivingItems).
+bool DerivesText(TPmxDrawItem *aItem) {
+    return KindOf(*aItem) != kPlainItem || !aItem->Datenfeld1().isEmpty();
+}
+
+// Runs the step for every item of the container (StepItems); an error is
+// logged under the container's name (once per text in aLogged), and the next
+// item goes on.
 template <class F>
-void EachItemLogged(TPmxContainer &aContainer, const char *aStep, QSet<QString> &aLogged, F aItemStep) {
-    for (TPmxDrawItem *item : aContainer.Itemlist()) {
+void EachItemLogged(TPmxContainer &aContainer, const TVsk6DerivingItems *aGathered, const char *aStep,
+                    QSet<QString> &aLogged, F aItemStep) {
+    TPmxDrawItemSimpleList all;
+    for (TPmxDrawItem *item : StepItems(aContainer, aGathered, all)) {
         try {
             aItemStep(item);
         } catch (...) {
@@ -83,8 +114,9 @@ std::vector<TCustomVsk6DesiPmxContainer *> ShownDesignerContainers(TCustomVsk6De
 // are followed only with aTiefer (designer containers then apply the whole
 // operation themselves, others this step for their own items).
 void ApplyPageVariablesToItems(TPmxContainer &aContainer, TVsk6DesignerSeitenVariablenObject &aSeitenVariablen,
-                               bool aTiefer) {
-    for (TPmxDrawItem *item : aContainer.Itemlist()) {
+                               bool aTiefer, const TVsk6DerivingItems *aGathered) {
+    TPmxDrawItemSimpleList all;
+    for (TPmxDrawItem *item : StepItems(aContainer, aGathered, all)) {
         if (auto *vsk = VskItem(item)) {
             vsk->SeitenVariablenAktualisieren(aSeitenVariablen);
             continue;
@@ -92,12 +124,44 @@ void ApplyPageVariablesToItems(TPmxContainer &aContainer, TVsk6DesignerSeitenVar
         if (!aTiefer) continue;
         TPmxContainer *gruppe = GroupContainer(item);
         if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(gruppe))
-            desi->SeitenVariablenAktualisieren(&aSeitenVariablen);
+            desi->SeitenVariablenAktualisieren(&aSeitenVariablen, aGathered);
         else if (gruppe)
-            ApplyPageVariablesToItems(*gruppe, aSeitenVariablen, false);
+            ApplyPageVariablesToItems(*gruppe, aSeitenVariablen, false, aGathered);
     }
 }
 } // namespace
+
+// ------------------------------------------------------------ TVsk6DerivingItems
+
+TVsk6DerivingItems::TVsk6DerivingItems(const std::vector<TCustomVsk6DesiPmxContainer *> &aContainers) {
+    constexpr int kPrefetchAhead = 8;
+    std::vector<size_t> ends;
+    ends.reserve(aContainers.size());
+    for (TCustomVsk6DesiPmxContainer *container : aContainers) {
+        const int count = container->DrawItemCount();
+        for (int i = 0; i < count; ++i) {
+            // the items lie apart in memory: the next ones are fetched while this one is looked at
+            if (i + kPrefetchAhead < count) __builtin_prefetch(container->DrawItemByIndex(i + kPrefetchAhead));
+            if (TPmxDrawItem *item = container->DrawItemByIndex(i); DerivesText(item)) fItems.push_back(item);
+        }
+        ends.push_back(fItems.size());
+    }
+    fRanges.reserve(aContainers.size());
+    const std::span<TPmxDrawItem *const> all(fItems);
+    for (size_t c = 0, begin = 0; c < aContainers.size(); begin = ends[c++])
+        fRanges.push_back({aContainers[c], all.subspan(begin, ends[c] - begin)});
+    std::sort(fRanges.begin(), fRanges.end(), [](const TRange &a, const TRange &b) {
+        return std::less<const TPmxContainer *>()(a.Container, b.Container);
+    });
+}
+
+const std::span<TPmxDrawItem *const> *TVsk6DerivingItems::Of(const TPmxContainer &aContainer) const {
+    const auto range = std::lower_bound(fRanges.begin(), fRanges.end(), &aContainer,
+                                        [](const TRange &r, const TPmxContainer *c) {
+                                            return std::less<const TPmxContainer *>()(r.Container, c);
+                                        });
+    return range != fRanges.end() && range->Container == &aContainer ? &range->Items : nullptr;
+}
 
 // ------------------------------------------------------------ TCustomVsk6DesiPmxContainer
 
@@ -139,28 +203,30 @@ void TCustomVsk6DesiPmxContainer::RefreshDataField(TPmxDrawItem *aItem) {
         text->SetText(fRootObject->VariablenListe()->WertByIdOderEvskVariable(text->Datenfeld1()));
 }
 
-void TCustomVsk6DesiPmxContainer::RefreshOwnDataFields(QSet<QString> &aLogged) {
+void TCustomVsk6DesiPmxContainer::RefreshOwnDataFields(QSet<QString> &aLogged, const TVsk6DerivingItems *aGathered) {
     if (!fRootObject) return;
-    EachItemLogged(*this, "RefreshOwnDataFields", aLogged, [&](TPmxDrawItem *aItem) { RefreshDataField(aItem); });
+    EachItemLogged(*this, aGathered, "RefreshOwnDataFields", aLogged,
+                   [&](TPmxDrawItem *aItem) { RefreshDataField(aItem); });
 }
 
-void TCustomVsk6DesiPmxContainer::RefreshOwnPriceItems(QSet<QString> &aLogged) {
+void TCustomVsk6DesiPmxContainer::RefreshOwnPriceItems(QSet<QString> &aLogged, const TVsk6DerivingItems *aGathered) {
     if (fRootObject) SetKommaSeparatorKommaStattPunkt(fRootObject->EvskPreset()->KommaSeparatorKommaStattPunkt());
-    EachItemLogged(*this, "RefreshOwnPriceItems", aLogged, [&](TPmxDrawItem *aItem) {
+    EachItemLogged(*this, aGathered, "RefreshOwnPriceItems", aLogged, [&](TPmxDrawItem *aItem) {
         if (auto *vsk = VskItem(aItem)) vsk->VSKElementAktualisieren(*this);
     });
 }
 
 void RefreshDerivedTexts(const std::vector<TCustomVsk6DesiPmxContainer *> &aContainers,
                          const std::vector<TVsk6DesiSeite *> &aPages, const TVsk6ShownAsXX &aShownAsXX) {
+    const TVsk6DerivingItems gathered(aContainers);
     for (TCustomVsk6DesiPmxContainer *container : aContainers)
-        for (TPmxDrawItem *item : container->Itemlist())
+        for (TPmxDrawItem *item : *gathered.Of(*container))
             if (TVsk6DesiVskItem *vsk = VskItem(item)) vsk->SetShownAsXX(aShownAsXX);
-    for (TVsk6DesiSeite *page : aPages) page->SeitenVariablenAktualisierenLokal();
+    for (TVsk6DesiSeite *page : aPages) page->SeitenVariablenAktualisierenLokal(&gathered);
     QSet<QString> logged;
-    for (TCustomVsk6DesiPmxContainer *container : aContainers) container->RefreshOwnDataFields(logged);
-    for (TCustomVsk6DesiPmxContainer *container : aContainers) container->RefreshOwnPriceItems(logged);
-    for (TCustomVsk6DesiPmxContainer *container : aContainers) container->RefreshOwnDataFields(logged);
+    for (TCustomVsk6DesiPmxContainer *container : aContainers) container->RefreshOwnDataFields(logged, &gathered);
+    for (TCustomVsk6DesiPmxContainer *container : aContainers) container->RefreshOwnPriceItems(logged, &gathered);
+    for (TCustomVsk6DesiPmxContainer *container : aContainers) container->RefreshOwnDataFields(logged, &gathered);
 }
 
 void TCustomVsk6DesiPmxContainer::VSKElementeAktualisieren() {
@@ -182,15 +248,17 @@ void TCustomVsk6DesiPmxContainer::Datenfeld1Aktualisieren() {
 }
 
 void TCustomVsk6DesiPmxContainer::SeitenVariablenAktualisieren(
-    TVsk6DesignerSeitenVariablenObject *aVsk6DesignerSeitenVariablenObject) {
-    const QString where = kContainer + QStringLiteral(".SeitenVariablenAktualisieren");
-    CheckNotNil(aVsk6DesignerSeitenVariablenObject, where, QStringLiteral("aVsk6DesignerSeitenVariablenObject"));
-    CheckNotNil(aVsk6DesignerSeitenVariablenObject->AusgeblendeteItems(), where,
-                QStringLiteral("aVsk6DesignerSeitenVariablenObject.AusgeblendeteItems"));
+    TVsk6DesignerSeitenVariablenObject *aVsk6DesignerSeitenVariablenObject, const TVsk6DerivingItems *aGathered) {
+    if (!aVsk6DesignerSeitenVariablenObject || !aVsk6DesignerSeitenVariablenObject->AusgeblendeteItems()) {
+        const QString where = kContainer + QStringLiteral(".SeitenVariablenAktualisieren");
+        CheckNotNil(aVsk6DesignerSeitenVariablenObject, where, QStringLiteral("aVsk6DesignerSeitenVariablenObject"));
+        CheckNotNil(aVsk6DesignerSeitenVariablenObject->AusgeblendeteItems(), where,
+                    QStringLiteral("aVsk6DesignerSeitenVariablenObject.AusgeblendeteItems"));
+    }
     if (fBusy.seitenvariablen) return;
     const QScopedValueRollback<bool> busy(fBusy.seitenvariablen, true);
     AusgeblendeteItems().Assign(*aVsk6DesignerSeitenVariablenObject->AusgeblendeteItems());
-    ApplyPageVariablesToItems(*this, *aVsk6DesignerSeitenVariablenObject, true);
+    ApplyPageVariablesToItems(*this, *aVsk6DesignerSeitenVariablenObject, true, aGathered);
 }
 
 void TCustomVsk6DesiPmxContainer::FillFarbnamen(TStringList &aStrings, bool aAddEmptyLine) {

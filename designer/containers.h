@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class TVsk6DesignerBaseObject;
@@ -19,6 +20,7 @@ class TVsk6DesignerSeitenVariablenObject;
 class TVsk6DesiSeite;
 class TCustomVsk6DesiPmxContainer;
 class TPmxDIText;
+class TPmxDrawItem;
 
 Q_DECLARE_LOGGING_CATEGORY(lcVskDesigner)
 
@@ -67,6 +69,31 @@ public:
     virtual void SetZuschlagCode(int aNr, const QString &aValue) = 0;
 };
 
+// The items of containers that a refresh of the derived texts reaches,
+// gathered in one walk over their items: the price-list items, the object
+// groups (page variables reach into them) and the items with a data field,
+// in z-order. Every step of the refresh leaves all other items as they are,
+// so each walks these alone. Valid while no item is added, removed or given
+// a data field.
+class TVsk6DerivingItems {
+public:
+    explicit TVsk6DerivingItems(const std::vector<TCustomVsk6DesiPmxContainer *> &aContainers);
+    // The ranges point into fItems.
+    TVsk6DerivingItems(const TVsk6DerivingItems &) = delete;
+    TVsk6DerivingItems &operator=(const TVsk6DerivingItems &) = delete;
+    // Those of the container; nullptr for a container not gathered.
+    const std::span<TPmxDrawItem *const> *Of(const TPmxContainer &aContainer) const;
+
+private:
+    struct TRange {
+        const TPmxContainer *Container;
+        std::span<TPmxDrawItem *const> Items;
+    };
+    std::vector<TPmxDrawItem *> fItems;
+    // By container address, for Of.
+    std::vector<TRange> fRanges;
+};
+
 class TCustomVsk6DesiPmxContainer : public TPmxContainer {
     JX_CLASS(TCustomVsk6DesiPmxContainer, TPmxContainer)
 public:
@@ -100,14 +127,17 @@ public:
     // (nothing without a root).
     void RefreshDataField(TPmxDrawItem *aItem);
     // Of the container's own items (object groups not followed; an error of
-    // one item is logged, once per text in aLogged, and the others go on):
+    // one item is logged, once per text in aLogged, and the others go on;
+    // only those aGathered holds of a container it gathered):
     // RefreshDataField of each;
-    void RefreshOwnDataFields(QSet<QString> &aLogged);
+    void RefreshOwnDataFields(QSet<QString> &aLogged, const TVsk6DerivingItems *aGathered = nullptr);
     // the preset's decimal-comma switch taken, every price-list item recomputes.
-    void RefreshOwnPriceItems(QSet<QString> &aLogged);
+    void RefreshOwnPriceItems(QSet<QString> &aLogged, const TVsk6DerivingItems *aGathered = nullptr);
     // Applies a page's variables: hidden names and page-variable items, in
-    // nested designer containers too, one level into other containers.
-    void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject *aVsk6DesignerSeitenVariablenObject);
+    // nested designer containers too, one level into other containers (of a
+    // container aGathered gathered, only the items it holds).
+    void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject *aVsk6DesignerSeitenVariablenObject,
+                                      const TVsk6DerivingItems *aGathered = nullptr);
 
     // The document's colour names, with an empty line last when asked.
     void FillFarbnamen(TStringList &aStrings, bool aAddEmptyLine) override;

@@ -165,11 +165,11 @@ QString TVsk6DesiSeite::BildTechnischeZeichnungName() const {
     return bild ? bild->PictureName() : QString();
 }
 
-void TVsk6DesiSeite::SeitenVariablenAktualisierenLokal() {
+void TVsk6DesiSeite::SeitenVariablenAktualisierenLokal(const TVsk6DerivingItems *aGathered) {
     try {
-        SeitenVariablenAktualisieren(fSeitenVariablen.get());
+        SeitenVariablenAktualisieren(fSeitenVariablen.get(), aGathered);
         if (TVsk6DesiSeitenVorlage *vorlage = SeitenVorlage())
-            vorlage->SeitenVariablenAktualisieren(fSeitenVariablen.get());
+            vorlage->SeitenVariablenAktualisieren(fSeitenVariablen.get(), aGathered);
     } catch (...) {
         // The page must always draw: the error is logged and the page goes on.
         LogCaughtException(lcVskDesigner(),

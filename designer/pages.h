@@ -90,8 +90,9 @@ public:
     // ---- page variables
     TVsk6DesignerSeitenVariablenObject &SeitenVariablen() { return *fSeitenVariablen; }
     const TVsk6DesignerSeitenVariablenObject &SeitenVariablen() const { return *fSeitenVariablen; }
-    // Applies them to the page and its template; an error is logged, never raised.
-    void SeitenVariablenAktualisierenLokal();
+    // Applies them to the page and its template (SeitenVariablenAktualisieren
+    // with aGathered); an error is logged, never raised.
+    void SeitenVariablenAktualisierenLokal(const TVsk6DerivingItems *aGathered = nullptr);
 
     // ---- code substitution of the price-list data items (needs the root)
     void GlasEdvCodeErsetzen();

@@ -3,6 +3,7 @@
 // derives, against the one of the last load or save.
 #include "desitestutil.h"
 #include "fuzz/document_seed.h"
+#include "vskfixture.h"
 
 #include "designer/colors.h"
 #include "designer/evskregisters.h"
@@ -469,4 +470,139 @@ TEST_F(ModifiedTest, ANewDocumentIsUnchangedUntilItIsFilled) {
     EXPECT_TRUE(made.Modified());
     made.SetUnmodified();
     EXPECT_FALSE(made.Modified());
+}
+
+// The texts a save writes of price items, data fields and page variables
+// follow each thing they derive from, wherever the items stand among plain
+// items: on pages, on their template, in an object group shown by a page and
+// in a group shown by that group. Each change counts, shows in the item's
+// text, and undone is no change; a plain text given a data field, a page
+// added after the last or a page given another template count at once too.
+class ModifiedDerivedTextsTest : public VskFixture {
+protected:
+    template <class T> static T *Add(TPmxContainer &aContainer, const QString &aName) {
+        auto item = std::make_unique<T>();
+        T *added = item.get();
+        aContainer.AddDrawItemX(std::move(item), aName);
+        return added;
+    }
+    static void AddPlain(TPmxContainer &aContainer) {
+        Add<TPmxDIText>(aContainer, QStringLiteral("Text"))->SetText(QStringLiteral("fest"));
+        Add<TPmxDIRectangle>(aContainer, QStringLiteral("Rahmen"));
+    }
+    TPmxDIVSKData *AddPrice(TPmxContainer &aContainer) {
+        auto *price = Add<TPmxDIVSKData>(aContainer, QStringLiteral("Preis"));
+        price->SetGlascode(QStringLiteral("GL1"));
+        price->SetPreisgruppeSph(QStringLiteral("2"));
+        price->SetPreisgruppeCyl(QStringLiteral("0"));
+        price->SetDMSlash(QStringLiteral("65"));
+        return price;
+    }
+    static TPmxDIVSKSeitenVariable *AddPageVariable(TPmxContainer &aContainer) {
+        auto *variable = Add<TPmxDIVSKSeitenVariable>(aContainer, QStringLiteral("Seitenvariable"));
+        variable->SetAnzeigeTyp(PmxVSKSVATFreitext);
+        variable->SetAnzeigetypZusatz(PmxVSKSVATZFreitextS1Z1);
+        return variable;
+    }
+    static void AddGroup(TPmxContainer &aContainer, const TPmxContainer &aGroup) {
+        Add<TPmxDIObjektGruppe>(aContainer, QStringLiteral("OG"))->SetObjektgruppeId(aGroup.ContainerId());
+    }
+    TVsk6DesiSeite &Page(int aIndex) const { return *root.Seitenliste()->DesiSeiteFromIndex(aIndex); }
+    QString OrtId() const {
+        return QString::number(root.VariablenListe()->VariableByVarName(QStringLiteral("Ort"))->Id());
+    }
+
+    void SetUp() override {
+        VskFixture::SetUp();
+        root.VariablenListe()->NeueVariable()->SetVarName(QStringLiteral("Ort"));
+        root.VariablenListe()->SetWertByName(QStringLiteral("Ort"), QStringLiteral("Köln"));
+        TVsk6DesiObjektGruppe &inner = *root.PmxObjektGruppeListe()->ObjektGruppeEinfuegen(QStringLiteral("Innen"));
+        AddPlain(inner);
+        innerPrice = AddPrice(inner);
+        innerVariable = AddPageVariable(inner);
+        AddPlain(inner);
+        TVsk6DesiObjektGruppe &outer = *root.PmxObjektGruppeListe()->ObjektGruppeEinfuegen(QStringLiteral("Aussen"));
+        AddPlain(outer);
+        groupField = Add<TPmxDIText>(outer, QStringLiteral("Ort"));
+        groupField->SetDatenfeld1(OrtId());
+        AddGroup(outer, inner);
+        AddPlain(outer);
+        vorlage = root.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Vorlage"));
+        AddPlain(*vorlage);
+        templateVariable = AddPageVariable(*vorlage);
+        AddPlain(*vorlage);
+        for (const char *freitext : {"eins", "zwei"}) {
+            TVsk6DesiSeite &page = *root.Seitenliste()->SeiteEinfuegen(QStringLiteral("Seite"));
+            page.SetSeitenVorlage(vorlage);
+            page.SeitenVariablen().SetFreiText(1, 1, QString::fromUtf8(freitext));
+            AddPlain(page);
+            pagePrice = AddPrice(page);
+            AddGroup(page, outer);
+            pageVariables.push_back(AddPageVariable(page));
+            AddPlain(page);
+        }
+        root.SetUnmodified();
+    }
+
+    TPmxDIVSKData *innerPrice = nullptr;
+    TPmxDIVSKData *pagePrice = nullptr;
+    TPmxDIText *groupField = nullptr;
+    TVsk6DesiSeitenVorlage *vorlage = nullptr;
+    TPmxDIVSKSeitenVariable *templateVariable = nullptr;
+    TPmxDIVSKSeitenVariable *innerVariable = nullptr;
+    std::vector<TPmxDIVSKSeitenVariable *> pageVariables;
+};
+
+TEST_F(ModifiedDerivedTextsTest, EachThingATextDerivesFromCountsWhereverTheItemStands) {
+    ASSERT_FALSE(root.Modified());
+    ASSERT_EQ(groupField->text(), QStringLiteral("Köln"));
+    ASSERT_EQ(templateVariable->text(), QStringLiteral("zwei")) << "the last page's";
+    ASSERT_EQ(innerVariable->text(), QStringLiteral("zwei"));
+    ASSERT_EQ(pageVariables[0]->text(), QStringLiteral("eins"));
+    const auto price = [&](double aEk) { Fix(2, 0, QStringLiteral("65"), kEk, aEk); };
+    const struct {
+        const char *What;
+        TPmxDIText *Shows;
+        std::function<void()> Change, Undo;
+    } cases[] = {
+        {"a price", innerPrice, [&] { price(150); }, [&] { price(100); }},
+        {"the price mode", pagePrice, [&] { root.Preiszuordnung()->SetAktiverDesiPreis(dpVk); },
+         [&] { root.Preiszuordnung()->SetAktiverDesiPreis(dpEK); }},
+        {"the separator", innerPrice, [&] { root.EvskPreset()->SetKommaSeparatorKommaStattPunkt(true); },
+         [&] { root.EvskPreset()->SetKommaSeparatorKommaStattPunkt(false); }},
+        {"a variable", groupField, [&] { root.VariablenListe()->SetWertByName(QStringLiteral("Ort"), QStringLiteral("Bonn")); },
+         [&] { root.VariablenListe()->SetWertByName(QStringLiteral("Ort"), QStringLiteral("Köln")); }},
+        {"a page's page variable", pageVariables[0],
+         [&] { Page(0).SeitenVariablen().SetFreiText(1, 1, QStringLiteral("drei")); },
+         [&] { Page(0).SeitenVariablen().SetFreiText(1, 1, QStringLiteral("eins")); }},
+        {"the last page's page variable, in a group of a group", innerVariable,
+         [&] { Page(1).SeitenVariablen().SetFreiText(1, 1, QStringLiteral("drei")); },
+         [&] { Page(1).SeitenVariablen().SetFreiText(1, 1, QStringLiteral("zwei")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString before = c.Shows->text();
+        c.Change();
+        EXPECT_TRUE(root.Modified());
+        EXPECT_NE(c.Shows->text(), before);
+        c.Undo();
+        EXPECT_FALSE(root.Modified());
+        EXPECT_EQ(c.Shows->text(), before);
+    }
+
+    TPmxDIText *plain = jx_cast<TPmxDIText>(Page(0).DrawItemByName(QStringLiteral("Text")));
+    plain->SetDatenfeld1(OrtId());
+    EXPECT_TRUE(root.Modified());
+    EXPECT_EQ(plain->text(), QStringLiteral("Köln")) << "a plain text given a data field";
+
+    TVsk6DesiSeite &added = *root.Seitenliste()->SeiteEinfuegen(QStringLiteral("Dritte"));
+    added.SetSeitenVorlage(vorlage);
+    added.SeitenVariablen().SetFreiText(1, 1, QStringLiteral("drei"));
+    EXPECT_TRUE(root.Modified());
+    EXPECT_EQ(templateVariable->text(), QStringLiteral("drei")) << "a page added after the last";
+
+    root.SetUnmodified();
+    added.SetSeitenVorlage(nullptr);
+    EXPECT_TRUE(root.Modified());
+    EXPECT_EQ(templateVariable->text(), QStringLiteral("zwei")) << "the last page's template changed";
 }

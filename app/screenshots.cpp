@@ -182,6 +182,13 @@ bool SaveDialogs(TFormVsk6DesignerHF &aOwner, TVsk6DesiSeite &aSeite, const QDir
                d.setWindowTitle(QStringLiteral("Passwort"));
                d.SetFormWidth(300);
            }) &&
+           SaveDialog<TFormLoginDlg>(aOwner, aDir, "print-server-login.png", [](auto &d) {
+               d.SetPrompt(
+                   QStringLiteral("Der Druckserver \"druckserver.filiale-nord.example:631\" hat die Anmeldung als "
+                                  "\"mueller\" abgelehnt. Bitte versuchen Sie es noch einmal."));
+               d.EditUser->setText(QStringLiteral("mueller"));
+               d.EditPassword->setText(QStringLiteral("geheim"));
+           }) &&
            SaveDialog<TFormInputDlg>(aOwner, aDir, "number-prompt.png", [](auto &d) {
                d.ShowInputControl(d.NumEditInput);
                d.setWindowTitle(QStringLiteral("Abstand der Elemente (Oberkante bis Oberkante)"));

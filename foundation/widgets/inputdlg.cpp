@@ -204,6 +204,10 @@ void TFormInputDlg::FormResize() {
 
 // ---------------------------------------------------------------- TFormLoginDlg
 
+namespace {
+constexpr int kLoginSides = 20;
+}
+
 TFormLoginDlg::TFormLoginDlg(QWidget *aOwner)
     : QDialog(aOwner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FormLoginDlg"));
@@ -250,7 +254,7 @@ TFormLoginDlg::TFormLoginDlg(QWidget *aOwner)
     fields->addWidget(LabPassword, 1, 0);
     fields->addWidget(EditPassword, 1, 1);
     auto *content = new QVBoxLayout;
-    content->setContentsMargins(20, 12, 20, 12);
+    content->setContentsMargins(kLoginSides, 12, kLoginSides, 12);
     content->setSpacing(12);
     content->addWidget(LabPrompt);
     content->addLayout(fields);
@@ -263,6 +267,14 @@ TFormLoginDlg::TFormLoginDlg(QWidget *aOwner)
     // wide enough for a prompt of a line or two
     setMinimumWidth(442);
     resize(442, sizeHint().height());
+}
+
+void TFormLoginDlg::SetPrompt(const QString &aText) {
+    LabPrompt->setText(aText);
+    // a word-wrapped label asks its layout for no more than one line's height
+    LabPrompt->setMinimumHeight(LabPrompt->heightForWidth(width() - 2 * kLoginSides));
+    layout()->activate();
+    resize(width(), std::max(minimumSizeHint().height(), sizeHint().height()));
 }
 
 // ---------------------------------------------------------------- TFormBtStringauswahl
@@ -331,10 +343,8 @@ bool InputPasswordDlg(int aFormWidth, const QString &aCaption, QString &aText) {
 bool InputLoginDlg(QWidget *aOwner, const QString &aText, QString &aUser, QByteArray &aPassword) {
     TModalForm<TFormLoginDlg> form(aOwner);
     const QPointer<TFormLoginDlg> dialog(&*form);
-    form->LabPrompt->setText(aText);
+    form->SetPrompt(aText);
     form->EditUser->setText(aUser);
-    const int width = form->width();
-    form->resize(width, form->hasHeightForWidth() ? form->heightForWidth(width) : form->sizeHint().height());
     (aUser.isEmpty() ? form->EditUser : form->EditPassword)->setFocus();
     const bool given = form.Exec() == mrOk;
     if (!dialog) return false;

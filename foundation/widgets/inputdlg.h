@@ -68,6 +68,9 @@ class TFormLoginDlg : public QDialog {
 
 public:
     explicit TFormLoginDlg(QWidget *aOwner = nullptr);
+    // The prompt, in as many lines as it takes at the form's width; the form
+    // grows to show them all above the fields.
+    void SetPrompt(const QString &aText);
 
     QLabel *LabPrompt;
     QLabel *LabUser;

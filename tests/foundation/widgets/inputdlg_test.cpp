@@ -185,6 +185,19 @@ TEST(InputDialog, LoginShowsTheNameAndTakesThePassword) {
         EXPECT_TRUE(none.isEmpty());
         EXPECT_EQ(password, QByteArray("Geheim 1"));
     }
+
+    // a prompt that wraps into lines is shown whole, the fields below it
+    const QString refused = QStringLiteral("Der Druckserver \"druckserver.filiale-nord.example:631\" hat die "
+                                           "Anmeldung als \"mueller\" abgelehnt. Bitte versuchen Sie es noch einmal.");
+    TModalAnswerer<TFormLoginDlg> wrapped([&](TFormLoginDlg &f) {
+        faults = WindowFitFaults(f, f.screen()->availableGeometry());
+        EXPECT_GE(f.LabPrompt->height(), f.LabPrompt->heightForWidth(f.LabPrompt->width()));
+        f.BtnCancel->click();
+    });
+    QString name = QStringLiteral("mueller");
+    EXPECT_FALSE(InputLoginDlg(&owner, refused, name, password));
+    EXPECT_TRUE(wrapped.Shown());
+    EXPECT_EQ(faults, QStringList());
 }
 
 // Every prompt is shown whole, in the number and the password dialog alike:

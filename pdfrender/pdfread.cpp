@@ -922,6 +922,9 @@ TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxByte
         }
         decoded.Images();
         if (aReach) CountPdfReach(pages, *aReach);
+        // qpdf's writer gives the trailer its count of objects only where the
+        // trailer names it; without it, readers repair the file each its own way
+        pdf.getTrailer().replaceKey("/Size", Handle::newInteger(0));
         QPDFWriter writer(pdf);
         writer.setCompressStreams(false);
         writer.setDecodeLevel(qpdf_dl_none);

@@ -70,7 +70,9 @@ struct TPdfReadReach {
 //  - every other stream as it is; the new content streams and the data of
 //    unfiltered images made objects compressed (Flate); object streams kept;
 //    the ID made from the content, so that the same bytes always give the
-//    same file.
+//    same file; a trailer that gives the count of objects (/Size) whatever
+//    the source's gives, so that readers read the cross-reference table as
+//    written rather than repair the file each its own way.
 // aReach, when given, takes what each page of the file written reaches
 // (CountPdfReach, pdfrender/pdfreach.h). Images of more than aMaxImagePixels
 // pixels (the most the check lets a page draw; none given: of more bytes

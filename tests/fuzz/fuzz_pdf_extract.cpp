@@ -2,8 +2,8 @@
 // and copies the pages of what it wrote as the worker copies them for
 // printing and PDF output (ExtractPdfPages: qpdf reads them, every page asked
 // is cleaned and written), in this process. Whatever the bytes, nothing
-// crashes and the sanitizers report nothing; the PDF as read has its page
-// tree flat, Poppler reads as many pages in it as qpdf, and qpdf decodes the
+// crashes and the sanitizers report nothing; qpdf reads the PDF as read
+// without a warning, its page tree flat, Poppler reads as many pages in it as qpdf, and qpdf decodes the
 // content of its pages and forms whole to what Poppler decodes; when the copy is
 // done, it is a PDF qpdf reads back with one page for each page asked, and
 // none of the document's own parts travel with them: the source's catalog and
@@ -152,6 +152,9 @@ void CheckRead(const QByteArray &aRead) {
     } catch (const std::exception &) {
         Fail("the PDF as read is no PDF");
     }
+    // qpdf reads it as written, nothing repaired
+    for (QPDFObjectHandle object : read.getAllObjects()) object.getTypeCode();
+    if (read.anyWarnings()) Fail("the PDF as read reads with warnings");
     QPDFObjectHandle root = read.getRoot().getKey("/Pages");
     QPDFObjectHandle kids = root.getKey("/Kids");
     if (!kids.isArray() || root.getKey("/Count").getIntValue() != kids.getArrayNItems())

@@ -194,6 +194,28 @@ TEST(PdfRead, APageTreeWithoutEndIsRefused) {
     EXPECT_EQ(read.Refusal, QStringLiteral("der Seitenbaum des PDF ist fehlerhaft"));
 }
 
+// The trailer of the PDF as read gives its count of objects, whatever the
+// source's gives (none, null, a token no reader takes): a reader that finds
+// none repairs the file, and may take an object of a stream's data for the
+// page tree. qpdf reads the file as written, with the page Poppler reads.
+TEST(PdfRead, TheTrailerGivesTheCountOfObjects) {
+    for (const QByteArray &size : {QByteArray(), QByteArray("null"), QByteArray(")2")}) {
+        SCOPED_TRACE(size.toStdString());
+        const QByteArray source = pdf_bytes::TrailerSizePdf(size);
+        const TRead read = Read(source);
+        ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+        QPDF pdf;
+        Open(pdf, read.Bytes);
+        EXPECT_TRUE(pdf.getTrailer().getKey("/Size").isInteger());
+        EXPECT_EQ(pdf.getAllPages().size(), 1U);
+        EXPECT_EQ(pdf.numWarnings(), 0U);
+        const std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(read.Bytes);
+        ASSERT_TRUE(document);
+        EXPECT_EQ(document->numPages(), 1);
+        EXPECT_EQ(Pixel(read.Bytes, 100, 100), qRgb(0, 128, 0));
+    }
+}
+
 // Each page's content one stream: an array's streams decoded as far as qpdf
 // decodes them (nothing of a filter it does not know) and joined by a line
 // break; an array that names anything but streams stays.

@@ -37,7 +37,9 @@ struct TPdfReadReach {
 //    it; one encrypted so that the empty password opens it is written
 //    without encryption;
 //  - every object as qpdf parsed it: a dictionary holds each key once (the
-//    last of equal keys);
+//    last of equal keys); a name what qpdf read in it (a '#' that two hex
+//    digits do not follow is that '#'), a '#' in it written #23, so that
+//    every reader reads it so;
 //  - the page tree flat: the root's kids the pages in the order Poppler's
 //    walk of the tree meets them (a node that two nodes name is walked under
 //    each, a page met twice becomes two pages; kids that are no dictionaries

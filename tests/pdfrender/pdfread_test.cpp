@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -214,6 +215,51 @@ TEST(PdfRead, TheTrailerGivesTheCountOfObjects) {
         EXPECT_EQ(document->numPages(), 1);
         EXPECT_EQ(Pixel(read.Bytes, 100, 100), qRgb(0, 128, 0));
     }
+}
+
+// A name holds what qpdf read in it, spelled so that every reader reads
+// that: a '#' that two hex digits do not follow is that '#' (Poppler takes
+// "#4" and the character after it for '@'), and a '#' is written #23 (two
+// hex digits after it would give another character). Poppler draws the
+// image only where the name its content gives is that name.
+TEST(PdfRead, NamesAreThoseQpdfReadsWrittenAlikeForEveryReader) {
+    const QByteArray image = Stream(
+        "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+        QByteArray("\xff\0\0", 3));
+    const struct {
+        const char *Key, *Drawn;
+        std::string Read; // qpdf's name of the key
+        bool Shown;
+    } cases[] = {
+        {"/Im#4x", "/Im@", std::string("/Im#4x"), false},
+        {"/Im#4x", "/Im#234x", std::string("/Im#4x"), true},
+        {"/Im#2341", "/ImA", std::string("/Im#41"), false},
+        {"/Im#2341", "/Im#2341", std::string("/Im#41"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Key) + " " + c.Drawn);
+        const TRead read = Read(OnePage("/XObject << " + QByteArray(c.Key) + " 5 0 R >>",
+                                        "q 200 0 0 200 0 0 cm " + QByteArray(c.Drawn) + " Do Q", {image}));
+        ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+        QPDF pdf;
+        Open(pdf, read.Bytes);
+        Handle page = pdf.getAllPages().front();
+        EXPECT_EQ(page.getKey("/Resources").getKey("/XObject").getKeys(), std::set<std::string>{c.Read});
+        EXPECT_EQ(pdf.numWarnings(), 0U);
+        EXPECT_EQ(Pixel(read.Bytes, 200, 200), c.Shown ? qRgb(255, 0, 0) : qRgba(0, 0, 0, 0));
+    }
+    // an inline image's dictionary made an image object's
+    const TRead read = Read(OnePage("", "q 200 0 0 200 0 0 cm BI /W 1 /H 1 /CS /RGB /BPC 8 /Vsk#234x 1 ID " +
+                                            QByteArray("\xff\0\0", 3) + " EI Q", {}));
+    ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+    QPDF pdf;
+    Open(pdf, read.Bytes);
+    Handle page = pdf.getAllPages().front();
+    Handle made = page.getKey("/Resources").getKey("/XObject").getKey("/VskIn1");
+    ASSERT_TRUE(made.isStream());
+    EXPECT_TRUE(made.getDict().hasKey("/Vsk#4x"));
+    EXPECT_EQ(pdf.numWarnings(), 0U);
+    EXPECT_EQ(Pixel(read.Bytes, 200, 200), qRgb(255, 0, 0));
 }
 
 // Each page's content one stream: an array's streams decoded as far as qpdf

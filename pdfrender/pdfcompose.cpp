@@ -68,7 +68,7 @@ void Write(QPDF &aPdf, int aOutput, const std::string &aMinimumVersion) {
     writer.setSuppressOriginalObjectIDs(true);
     writer.setDeterministicID(true);
     if (!aMinimumVersion.empty()) writer.setMinimumPDFVersion(aMinimumVersion);
-    WritePdfWithQpdf(writer, aOutput);
+    WritePdfWithQpdf(aPdf, writer, aOutput);
 }
 
 std::string Later(const std::string &aOne, const std::string &aOther) {
@@ -254,7 +254,9 @@ public:
         text += "<<";
         for (const std::string &key : dictionary.getKeys()) {
             if (key == "/Length") continue;
-            text += ' ' + QPDFObjectHandle::newName(key).unparse() + ' ';
+            text += ' ';
+            AppendPdfName(text, key);
+            text += ' ';
             Direct(dictionary.getKey(key), text);
         }
         text += " /Length " + std::to_string(data->getSize()) + " >>\nstream\n";
@@ -325,12 +327,16 @@ private:
         } else if (aObject.isDictionary()) {
             aText += "<<";
             for (const std::string &key : aObject.getKeys()) {
-                aText += ' ' + QPDFObjectHandle::newName(key).unparse() + ' ';
+                aText += ' ';
+                AppendPdfName(aText, key);
+                aText += ' ';
                 Direct(aObject.getKey(key), aText);
             }
             aText += " >>";
         } else if (aObject.isStream()) {
             throw std::logic_error("a stream stands only as an object of its own");
+        } else if (aObject.isName()) {
+            AppendPdfName(aText, aObject.getName());
         } else {
             aText += aObject.unparse();
         }

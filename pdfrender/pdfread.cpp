@@ -50,64 +50,19 @@ public:
     ETreeUnreadable() : std::runtime_error("page tree") {}
 };
 
-// Renames the names of the object and of what it holds directly where
-// aRenamed gives another (an empty name: as it is); a dictionary that holds
-// the new name already keeps its own value under it.
-void RenameNames(Handle aObject, const std::function<std::string(const std::string &)> &aRenamed) {
-    std::vector<Handle> items{aObject};
-    while (!items.empty()) {
-        Handle item = items.back();
-        items.pop_back();
-        if (item.isStream()) item = item.getDict();
-        if (item.isArray()) {
-            for (int i = 0; i < item.getArrayNItems(); ++i) {
-                Handle element = item.getArrayItem(i);
-                if (element.isIndirect()) continue;
-                const std::string renamed = element.isName() ? aRenamed(element.getName()) : std::string();
-                if (!renamed.empty()) item.setArrayItem(i, Handle::newName(renamed));
-                else items.push_back(element);
-            }
-        } else if (item.isDictionary()) {
-            for (const std::string &key : item.getKeys()) {
-                Handle value = item.getKey(key);
-                const std::string renamed =
-                    !value.isIndirect() && value.isName() ? aRenamed(value.getName()) : std::string();
-                if (!renamed.empty()) value = Handle::newName(renamed);
-                else if (!value.isIndirect()) items.push_back(value);
-                const std::string renamedKey = aRenamed(key);
-                if (!renamedKey.empty()) {
-                    item.removeKey(key);
-                    if (!item.hasKey(renamedKey)) item.replaceKey(renamedKey, value);
-                } else if (!renamed.empty()) {
-                    item.replaceKey(key, value);
-                }
-            }
-        }
-    }
-}
-
 // qpdf holds a '#' of a name that two hex digits do not follow as a
-// character 0: the name as qpdf means it holds that '#'.
-void NamesAsRead(Handle aObject) {
-    RenameNames(aObject, [](const std::string &aName) {
-        if (aName.find('\0') == std::string::npos) return std::string();
+// character 0: the names as qpdf means them hold that '#'. Whether a name
+// holds a '#' then.
+bool NamesAsRead(QPDF &aPdf) {
+    bool hash = false;
+    RenamePdfNames(aPdf, [&hash](const std::string &aName) {
+        if (aName.find_first_of(std::string_view("#\0", 2)) == std::string::npos) return std::string();
+        hash = true;
         std::string meant = aName;
         std::replace(meant.begin(), meant.end(), '\0', '#');
-        return meant;
+        return meant == aName ? std::string() : meant;
     });
-}
-
-// Names that hold a '#' written with it as #23, which every reader reads as
-// '#': qpdf's writer writes a '#' as it stands (and the character 0 it holds
-// for a stray one as '#'), where readers take '#' and two hex digits for the
-// character they give, and Poppler '#', one hex digit and whatever follows.
-void NamesWrittenAlike(Handle aObject) {
-    RenameNames(aObject, [](const std::string &aName) {
-        if (aName.find('#') == std::string::npos) return std::string();
-        std::string written;
-        for (const char c : aName) written += c == '#' ? std::string("\0" "23", 3) : std::string(1, c);
-        return written;
-    });
+    return hash;
 }
 
 // Whether qpdf takes the dictionary for a node of the page tree (not a page).
@@ -887,6 +842,9 @@ public:
         }
     }
 
+    // Whether a name of an image made holds a '#' (read from #23).
+    bool MadeNamesWithHash() const { return fNamesWithHash; }
+
 private:
     // The inline images of aContent made image objects in aOwner's
     // resources; aReplace takes the content that draws them instead.
@@ -912,6 +870,7 @@ private:
                 name = "/VskIn" + std::to_string(++number);
             while (names.count(name) || !xobjects->getKey(name).isNull());
             xobjects->replaceKey(name, *image);
+            if (inlineImage.Dictionary.find('#') != std::string::npos) fNamesWithHash = true;
             made.append(*data, from, inlineImage.Begin - from);
             made += name + " Do";
             from = inlineImage.End;
@@ -924,6 +883,7 @@ private:
     QPDF &fPdf;
     std::map<std::vector<QPDFObjGen>, Handle> fJoined;
     std::set<QPDFObjGen> fForms;
+    bool fNamesWithHash = false;
 };
 
 // The dictionaries of a resource dictionary that pages share (its fonts,
@@ -962,8 +922,7 @@ TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxByte
         return TPmxPdfAnswer::NotPdf;
     }
     try {
-        for (Handle object : pdf.getAllObjects()) NamesAsRead(object);
-        NamesAsRead(pdf.getTrailer());
+        bool namesWithHash = NamesAsRead(pdf);
         const std::vector<Handle> pages = FlattenPages(pdf);
         TDecodedAsShown decoded(pdf, aMaxBytes, aMaxImagePixels);
         decoded.Contents(pages);
@@ -984,17 +943,13 @@ TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxByte
         }
         decoded.Images();
         if (aReach) CountPdfReach(pages, *aReach);
-        for (Handle object : pdf.getAllObjects()) NamesWrittenAlike(object);
-        NamesWrittenAlike(pdf.getTrailer());
-        // qpdf's writer gives the trailer its count of objects only where the
-        // trailer names it; without it, readers repair the file each its own way
-        pdf.getTrailer().replaceKey("/Size", Handle::newInteger(0));
+        namesWithHash = namesWithHash || reader.MadeNamesWithHash();
         QPDFWriter writer(pdf);
         writer.setCompressStreams(false);
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setPreserveEncryption(false);
         writer.setDeterministicID(true);
-        WritePdfWithQpdf(writer, aOutput, aMaxBytes);
+        WritePdfWithQpdf(pdf, writer, aOutput, aMaxBytes, namesWithHash);
         return TPmxPdfAnswer::Done;
     } catch (const std::bad_alloc &) {
         throw;

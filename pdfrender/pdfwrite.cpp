@@ -3,11 +3,15 @@
 #include "pdfprotocol/protocol.h"
 
 #include <qpdf/Pipeline.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,7 +64,78 @@ private:
 
 } // namespace
 
-void WritePdfWithQpdf(QPDFWriter &aWriter, int aOutput, qint64 aMaxBytes) {
+void AppendPdfName(std::string &aOut, const std::string &aName) {
+    static const char digits[] = "0123456789abcdef";
+    aOut += '/';
+    for (size_t i = 1; i < aName.size(); ++i) {
+        const auto c = static_cast<unsigned char>(aName[i] == '\0' ? '#' : aName[i]);
+        if (c > 32 && c < 127 && !std::strchr("#()<>[]{}/%", c)) {
+            aOut += char(c);
+            continue;
+        }
+        aOut += '#';
+        aOut += digits[c >> 4];
+        aOut += digits[c & 15];
+    }
+}
+
+void RenamePdfNames(QPDF &aPdf, const std::function<std::string(const std::string &)> &aRenamed) {
+    using Handle = QPDFObjectHandle;
+    std::vector<Handle> items;
+    for (Handle object : aPdf.getAllObjects()) {
+        // a name that is an object of its own
+        if (object.isName()) {
+            const std::string renamed = aRenamed(object.getName());
+            if (!renamed.empty()) aPdf.replaceObject(object.getObjGen(), Handle::newName(renamed));
+            continue;
+        }
+        items.push_back(object);
+    }
+    items.push_back(aPdf.getTrailer());
+    // what each holds directly (an object it refers to is one of its own)
+    const auto walked = [](Handle aValue) { return !aValue.isIndirect() && (aValue.isArray() || aValue.isDictionary()); };
+    while (!items.empty()) {
+        Handle item = items.back();
+        items.pop_back();
+        if (item.isStream()) item = item.getDict();
+        if (item.isArray()) {
+            const int count = item.getArrayNItems();
+            for (int i = 0; i < count; ++i) {
+                Handle element = item.getArrayItem(i);
+                if (element.isIndirect()) continue;
+                const std::string renamed = element.isName() ? aRenamed(element.getName()) : std::string();
+                if (!renamed.empty()) item.setArrayItem(i, Handle::newName(renamed));
+                else if (walked(element)) items.push_back(element);
+            }
+        } else if (item.isDictionary()) {
+            for (const std::string &key : item.getKeys()) {
+                Handle value = item.getKey(key);
+                const std::string renamed =
+                    !value.isIndirect() && value.isName() ? aRenamed(value.getName()) : std::string();
+                if (!renamed.empty()) value = Handle::newName(renamed);
+                else if (walked(value)) items.push_back(value);
+                const std::string renamedKey = aRenamed(key);
+                if (!renamedKey.empty()) {
+                    item.removeKey(key);
+                    if (!item.hasKey(renamedKey)) item.replaceKey(renamedKey, value);
+                } else if (!renamed.empty()) {
+                    item.replaceKey(key, value);
+                }
+            }
+        }
+    }
+}
+
+void WritePdfWithQpdf(QPDF &aPdf, QPDFWriter &aWriter, int aOutput, qint64 aMaxBytes, bool aNamesWithHash) {
+    // qpdf writes the character 0 of a name as '#'
+    if (aNamesWithHash)
+        RenamePdfNames(aPdf, [](const std::string &aName) {
+            if (aName.find('#') == std::string::npos) return std::string();
+            std::string written;
+            for (const char c : aName) written += c == '#' ? std::string("\0" "23", 3) : std::string(1, c);
+            return written;
+        });
+    aPdf.getTrailer().replaceKey("/Size", QPDFObjectHandle::newInteger(0));
     if (lseek(aOutput, 0, SEEK_SET) != 0) throw EPdfNoRoom();
     TFilePipeline file(aOutput, aMaxBytes);
     aWriter.setOutputPipeline(&file);

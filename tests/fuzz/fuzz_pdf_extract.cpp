@@ -3,11 +3,12 @@
 // printing and PDF output (ExtractPdfPages: qpdf reads them, every page asked
 // is cleaned and written), in this process. Whatever the bytes, nothing
 // crashes and the sanitizers report nothing; qpdf reads the PDF as read
-// without a warning, its page tree flat, Poppler reads as many pages in it as qpdf, and qpdf decodes the
-// content of its pages and forms whole to what Poppler decodes; when the copy is
-// done, it is a PDF qpdf reads back with one page for each page asked, and
-// none of the document's own parts travel with them: the source's catalog and
-// page tree, annotations, actions, scripts, forms, embedded files, metadata.
+// without a warning, its page tree flat, Poppler reads as many pages in it
+// as qpdf, and qpdf decodes the content of its pages and forms whole to what
+// Poppler decodes; when the copy is done, it is a PDF qpdf reads back
+// without a warning with one page for each page asked, and none of the
+// document's own parts travel with them: the source's catalog and page tree,
+// annotations, actions, scripts, forms, embedded files, metadata.
 // The walk that counts the images of the pages as read counts the same when
 // it is given only the names each page's drawing uses of its resources.
 #include "pdfrender/pdfcheck.h"
@@ -119,7 +120,9 @@ void CheckCopy(const std::string &aCopy, size_t aPages) {
     } catch (const std::exception &) {
         Fail("the copy is no PDF");
     }
-    if (!copy.getWarnings().empty()) Fail("the copy reads with warnings");
+    // qpdf reads it as written: every object, nothing repaired
+    for (QPDFObjectHandle object : copy.getAllObjects()) object.getTypeCode();
+    if (copy.anyWarnings()) Fail("the copy reads with warnings");
     QPDFObjectHandle trailer = copy.getTrailer();
     for (const char *key : {"/Info", "/Encrypt"})
         if (trailer.hasKey(key)) Fail("the trailer has a part of the document");

@@ -220,8 +220,10 @@ TEST(PdfRead, TheTrailerGivesTheCountOfObjects) {
 // A name holds what qpdf read in it, spelled so that every reader reads
 // that: a '#' that two hex digits do not follow is that '#' (Poppler takes
 // "#4" and the character after it for '@'), and a '#' is written #23 (two
-// hex digits after it would give another character). Poppler draws the
-// image only where the name its content gives is that name.
+// hex digits after it would give another character): keys, names in the
+// dictionary of an inline image made an image object, names that are
+// objects of their own. Poppler draws the image only where the name its
+// content gives is that name.
 TEST(PdfRead, NamesAreThoseQpdfReadsWrittenAlikeForEveryReader) {
     const QByteArray image = Stream(
         "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
@@ -260,6 +262,14 @@ TEST(PdfRead, NamesAreThoseQpdfReadsWrittenAlikeForEveryReader) {
     EXPECT_TRUE(made.getDict().hasKey("/Vsk#4x"));
     EXPECT_EQ(pdf.numWarnings(), 0U);
     EXPECT_EQ(Pixel(read.Bytes, 200, 200), qRgb(255, 0, 0));
+    // a name that is an object of its own
+    const TRead named = Read(OnePage("/Vsk 5 0 R", "", {"/V#234x"}));
+    ASSERT_EQ(named.Answer, TPmxPdfAnswer::Done);
+    QPDF namedPdf;
+    Open(namedPdf, named.Bytes);
+    Handle namedPage = namedPdf.getAllPages().front();
+    EXPECT_EQ(namedPage.getKey("/Resources").getKey("/Vsk").getName(), "/V#4x");
+    EXPECT_EQ(namedPdf.numWarnings(), 0U);
 }
 
 // Each page's content one stream: an array's streams decoded as far as qpdf

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,44 +82,44 @@ void AppendPdfName(std::string &aOut, const std::string &aName) {
 
 void RenamePdfNames(QPDF &aPdf, const std::function<std::string(const std::string &)> &aRenamed) {
     using Handle = QPDFObjectHandle;
-    std::vector<Handle> items;
-    for (Handle object : aPdf.getAllObjects()) {
-        // a name that is an object of its own
-        if (object.isName()) {
-            const std::string renamed = aRenamed(object.getName());
-            if (!renamed.empty()) aPdf.replaceObject(object.getObjGen(), Handle::newName(renamed));
-            continue;
-        }
-        items.push_back(object);
-    }
-    items.push_back(aPdf.getTrailer());
-    // what each holds directly (an object it refers to is one of its own)
-    const auto walked = [](Handle aValue) { return !aValue.isIndirect() && (aValue.isArray() || aValue.isDictionary()); };
+    std::vector<Handle> items{aPdf.getTrailer()};
+    std::set<QPDFObjGen> met;
+    // an object referred to once, and arrays and dictionaries held directly
+    const auto walk = [&](Handle aValue) {
+        if (aValue.isIndirect() ? met.insert(aValue.getObjGen()).second : aValue.isArray() || aValue.isDictionary())
+            items.push_back(aValue);
+    };
+    const auto renamed = [&](Handle aValue) {
+        return !aValue.isIndirect() && aValue.isName() ? aRenamed(aValue.getName()) : std::string();
+    };
     while (!items.empty()) {
         Handle item = items.back();
         items.pop_back();
+        if (item.isIndirect() && item.isName()) {
+            const std::string name = aRenamed(item.getName());
+            if (!name.empty()) aPdf.replaceObject(item.getObjGen(), Handle::newName(name));
+            continue;
+        }
         if (item.isStream()) item = item.getDict();
         if (item.isArray()) {
             const int count = item.getArrayNItems();
             for (int i = 0; i < count; ++i) {
                 Handle element = item.getArrayItem(i);
-                if (element.isIndirect()) continue;
-                const std::string renamed = element.isName() ? aRenamed(element.getName()) : std::string();
-                if (!renamed.empty()) item.setArrayItem(i, Handle::newName(renamed));
-                else if (walked(element)) items.push_back(element);
+                const std::string name = renamed(element);
+                if (!name.empty()) item.setArrayItem(i, Handle::newName(name));
+                else walk(element);
             }
         } else if (item.isDictionary()) {
             for (const std::string &key : item.getKeys()) {
                 Handle value = item.getKey(key);
-                const std::string renamed =
-                    !value.isIndirect() && value.isName() ? aRenamed(value.getName()) : std::string();
-                if (!renamed.empty()) value = Handle::newName(renamed);
-                else if (walked(value)) items.push_back(value);
+                const std::string name = renamed(value);
+                if (!name.empty()) value = Handle::newName(name);
+                else walk(value);
                 const std::string renamedKey = aRenamed(key);
                 if (!renamedKey.empty()) {
                     item.removeKey(key);
                     if (!item.hasKey(renamedKey)) item.replaceKey(renamedKey, value);
-                } else if (!renamed.empty()) {
+                } else if (!name.empty()) {
                     item.replaceKey(key, value);
                 }
             }

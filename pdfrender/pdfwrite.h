@@ -32,10 +32,10 @@ public:
 // character they give, and Poppler '#', one hex digit and whatever follows.
 void AppendPdfName(std::string &aOut, const std::string &aName);
 
-// Calls aRenamed with every name of aPdf's objects and its trailer (the keys
-// of dictionaries too) and puts the name it gives in its place (an empty one:
-// the name stays); a dictionary that holds the new key already keeps its own
-// value under it.
+// Calls aRenamed with every name of aPdf's trailer and of the objects it
+// reaches, which qpdf's writer writes (the keys of dictionaries too), and
+// puts the name it gives in its place (an empty one: the name stays); a
+// dictionary that holds the new key already keeps its own value under it.
 void RenamePdfNames(QPDF &aPdf, const std::function<std::string(const std::string &)> &aRenamed);
 
 // Writes aPdf with aWriter (set up by the caller for aPdf, no output set yet)

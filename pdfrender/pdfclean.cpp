@@ -2286,9 +2286,9 @@ private:
         const std::string identity = Identity(aSource);
         const auto made = fMadeFonts.find(identity);
         if (made != fMadeFonts.end()) return made->second;
-        std::shared_ptr<const TPdfShownFont> font = aSource.isIndirect()
-                                                        ? fShownFonts(aSource.getObjGen(), std::string())
-                                                        : fShownFonts(QPDFObjGen(), aSource.unparse());
+        std::string text;
+        if (!aSource.isIndirect()) AppendPdfObject(text, aSource, {});
+        std::shared_ptr<const TPdfShownFont> font = fShownFonts(aSource.getObjGen(), text);
         fMadeFonts.emplace(identity, font);
         return font;
     }

@@ -244,7 +244,7 @@ public:
         fOffsets[aAs.getObj()] = {aAs.getGen(), fBaseLength + fWritten};
         std::string text = std::to_string(aAs.getObj()) + ' ' + std::to_string(aAs.getGen()) + " obj\n";
         if (!aContent.isStream()) {
-            Direct(aContent, text, true);
+            Direct(aContent.shallowCopy(), text);
             Emit(text + "\nendobj\n");
             return;
         }
@@ -302,44 +302,21 @@ public:
     }
 
 private:
-    // An object as it stands in another (aTop: the object itself, written in
-    // full); one referred to is named by its number.
-    void Direct(QPDFObjectHandle aObject, std::string &aText, bool aTop = false) {
-        if (aObject.isIndirect() && !aTop) {
-            QPDFObjGen object = aObject.getObjGen();
-            if (aObject.getOwningQPDF() == &fMade) {
+    // An object as it stands in another: one of its own named by its number
+    // in the output.
+    void Direct(QPDFObjectHandle aObject, std::string &aText) {
+        AppendPdfObject(aText, aObject, [this](QPDFObjectHandle aHeld) {
+            QPDFObjGen object = aHeld.getObjGen();
+            if (aHeld.getOwningQPDF() == &fMade) {
                 auto [number, added] = fNumbers.try_emplace(object, fNext);
                 if (added) {
                     ++fNext;
-                    fPending.push_back(aObject);
+                    fPending.push_back(aHeld);
                 }
                 object = QPDFObjGen(number->second, 0);
             }
-            aText += std::to_string(object.getObj()) + ' ' + std::to_string(object.getGen()) + " R";
-        } else if (aObject.isArray()) {
-            aText += '[';
-            const int count = aObject.getArrayNItems();
-            for (int i = 0; i < count; ++i) {
-                if (i > 0) aText += ' ';
-                Direct(aObject.getArrayItem(i), aText);
-            }
-            aText += ']';
-        } else if (aObject.isDictionary()) {
-            aText += "<<";
-            for (const std::string &key : aObject.getKeys()) {
-                aText += ' ';
-                AppendPdfName(aText, key);
-                aText += ' ';
-                Direct(aObject.getKey(key), aText);
-            }
-            aText += " >>";
-        } else if (aObject.isStream()) {
-            throw std::logic_error("a stream stands only as an object of its own");
-        } else if (aObject.isName()) {
-            AppendPdfName(aText, aObject.getName());
-        } else {
-            aText += aObject.unparse();
-        }
+            return std::to_string(object.getObj()) + ' ' + std::to_string(object.getGen()) + " R";
+        });
     }
 
     void Emit(std::string_view aBytes) {

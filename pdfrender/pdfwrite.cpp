@@ -80,6 +80,36 @@ void AppendPdfName(std::string &aOut, const std::string &aName) {
     }
 }
 
+void AppendPdfObject(std::string &aOut, QPDFObjectHandle aObject,
+                     const std::function<std::string(QPDFObjectHandle)> &aReference) {
+    if (aObject.isIndirect()) {
+        const QPDFObjGen object = aObject.getObjGen();
+        aOut += aReference ? aReference(aObject)
+                           : std::to_string(object.getObj()) + ' ' + std::to_string(object.getGen()) + " R";
+    } else if (aObject.isArray()) {
+        aOut += '[';
+        const int count = aObject.getArrayNItems();
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) aOut += ' ';
+            AppendPdfObject(aOut, aObject.getArrayItem(i), aReference);
+        }
+        aOut += ']';
+    } else if (aObject.isDictionary()) {
+        aOut += "<<";
+        for (const std::string &key : aObject.getKeys()) {
+            aOut += ' ';
+            AppendPdfName(aOut, key);
+            aOut += ' ';
+            AppendPdfObject(aOut, aObject.getKey(key), aReference);
+        }
+        aOut += " >>";
+    } else if (aObject.isName()) {
+        AppendPdfName(aOut, aObject.getName());
+    } else {
+        aOut += aObject.unparse();
+    }
+}
+
 void RenamePdfNames(QPDF &aPdf, const std::function<std::string(const std::string &)> &aRenamed) {
     using Handle = QPDFObjectHandle;
     std::vector<Handle> items{aPdf.getTrailer()};

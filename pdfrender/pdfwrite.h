@@ -9,6 +9,7 @@
 #include <string>
 
 class QPDF;
+class QPDFObjectHandle;
 class QPDFWriter;
 
 // The system gave no room to write what a job made (a descriptor, a stream,
@@ -31,6 +32,12 @@ public:
 // writes its character 0 as '#': readers take '#' and two hex digits for the
 // character they give, and Poppler '#', one hex digit and whatever follows.
 void AppendPdfName(std::string &aOut, const std::string &aName);
+
+// Appends the object to aOut as PDF text, its names as AppendPdfName writes
+// them; an object of its own (aObject itself too) as aReference gives it,
+// none given: its number, generation and R.
+void AppendPdfObject(std::string &aOut, QPDFObjectHandle aObject,
+                     const std::function<std::string(QPDFObjectHandle)> &aReference);
 
 // Calls aRenamed with every name of aPdf's trailer and of the objects it
 // reaches, which qpdf's writer writes (the keys of dictionaries too), and

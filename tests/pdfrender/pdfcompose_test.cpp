@@ -62,6 +62,21 @@ QByteArray Composed(const QByteArray &aBase, const QList<QByteArray> &aPieces, c
     return bytes;
 }
 
+// A page of 200 points as the program writes it, filled by the first page of
+// the copy: followed by the update that puts it there.
+QByteArray Filled(const QByteArray &aCopy) {
+    const QByteArray base =
+        PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject << /M0 5 0 R >> "
+                      ">> /Contents 4 0 R >>",
+                      Stream("", "q 200 0 0 200 0 0 cm /M0 Do Q"), Marker(0)});
+    QList<qint32> placed;
+    qint32 strays = -1;
+    const QByteArray update = Composed(base, {aCopy}, {{0, 0}}, placed, strays);
+    EXPECT_EQ(placed, QList<qint32>{1});
+    return base + update;
+}
+
 } // namespace
 
 // The pages written followed by the update are one PDF that qpdf reads
@@ -151,15 +166,23 @@ TEST(PdfCompose, NamesHoldingAHashReachTheOutputAsTheScreenReadsThem) {
     const QByteArray copy = Extracted(source, {0});
     EXPECT_EQ(QpdfCheck(copy), QStringList());
     EXPECT_EQ(CountDifferentPixels(Render(copy), screen, {48, 1, 0}), 0);
-    const QByteArray base =
-        PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject << /M0 5 0 R >> "
-                      ">> /Contents 4 0 R >>",
-                      Stream("", "q 200 0 0 200 0 0 cm /M0 Do Q"), Marker(0)});
-    QList<qint32> placed;
-    qint32 strays = -1;
-    const QByteArray out = base + Composed(base, {copy}, {{0, 0}}, placed, strays);
-    EXPECT_EQ(placed, QList<qint32>{1});
+    const QByteArray out = Filled(copy);
+    EXPECT_EQ(QpdfCheck(out), QStringList());
+    EXPECT_EQ(CountDifferentPixels(Render(out), screen, {48, 1, 0}), 0);
+}
+
+// An object of the copies that is a single value (a number, a name) goes
+// into the output as that value, not as a reference.
+TEST(PdfCompose, AnObjectThatIsASingleValueIsWrittenAsItsValue) {
+    const QByteArray source = pdf_bytes::OnePage(
+        "/XObject << /Im 5 0 R >>", "q 200 0 0 200 0 0 cm /Im Do Q",
+        {Stream("/Type /XObject /Subtype /Image /Width 6 0 R /Height 1 /ColorSpace 7 0 R /BitsPerComponent 8",
+                QByteArray("\xff\0\0", 3)),
+         "1", "/DeviceRGB"});
+    const QImage screen = Render(AsRead(source));
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(screen.pixel(200, 200), qRgb(255, 0, 0));
+    const QByteArray out = Filled(Extracted(source, {0}));
     EXPECT_EQ(QpdfCheck(out), QStringList());
     EXPECT_EQ(CountDifferentPixels(Render(out), screen, {48, 1, 0}), 0);
 }

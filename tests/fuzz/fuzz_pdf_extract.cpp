@@ -219,12 +219,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     // every page up to a few, and the first once more (what pages share is written once)
     QList<qint32> pages;
+    int count = 0;
     {
         const TPdfShown shown(bytes);
-        for (int i = 0; i < std::min(shown.PageCount(), kMaxPages); ++i) pages << i;
+        count = shown.PageCount();
+        for (int i = 0; i < std::min(count, kMaxPages); ++i) pages << i;
     }
     if (!pages.isEmpty()) pages << 0;
-    pages << kMaxPages + 7; // no such page
+    // no such page (a few bytes may hold many pages: a node of the page tree
+    // named twice gives its pages twice)
+    pages << count + 7;
 
     const int file = memfd_create("kopie", MFD_CLOEXEC);
     if (file < 0) Fail("no memory file");

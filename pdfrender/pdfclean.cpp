@@ -1,5 +1,7 @@
 #include "pdfrender/pdfclean.h"
 
+#include "pdfrender/pdfwrite.h"
+
 #include <qpdf/Buffer.hh>
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/Pl_String.hh>
@@ -1321,23 +1323,6 @@ void AppendString(std::string &aOut, std::string_view aToken) {
     aOut += ')';
 }
 
-// A name as written after aOut: a # and two hex digits for each character
-// that is no regular character, and for #.
-void AppendName(std::string &aOut, const std::string &aName) {
-    static const char digits[] = "0123456789abcdef";
-    aOut += '/';
-    for (size_t i = 1; i < aName.size(); ++i) {
-        const auto c = static_cast<unsigned char>(aName[i]);
-        if (c > 32 && c < 127 && !std::strchr("#()<>[]{}/%", c)) {
-            aOut += char(c);
-            continue;
-        }
-        aOut += '#';
-        aOut += digits[c >> 4];
-        aOut += digits[c & 15];
-    }
-}
-
 // How an operator's numbers and arrays are written.
 enum class Operands : unsigned char { Plain, Color, Join, Cap, Show, Dash };
 
@@ -1493,7 +1478,7 @@ private:
             if (aRenames && aRenames->count(aItem.Value))
                 fOut += aRenames->at(aItem.Value);
             else
-                AppendName(fOut, aItem.Value);
+                AppendPdfName(fOut, aItem.Value);
             return;
         }
         case Obj::Bool: fOut += Bytes(aItem); return;
@@ -1523,7 +1508,7 @@ private:
             }
             fOut += "<<";
             for (const auto &[key, value] : entries) {
-                AppendName(fOut, key->Value);
+                AppendPdfName(fOut, key->Value);
                 fOut += ' ';
                 Value(*value, aStrict, aRenames);
                 fOut += ' ';
@@ -2181,7 +2166,7 @@ public:
         if (!found.Value) return false; // Poppler shows a section it finds no properties for
         if (!Shown(*found.Value)) return true;
         const std::string entry = SetEntry(found.Node, Category::Properties, aName, Property(*found.Value));
-        if (entry != aName) aEntry = Handle::newName(entry).unparse();
+        if (entry != aName) AppendPdfName(aEntry, entry);
         return false;
     }
 
@@ -2249,7 +2234,7 @@ public:
             return unkept;
         }
         const std::string entry = SetEntry(found.Node, aCategory, aName, *kept.Value);
-        if (entry != aName) use.Name = Handle::newName(entry).unparse();
+        if (entry != aName) AppendPdfName(use.Name, entry);
         use.ModeUsed = kept.ModeUsed;
         use.TextUsed = kept.TextUsed;
         return use;
@@ -2301,9 +2286,9 @@ private:
         const std::string identity = Identity(aSource);
         const auto made = fMadeFonts.find(identity);
         if (made != fMadeFonts.end()) return made->second;
-        std::shared_ptr<const TPdfShownFont> font = aSource.isIndirect()
-                                                        ? fShownFonts(aSource.getObjGen(), std::string())
-                                                        : fShownFonts(QPDFObjGen(), aSource.unparse());
+        std::string text;
+        if (!aSource.isIndirect()) AppendPdfObject(text, aSource, {});
+        std::shared_ptr<const TPdfShownFont> font = fShownFonts(aSource.getObjGen(), text);
         fMadeFonts.emplace(identity, font);
         return font;
     }

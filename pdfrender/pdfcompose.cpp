@@ -68,7 +68,7 @@ void Write(QPDF &aPdf, int aOutput, const std::string &aMinimumVersion) {
     writer.setSuppressOriginalObjectIDs(true);
     writer.setDeterministicID(true);
     if (!aMinimumVersion.empty()) writer.setMinimumPDFVersion(aMinimumVersion);
-    WritePdfWithQpdf(writer, aOutput);
+    WritePdfWithQpdf(aPdf, writer, aOutput);
 }
 
 std::string Later(const std::string &aOne, const std::string &aOther) {
@@ -244,7 +244,7 @@ public:
         fOffsets[aAs.getObj()] = {aAs.getGen(), fBaseLength + fWritten};
         std::string text = std::to_string(aAs.getObj()) + ' ' + std::to_string(aAs.getGen()) + " obj\n";
         if (!aContent.isStream()) {
-            Direct(aContent, text, true);
+            Direct(aContent.shallowCopy(), text);
             Emit(text + "\nendobj\n");
             return;
         }
@@ -254,7 +254,9 @@ public:
         text += "<<";
         for (const std::string &key : dictionary.getKeys()) {
             if (key == "/Length") continue;
-            text += ' ' + QPDFObjectHandle::newName(key).unparse() + ' ';
+            text += ' ';
+            AppendPdfName(text, key);
+            text += ' ';
             Direct(dictionary.getKey(key), text);
         }
         text += " /Length " + std::to_string(data->getSize()) + " >>\nstream\n";
@@ -300,40 +302,21 @@ public:
     }
 
 private:
-    // An object as it stands in another (aTop: the object itself, written in
-    // full); one referred to is named by its number.
-    void Direct(QPDFObjectHandle aObject, std::string &aText, bool aTop = false) {
-        if (aObject.isIndirect() && !aTop) {
-            QPDFObjGen object = aObject.getObjGen();
-            if (aObject.getOwningQPDF() == &fMade) {
+    // An object as it stands in another: one of its own named by its number
+    // in the output.
+    void Direct(QPDFObjectHandle aObject, std::string &aText) {
+        AppendPdfObject(aText, aObject, [this](QPDFObjectHandle aHeld) {
+            QPDFObjGen object = aHeld.getObjGen();
+            if (aHeld.getOwningQPDF() == &fMade) {
                 auto [number, added] = fNumbers.try_emplace(object, fNext);
                 if (added) {
                     ++fNext;
-                    fPending.push_back(aObject);
+                    fPending.push_back(aHeld);
                 }
                 object = QPDFObjGen(number->second, 0);
             }
-            aText += std::to_string(object.getObj()) + ' ' + std::to_string(object.getGen()) + " R";
-        } else if (aObject.isArray()) {
-            aText += '[';
-            const int count = aObject.getArrayNItems();
-            for (int i = 0; i < count; ++i) {
-                if (i > 0) aText += ' ';
-                Direct(aObject.getArrayItem(i), aText);
-            }
-            aText += ']';
-        } else if (aObject.isDictionary()) {
-            aText += "<<";
-            for (const std::string &key : aObject.getKeys()) {
-                aText += ' ' + QPDFObjectHandle::newName(key).unparse() + ' ';
-                Direct(aObject.getKey(key), aText);
-            }
-            aText += " >>";
-        } else if (aObject.isStream()) {
-            throw std::logic_error("a stream stands only as an object of its own");
-        } else {
-            aText += aObject.unparse();
-        }
+            return std::to_string(object.getObj()) + ' ' + std::to_string(object.getGen()) + " R";
+        });
     }
 
     void Emit(std::string_view aBytes) {

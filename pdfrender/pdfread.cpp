@@ -50,6 +50,21 @@ public:
     ETreeUnreadable() : std::runtime_error("page tree") {}
 };
 
+// qpdf holds a '#' of a name that two hex digits do not follow as a
+// character 0: the names as qpdf means them hold that '#'. Whether a name
+// holds a '#' then.
+bool NamesAsRead(QPDF &aPdf) {
+    bool hash = false;
+    RenamePdfNames(aPdf, [&hash](const std::string &aName) {
+        if (aName.find_first_of(std::string_view("#\0", 2)) == std::string::npos) return std::string();
+        hash = true;
+        std::string meant = aName;
+        std::replace(meant.begin(), meant.end(), '\0', '#');
+        return meant == aName ? std::string() : meant;
+    });
+    return hash;
+}
+
 // Whether qpdf takes the dictionary for a node of the page tree (not a page).
 bool IsNode(Handle aKid) { return aKid.isDictionary() && aKid.hasKey("/Kids"); }
 
@@ -827,6 +842,9 @@ public:
         }
     }
 
+    // Whether a name of an image made holds a '#' (read from #23).
+    bool MadeNamesWithHash() const { return fNamesWithHash; }
+
 private:
     // The inline images of aContent made image objects in aOwner's
     // resources; aReplace takes the content that draws them instead.
@@ -852,6 +870,7 @@ private:
                 name = "/VskIn" + std::to_string(++number);
             while (names.count(name) || !xobjects->getKey(name).isNull());
             xobjects->replaceKey(name, *image);
+            if (inlineImage.Dictionary.find('#') != std::string::npos) fNamesWithHash = true;
             made.append(*data, from, inlineImage.Begin - from);
             made += name + " Do";
             from = inlineImage.End;
@@ -864,6 +883,7 @@ private:
     QPDF &fPdf;
     std::map<std::vector<QPDFObjGen>, Handle> fJoined;
     std::set<QPDFObjGen> fForms;
+    bool fNamesWithHash = false;
 };
 
 // The dictionaries of a resource dictionary that pages share (its fonts,
@@ -902,6 +922,7 @@ TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxByte
         return TPmxPdfAnswer::NotPdf;
     }
     try {
+        bool namesWithHash = NamesAsRead(pdf);
         const std::vector<Handle> pages = FlattenPages(pdf);
         TDecodedAsShown decoded(pdf, aMaxBytes, aMaxImagePixels);
         decoded.Contents(pages);
@@ -922,12 +943,13 @@ TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxByte
         }
         decoded.Images();
         if (aReach) CountPdfReach(pages, *aReach);
+        namesWithHash = namesWithHash || reader.MadeNamesWithHash();
         QPDFWriter writer(pdf);
         writer.setCompressStreams(false);
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setPreserveEncryption(false);
         writer.setDeterministicID(true);
-        WritePdfWithQpdf(writer, aOutput, aMaxBytes);
+        WritePdfWithQpdf(pdf, writer, aOutput, aMaxBytes, namesWithHash);
         return TPmxPdfAnswer::Done;
     } catch (const std::bad_alloc &) {
         throw;

@@ -37,7 +37,9 @@ struct TPdfReadReach {
 //    it; one encrypted so that the empty password opens it is written
 //    without encryption;
 //  - every object as qpdf parsed it: a dictionary holds each key once (the
-//    last of equal keys);
+//    last of equal keys); a name what qpdf read in it (a '#' that two hex
+//    digits do not follow is that '#'), a '#' in it written #23, so that
+//    every reader reads it so;
 //  - the page tree flat: the root's kids the pages in the order Poppler's
 //    walk of the tree meets them (a node that two nodes name is walked under
 //    each, a page met twice becomes two pages; kids that are no dictionaries
@@ -70,7 +72,9 @@ struct TPdfReadReach {
 //  - every other stream as it is; the new content streams and the data of
 //    unfiltered images made objects compressed (Flate); object streams kept;
 //    the ID made from the content, so that the same bytes always give the
-//    same file.
+//    same file; a trailer that gives the count of objects (/Size) whatever
+//    the source's gives, so that readers read the cross-reference table as
+//    written rather than repair the file each its own way.
 // aReach, when given, takes what each page of the file written reaches
 // (CountPdfReach, pdfrender/pdfreach.h). Images of more than aMaxImagePixels
 // pixels (the most the check lets a page draw; none given: of more bytes

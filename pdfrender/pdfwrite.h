@@ -4,8 +4,12 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
+class QPDF;
+class QPDFObjectHandle;
 class QPDFWriter;
 
 // The system gave no room to write what a job made (a descriptor, a stream,
@@ -21,9 +25,37 @@ public:
     EPdfTooLarge() : std::runtime_error("too large") {}
 };
 
-// Writes the PDF aWriter writes (set up by the caller, no output set yet)
+// Appends the name (qpdf's, with its slash) to aOut as every reader reads
+// it: a # and two hex digits for each character that is no regular one, and
+// for '#' and for the character 0 qpdf holds for a stray '#' (as #23). qpdf's
+// own writing of a name (unparse, QPDFWriter) leaves a '#' as it stands, and
+// writes its character 0 as '#': readers take '#' and two hex digits for the
+// character they give, and Poppler '#', one hex digit and whatever follows.
+void AppendPdfName(std::string &aOut, const std::string &aName);
+
+// Appends the object to aOut as PDF text, its names as AppendPdfName writes
+// them; an object of its own (aObject itself too) as aReference gives it,
+// none given: its number, generation and R.
+void AppendPdfObject(std::string &aOut, QPDFObjectHandle aObject,
+                     const std::function<std::string(QPDFObjectHandle)> &aReference);
+
+// Calls aRenamed with every name of aPdf's trailer and of the objects it
+// reaches, which qpdf's writer writes (the keys of dictionaries too), and
+// puts the name it gives in its place (an empty one: the name stays); a
+// dictionary that holds the new key already keeps its own value under it.
+void RenamePdfNames(QPDF &aPdf, const std::function<std::string(const std::string &)> &aRenamed);
+
+// Writes aPdf with aWriter (set up by the caller for aPdf, no output set yet)
 // into the file aOutput from its start, at most aMaxBytes (none when
-// negative). Raises EPdfNoRoom when a write into the file fails,
-// EPdfTooLarge beyond the bound; what qpdf cannot write of the PDF raises as
-// qpdf does.
-void WritePdfWithQpdf(QPDFWriter &aWriter, int aOutput, qint64 aMaxBytes = -1);
+// negative):
+//  - every '#' of a name written #23, as AppendPdfName writes it (aPdf's
+//    names are changed so; they hold no character 0 of a stray '#', which
+//    qpdf writes as '#'); with aNamesWithHash false the caller knows that no
+//    name holds one, and none is looked at;
+//  - its trailer giving the count of objects (/Size) whatever aPdf's gives:
+//    qpdf's writer writes it only where the trailer names it, and readers
+//    repair a file without it each their own way.
+// Raises EPdfNoRoom when a write into the file fails, EPdfTooLarge beyond the
+// bound; what qpdf cannot write of the PDF raises as qpdf does.
+void WritePdfWithQpdf(QPDF &aPdf, QPDFWriter &aWriter, int aOutput, qint64 aMaxBytes = -1,
+                      bool aNamesWithHash = true);

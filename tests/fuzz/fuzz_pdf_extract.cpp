@@ -2,12 +2,13 @@
 // and copies the pages of what it wrote as the worker copies them for
 // printing and PDF output (ExtractPdfPages: qpdf reads them, every page asked
 // is cleaned and written), in this process. Whatever the bytes, nothing
-// crashes and the sanitizers report nothing; the PDF as read has its page
-// tree flat, Poppler reads as many pages in it as qpdf, and qpdf decodes the
-// content of its pages and forms whole to what Poppler decodes; when the copy is
-// done, it is a PDF qpdf reads back with one page for each page asked, and
-// none of the document's own parts travel with them: the source's catalog and
-// page tree, annotations, actions, scripts, forms, embedded files, metadata.
+// crashes and the sanitizers report nothing; qpdf reads the PDF as read
+// without a warning, its page tree flat, Poppler reads as many pages in it
+// as qpdf, and qpdf decodes the content of its pages and forms whole to what
+// Poppler decodes; when the copy is done, it is a PDF qpdf reads back
+// without a warning with one page for each page asked, and none of the
+// document's own parts travel with them: the source's catalog and page tree,
+// annotations, actions, scripts, forms, embedded files, metadata.
 // The walk that counts the images of the pages as read counts the same when
 // it is given only the names each page's drawing uses of its resources.
 #include "pdfrender/pdfcheck.h"
@@ -119,7 +120,9 @@ void CheckCopy(const std::string &aCopy, size_t aPages) {
     } catch (const std::exception &) {
         Fail("the copy is no PDF");
     }
-    if (!copy.getWarnings().empty()) Fail("the copy reads with warnings");
+    // qpdf reads it as written: every object, nothing repaired
+    for (QPDFObjectHandle object : copy.getAllObjects()) object.getTypeCode();
+    if (copy.anyWarnings()) Fail("the copy reads with warnings");
     QPDFObjectHandle trailer = copy.getTrailer();
     for (const char *key : {"/Info", "/Encrypt"})
         if (trailer.hasKey(key)) Fail("the trailer has a part of the document");
@@ -152,6 +155,9 @@ void CheckRead(const QByteArray &aRead) {
     } catch (const std::exception &) {
         Fail("the PDF as read is no PDF");
     }
+    // qpdf reads it as written, nothing repaired
+    for (QPDFObjectHandle object : read.getAllObjects()) object.getTypeCode();
+    if (read.anyWarnings()) Fail("the PDF as read reads with warnings");
     QPDFObjectHandle root = read.getRoot().getKey("/Pages");
     QPDFObjectHandle kids = root.getKey("/Kids");
     if (!kids.isArray() || root.getKey("/Count").getIntValue() != kids.getArrayNItems())
@@ -213,12 +219,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     // every page up to a few, and the first once more (what pages share is written once)
     QList<qint32> pages;
+    int count = 0;
     {
         const TPdfShown shown(bytes);
-        for (int i = 0; i < std::min(shown.PageCount(), kMaxPages); ++i) pages << i;
+        count = shown.PageCount();
+        for (int i = 0; i < std::min(count, kMaxPages); ++i) pages << i;
     }
     if (!pages.isEmpty()) pages << 0;
-    pages << kMaxPages + 7; // no such page
+    // no such page (a few bytes may hold many pages: a node of the page tree
+    // named twice gives its pages twice)
+    pages << count + 7;
 
     const int file = memfd_create("kopie", MFD_CLOEXEC);
     if (file < 0) Fail("no memory file");

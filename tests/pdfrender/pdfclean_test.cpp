@@ -1132,6 +1132,10 @@ TEST(PdfClean, HiddenTextLeavesOnlyItsMoveAndTheVisibleTextAfterItLandsWhereTheS
          "<< /Type /Font /Subtype /TrueType /BaseFont /VskBreit /FirstChar 32 /LastChar 90 /Widths " +
              Widths(32, 90, 500) + " /Encoding /WinAnsiEncoding " + kDescriptor + " >>",
          "", "BT /F2 12 Tf 20 100 Td", "(SECRET 99) Tj", after, "SECRET 99", {}, true},
+        // the glyph of S named "#41", which Helvetica lacks (read as "A", it is as wide as A)
+        {"Glyphenname mit #, Schrift direkt in den Ressourcen",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Differences [83 /#2341] >> >>", "",
+         "BT /F2 12 Tf 20 100 Td", "(SECRET 99) Tj", after, "SECRET 99", {}, true},
         {"Type 0 Identity-H mit /W und /DW",
          CidFont("/Identity-H", "/DW 700 /W [83 [610 640] 67 69 555 32 [250]]"), "", "BT /F2 12 Tf 1 Tc 5 Tw 20 100 Td",
          "<0053004500430052004500540020003900390100> Tj", after, QByteArray("\0S\0E\0C\0R\0E\0T", 12), {}},

@@ -62,6 +62,21 @@ QByteArray Composed(const QByteArray &aBase, const QList<QByteArray> &aPieces, c
     return bytes;
 }
 
+// A page of 200 points as the program writes it, filled by the first page of
+// the copy: followed by the update that puts it there.
+QByteArray Filled(const QByteArray &aCopy) {
+    const QByteArray base =
+        PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject << /M0 5 0 R >> "
+                      ">> /Contents 4 0 R >>",
+                      Stream("", "q 200 0 0 200 0 0 cm /M0 Do Q"), Marker(0)});
+    QList<qint32> placed;
+    qint32 strays = -1;
+    const QByteArray update = Composed(base, {aCopy}, {{0, 0}}, placed, strays);
+    EXPECT_EQ(placed, QList<qint32>{1});
+    return base + update;
+}
+
 } // namespace
 
 // The pages written followed by the update are one PDF that qpdf reads
@@ -127,4 +142,47 @@ TEST(PdfCompose, ACopyShowsItsTextAsTheScreenWhateverTextStateTheOutputLeft) {
     EXPECT_EQ(Text(out), shown);
     // mapped onto the unit square and back, its edges may be smoothed a little otherwise
     EXPECT_EQ(CountDifferentPixels(Render(out), Render(AsRead(source)), {48, 1, 0}), 0);
+}
+
+// Names that hold a '#' (written #23 in the source) reach the copy and the
+// output as every reader reads them, a name the copy makes of one too (the
+// form drawn by the page and, meaning another thing there, through a second
+// form): qpdf writes a '#' as it stands, and Poppler reads "#4x" as '@'.
+TEST(PdfCompose, NamesHoldingAHashReachTheOutputAsTheScreenReadsThem) {
+    const QByteArray form = Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << >>",
+                                   "/OC /L#234x BDC 1 0 0 rg 10 10 40 40 re f EMC 0 0 1 rg 10 60 20 20 re f");
+    const QByteArray second =
+        Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /Properties << /L#234x 7 0 R >> >>",
+               "/F#234x Do 0 1 0 rg 50 150 20 20 re f");
+    const QByteArray source =
+        pdf_bytes::OptionalContentPdf("/OFF [6 0 R]", "/L#234x 6 0 R", "/XObject << /F#234x 9 0 R /G 10 0 R >>",
+                                      "/F#234x Do q 1 0 0 1 100 0 cm /G Do Q", {form, second});
+    const QImage screen = Render(AsRead(source));
+    // the red square, hidden on the left, shown on the right
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_NE(screen.pixel(60, 360), qRgb(255, 0, 0));
+    EXPECT_EQ(screen.pixel(260, 360), qRgb(255, 0, 0));
+
+    const QByteArray copy = Extracted(source, {0});
+    EXPECT_EQ(QpdfCheck(copy), QStringList());
+    EXPECT_EQ(CountDifferentPixels(Render(copy), screen, {48, 1, 0}), 0);
+    const QByteArray out = Filled(copy);
+    EXPECT_EQ(QpdfCheck(out), QStringList());
+    EXPECT_EQ(CountDifferentPixels(Render(out), screen, {48, 1, 0}), 0);
+}
+
+// An object of the copies that is a single value (a number, a name) goes
+// into the output as that value, not as a reference.
+TEST(PdfCompose, AnObjectThatIsASingleValueIsWrittenAsItsValue) {
+    const QByteArray source = pdf_bytes::OnePage(
+        "/XObject << /Im 5 0 R >>", "q 200 0 0 200 0 0 cm /Im Do Q",
+        {Stream("/Type /XObject /Subtype /Image /Width 6 0 R /Height 1 /ColorSpace 7 0 R /BitsPerComponent 8",
+                QByteArray("\xff\0\0", 3)),
+         "1", "/DeviceRGB"});
+    const QImage screen = Render(AsRead(source));
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(screen.pixel(200, 200), qRgb(255, 0, 0));
+    const QByteArray out = Filled(Extracted(source, {0}));
+    EXPECT_EQ(QpdfCheck(out), QStringList());
+    EXPECT_EQ(CountDifferentPixels(Render(out), screen, {48, 1, 0}), 0);
 }

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -192,6 +193,83 @@ TEST(PdfRead, APageTreeWithoutEndIsRefused) {
                                           "<< /Type /Pages /Kids [" + three + "] /Count 1 >>"}));
     EXPECT_EQ(read.Answer, TPmxPdfAnswer::Refused);
     EXPECT_EQ(read.Refusal, QStringLiteral("der Seitenbaum des PDF ist fehlerhaft"));
+}
+
+// The trailer of the PDF as read gives its count of objects, whatever the
+// source's gives (none, null, a token no reader takes): a reader that finds
+// none repairs the file, and may take an object of a stream's data for the
+// page tree. qpdf reads the file as written, with the page Poppler reads.
+TEST(PdfRead, TheTrailerGivesTheCountOfObjects) {
+    for (const QByteArray &size : {QByteArray(), QByteArray("null"), QByteArray(")2")}) {
+        SCOPED_TRACE(size.toStdString());
+        const QByteArray source = pdf_bytes::TrailerSizePdf(size);
+        const TRead read = Read(source);
+        ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+        QPDF pdf;
+        Open(pdf, read.Bytes);
+        EXPECT_TRUE(pdf.getTrailer().getKey("/Size").isInteger());
+        EXPECT_EQ(pdf.getAllPages().size(), 1U);
+        EXPECT_EQ(pdf.numWarnings(), 0U);
+        const std::unique_ptr<Poppler::Document> document = OpenPdfForDrawing(read.Bytes);
+        ASSERT_TRUE(document);
+        EXPECT_EQ(document->numPages(), 1);
+        EXPECT_EQ(Pixel(read.Bytes, 100, 100), qRgb(0, 128, 0));
+    }
+}
+
+// A name holds what qpdf read in it, spelled so that every reader reads
+// that: a '#' that two hex digits do not follow is that '#' (Poppler takes
+// "#4" and the character after it for '@'), and a '#' is written #23 (two
+// hex digits after it would give another character): keys, names in the
+// dictionary of an inline image made an image object, names that are
+// objects of their own. Poppler draws the image only where the name its
+// content gives is that name.
+TEST(PdfRead, NamesAreThoseQpdfReadsWrittenAlikeForEveryReader) {
+    const QByteArray image = Stream(
+        "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+        QByteArray("\xff\0\0", 3));
+    const struct {
+        const char *Key, *Drawn;
+        std::string Read; // qpdf's name of the key
+        bool Shown;
+    } cases[] = {
+        {"/Im#4x", "/Im@", std::string("/Im#4x"), false},
+        {"/Im#4x", "/Im#234x", std::string("/Im#4x"), true},
+        {"/Im#2341", "/ImA", std::string("/Im#41"), false},
+        {"/Im#2341", "/Im#2341", std::string("/Im#41"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Key) + " " + c.Drawn);
+        const TRead read = Read(OnePage("/XObject << " + QByteArray(c.Key) + " 5 0 R >>",
+                                        "q 200 0 0 200 0 0 cm " + QByteArray(c.Drawn) + " Do Q", {image}));
+        ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+        QPDF pdf;
+        Open(pdf, read.Bytes);
+        Handle page = pdf.getAllPages().front();
+        EXPECT_EQ(page.getKey("/Resources").getKey("/XObject").getKeys(), std::set<std::string>{c.Read});
+        EXPECT_EQ(pdf.numWarnings(), 0U);
+        EXPECT_EQ(Pixel(read.Bytes, 200, 200), c.Shown ? qRgb(255, 0, 0) : qRgba(0, 0, 0, 0));
+    }
+    // an inline image's dictionary made an image object's
+    const TRead read = Read(OnePage("", "q 200 0 0 200 0 0 cm BI /W 1 /H 1 /CS /RGB /BPC 8 /Vsk#234x 1 ID " +
+                                            QByteArray("\xff\0\0", 3) + " EI Q", {}));
+    ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
+    QPDF pdf;
+    Open(pdf, read.Bytes);
+    Handle page = pdf.getAllPages().front();
+    Handle made = page.getKey("/Resources").getKey("/XObject").getKey("/VskIn1");
+    ASSERT_TRUE(made.isStream());
+    EXPECT_TRUE(made.getDict().hasKey("/Vsk#4x"));
+    EXPECT_EQ(pdf.numWarnings(), 0U);
+    EXPECT_EQ(Pixel(read.Bytes, 200, 200), qRgb(255, 0, 0));
+    // a name that is an object of its own
+    const TRead named = Read(OnePage("/Vsk 5 0 R", "", {"/V#234x"}));
+    ASSERT_EQ(named.Answer, TPmxPdfAnswer::Done);
+    QPDF namedPdf;
+    Open(namedPdf, named.Bytes);
+    Handle namedPage = namedPdf.getAllPages().front();
+    EXPECT_EQ(namedPage.getKey("/Resources").getKey("/Vsk").getName(), "/V#4x");
+    EXPECT_EQ(namedPdf.numWarnings(), 0U);
 }
 
 // Each page's content one stream: an array's streams decoded as far as qpdf

@@ -774,6 +774,21 @@ inline QByteArray OperandsReadApartPdf() {
                    {});
 }
 
+// One page filling a square green, its trailer's /Size replaced by aSize
+// (nothing: no /Size), object 2 unused and its page tree object 3. Its
+// content holds, on a line of its own, an object 2 that is a page tree of no
+// pages: a reader that repairs a file by scanning it for objects (the last
+// of each number counts) takes it for object 2, in a file that numbers its
+// page tree 2.
+inline QByteArray TrailerSizePdf(const QByteArray &aSize) {
+    QByteArray pdf = PdfOfObjects({"<< /Type /Catalog /Pages 3 0 R >>", "<< >>",
+                                   "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+                                   "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 200 200] /Contents 5 0 R >>",
+                                   Stream("", "0 0.5 0 rg 20 20 160 160 re f\n2 0 obj << /Type /Pages /Kids [] "
+                                              "/Count 0 >> endobj\n")});
+    return pdf.replace("/Size 6 ", aSize.isEmpty() ? QByteArray() : "/Size " + aSize + " ");
+}
+
 // A page the page tree lists twice, filling a square green.
 inline QByteArray PageListedTwicePdf() {
     return PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 2 >>",

@@ -2,6 +2,8 @@
 
 #include "foundation/programstate.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>

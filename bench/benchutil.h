@@ -156,9 +156,11 @@ inline void Run(int *argc, char **argv) {
     const std::vector<std::string> recording = reporter.Recording();
     for (int round = 1; round < Rounds() && !recording.empty(); ++round) {
         RoundRates().emplace_back();
-        for (size_t k = 0; k < recording.size(); ++k)
-            benchmark::RunSpecifiedBenchmarks(
-                &reporter, ExactFilter(round % 2 ? recording[recording.size() - 1 - k] : recording[k]));
+        for (size_t k = 0; k < recording.size(); ++k) {
+            const std::string &name = round % 2 ? recording[recording.size() - 1 - k] : recording[k];
+            if (benchmark::RunSpecifiedBenchmarks(&reporter, ExactFilter(name)) == 0)
+                Fail(name + ": not run again in round " + std::to_string(round + 1));
+        }
     }
     benchmark::Shutdown();
 }

@@ -1,6 +1,11 @@
 #pragma once
 // Benchmarks report each figure beside its baseline: results are collected by
 // name and compared after the run, so the ratio holds on a noisy machine.
+// A full run measures in rounds (Run): each round runs every benchmark that
+// records a rate once, in registration order or, every other round, in the
+// reverse order, so a figure and the baseline registered beside it run back
+// to back and meet the same load; Compare judges the median of the rounds'
+// ratios.
 // A benchmark program fails (exits 1) when a run reports an error, a check
 // fails or a target is missed: its main runs the benchmarks with Run and
 // returns ExitStatus() after its comparisons.
@@ -43,10 +48,26 @@ inline int Iterations(int aFull) { return Sized(aFull, 1); }
 // A benchmark's least time (MinTime): a moment in a quick run.
 inline double MinTime(double aSeconds) { return Sized(aSeconds, 0.01); }
 
+// The best rate recorded for each name over all rounds.
 inline std::map<std::string, double> &Rates() {
     static std::map<std::string, double> rates;
     return rates;
 }
+
+// The rates recorded in each round, by name (the best of the round's runs).
+inline std::vector<std::map<std::string, double>> &RoundRates() {
+    static std::vector<std::map<std::string, double>> rounds(1);
+    return rounds;
+}
+
+// How many rates were recorded so far.
+inline long &RecordCount() {
+    static long count = 0;
+    return count;
+}
+
+// The rounds of a full run (one in a quick run).
+inline int Rounds() { return Quick() ? 1 : 3; }
 
 inline int &Failures() {
     static int failures = 0;
@@ -72,19 +93,53 @@ inline bool &Filtered() {
     return filtered;
 }
 
-// The console's report, with every run that ended in an error (SkipWithError) counted as a failure.
+// The console's report, with every run that ended in an error (SkipWithError)
+// counted as a failure; it notes the benchmarks that recorded a rate, and
+// tells the machine and the table's head once over all rounds.
 class TFailingReporter : public benchmark::ConsoleReporter {
 public:
     TFailingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+    bool ReportContext(const Context &aContext) override {
+        if (fToldContext) return true;
+        fToldContext = true;
+        return ConsoleReporter::ReportContext(aContext);
+    }
     void ReportRuns(const std::vector<Run> &aRuns) override {
         for (const Run &run : aRuns)
             if (run.error_occurred) Fail(run.benchmark_name() + ": " + run.error_message);
+        // the runs of one benchmark come together: what was recorded since the last report is theirs
+        if (!aRuns.empty() && RecordCount() != fRecordsReported) {
+            const std::string name = aRuns.front().run_name.str();
+            if (std::find(fRecording.begin(), fRecording.end(), name) == fRecording.end())
+                fRecording.push_back(name);
+        }
+        fRecordsReported = RecordCount();
         ConsoleReporter::ReportRuns(aRuns);
     }
+    // The benchmarks that recorded a rate, in the order they ran.
+    const std::vector<std::string> &Recording() const { return fRecording; }
+
+private:
+    bool fToldContext = false;
+    long fRecordsReported = 0;
+    std::vector<std::string> fRecording;
 };
 
+// The filter that chooses the benchmark of exactly this name.
+inline std::string ExactFilter(const std::string &aName) {
+    std::string filter = "^";
+    for (char c : aName) {
+        if (std::strchr(".^$|()[]{}*+?\\", c)) filter += '\\';
+        filter += c;
+    }
+    return filter + "$";
+}
+
 // Runs the benchmarks the command line names (all by default) and reports
-// them on the console; an unknown argument is a failure.
+// them on the console; an unknown argument is a failure. A full run goes on
+// for Rounds() rounds: after the first, every benchmark that recorded a rate
+// runs again once a round, in the order of the first round, every other
+// round in the reverse order.
 inline void Run(int *argc, char **argv) {
     // the PDF worker where the build made it (the program looks beside itself)
     setenv("VSK_PDFWORKER", VSK_PDFWORKER_BUILT, 0);
@@ -98,6 +153,15 @@ inline void Run(int *argc, char **argv) {
     }
     TFailingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::vector<std::string> recording = reporter.Recording();
+    for (int round = 1; round < Rounds() && !recording.empty(); ++round) {
+        RoundRates().emplace_back();
+        for (size_t k = 0; k < recording.size(); ++k) {
+            const std::string &name = round % 2 ? recording[recording.size() - 1 - k] : recording[k];
+            if (benchmark::RunSpecifiedBenchmarks(&reporter, ExactFilter(name)) == 0)
+                Fail(name + ": not run again in round " + std::to_string(round + 1));
+        }
+    }
     benchmark::Shutdown();
 }
 
@@ -125,42 +189,69 @@ inline const char *AtMost(double aValue, double aLimit, const char *aWhat) {
     return Verdict(aValue <= aLimit, aWhat, "ABOVE TARGET");
 }
 
-// Records a throughput (units per second) for a name; the best of its runs
-// counts, so figure and baseline both stand for a quiet moment of the machine
-// (scripts/bench repeats every benchmark, interleaved).
-inline void Record(const std::string &name, double unitsPerSecond) {
-    auto [it, added] = Rates().try_emplace(name, unitsPerSecond);
-    if (!added && unitsPerSecond > it->second) it->second = unitsPerSecond;
-}
-
-// Prints figure and baseline side by side; `targetRatio` is the least
-// figure/baseline ratio aimed at (for example 0.05 for 1/20).
-// A ratio below the target fails, as does a figure or baseline not measured.
-inline void Compare(const char *what, const std::string &figure, const std::string &baseline, const char *unit,
-                    double targetRatio) {
-    if (!Measured(what, figure, baseline)) return;
-    const auto &r = Rates();
-    const double f = r.at(figure), b = r.at(baseline);
-    const double ratio = f / b;
-    std::printf("%-28s %12.1f %s  baseline %-18s %12.1f %s  ratio %.4f (target >= %.4f) %s\n", what, f, unit,
-                baseline.c_str(), b, unit, ratio, targetRatio, Verdict(ratio >= targetRatio, what, "BELOW TARGET"));
-}
-
-// Prints figure and baseline side by side for information (no target set).
-inline void Show(const char *what, const std::string &figure, const std::string &baseline, const char *unit) {
-    if (!Measured(what, figure, baseline)) return;
-    const auto &r = Rates();
-    const double f = r.at(figure), b = r.at(baseline);
-    std::printf("%-28s %12.1f %s  baseline %-18s %12.1f %s  ratio %.4f (no target)\n", what, f, unit, baseline.c_str(), b,
-                unit, f / b);
-}
-
 // The median of the values; 0 for none.
 inline double Median(std::vector<double> aValues) {
     if (aValues.empty()) return 0;
     std::sort(aValues.begin(), aValues.end());
     const size_t middle = aValues.size() / 2;
     return aValues.size() % 2 ? aValues[middle] : (aValues[middle - 1] + aValues[middle]) / 2;
+}
+
+// Records a throughput (units per second) for a name, in the round running
+// (the best of the round's runs counts) and in Rates (the best of all).
+inline void Record(const std::string &name, double unitsPerSecond) {
+    for (std::map<std::string, double> *rates : {&Rates(), &RoundRates().back()}) {
+        auto [it, added] = rates->try_emplace(name, unitsPerSecond);
+        if (!added && unitsPerSecond > it->second) it->second = unitsPerSecond;
+    }
+    ++RecordCount();
+}
+
+// Two rates recorded in the same rounds: the median of each, and the median
+// of the rounds' ratios of aFigure to aBaseline.
+struct TPaired {
+    double Figure = 0, Baseline = 0, Ratio = 0;
+    int Rounds = 0;
+};
+inline TPaired Paired(const std::string &aFigure, const std::string &aBaseline) {
+    std::vector<double> figures, baselines, ratios;
+    for (const std::map<std::string, double> &round : RoundRates()) {
+        const auto f = round.find(aFigure), b = round.find(aBaseline);
+        if (f == round.end() || b == round.end()) continue;
+        figures.push_back(f->second);
+        baselines.push_back(b->second);
+        ratios.push_back(f->second / b->second);
+    }
+    return {Median(figures), Median(baselines), Median(ratios), int(ratios.size())};
+}
+
+// Whether figure and baseline were measured in the same rounds (as Measured).
+inline bool MeasuredTogether(const char *aWhat, const std::string &aFigure, const std::string &aBaseline) {
+    if (!Measured(aWhat, aFigure, aBaseline)) return false;
+    if (Paired(aFigure, aBaseline).Rounds > 0) return true;
+    Fail(std::string(aWhat) + ": not measured in the same round");
+    return false;
+}
+
+// Prints figure and baseline side by side, each the median of its rates over
+// the rounds; `targetRatio` is the least figure/baseline ratio aimed at (for
+// example 0.05 for 1/20), judged on the median of the rounds' ratios.
+// A ratio below the target fails, as does a figure or baseline not measured.
+inline void Compare(const char *what, const std::string &figure, const std::string &baseline, const char *unit,
+                    double targetRatio) {
+    if (!MeasuredTogether(what, figure, baseline)) return;
+    const TPaired p = Paired(figure, baseline);
+    std::printf("%-28s %12.1f %s  baseline %-18s %12.1f %s  ratio %.4f (median of %d rounds, target >= %.4f) %s\n",
+                what, p.Figure, unit, baseline.c_str(), p.Baseline, unit, p.Ratio, p.Rounds, targetRatio,
+                Verdict(p.Ratio >= targetRatio, what, "BELOW TARGET"));
+}
+
+// Prints figure and baseline side by side for information (no target set).
+inline void Show(const char *what, const std::string &figure, const std::string &baseline, const char *unit) {
+    if (!MeasuredTogether(what, figure, baseline)) return;
+    const TPaired p = Paired(figure, baseline);
+    std::printf("%-28s %12.1f %s  baseline %-18s %12.1f %s  ratio %.4f (median of %d rounds, no target)\n", what,
+                p.Figure, unit, baseline.c_str(), p.Baseline, unit, p.Ratio, p.Rounds);
 }
 
 // Works done in rounds, each round every work once, one after the other, the

@@ -291,8 +291,13 @@ void BM_PlainObjects(benchmark::State &state) {
 
 BENCHMARK(BM_EmptyCatalogue)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(3));
 BENCHMARK(BM_PlainObjects)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(3));
-BENCHMARK(BM_WholeScanner)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(kWholeSizes[0])->Arg(kWholeSizes[1])->Arg(kWholeSizes[2]);
-BENCHMARK(BM_WholeRead)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(kWholeSizes[0])->Arg(kWholeSizes[1])->Arg(kWholeSizes[2]);
+// each whole read beside the scanner of its size, the largest beside the smallest (their growth)
+BENCHMARK(BM_WholeScanner)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(kWholeSizes[1]);
+BENCHMARK(BM_WholeRead)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(kWholeSizes[1]);
+BENCHMARK(BM_WholeScanner)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(kWholeSizes[0]);
+BENCHMARK(BM_WholeRead)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(kWholeSizes[0]);
+BENCHMARK(BM_WholeRead)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(kWholeSizes[2]);
+BENCHMARK(BM_WholeScanner)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(kWholeSizes[2]);
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));
 BENCHMARK(BM_Scanner)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->Iterations(benchutil::Iterations(2));

@@ -255,12 +255,13 @@ int main(int argc, char **argv) {
     benchutil::QuickPdfWorkerLimits();
     benchutil::Run(&argc, argv);
     const std::string pictures = "PDF-Erzeugen, " + std::to_string(kPictures) + " PDF pictures";
-    if (benchutil::Measured(pictures.c_str(), "through the worker", "in process")) {
-        const auto &r = benchutil::Rates();
-        const double worker = r.at("through the worker"), inProcess = r.at("in process");
-        std::printf("%-32s %8.2f runs/s  baseline in process %8.2f runs/s  time ratio %.2f (target <= 1.00) %s\n",
-                    pictures.c_str(), worker, inProcess, inProcess / worker,
-                    benchutil::AtMost(inProcess / worker, 1.0, "PDF-Erzeugen through the worker"));
+    if (benchutil::MeasuredTogether(pictures.c_str(), "through the worker", "in process")) {
+        // the time ratio is the baseline's rate over the figure's
+        const benchutil::TPaired p = benchutil::Paired("in process", "through the worker");
+        std::printf("%-32s %8.2f runs/s  baseline in process %8.2f runs/s  time ratio %.2f (median of %d rounds, "
+                    "target <= 1.00) %s\n",
+                    pictures.c_str(), p.Baseline, p.Figure, p.Ratio, p.Rounds,
+                    benchutil::AtMost(p.Ratio, 1.0, "PDF-Erzeugen through the worker"));
         const double allowed = 1.1 * double(Size("empty") + Fix().bytes);
         std::printf("%-32s %10lld bytes  (page alone %lld + pictures %lld) x 1.1 = %.0f  (in process: %lld bytes) %s\n",
                     "file written", static_cast<long long>(Size("worker")), static_cast<long long>(Size("empty")),

@@ -144,14 +144,17 @@ void BM_ClaimingJpegRefused(benchmark::State &state) {
     Loads(state, picture_bytes::JpegClaiming(SmallJpeg(progressive), 12000, 12000), false,
           progressive ? "progressive JPEG claiming 12000 x 12000 refused" : "JPEG claiming 12000 x 12000 refused");
 }
-BENCHMARK(BM_ClaimingJpegRefused)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_SmallJpegDecoded(benchmark::State &state) {
     const bool progressive = state.range(0) != 0;
     Loads(state, SmallJpeg(progressive), true,
           progressive ? "valid progressive JPEG of 14 KB decoded" : "valid JPEG of 14 KB decoded");
 }
-BENCHMARK(BM_SmallJpegDecoded)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// each refused JPEG beside its valid one
+BENCHMARK(BM_ClaimingJpegRefused)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmallJpegDecoded)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClaimingJpegRefused)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmallJpegDecoded)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Draws the text record ten times, each at a size of its font not drawn
 // before (the figure takes the odd sizes, the baseline the even ones, from 7

@@ -90,14 +90,17 @@ inline void BM_QStaticText(benchmark::State &state) {
     });
 }
 
-// Prints the figure's time per frame beside the reference's; the target is at
-// most `maxRatio` times the reference time.
+// Prints the figure's time per frame beside the reference's (the median of
+// the rounds); the target is at most `maxRatio` times the reference time, in
+// the median of the rounds' time ratios.
 inline void CompareFrames(const char *what, const std::string &figure, double maxRatio) {
-    if (!benchutil::Measured(what, figure, "QStaticText")) return;
-    const auto &r = benchutil::Rates();
-    const double f = 1000 / r.at(figure), b = 1000 / r.at("QStaticText");
-    std::printf("%-28s %8.2f ms/frame  baseline QStaticText %8.2f ms/frame  ratio %.2f (target <= %.2f) %s\n", what, f,
-                b, f / b, maxRatio, benchutil::AtMost(f / b, maxRatio, what));
+    if (!benchutil::MeasuredTogether(what, figure, "QStaticText")) return;
+    // the time ratio is the reference's rate over the figure's
+    const benchutil::TPaired p = benchutil::Paired("QStaticText", figure);
+    const double f = 1000 / p.Baseline, b = 1000 / p.Figure;
+    std::printf("%-28s %8.2f ms/frame  baseline QStaticText %8.2f ms/frame  ratio %.2f (median of %d rounds, target <= "
+                "%.2f) %s\n",
+                what, f, b, p.Ratio, p.Rounds, maxRatio, benchutil::AtMost(p.Ratio, maxRatio, what));
 }
 
 } // namespace textpage

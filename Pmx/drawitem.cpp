@@ -55,7 +55,6 @@ TPmxDrawItem::TPmxDrawItem() {
     ++state.liveCount;
     fTestId = ++state.lastTestId;
     state.SetLive(fTestId, true);
-    CreateUid();
     FName = QStringLiteral("DrawItem");
     SetSchnittmarkenueberhang(TSchnittmarkenueberhangSet());
     SetFixedOnDesignboard(false);
@@ -391,6 +390,11 @@ void TPmxDrawItem::CreateUid() {
     fUid = NewGuidIdent();
 }
 
+const QString &TPmxDrawItem::MakeUid() const {
+    fUid = NewGuidIdent();
+    return fUid;
+}
+
 bool TPmxDrawItem::ChangeUid(const QString &aNewUid, TPmxContainer *aParentContainer) {
     CheckNotNil(aParentContainer, QStringLiteral("TPmxDrawItem.ChangeUid"), QStringLiteral("aParentContainer"));
     QHash<QString, QString> &changes = State().uidChangeDict;
@@ -399,8 +403,13 @@ bool TPmxDrawItem::ChangeUid(const QString &aNewUid, TPmxContainer *aParentConta
     // takes a free uid there in one step.
     const bool entering = fParentContainer != aParentContainer;
     if (entering ? !dict.AddIfFree(aNewUid, this) : dict.Contains(aNewUid)) {
-        changes.insert(aNewUid, fUid);
+        changes.insert(aNewUid, Uid());
         return false;
+    }
+    // A uid never made was never seen: nothing refers to it.
+    if (fUid.isEmpty()) {
+        fUid = aNewUid;
+        return true;
     }
     const qsizetype before = changes.size();
     try {
@@ -552,7 +561,7 @@ void TPmxDrawItem::WriteData(TWriter &Writer) {
     Writer.WriteString(ClassName());
     Writer.WriteInteger(static_cast<qint32>(kRecordVersion));
     Writer.WriteString(FName);
-    Writer.WriteString(fUid);
+    Writer.WriteString(Uid());
     Writer.WriteBoolean(GetFixedOnDesignboard());
     if (Writer.StableLayoutOnly()) {
         WriteStableAxis(Writer, true);

@@ -58,7 +58,9 @@ public:
     TPmxDrawItem &operator=(const TPmxDrawItem &) = delete;
 
     // ---- identity
-    const QString &Uid() const { return fUid; }
+    // Made on first use: an item read from a record takes the stored uid
+    // instead, and no uid is made for it.
+    const QString &Uid() const { return fUid.isEmpty() ? MakeUid() : fUid; }
     const QString &UidOnLoad() const { return fUidOnLoad; }
     qint64 TestId() const { return fTestId; }
     const QString &Name() const { return FName; }
@@ -344,6 +346,7 @@ public:
 
 private:
     friend class TPmxContainer;
+    const QString &MakeUid() const;
     // Forgets the container without touching its dictionaries (the container
     // is dropping all its items at once).
     void DetachFromContainer() { fParentContainer = nullptr; }
@@ -385,7 +388,7 @@ private:
     // First, on the line of the class: a refresh of the derived texts reads
     // it of every item (RefreshDerivedTexts).
     QString FDatenFeld1;
-    QString fUid;
+    mutable QString fUid;
     QString fUidOnLoad;
     qint64 fTestId = 0;
     QString FName;

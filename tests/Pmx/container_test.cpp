@@ -491,7 +491,10 @@ TEST_F(ContainerTest, StoredUidsAndAnchorsResolveWhateverTheOrderOfTheRecords) {
     EXPECT_EQ(c.DrawItemfromId(QStringLiteral("DOPPELT")), a);
     EXPECT_NE(twin->Uid(), QStringLiteral("DOPPELT")); // taken: the new uid stays
     EXPECT_EQ(c.DrawItemfromId(twin->Uid()), twin);
+    EXPECT_EQ(twin->Uid().size(), 32);
     EXPECT_EQ(TPmxDrawItem::UidChangeDict().value(QStringLiteral("DOPPELT")), twin->Uid());
+    // The items that took their stored uid made none of their own to map.
+    EXPECT_EQ(TPmxDrawItem::UidChangeDict().size(), 1);
     EXPECT_EQ(c.DrawItemDict().Count(), 5);
 
     // Only the anchor to an item that is not there is broken.

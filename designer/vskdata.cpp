@@ -210,7 +210,7 @@ TPmxDIVSKData::TSurchargeBase TPmxDIVSKData::SurchargeBase() {
     return basis;
 }
 
-void TPmxDIVSKData::ZuschlagPreis(const TSurchargeBase &aBasis, const QString &aCode, double &aPreis, bool &aOk) {
+void TPmxDIVSKData::ZuschlagPreis(TSurchargeBase &aBasis, const QString &aCode, double &aPreis, bool &aOk) {
     aPreis = 0;
     aOk = aCode.isEmpty();
     if (aOk || !fVsk6DesignerBaseObject) return;
@@ -218,12 +218,15 @@ void TPmxDIVSKData::ZuschlagPreis(const TSurchargeBase &aBasis, const QString &a
         fVsk6DesignerBaseObject->Vsk6Dataobject()->Beschichtungsliste().BeschichtungsObjectByEdvCode(aCode, 1);
     if (!besch) return;
     Tvsk6DataBeschichtungspreisListe &preise = besch->BeschichtungsPreisListe();
-    auto key = TvskxBeschichtungsPreisSf6Prop::create(MaterialOf(aBasis.Glas, fZuschlagmaterial), SphTor(),
-                                                      EinMehrOf(aBasis.Glas, fZuschlagEinMehrstaerken), fGlascode);
+    if (!aBasis.Key)
+        aBasis.Key = TvskxBeschichtungsPreisSf6Prop::create(MaterialOf(aBasis.Glas, fZuschlagmaterial), SphTor(),
+                                                            EinMehrOf(aBasis.Glas, fZuschlagEinMehrstaerken), fGlascode);
+    const TvskxBeschichtungsPreisSf6Prop &key = *aBasis.Key;
     Tvsk6DataBeschichtungspreis *row = preise.GetBeschichtungspreisEgalVerwenden(QString(), key, aBasis.Id, true);
     if (!row && !key.SonderPreisGlasEDV.isEmpty()) {
-        key.SonderPreisGlasEDV.clear();
-        row = preise.GetBeschichtungspreisEgalVerwenden(QString(), key, aBasis.Id, true);
+        TvskxBeschichtungsPreisSf6Prop allgemein = key;
+        allgemein.SonderPreisGlasEDV.clear();
+        row = preise.GetBeschichtungspreisEgalVerwenden(QString(), allgemein, aBasis.Id, true);
     }
     PriceFromRow(row, aPreis, aOk);
 }
@@ -231,8 +234,8 @@ void TPmxDIVSKData::ZuschlagPreis(const TSurchargeBase &aBasis, const QString &a
 void TPmxDIVSKData::GetZuschlagPreis(const QString &aCode, double &aPreis, bool &aOk) {
     aPreis = 0;
     aOk = false;
-    const TSurchargeBase basis = aCode.isEmpty() ? TSurchargeBase{IndexFromPmxVskATZPreis(fAnzeigetypZusatz)}
-                                                 : SurchargeBase();
+    TSurchargeBase basis = aCode.isEmpty() ? TSurchargeBase{IndexFromPmxVskATZPreis(fAnzeigetypZusatz)}
+                                           : SurchargeBase();
     ZuschlagPreis(basis, aCode, aPreis, aOk);
 }
 
@@ -259,7 +262,7 @@ double TPmxDIVSKData::GlasUndZuschlagPreis() {
     for (int n = 1; n <= kZuschlagCount; ++n) {
         double zuschlag = 0;
         bool zuschlagOk = false;
-        ZuschlagPreis(*basis, GetZuschlagCode(n), zuschlag, zuschlagOk);
+        ZuschlagPreis(*basis, fZuschlagcode[static_cast<size_t>(n - 1)], zuschlag, zuschlagOk);
         preis += CountedSurcharge(n, zuschlag);
     }
     return preis;
@@ -273,7 +276,7 @@ bool TPmxDIVSKData::PreisOK(QString &aFehlertext) {
     LensPrice(basis, preis, ok);
     if (!ok) aFehlertext += QStringLiteral("Glaspreis ");
     for (int n = 1; n <= kZuschlagCount; ++n) {
-        const QString code = GetZuschlagCode(n);
+        const QString &code = fZuschlagcode[static_cast<size_t>(n - 1)];
         if (code.isEmpty()) continue;
         if (!basis) basis = SurchargeBase();
         ZuschlagPreis(*basis, code, preis, ok);

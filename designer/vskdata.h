@@ -9,6 +9,7 @@
 
 #include "Pmx/textitem.h"
 #include "catalogue/types/enums.h"
+#include "catalogue/types/valueroutines.h"
 
 #include <QString>
 #include <QStringList>
@@ -147,11 +148,13 @@ private:
         int Preisfeld = 0;
         int Id = 0;
         const Tvsk6DataGlas *Glas = nullptr;
+        // The key of the surcharge rows, made by the first surcharge looked up.
+        std::optional<TvskxBeschichtungsPreisSf6Prop> Key;
     };
     TSurchargeBase SurchargeBase();
     // The lens price; aBasis is computed here when the lens is looked up, for the surcharges to share.
     void LensPrice(std::optional<TSurchargeBase> &aBasis, double &aPreis, bool &aOk);
-    void ZuschlagPreis(const TSurchargeBase &aBasis, const QString &aCode, double &aPreis, bool &aOk);
+    void ZuschlagPreis(TSurchargeBase &aBasis, const QString &aCode, double &aPreis, bool &aOk);
     // A price of surcharge aNr as it counts in the item's price: negated when it is subtracted.
     double CountedSurcharge(int aNr, double aPreis) const { return ZuschlagAbziehen(aNr) ? -aPreis : aPreis; }
     double SurchargePrice(int aNr) { return CountedSurcharge(aNr, GetZuschlagPreis(GetZuschlagCode(aNr))); }

@@ -45,21 +45,25 @@ bool ParseDecimalInt(const QString &text, qint64 minimum, qint64 maximum, qint64
     return true;
 }
 
-// Decimal digits and exponent of |value| rounded to `digits` significant digits:
-// value = 0.d1d2d3... * 10^(exponent + 1).
+// Decimal digits and exponent of |value| rounded to `count` significant digits
+// (exactly, ties to even): value = 0.d1d2d3... * 10^(exponent + 1).
 struct DecimalExpansion {
-    QByteArray digits;
+    static constexpr int kMaxDigits = 40;
+    char digits[kMaxDigits];
+    int count = 0;
     int exponent = 0;
 };
 
-DecimalExpansion Expand(double value, int digits) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
+// aDigits is clamped to 1..kMaxDigits.
+DecimalExpansion Expand(double value, int aDigits) {
+    aDigits = std::clamp(aDigits, 1, DecimalExpansion::kMaxDigits);
+    char buf[DecimalExpansion::kMaxDigits + 16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, aDigits - 1);
     DecimalExpansion r;
     const char *p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') r.digits.append(*p);
-    if (*p == 'e') r.exponent = std::atoi(p + 1);
+    for (; p != res.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') r.digits[r.count++] = *p;
+    if (p != res.ptr) std::from_chars(p + 1 + (p[1] == '+'), res.ptr, r.exponent);
     return r;
 }
 
@@ -160,7 +164,12 @@ QString FormatFloatGeneral(double value, int precision, int minExponentDigits, Q
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     if (value == 0.0) return QStringLiteral("0");
-    DecimalExpansion e = Expand(value, precision);
+    const DecimalExpansion x = Expand(value, precision);
+    precision = std::clamp(precision, 1, DecimalExpansion::kMaxDigits);
+    struct {
+        QByteArray digits;
+        int exponent;
+    } e{QByteArray(x.digits, x.count), x.exponent};
     while (e.digits.size() > 1 && e.digits.endsWith('0')) e.digits.chop(1);
     QString out;
     if (value < 0) out += QLatin1Char('-');
@@ -200,33 +209,44 @@ QString FloatToStrPoint(bool emptyIfZero, double value) {
 QString FloatToStrDecimals(int decimals, bool plusSign, bool emptyIfZero, double value) {
     if (emptyIfZero && TightZero(value)) return QString();
     if (!std::isfinite(value)) return QString();
-    if (decimals < 0) decimals = 0;
-    if (decimals > 18) decimals = 18;
-    QByteArray kept; // the digits of round(|value| * 10^decimals)
+    decimals = std::clamp(decimals, 0, 18);
+    // the digits of round(|value| * 10^decimals), half up from 18 significant digits
+    constexpr int kMaxKept = std::numeric_limits<double>::max_exponent10 + 1 + 18 + 1;
+    char kept[kMaxKept + 1];
+    int n = 0;
     if (value != 0.0) {
         const DecimalExpansion e = Expand(value, 18);
         const int keep = e.exponent + 1 + decimals; // digits of the expansion that stay
         if (keep >= 0) {
-            kept = e.digits.left(keep);
-            if (keep > e.digits.size()) kept.append(QByteArray(keep - e.digits.size(), '0'));
-            if (keep < e.digits.size() && e.digits[keep] >= '5') {
-                int i = kept.size() - 1;
+            n = keep;
+            const int copied = std::min(keep, e.count);
+            std::copy_n(e.digits, copied, kept);
+            std::fill(kept + copied, kept + keep, '0');
+            if (keep < e.count && e.digits[keep] >= '5') {
+                int i = n - 1;
                 while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-                if (i >= 0) kept[i] = char(kept[i] + 1);
-                else kept.prepend('1');
+                if (i >= 0) {
+                    kept[i] = char(kept[i] + 1);
+                } else {
+                    std::copy_backward(kept, kept + n, kept + n + 1);
+                    kept[0] = '1';
+                    ++n;
+                }
             }
         }
     }
-    if (kept.size() < decimals + 1) kept.prepend(QByteArray(decimals + 1 - kept.size(), '0'));
-    QString text;
-    if (value < 0) text += QLatin1Char('-');
-    text += FromLatin(kept.left(kept.size() - decimals));
-    if (decimals > 0) {
-        text += QLatin1Char('.');
-        text += FromLatin(kept.right(decimals));
+    char text[kMaxKept + 4];
+    int t = 0;
+    if (plusSign && !TightZero(value) && !(value < 0)) text[t++] = '+';
+    if (value < 0) text[t++] = '-';
+    // at least one digit before the point
+    const int pad = std::max(0, decimals + 1 - n);
+    const int whole = n + pad - decimals;
+    for (int i = 0; i < n + pad; ++i) {
+        if (i == whole) text[t++] = '.';
+        text[t++] = i < pad ? '0' : kept[i - pad];
     }
-    if (plusSign && !TightZero(value) && !text.startsWith(QLatin1Char('-'))) text.prepend(QLatin1Char('+'));
-    return text;
+    return QString::fromLatin1(text, t);
 }
 
 QString FloatToStr2Decimals(bool emptyIfZero, double value) {

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <string>
 
 namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
@@ -66,7 +67,7 @@ TEST(Convert, FloatToStrDecimals) {
         int decimals;
         bool plus, emptyIfZero;
         double value;
-        const char *text;
+        std::string text;
     } cases[] = {
         {2, false, false, 0.125, "0.13"},   {0, false, false, 2.5, "3"},     {0, false, false, 3.5, "4"},
         {2, true, false, 0.001, "+0.00"},   {2, true, false, -0.001, "-0.00"}, {2, true, true, 0, ""},
@@ -74,9 +75,16 @@ TEST(Convert, FloatToStrDecimals) {
         {1, false, false, 0.05, "0.1"},     {3, false, false, -12.3456, "-12.346"},
         {3, false, false, 0.9995, "1.000"}, {2, false, false, 99.995, "100.00"}, {0, false, false, 0.4, "0"},    {2, true, false, 12.5, "+12.50"},
         {2, false, false, 1234567.891, "1234567.89"}, {4, false, false, 0.00005, "0.0001"},
-        {2, false, true, 1e-13, ""}};
+        {2, false, true, 1e-13, ""},
+        // exact ties at the 18th significant digit go to even before rounding half up
+        {18, false, false, 78125.0 / 524288, "0.149011611938476562"},
+        {18, false, false, 3 * 78125.0 / 524288, "0.447034835815429688"},
+        {0, false, false, 1e300, "100000000000000005" + std::string(283, '0')},
+        {18, false, false, -1.7976931348623157e308,
+         "-179769313486231571" + std::string(291, '0') + "." + std::string(18, '0')},
+        {2, false, false, -999.995, "-1000.00"}};
     for (const auto &c : cases)
-        EXPECT_EQ(FloatToStrDecimals(c.decimals, c.plus, c.emptyIfZero, c.value), S(c.text)) << c.value;
+        EXPECT_EQ(FloatToStrDecimals(c.decimals, c.plus, c.emptyIfZero, c.value), S(c.text.c_str())) << c.value;
     EXPECT_EQ(FloatToStrDecimals(2, false, false, std::nan("")), QString());
     EXPECT_EQ(FloatToStr2Decimals(true, 1e-12), QString());
     EXPECT_EQ(FloatToStr2Decimals(false, 7), S("7.00"));

@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <functional>
 #include <span>
-#include <cstddef>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -49,39 +48,23 @@ TCustomVsk6DesiPmxContainer *DesiGroupContainer(TPmxDrawItem *aItem) {
 // What the refreshes look for in an item's class (bits).
 enum TItemKind : unsigned { kPlainItem = 0, kPriceListItem = 1, kGroupItem = 2 };
 
-// The kind of an item's class, and where the price-list side lies in an
-// item of that class (from its drawing-item side).
-struct TClassKind {
-    unsigned Kind = kPlainItem;
-    std::ptrdiff_t VskOffset = 0;
-};
-
-// The kind of the item's class. A cross-cast searches the item's whole class
-// tree, so each class is looked at once.
-TClassKind ClassKindOf(const TPmxDrawItem &aItem) {
-    thread_local std::vector<std::pair<const std::type_info *, TClassKind>> known;
+// The kind of the item's class. A failing cross-cast searches the item's
+// whole class tree, so each class is looked at once.
+unsigned KindOf(const TPmxDrawItem &aItem) {
+    thread_local std::vector<std::pair<const std::type_info *, unsigned>> known;
     const std::type_info *type = &typeid(aItem);
     for (const auto &[knownType, kind] : known)
         if (knownType == type) return kind;
-    TClassKind kind;
-    if (const auto *vsk = dynamic_cast<const TVsk6DesiVskItem *>(&aItem)) {
-        kind.Kind |= kPriceListItem;
-        kind.VskOffset = reinterpret_cast<const char *>(vsk) - reinterpret_cast<const char *>(&aItem);
-    }
-    if (aItem.Is<TPmxDIObjektGruppe>()) kind.Kind |= kGroupItem;
+    const unsigned kind = (dynamic_cast<const TVsk6DesiVskItem *>(&aItem) ? kPriceListItem : kPlainItem) |
+                          (aItem.Is<TPmxDIObjektGruppe>() ? kGroupItem : kPlainItem);
     known.emplace_back(type, kind);
     return kind;
 }
 
-unsigned KindOf(const TPmxDrawItem &aItem) { return ClassKindOf(aItem).Kind; }
-
 // The price-list side of an item, nullptr for the plain drawing items that
-// fill most pages. The side lies at the same place in every item of a class.
+// fill most pages.
 TVsk6DesiVskItem *VskItem(TPmxDrawItem *aItem) {
-    if (!aItem) return nullptr;
-    const TClassKind kind = ClassKindOf(*aItem);
-    if (!(kind.Kind & kPriceListItem)) return nullptr;
-    return reinterpret_cast<TVsk6DesiVskItem *>(reinterpret_cast<char *>(aItem) + kind.VskOffset);
+    return aItem && (KindOf(*aItem) & kPriceListItem) ? dynamic_cast<TVsk6DesiVskItem *>(aItem) : nullptr;
 }
 
 // The items a step walks: those aGathered holds of the container, else all

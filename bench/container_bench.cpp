@@ -152,26 +152,6 @@ void BM_Save(benchmark::State &state) {
     benchutil::Record("save", state.iterations() * double(kItems) / seconds);
 }
 
-void BM_Load(benchmark::State &state) {
-    QByteArray in = Saved();
-    double seconds = 0;
-    for (auto _ : state) {
-        auto page = std::make_unique<TPmxContainer>();
-        QBuffer buffer(&in);
-        buffer.open(QIODevice::ReadOnly);
-        seconds += Seconds([&] { page->LoadFromStream(buffer, false); });
-        if (page->DrawItemCount() != kItems) state.SkipWithError("items lost");
-        // Not timed: dropping the page and the uid changes its load recorded
-        // (the next load would clear them first), so that each load starts as
-        // the first one of a program does.
-        state.PauseTiming();
-        page.reset();
-        TPmxDrawItem::ClearUIdChangeDict();
-        state.ResumeTiming();
-    }
-    benchutil::Record("load", state.iterations() * double(kItems) / seconds);
-}
-
 void BM_RawWrite(benchmark::State &state) {
     const std::vector<Value> &values = Values();
     QByteArray out;
@@ -197,27 +177,54 @@ void BM_RawWrite(benchmark::State &state) {
     benchutil::Record("raw write", state.iterations() * double(kItems) / seconds);
 }
 
-void BM_RawRead(benchmark::State &state) {
-    QByteArray in = Saved();
+// Loads and raw reads in rounds, each timed by the thread's CPU time: 41
+// ratios, whose median holds where a load's time strays with the allocator's
+// state and the machine's load.
+constexpr int kLoadRounds = 41;
+enum TLoadWork : size_t { kLoad, kRawRead, kLoadWorks };
+benchutil::TRounds gLoadRounds;
+
+// One load of the saved page; the page dropped and the uid changes its load
+// recorded cleared untimed, so that each load starts as the first one of a
+// program does.
+double TimedLoad(QByteArray &aIn, benchmark::State &aState) {
+    auto page = std::make_unique<TPmxContainer>();
+    QBuffer buffer(&aIn);
+    buffer.open(QIODevice::ReadOnly);
+    const double seconds = benchutil::ThreadCpuSeconds([&] { page->LoadFromStream(buffer, false); });
+    if (page->DrawItemCount() != kItems) aState.SkipWithError("items lost");
+    page.reset();
+    TPmxDrawItem::ClearUIdChangeDict();
+    return seconds;
+}
+
+// The same values read with TReader alone.
+double TimedRawRead(QByteArray &aIn) {
     const size_t count = Values().size();
-    double seconds = 0;
-    for (auto _ : state) {
-        QBuffer buffer(&in);
-        buffer.open(QIODevice::ReadOnly);
-        size_t sink = 0;
-        seconds += Seconds([&] {
-            TReader r(buffer, 200000);
-            for (size_t i = 0; i < count; ++i) sink += ReadAny(r).index();
-        });
-        benchmark::DoNotOptimize(sink);
-    }
-    benchutil::Record("raw read", state.iterations() * double(kItems) / seconds);
+    QBuffer buffer(&aIn);
+    buffer.open(QIODevice::ReadOnly);
+    size_t sink = 0;
+    const double seconds = benchutil::ThreadCpuSeconds([&] {
+        TReader r(buffer, 200000);
+        for (size_t i = 0; i < count; ++i) sink += ReadAny(r).index();
+    });
+    benchmark::DoNotOptimize(sink);
+    return seconds;
+}
+
+void BM_LoadBesideRawRead(benchmark::State &state) {
+    QByteArray in = Saved();
+    Values();
+    for (auto _ : state)
+        gLoadRounds.Run(kLoadRounds, kLoadWorks,
+                        [&](size_t aWork) { return aWork == kLoad ? TimedLoad(in, state) : TimedRawRead(in); });
+    state.counters["load_ms"] = gLoadRounds.Seconds(kLoad) * 1000;
+    state.counters["raw_read_ms"] = gLoadRounds.Seconds(kRawRead) * 1000;
 }
 
 BENCHMARK(BM_RawWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBesideRawRead)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char **argv) {
@@ -228,6 +235,6 @@ int main(int argc, char **argv) {
     std::printf("\nContainer of %d items, %lld bytes, %zu values\n", kItems, static_cast<long long>(Saved().size()),
                 Values().size());
     benchutil::Show("container save", "save", "raw write", "items/s");
-    benchutil::Compare("container load", "load", "raw read", "items/s", 1.0 / 3);
+    benchutil::CompareRates("container load", gLoadRounds, kLoad, kRawRead, "raw read", kItems, "items/s", 1.0 / 3);
     return benchutil::ExitStatus();
 }

@@ -46,6 +46,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -426,8 +427,8 @@ QWidget *TFormEvskConfig::CreateTabLayer() {
     for (int i = 0; i < 3; ++i)
         LblLayerDruck[size_t(i)] =
             Named(title(QStringLiteral("Druck %1").arg(i + 1)), QStringLiteral("LblLayerDruck%1").arg(i + 1));
-    for (const char *text : kLayerPriceTitles)
-        Named(title(QLatin1String(text)), QStringLiteral("LblLayerPreis%1").arg(fLayerTitles.size() - 6));
+    for (size_t p = 0; p < std::size(kLayerPriceTitles); ++p)
+        Named(title(QLatin1String(kLayerPriceTitles[p])), QStringLiteral("LblLayerPreis%1").arg(p + 1));
     titles->addWidget(new QLabel(QStringLiteral("Hinweistext"), fLayerHeader), 1);
     fLayerHeaderScroll = new QScrollArea(tab);
     fLayerHeaderScroll->setFrameShape(QFrame::NoFrame);

@@ -1276,10 +1276,14 @@ TEST(ImageDecode, PicturesComeInAFormatTheyAreDrawnIn) {
         const QImage mine = decoded.Image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const QImage theirs = qt.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         ASSERT_EQ(mine.size(), theirs.size());
+        // the pixels a run-length BMP's codes skip are transparent here; Qt's
+        // reader leaves them as it found the memory
+        const bool skipsPixels = name.contains(QStringLiteral("run-length"));
         int far = 0;
         for (int y = 0; y < mine.height(); ++y)
             for (int x = 0; x < mine.width(); ++x) {
                 const QRgb a = mine.pixel(x, y), b = theirs.pixel(x, y);
+                if (skipsPixels && qAlpha(a) == 0) continue;
                 far += std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1 ||
                        std::abs(qBlue(a) - qBlue(b)) > 1 || std::abs(qAlpha(a) - qAlpha(b)) > 1;
             }

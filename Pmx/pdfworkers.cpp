@@ -73,17 +73,15 @@ QByteArray Be32(quint32 aValue) {
     return bytes;
 }
 
+// What a test program starts the pool with; nothing in the program itself.
+TPmxPdfWorkerStart StartOfTests() { return PdfWorkerStartOfTests ? PdfWorkerStartOfTests() : TPmxPdfWorkerStart(); }
+
 // The limits the pool starts with and a reset puts back: kPmxPdfLimits. A
-// build with tests takes the wall clock from $VSK_PDFWORKER_WALL_MS where it
-// is set: the tests set one that holds on a busy machine, the CPU time and
-// memory, which the machine's load does not change, stay.
+// test program may give a wall clock that holds on a busy machine; the CPU
+// time and memory, which the machine's load does not change, stay.
 TPmxPdfLimits StartLimits() {
     TPmxPdfLimits limits = kPmxPdfLimits;
-#ifdef VSK_PDFWORKER_FROM_ENVIRONMENT
-    bool valid = false;
-    const int wallMs = qEnvironmentVariableIntValue("VSK_PDFWORKER_WALL_MS", &valid);
-    if (valid && wallMs > 0) limits.WallMilliseconds = wallMs;
-#endif
+    if (const int wallMs = StartOfTests().WallMilliseconds; wallMs > 0) limits.WallMilliseconds = wallMs;
     return limits;
 }
 
@@ -834,10 +832,7 @@ void SetPdfWorkerLimits(const TPmxPdfLimits &aLimits) { TPmxPdfPool::Get().Limit
 QString PdfWorkerProgram() {
     const TPmxPdfPool &pool = TPmxPdfPool::Get();
     if (!pool.Program.isEmpty()) return pool.Program;
-#ifdef VSK_PDFWORKER_FROM_ENVIRONMENT
-    const QString fromEnvironment = qEnvironmentVariable("VSK_PDFWORKER");
-    if (!fromEnvironment.isEmpty()) return fromEnvironment;
-#endif
+    if (QString built = StartOfTests().Program; !built.isEmpty()) return built;
     const QString folder =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return folder + u'/' + WorkerName();

@@ -138,14 +138,25 @@ void WaitForPdfWork(TPmxPdfWork &aWork);
 // Starts the work and waits for it.
 std::unique_ptr<TPmxPdfWork> RunPdfWork(TPmxPdfRequest aRequest, quint64 aKey);
 
-// The limits of the works started from now on: kPmxPdfLimits until set (a
-// build with tests takes the wall clock from $VSK_PDFWORKER_WALL_MS where it
-// is set, and returns to these with ResetProgramState).
+// What a program that tests the pool (a test, benchmark or fuzz program)
+// starts it with: the worker its build made, and the wall clock of the works
+// (0: kPmxPdfLimits' own). Such a program defines PdfWorkerStartOfTests
+// (tests/support/pdfworkerbuilt.cpp); the program the user starts does not,
+// and the same code takes the worker beside it and kPmxPdfLimits.
+struct TPmxPdfWorkerStart {
+    QString Program;
+    int WallMilliseconds = 0;
+};
+[[gnu::weak]] TPmxPdfWorkerStart PdfWorkerStartOfTests();
+
+// The limits of the works started from now on: kPmxPdfLimits until set (with
+// the wall clock of PdfWorkerStartOfTests where a test program gives one, and
+// returns to these with ResetProgramState).
 TPmxPdfLimits PdfWorkerLimits();
 // New limits for the works started from now on (tests lower them).
 void SetPdfWorkerLimits(const TPmxPdfLimits &aLimits);
-// The worker program: the one set, else vsk_pdfworker beside the program (a
-// test build also takes $VSK_PDFWORKER before that).
+// The worker program: the one set, else the one PdfWorkerStartOfTests gives
+// in a test program, else vsk_pdfworker beside the program.
 QString PdfWorkerProgram();
 // Empty: found as above.
 void SetPdfWorkerProgram(const QString &aPath);

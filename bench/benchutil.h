@@ -141,8 +141,6 @@ inline std::string ExactFilter(const std::string &aName) {
 // runs again once a round, in the order of the first round, every other
 // round in the reverse order.
 inline void Run(int *argc, char **argv) {
-    // the PDF worker where the build made it (the program looks beside itself)
-    setenv("VSK_PDFWORKER", VSK_PDFWORKER_BUILT, 0);
     for (int i = 1; i < *argc; ++i)
         if (std::strncmp(argv[i], "--benchmark_filter", 18) == 0) Filtered() = true;
     benchmark::Initialize(argc, argv);

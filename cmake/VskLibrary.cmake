@@ -190,16 +190,18 @@ include(GoogleTest)
 function(vsk_test name)
   cmake_parse_arguments(ARG "EACH_TEST" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE vsk_test_main ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE vsk_test_main vsk_pdfworker_built ${ARG_DEPS} GTest::gtest GTest::gmock)
   if(ARG_EACH_TEST)
     gtest_add_tests(TARGET ${name} SOURCES ${ARG_SOURCES} TEST_PREFIX "${name}." TEST_LIST tests)
   else()
     add_test(NAME ${name} COMMAND ${name})
     set(tests ${name})
   endif()
+  # A program whose tests passed but some skipped exits with 77 (support/test_main.cpp):
+  # ctest reports it as skipped, not as passed.
   set_tests_properties(${tests} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VSK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
-    TIMEOUT 900)
+    TIMEOUT 900 SKIP_RETURN_CODE 77)
   vsk_use_pch(${name} vsk_test_pch)
 endfunction()
 

@@ -213,8 +213,8 @@ int MadeFile() {
 // Tests make writing what a job made fail as the system can make it fail: a
 // file in the folder $VSK_PDFWORKER_FAIL_WRITES whose name begins with the
 // job's ("check", "extract", "compose") is removed by the first such job,
-// whose writes into aFile, the memory file it makes, then fail. Only in
-// builds with tests.
+// whose writes into aFile, the memory file it makes, then fail. Only in the
+// tests' own copy of the worker (vsk_pdfworker_failingwrites).
 void FailWriteForTests([[maybe_unused]] TPmxPdfJob aJob, [[maybe_unused]] int aFile) {
 #ifdef VSK_PDFWORKER_TEST_HOOKS
     const QString folder = qEnvironmentVariable("VSK_PDFWORKER_FAIL_WRITES");

@@ -50,6 +50,22 @@ configure_test_build() {
     -DVSK_SANITIZE=ON -DVSK_BUILD_TESTS=ON -DVSK_BUILD_FUZZ=ON -DVSK_BUILD_BENCH=ON >/dev/null
 }
 
+# The build the user runs (build-release): the system's default compiler (GCC
+# on Debian 12), Release, as scripts/run makes it; scripts/test builds its
+# tests in the same folder ($1 ON), which compiles the program, the worker and
+# the libraries alike, and runs them there too. A folder configured for
+# clang is made anew.
+USER_BUILD=build-release
+configure_user_build() {
+  if [[ -f "$USER_BUILD/CMakeCache.txt" ]] &&
+     grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$USER_BUILD/CMakeCache.txt"; then
+    echo "$USER_BUILD was configured for clang: made anew"
+    rm -rf "$USER_BUILD"
+  fi
+  cmake -S . -B "$USER_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DVSK_BUILD_TESTS="${1:-OFF}" -DVSK_BUILD_BENCH=OFF -DVSK_BUILD_FUZZ=OFF -DVSK_SANITIZE=OFF >/dev/null
+}
+
 export_sanitizer_options() {
   export QT_QPA_PLATFORM=offscreen
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
@@ -83,7 +99,7 @@ phase() {
   start=$(date +%s%3N)
   "$@" || status=$?
   local ms=$(($(date +%s%3N) - start))
-  PHASE_TIMES+=("$(printf '%-14s %4d.%d s%s' "$name" $((ms / 1000)) $((ms % 1000 / 100)) \
+  PHASE_TIMES+=("$(printf '%-16s %4d.%d s%s' "$name" $((ms / 1000)) $((ms % 1000 / 100)) \
     "$( ((status)) && echo '   FAILED')")")
   return $status
 }

@@ -24,15 +24,19 @@
 #include <memory>
 
 // While it lives, the worker's jobs fail to write what they make as the
-// system can make them fail ($VSK_PDFWORKER_FAIL_WRITES, a test build's
-// worker): one write a token, the first job of its kind ("check", "extract",
-// "compose") that finds it. The worker is ended as it goes.
+// system can make them fail ($VSK_PDFWORKER_FAIL_WRITES, read by the tests'
+// own copy of the worker, which takes the program's place meanwhile): one
+// write a token, the first job of its kind ("check", "extract", "compose")
+// that finds it. The program's worker is back as it goes.
 class TFailingWrites {
 public:
-    TFailingWrites() { qputenv("VSK_PDFWORKER_FAIL_WRITES", QFile::encodeName(fTokens.path())); }
+    TFailingWrites() {
+        qputenv("VSK_PDFWORKER_FAIL_WRITES", QFile::encodeName(fTokens.path()));
+        SetPdfWorkerProgram(qEnvironmentVariable("VSK_PDFWORKER_FAILING_WRITES"));
+    }
     ~TFailingWrites() {
         qunsetenv("VSK_PDFWORKER_FAIL_WRITES");
-        EndPdfWorker();
+        SetPdfWorkerProgram(QString());
     }
     TFailingWrites(const TFailingWrites &) = delete;
     TFailingWrites &operator=(const TFailingWrites &) = delete;

@@ -18,13 +18,9 @@
 
 #include <cstdlib>
 
-// The worker where the build made it, with the fuzz targets' limits (again
+// The worker with the fuzz targets' limits (again
 // after the program's state was reset).
 inline void UsePdfWorkerInFuzzing() {
-#ifdef VSK_PDFWORKER_BUILT
-    // the worker where the build made it (the program looks beside itself)
-    setenv("VSK_PDFWORKER", VSK_PDFWORKER_BUILT, 0);
-#endif
     SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 1, .WallMilliseconds = 1000, .Concurrent = 3});
 }
 

@@ -31,14 +31,44 @@ namespace {
 class ResetTestStateBeforeEachTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo &) override { ResetTestState(); }
 };
+
+// A run whose tests passed but some skipped ends with this code, which ctest
+// reports as skipped (SKIP_RETURN_CODE, cmake/VskLibrary.cmake).
+constexpr int kSomeSkipped = 77;
+
+// Each skipped test as a line "<program> <Suite.Test>: <why>" appended to the
+// file $VSK_SKIP_LOG names, where scripts/test holds it against the skips it allows.
+class LogSkippedTests : public ::testing::EmptyTestEventListener {
+public:
+    explicit LogSkippedTests(const char *aProgram) : fProgram(QFile::decodeName(aProgram).section(QLatin1Char('/'), -1)) {}
+
+private:
+    void OnTestEnd(const ::testing::TestInfo &aTest) override {
+        if (!aTest.result()->Skipped()) return;
+        const QString path = qEnvironmentVariable("VSK_SKIP_LOG");
+        if (path.isEmpty()) return;
+        QString why;
+        for (int i = 0; i < aTest.result()->total_part_count(); ++i)
+            if (aTest.result()->GetTestPartResult(i).skipped())
+                why = QString::fromUtf8(aTest.result()->GetTestPartResult(i).message()).simplified();
+        QFile log(path);
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+        log.write(QStringLiteral("%1 %2.%3: %4\n")
+                      .arg(fProgram, QString::fromUtf8(aTest.test_suite_name()), QString::fromUtf8(aTest.name()), why)
+                      .toUtf8());
+    }
+
+    QString fProgram;
+};
 } // namespace
 
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // the PDF worker where the build made it (the program looks beside itself)
-    setenv("VSK_PDFWORKER", VSK_PDFWORKER_BUILT, 0);
+    // (the PDF worker the build made: support/pdfworkerbuilt.cpp)
     // a program in its place that answers the small job that tries a worker only (support/pdfstandin.h)
     setenv("VSK_PDFWORKER_TRIAL_ONLY", VSK_PDFWORKER_TRIAL_ONLY_BUILT, 0);
+    // the worker whose writes tests can make fail (Pmx/pdftestutil.h, TFailingWrites)
+    setenv("VSK_PDFWORKER_FAILING_WRITES", VSK_PDFWORKER_FAILING_WRITES_BUILT, 0);
     // A PDF job's wall clock that holds beside other work on a busy machine
     // (its CPU time and memory are the program's): a test of the wall clock
     // sets limits of its own.
@@ -56,7 +86,9 @@ int main(int argc, char **argv) {
     InstallWidgetServices();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetTestStateBeforeEachTest);
-    return RUN_ALL_TESTS();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new LogSkippedTests(argv[0]));
+    const int result = RUN_ALL_TESTS();
+    return result == 0 && ::testing::UnitTest::GetInstance()->skipped_test_count() > 0 ? kSomeSkipped : result;
 }
 
 #include "support/testutil.h"

@@ -407,8 +407,15 @@ struct TPmxPdfPool {
                 QMetaObject::invokeMethod(
                     application,
                     [] {
-                        // each is asked whether it is still there: one may go when another is called
-                        for (size_t i = 0; i < WorkerBacks().size(); ++i) WorkerBacks()[i]->fBack();
+                        // those there now, each called while it is still there: one may go
+                        // when another is called, itself too (its call is a copy)
+                        const std::vector<TPmxPdfWorkerBack *> backs = WorkerBacks();
+                        for (TPmxPdfWorkerBack *back : backs) {
+                            if (std::find(WorkerBacks().begin(), WorkerBacks().end(), back) == WorkerBacks().end())
+                                continue;
+                            const std::function<void()> call = back->fBack;
+                            call();
+                        }
                     },
                     Qt::QueuedConnection);
         } else if (!Broken()) {

@@ -44,11 +44,14 @@ public:
 
     // A stream of Poppler's own over the stream's raw data, its dictionary converted.
     Stream *RawStream(Handle aStream, int aDepth = 0) {
-        fData.push_back(aStream.getRawStreamData());
-        const std::shared_ptr<Buffer> &data = fData.back();
+        // converting the dictionary adds the data of every stream it reaches
+        // to fData: nothing of fData is held while it runs
+        Object dictionary = Convert(aStream.getDict(), aDepth + 1);
+        const std::shared_ptr<Buffer> data = aStream.getRawStreamData();
+        fData.push_back(data);
         static const char kEmpty[1] = {0};
         const char *bytes = data->getSize() ? reinterpret_cast<const char *>(data->getBuffer()) : kEmpty;
-        return new MemStream(bytes, 0, Goffset(data->getSize()), Convert(aStream.getDict(), aDepth + 1));
+        return new MemStream(bytes, 0, Goffset(data->getSize()), std::move(dictionary));
     }
 
 private:

@@ -38,6 +38,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -855,14 +856,20 @@ TEST_F(PdfWorkerBrokenTest, EachDrawWaitsOneLimitAtMost) {
 // again. The draw that finds it waits one limit; one started in its place is
 // tried in the background, with the pool's small job and then with a render
 // it did not answer, no draw asking for it; once that is answered the views
-// are told and the pictures come back, and the user is told nothing.
+// are told and the pictures come back, and the user is told nothing. A view
+// told may let go of another's listener: every other one still there is told.
 TEST_F(PdfWorkerBrokenTest, AWorkerThatAnswersRealWorkAgainIsSoundWithoutAWord) {
     const TStandIn &hangs = StandIns().back();
     int bytes = 200;
     SixCheckedPictures(hangs.why, bytes);
     UseStandIn(hangs);
-    int backs = 0;
-    const TPmxPdfWorkerBack listener([&] { ++backs; });
+    int backs = 0, later = 0;
+    std::optional<TPmxPdfWorkerBack> earlier(std::in_place, [] {});
+    const TPmxPdfWorkerBack listener([&] {
+        ++backs;
+        earlier.reset();
+    });
+    const TPmxPdfWorkerBack after([&] { ++later; });
     TAsked first;
     Board(1.0);
     EXPECT_EQ(first.Jobs(), 3);
@@ -877,6 +884,7 @@ TEST_F(PdfWorkerBrokenTest, AWorkerThatAnswersRealWorkAgainIsSoundWithoutAWord) 
     EXPECT_EQ(tried.Jobs(), 0);
     EXPECT_TRUE(PdfWorkerBroken().isEmpty());
     EXPECT_EQ(backs, 1);
+    EXPECT_EQ(later, 1);
     const QImage drawn = Board(1.0);
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(Marked(drawn, i, 1.0)) << i;
     QCoreApplication::processEvents();

@@ -3,12 +3,17 @@
 // away more, and with no descriptor left for a client it turns the client
 // away and waits for the next, rather than going round without an end.
 
+#include "cupsserver.h"
+
+#include "app/print/printtarget.h"
 #include "app/print/standin.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cups/ppd.h>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +119,38 @@ TEST(CupsStandIn, ListensWhereOnlyTheUserReachesIt) {
         EXPECT_EQ(Ask(client), kNotThere);
         ::close(client);
     }
+}
+
+// While Qt's printer support asks the stand-in, libcups reads a printer's
+// PPD from it: the printer's URI names the stand-in as libcups names a
+// server on a socket.
+TEST(CupsStandIn, LibcupsReadsAPrintersPpdFromIt) {
+    const TCupsClientScope client("/kein/cups.sock");
+    const TServerKey server{QByteArray(cupsServer()), ippPort()};
+    ipp_t *attributes = ippNew();
+    ippSetStatusCode(attributes, IPP_STATUS_OK);
+    ippAddString(attributes, IPP_TAG_OPERATION, IPP_TAG_CHARSET, "attributes-charset", nullptr, "utf-8");
+    ippAddString(attributes, IPP_TAG_OPERATION, IPP_TAG_LANGUAGE, "attributes-natural-language", nullptr, "en");
+    ippAddString(attributes, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, "VskPpd");
+    ippAddString(attributes, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr,
+                 "ipp://drucker.example:631/printers/VskPpd");
+    StandInKeepAnswer(server, IPP_OP_GET_PRINTER_ATTRIBUTES, "VskPpd", attributes);
+    ippDelete(attributes);
+    const QByteArray ppd = "*PPD-Adobe: \"4.3\"\n*ModelName: \"Vsk\"\n";
+    StandInKeepFile(server, "/printers/VskPpd.ppd", &ppd);
+
+    const TVsk6QtAsksStandIn standIn;
+    char name[1024] = "";
+    time_t changed = 0;
+    // as Qt's printer support reads it (libcups marks the call as old)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    ASSERT_EQ(cupsGetPPD3(CUPS_HTTP_DEFAULT, "VskPpd", &changed, name, sizeof name), HTTP_STATUS_OK);
+#pragma GCC diagnostic pop
+    QFile file(QFile::decodeName(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), ppd);
+    file.remove();
 }
 
 // Eight clients at once are served; a ninth is turned away as it comes (its

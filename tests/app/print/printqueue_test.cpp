@@ -1300,10 +1300,11 @@ QString SentJobSays(TVsk6QtPrintTarget &aTarget, TPdfToSend &aPdf) {
 // waiting for its document is refused and cancelled; one whose state cannot
 // be asked is not cancelled either, and the refusal says so.
 TEST_F(PrintQueueTest, AnswerToTheDocumentAfterTheBoundIsNoRefusal) {
-    constexpr int kBoundMs = 1000;
+    // the bound passes as the clock is moved on, not by waiting
+    constexpr int kBoundMs = 10000;
     const QString late = QStringLiteral("Der Druckauftrag 7 für den Drucker \"VskTest\" wurde angenommen; der "
                                         "Druckserver \"SERVER\" hat zu spät geantwortet.");
-    const QString silent = QStringLiteral("Der Druckserver \"SERVER\" antwortet nicht: Zeitüberschreitung nach 1 s");
+    const QString silent = QStringLiteral("Der Druckserver \"SERVER\" antwortet nicht: Zeitüberschreitung nach 10 s");
     const struct {
         const char *name;
         ipp_status_t status;
@@ -1358,7 +1359,9 @@ TEST_F(PrintQueueTest, AnswerToTheDocumentAfterTheBoundIsNoRefusal) {
         EXPECT_EQ(SentJobSays(target, pdf), QString(c.says).replace(QStringLiteral("SERVER"), QLatin1String(address)));
         EXPECT_EQ(server.Operations().contains(IPP_OP_CANCEL_JOB), c.cancelled);
         // the next print asks it again
-        if (c.says.startsWith(late)) EXPECT_EQ(PrintServerAnswer().Problem, QString());
+        if (c.says.startsWith(late)) {
+            EXPECT_EQ(PrintServerAnswer().Problem, QString());
+        }
     }
 }
 

@@ -1142,10 +1142,10 @@ QString HeldJob(TServerConnection &aServer, const QByteArray &aQueue, TVsk6HeldJ
     const QString refused = ReleaseWithLogin(aServer, aQueue, aHeld.Job, wants, user, password);
     WipeLoginBytes(password);
     // refused by the server where it answered; else not sent, or not answered
-    if (!refused.isEmpty())
-        return PrintJobLoginNote(aHeld, aServer.Answered()
-                                            ? QStringLiteral("Der Druckserver hat die Anmeldung nicht angenommen: ") + refused
-                                            : refused);
+    if (!refused.isEmpty()) {
+        const QString notTaken = QStringLiteral("Der Druckserver hat die Anmeldung nicht angenommen: ");
+        return PrintJobLoginNote(aHeld, aServer.Answered() ? notTaken + refused : refused);
+    }
     const TJobState now = JobState(aServer, aQueue, aHeld.Job);
     if (now.State != IPP_JSTATE_HELD) return QString();
     aHeld.Reasons = now.Reasons;

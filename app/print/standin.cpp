@@ -11,7 +11,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -155,10 +154,8 @@ void StandInKeepFile(const TServerKey &aServer, const QByteArray &aResource, con
 
 // The folder the stand-in's folder is made in: the user's runtime folder, else the temporary one.
 QString StandInParent() {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QDir::isAbsolutePath(QFile::decodeName(runtime)) && QDir(QFile::decodeName(runtime)).exists()
-               ? QFile::decodeName(runtime)
-               : QDir::tempPath();
+    const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+    return !runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QDir(runtime).exists() ? runtime : QDir::tempPath();
 }
 
 // A descriptor held in reserve, given up to turn a client away when the

@@ -10,7 +10,8 @@
 // Beside it, print servers that fail: one that never answers, one that
 // answers as a script says (IPP answers, HTTP statuses, files, garbage,
 // nothing, a byte now and then, closing after an answer, taking no
-// connection any more; on the loopback address or another of this machine), a proxy in front of the CUPS server that never lets a job's
+// connection any more; on the loopback address or another of this
+// machine), a proxy in front of the CUPS server that never lets a job's
 // document through, and one that does as a script says with each request
 // (holds its answer back, answers a status in the server's place, or asks
 // for a login).

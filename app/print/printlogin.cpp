@@ -238,6 +238,8 @@ QString PrintJobHeldNote(const TVsk6HeldJob &aJob) {
     if (aJob.HoldChosen)
         note += QStringLiteral("\r\nSo ist es in den Eigenschaften des Druckers im Druckdialog eingestellt; es gilt für "
                                "jeden Druck auf diesem Drucker, bis es dort geändert wird.");
+    else if (aJob.HoldOfQueue)
+        note += QStringLiteral("\r\nSo ist es für diesen Drucker auf dem Druckserver eingestellt.");
     const bool known = aJob.Reasons.contains(QLatin1String("job-hold-until-specified"));
     if (!known && !aJob.Message.isEmpty()) note += QStringLiteral("\r\nMeldung des Druckservers: ") + aJob.Message;
     return note;

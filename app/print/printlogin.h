@@ -77,12 +77,14 @@ struct TVsk6HeldJob {
     QString Message;
     // The hold came with the job's options of the print dialog's properties.
     bool HoldChosen = false;
+    // The hold is the queue's own default (job-hold-until-default).
+    bool HoldOfQueue = false;
 };
 // Held for a login: "cups-held-for-authentication", or held until "auth-info-required".
 bool PrintJobHeldForLogin(const TVsk6HeldJob &aJob);
 // What the user is told of a job held for another reason: until when (a
 // time of the server's in UTC as the local time), and that the print dialog's
-// properties chose the hold, where they did.
+// properties chose the hold, or the queue holds every job so, where they do.
 QString PrintJobHeldNote(const TVsk6HeldJob &aJob);
 // Asks the login a job held for a login waits for, with the scope's prompts;
 // False when cancelled or without a scope.

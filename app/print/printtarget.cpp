@@ -417,6 +417,33 @@ bool IsRedirect(http_status_t aStatus) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// Reads the body of an answer for ippReadIO, no more than a bound of it
+// (libcups's own reading has none); it waits as long as the connection's
+// timeout callback lets it.
+struct TBoundedRead {
+    http_t *Http;
+    qint64 Left;
+    // More was asked for than the bound lets be read.
+    bool Exceeded = false;
+
+    static ssize_t Read(void *aSelf, ipp_uchar_t *aData, size_t aSize) {
+        auto *self = static_cast<TBoundedRead *>(aSelf);
+        size_t got = 0;
+        while (got < aSize && httpGetState(self->Http) != HTTP_STATE_WAITING) {
+            if (self->Left <= 0) {
+                self->Exceeded = true;
+                break;
+            }
+            const ssize_t bytes = httpRead2(self->Http, reinterpret_cast<char *>(aData) + got,
+                                            std::min(aSize - got, static_cast<size_t>(self->Left)));
+            if (bytes <= 0) break;
+            got += static_cast<size_t>(bytes);
+            self->Left -= bytes;
+        }
+        return got > 0 ? static_cast<ssize_t>(got) : -1;
+    }
+};
+
 // Connections of our own to the print server, within a deadline: the
 // server's name is looked up once (TAddressLookup), and every connection a
 // request needs is made here, connected to with the time left and watched
@@ -465,17 +492,24 @@ public:
         ippDelete(aRequest);
         if (status != HTTP_STATUS_OK) return nullptr;
         ipp_t *response = ippNew();
+        TBoundedRead read{fHttp, kMaxPrintServerAnswerBytes};
         ipp_state_t state = IPP_STATE_IDLE;
-        while ((state = ippRead(fHttp, response)) != IPP_STATE_DATA && state != IPP_STATE_ERROR) {
+        while ((state = ippReadIO(&read, &TBoundedRead::Read, 1, nullptr, response)) != IPP_STATE_DATA &&
+               state != IPP_STATE_ERROR) {
         }
+        if (read.Exceeded) read.Left = 0;
+        // the rest of it read as libcups does, but not beyond the bound: an answer that never ends is silence
+        const bool ended = DropRest(read.Left);
         if (state == IPP_STATE_ERROR) {
             ippDelete(response);
-            // the rest of it read as libcups does: an answer that never ends is silence
-            httpFlush(fHttp);
-            Fail(fDeadline.Passed() ? Silent() : Unreadable());
+            // no whole answer: what the request did is not known
+            fAnswered = false;
+            if (read.Exceeded || (!ended && read.Left <= 0 && !fDeadline.Passed()))
+                Fail(TooLong(kMaxPrintServerAnswerBytes));
+            else
+                Fail(fDeadline.Passed() ? Silent() : Unreadable());
             return nullptr;
         }
-        if (httpGetState(fHttp) != HTTP_STATE_WAITING) httpFlush(fHttp);
         fRefusalStatus = ippGetStatusCode(response);
         fRefused = fRefusalStatus > IPP_STATUS_OK_EVENTS_COMPLETE;
         fRefusalMessage.clear();
@@ -496,19 +530,24 @@ public:
         if (status != HTTP_STATUS_OK) return status;
         char buffer[32768];
         ssize_t got = 0;
-        while ((got = httpRead2(fHttp, buffer, sizeof buffer)) > 0)
+        qint64 left = kMaxPrintServerFileBytes;
+        while ((got = httpRead2(fHttp, buffer, sizeof buffer)) > 0 && (left -= got) >= 0)
             if (aBody) aBody->append(buffer, got);
+        qint64 none = 0;
+        DropRest(none);
         // libcups ends a read that waited past the deadline as if the file had ended
-        if (got < 0 || fDeadline.Passed()) {
-            Fail(Broken());
+        if (got < 0 || left < 0 || fDeadline.Passed()) {
+            fAnswered = false;
+            Fail(left < 0 ? TooLong(kMaxPrintServerFileBytes) : Broken());
             return HTTP_STATUS_ERROR;
         }
-        if (httpGetState(fHttp) != HTTP_STATE_WAITING) httpFlush(fHttp);
         return status;
     }
 
-    // The last request got an answer of the server's own (a refusal too).
+    // The last request got a whole answer of the server's own (a refusal too).
     bool Answered() const { return fAnswered; }
+    // The last request went out whole (its answer may not have come).
+    bool Sent() const { return fSent; }
 
     // Why the last request failed, naming the server: the connection's
     // failure, what the server's status means, or its refusal as it gives it
@@ -566,6 +605,7 @@ private:
         httpClose(fHttp);
         fHttp = nullptr;
         fWatched = -1;
+        fNotEncrypted = false;
         if (fDeadline.Passed()) return Fail(Silent());
         const bool always = fEncryption == HTTP_ENCRYPTION_ALWAYS;
         // not yet connected (time 0): the connection keeps its error
@@ -589,9 +629,11 @@ private:
         fWatched = httpGetFd(fHttp);
         fDeadline.Watch(fWatched);
         if (fEncryption == HTTP_ENCRYPTION_REQUIRED && !httpIsEncrypted(fHttp) &&
-            httpEncryption(fHttp, HTTP_ENCRYPTION_REQUIRED) != 0)
-            return Fail(fDeadline.Passed() ? Silent()
-                                           : TVsk6PrintServerAnswer{ServerDoes(HttpStatusPhrase(HTTP_STATUS_CUPS_PKI_ERROR))});
+            httpEncryption(fHttp, HTTP_ENCRYPTION_REQUIRED) != 0) {
+            if (fDeadline.Passed()) return Fail(Silent());
+            fNotEncrypted = true;
+            return Fail({ServerDoes(HttpStatusPhrase(HTTP_STATUS_CUPS_PKI_ERROR))});
+        }
         return true;
     }
 
@@ -625,7 +667,8 @@ private:
                 static_cast<double>(bytes) / kSlowestDocumentBytesPerSecond)));
             if (httpWrite2(fHttp, buffer.data(), static_cast<size_t>(bytes)) < 0) return false;
         }
-        return true;
+        // out of libcups's buffer, to the server
+        return httpFlushWrite(fHttp) >= 0;
     }
 
     // Sends the request (with aIpp a POST of it and the document aDocument,
@@ -637,6 +680,8 @@ private:
     // HTTP_STATUS_ERROR without an answer.
     http_status_t Send(ipp_t *aIpp, int aDocument, QByteArray aResource) {
         fAnswered = false;
+        fSent = false;
+        fFailure = {};
         fLocalFailure.clear();
         int redirects = 0;
         int logins = 0;
@@ -647,9 +692,17 @@ private:
             if (aIpp && ippFindAttribute(aIpp, "auth-info", IPP_TAG_TEXT) && !httpIsEncrypted(fHttp) &&
                 !httpAddrLocalhost(httpGetAddress(fHttp))) {
                 fEncryption = HTTP_ENCRYPTION_REQUIRED;
-                if (!Connect()) return HTTP_STATUS_ERROR;
+                if (!Connect()) {
+                    // the program's decision, not the server's refusal
+                    if (fNotEncrypted)
+                        Fail({QStringLiteral("Das Programm sendet eine Anmeldung an einen anderen Rechner nur "
+                                             "verschlüsselt; eine verschlüsselte Verbindung zum Druckserver \"%1\" "
+                                             "kam nicht zustande")
+                                  .arg(ServerName())});
+                    return HTTP_STATUS_ERROR;
+                }
             }
-            Write(aIpp, aDocument, aResource);
+            fSent = Write(aIpp, aDocument, aResource);
             if (!fLocalFailure.isEmpty()) {
                 Fail({fLocalFailure});
                 httpShutdown(fHttp);
@@ -670,7 +723,8 @@ private:
             if (status == HTTP_STATUS_OK) return status;
             const char *location = httpGetField(fHttp, HTTP_FIELD_LOCATION);
             const TRedirect redirect = RedirectOf(location ? QByteArray(location) : QByteArray(), fServer);
-            httpFlush(fHttp);
+            qint64 left = kMaxPrintServerAnswerBytes;
+            DropRest(left);
             if (IsRedirect(status) && redirect.Follow && ++redirects <= kMaxRedirects) {
                 aResource = redirect.Resource;
                 if (redirect.Secure && !httpIsEncrypted(fHttp)) {
@@ -716,6 +770,22 @@ private:
         return false;
     }
 
+    // Reads and drops the rest of an answer, aLeft bytes of it at most
+    // (libcups's flush reads without an end): True when it ended. A
+    // connection whose answer is not done is shut down, and the next
+    // request connects anew.
+    bool DropRest(qint64 &aLeft) {
+        char buffer[16384];
+        while (httpGetState(fHttp) != HTTP_STATE_WAITING && aLeft > 0) {
+            const ssize_t got = httpRead2(fHttp, buffer, size_t(std::min<qint64>(qint64(sizeof buffer), aLeft)));
+            if (got <= 0) break;
+            aLeft -= got;
+        }
+        if (httpGetState(fHttp) == HTTP_STATE_WAITING) return true;
+        httpShutdown(fHttp);
+        return false;
+    }
+
     // The connection's failure, named: the deadline passed (the server is
     // kept as silent), an answer that cannot be read (libcups reads neither
     // its HTTP nor its IPP), the system's error; empty without one.
@@ -729,6 +799,9 @@ private:
     }
     static TVsk6PrintServerAnswer Unreadable() {
         return {ServerDoes(QStringLiteral("gab eine Antwort, die nicht gelesen werden kann")), true};
+    }
+    static TVsk6PrintServerAnswer TooLong(qint64 aBound) {
+        return {ServerDoes(QStringLiteral("gab eine zu lange Antwort (mehr als %1 MB)").arg(aBound >> 20))};
     }
     static TVsk6PrintServerAnswer NotFound() { return {ServerProblem(QStringLiteral("Adresse nicht gefunden"))}; }
     static TVsk6PrintServerAnswer Silent() {
@@ -752,6 +825,9 @@ private:
     TVsk6PrintServerAnswer fFailure;
     QString fLocalFailure;
     bool fAnswered = false;
+    bool fSent = false;
+    // The last connection was made, and the encryption asked for failed on it.
+    bool fNotEncrypted = false;
     // The last answer was an IPP refusal.
     bool fRefused = false;
     ipp_status_t fRefusalStatus = IPP_STATUS_OK;
@@ -766,7 +842,7 @@ class TStandInConnection {
 public:
     explicit TStandInConnection(TServerDeadline &aDeadline) : fStandIn(ServerKey(), false) {
         if (fStandIn.Serves())
-            fHttp = httpConnect2("127.0.0.1", fStandIn.Port(), nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1,
+            fHttp = httpConnect2(fStandIn.Socket().constData(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1,
                                  std::max(1, aDeadline.LeftMs()), nullptr);
         if (fHttp) httpSetTimeout(fHttp, 0.1, &TStandInConnection::GoOn, &aDeadline);
     }
@@ -830,12 +906,14 @@ struct TQueueState {
     QString Message;
     // The server's clock now (printer-up-time, as its jobs' time-at-creation counts); 0 unknown.
     int Now = 0;
+    // Until when the queue holds a job that names no hold (job-hold-until-default); empty unknown.
+    QString HoldDefault;
 };
 
 // With what its destination is made of, kept for the stand-in (TStandInConnection).
 TQueueState QueueState(TServerConnection &aServer, const QByteArray &aQueue) {
     std::vector<const char *> wanted(std::begin(kPrinterAttributes), std::end(kPrinterAttributes));
-    wanted.insert(wanted.end(), {"printer-state-message", "printer-up-time"});
+    wanted.insert(wanted.end(), {"printer-state-message", "printer-up-time", "job-hold-until-default"});
     TQueueState state;
     ipp_t *response = Ask(aServer, UserRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, aQueue), wanted);
     StandInKeepAnswer(ServerKey(), IPP_OP_GET_PRINTER_ATTRIBUTES, aQueue, response);
@@ -848,6 +926,9 @@ TQueueState QueueState(TServerConnection &aServer, const QByteArray &aQueue) {
         state.Message = QString::fromUtf8(ippGetString(attr, 0, nullptr)).trimmed();
     if (ipp_attribute_t *attr = ippFindAttribute(response, "printer-up-time", IPP_TAG_INTEGER))
         state.Now = ippGetInteger(attr, 0);
+    // a keyword, or a name (a time of day)
+    if (ipp_attribute_t *attr = ippFindAttribute(response, "job-hold-until-default", IPP_TAG_ZERO))
+        state.HoldDefault = QString::fromUtf8(ippGetString(attr, 0, nullptr));
     ippDelete(response);
     return state;
 }
@@ -968,21 +1049,25 @@ TJobState JobState(TServerConnection &aServer, const QByteArray &aQueue, int aJo
     return state;
 }
 
-// A job on the queue, of the options; its number, 0 when the server made
-// none. (cupsCreateJob would ask the server for the queue again, and again
-// for what it supports, with waits of its own while the server is busy.)
+// A job on the queue, of the options; its number, or 0 with why there is
+// none: the request's failure, or the server's taking it without naming the
+// job (it may have made one all the same). (cupsCreateJob would ask the
+// server for the queue again, and again for what it supports, with waits of
+// its own while the server is busy.)
 int CreateJob(TServerConnection &aServer, const QByteArray &aQueue, const QByteArray &aTitle, int aCount,
-              cups_option_t *aOptions) {
+              cups_option_t *aOptions, QString &aWhy) {
     ipp_t *request = UserRequest(IPP_OP_CREATE_JOB, aQueue);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, aTitle.constData());
     for (const ipp_tag_t group : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION})
         cupsEncodeOptions2(request, aCount, aOptions, group);
     ipp_t *response = aServer.Request(request, "/printers/" + aQueue);
+    const bool taken = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     ipp_attribute_t *job = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
-    const int number = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE && job
-                           ? ippGetInteger(job, 0)
-                           : 0;
+    const int number = taken && job ? std::max(0, ippGetInteger(job, 0)) : 0;
     ippDelete(response);
+    if (number == 0)
+        aWhy = taken ? ServerDoes(QStringLiteral("bestätigte den Druckauftrag, ohne seine Nummer zu nennen"))
+                     : aServer.RequestFailure().Problem;
     return number;
 }
 
@@ -1056,8 +1141,11 @@ QString HeldJob(TServerConnection &aServer, const QByteArray &aQueue, TVsk6HeldJ
     if (!AskPrintJobLogin(aHeld, user, password)) return PrintJobLoginNote(aHeld, QString());
     const QString refused = ReleaseWithLogin(aServer, aQueue, aHeld.Job, wants, user, password);
     WipeLoginBytes(password);
-    if (!refused.isEmpty())
-        return PrintJobLoginNote(aHeld, QStringLiteral("Der Druckserver hat die Anmeldung nicht angenommen: ") + refused);
+    // refused by the server where it answered; else not sent, or not answered
+    if (!refused.isEmpty()) {
+        const QString notTaken = QStringLiteral("Der Druckserver hat die Anmeldung nicht angenommen: ");
+        return PrintJobLoginNote(aHeld, aServer.Answered() ? notTaken + refused : refused);
+    }
     const TJobState now = JobState(aServer, aQueue, aHeld.Job);
     if (now.State != IPP_JSTATE_HELD) return QString();
     aHeld.Reasons = now.Reasons;
@@ -1078,23 +1166,29 @@ QString CancelJobOn(TServerConnection &aServer, const QByteArray &aQueue, int aJ
     return done ? QString() : aServer.RequestFailure().Problem;
 }
 
-// Cancels a job the server did not take whole, on a connection of its own
-// within a share of the bound of its own (the print's may be used up);
-// empty, or why not.
-QString CancelJob(const QByteArray &aQueue, int aJob) {
-    TServerDeadline deadline(false, kCleanupShare);
-    TServerConnection server(deadline);
-    if (!server.Connected()) return server.ConnectionFailure().Problem;
-    return CancelJobOn(server, aQueue, aJob);
+// A connection of its own for what follows a print's talk that failed or
+// did not end in time (cleaning up, asking after a job whose answer did not
+// come): a share of the bound of its own, as the print's may be used up.
+struct TCleanupTalk {
+    TServerDeadline Deadline{false, kCleanupShare};
+    TServerConnection Server{Deadline};
+};
+
+// Cancels a job the server did not take whole, on the cleanup's connection
+// (made where there is none yet); empty, or why not.
+QString CancelJob(std::optional<TCleanupTalk> &aCleanup, const QByteArray &aQueue, int aJob) {
+    if (!aCleanup) aCleanup.emplace();
+    if (!aCleanup->Server.Connected()) return aCleanup->Server.ConnectionFailure().Problem;
+    return CancelJobOn(aCleanup->Server, aQueue, aJob);
 }
 
-// Cancels what a Create-Job left on the queue when its answer did not come:
-// the user's jobs of that title made since aSince (the server's clock, 0
-// unknown) that wait for their document, on a connection of its own within a
-// share of the bound of its own; empty when there is none left, or why not.
+// Cancels what a Create-Job left on the queue when its answer did not come,
+// or did not name the job: the user's jobs of that title made since aSince
+// (the server's clock, 0 unknown) that wait for their document, on a
+// cleanup's connection; empty when there is none left, or why not.
 QString CancelUnansweredJob(const QByteArray &aQueue, const QByteArray &aTitle, int aSince) {
-    TServerDeadline deadline(false, kCleanupShare);
-    TServerConnection server(deadline);
+    TCleanupTalk cleanup;
+    TServerConnection &server = cleanup.Server;
     if (!server.Connected()) return server.ConnectionFailure().Problem;
     ipp_t *request = UserRequest(IPP_OP_GET_JOBS, aQueue);
     ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
@@ -1214,12 +1308,14 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
          PrintQueueOptions(aPrinter.pageLayout(), aPrinter.duplex(), aPrinter.colorMode(), dialogOptions))
         count = cupsAddOption(name.constData(), value.constData(), count, &options);
     const QByteArray title = aTitle.toLocal8Bit();
-    const int job = CreateJob(server, queue, title, count, options);
+    QString why;
+    const int job = CreateJob(server, queue, title, count, options, why);
     cupsFreeOptions(count, options);
     if (job == 0) {
-        QString why = server.RequestFailure().Problem;
-        // the server may have made the job and its answer not come: it would wait for its document
-        if (!server.Answered()) {
+        // the server may have made the job, and its answer not come or
+        // taken it without naming it: it would wait for its document
+        const bool mayBeMade = !server.Answered() || server.RequestFailure().Problem.isEmpty();
+        if (mayBeMade) {
             if (const QString kept = CancelUnansweredJob(queue, title, known.Now); !kept.isEmpty())
                 why += QStringLiteral("\r\nEin leerer Druckauftrag, den der Druckserver angelegt haben kann, konnte "
                                       "nicht abgebrochen werden: ") +
@@ -1230,37 +1326,79 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
 
     // Taken whole: the document taken, and the job neither ended by the
     // server nor waiting for its document (as one whose document did not arrive).
-    QString why = SendDocument(server, queue, job, aPdf, title);
-    const TJobState state = why.isEmpty() ? JobState(server, queue, job) : TJobState();
+    why = SendDocument(server, queue, job, aPdf, title);
+    TJobState state;
+    // what is asked after the document: on the print's connection, or the cleanup's
+    TServerConnection *asking = &server;
+    std::optional<TCleanupTalk> cleanup;
+    QString note;
+    if (why.isEmpty()) {
+        state = JobState(server, queue, job);
+    } else if (server.Sent() && !server.Answered()) {
+        // The document went out whole and its answer did not come (late, or
+        // lost with its connection): the server may have it, and the job may
+        // be printing. Its state decides; a job that may have its document
+        // is never cancelled.
+        cleanup.emplace();
+        asking = &cleanup->Server;
+        if (asking->Connected()) state = JobState(*asking, queue, job);
+        if (!state.Known) {
+            const QString unknown =
+                asking->Connected() ? asking->RequestFailure().Problem : asking->ConnectionFailure().Problem;
+            throw Exception(
+                QStringLiteral("Ob der Drucker \"%1\" den Druck angenommen hat, ist nicht bekannt: %2\r\nDer Zustand "
+                               "des Druckauftrags %3 konnte nicht erfragt werden: %4\r\nDer Druckauftrag wurde nicht "
+                               "abgebrochen, da er sein Dokument schon haben kann; ob er gedruckt wird, zeigt die "
+                               "Warteschlange des Druckers.")
+                    .arg(full, why, QString::number(job), unknown));
+        }
+        // it answered: it is no silent server
+        SilentServers().erase(ServerKey());
+        if (!state.WaitsForDocument && state.State != IPP_JSTATE_ABORTED && state.State != IPP_JSTATE_CANCELED) {
+            note = QStringLiteral("Der Druckauftrag %1 für den Drucker \"%2\" wurde angenommen; der Druckserver "
+                                  "\"%3\" hat zu spät geantwortet.")
+                       .arg(QString::number(job), full, ServerName());
+            why.clear();
+        }
+    }
+    QString ended;
     if (state.State == IPP_JSTATE_ABORTED)
-        why = QStringLiteral("Der Druckserver hat den Druckauftrag %1 abgebrochen").arg(job);
+        ended = QStringLiteral("Der Druckserver hat den Druckauftrag %1 abgebrochen").arg(job);
     else if (state.State == IPP_JSTATE_CANCELED)
-        why = QStringLiteral("Der Druckauftrag %1 wurde abgebrochen").arg(job);
-    else if (state.WaitsForDocument)
-        why = QStringLiteral("Der Druckauftrag %1 wartet noch auf sein Dokument").arg(job);
+        ended = QStringLiteral("Der Druckauftrag %1 wurde abgebrochen").arg(job);
+    else if (state.WaitsForDocument && why.isEmpty())
+        ended = QStringLiteral("Der Druckauftrag %1 wartet noch auf sein Dokument").arg(job);
+    if (!ended.isEmpty()) why = state.Message.isEmpty() ? ended : ended + QStringLiteral(": ") + state.Message;
     if (!why.isEmpty()) {
-        if (!state.Message.isEmpty()) why += QStringLiteral(": ") + state.Message;
         // so that the queue keeps no job without its document
         if (state.State != IPP_JSTATE_ABORTED && state.State != IPP_JSTATE_CANCELED) {
-            if (const QString kept = CancelJob(queue, job); !kept.isEmpty())
+            if (const QString kept = CancelJob(cleanup, queue, job); !kept.isEmpty())
                 why += QStringLiteral("\r\nDer Druckauftrag %1 konnte nicht abgebrochen werden: %2").arg(job).arg(kept);
         }
         throw refused(why);
     }
     // A job the server holds prints only once released, and a stopped queue
     // keeps the job it takes: neither without a word.
-    QString note;
+    const auto addNote = [&note](const QString &aNote) {
+        if (!note.isEmpty() && !aNote.isEmpty()) note += QStringLiteral("\r\n");
+        note += aNote;
+    };
     if (state.State == IPP_JSTATE_HELD) {
-        const qsizetype hold = dialogOptions.indexOf(QLatin1String("job-hold-until"));
-        const bool chosen = hold >= 0 && hold % 2 == 0 && dialogOptions.value(hold + 1) != QLatin1String("no-hold");
-        note = HeldJob(server, queue, {full, job, state.Reasons, state.HoldUntil, state.Message, chosen});
+        const qsizetype at = dialogOptions.indexOf(QLatin1String("job-hold-until"));
+        const QString hold = at >= 0 && at % 2 == 0 ? dialogOptions.value(at + 1) : QString();
+        // Qt copies the queue's default into the job's options as the print
+        // dialog is accepted: a hold as the queue's own default is the queue's
+        const QString &queueHold = known.HoldDefault;
+        const bool ofQueue = !queueHold.isEmpty() && queueHold != QLatin1String("no-hold") &&
+                             (hold.isEmpty() ? state.HoldUntil == queueHold : hold == queueHold);
+        const bool chosen = !hold.isEmpty() && hold != QLatin1String("no-hold") && !ofQueue;
+        addNote(HeldJob(*asking, queue, {full, job, state.Reasons, state.HoldUntil, state.Message, chosen, ofQueue}));
     }
-    const TQueueState now = QueueState(server, queue);
+    const TQueueState now = QueueState(*asking, queue);
     if (now.State != IPP_PSTATE_STOPPED) return note;
-    if (!note.isEmpty()) note += QStringLiteral("\r\n");
-    note += QStringLiteral("Der Drucker \"%1\" ist angehalten: der Druckauftrag wartet in seiner "
+    addNote(QStringLiteral("Der Drucker \"%1\" ist angehalten: der Druckauftrag wartet in seiner "
                            "Warteschlange, bis der Drucker wieder freigegeben wird.")
-                .arg(full);
+                .arg(full));
     if (OwnStoppedMessage(now.Message)) note += QStringLiteral("\r\nMeldung des Druckers: ") + now.Message;
     return note;
 }
@@ -1373,7 +1511,7 @@ struct TVsk6QtAsksStandIn::TState {
 TVsk6QtAsksStandIn::TVsk6QtAsksStandIn() : fState(std::make_unique<TState>()) {
     const TAskedClient asked{AskedServer(), AskedEncryption()};
     auto standIn = std::make_unique<TCupsStandIn>(TServerKey{asked.Server.Host, asked.Server.Port}, true);
-    // without a port of its own, Qt asks the server as it would
+    // without a socket of its own, Qt asks the server as it would
     if (!standIn->Serves()) return;
     fState->Outer = StandInFor();
     fState->Server = cupsServer();
@@ -1382,7 +1520,7 @@ TVsk6QtAsksStandIn::TVsk6QtAsksStandIn() : fState(std::make_unique<TState>()) {
     fState->StandIn = std::move(standIn);
     StandInFor() = asked;
     // the client's own connection to the server is closed with this, and made to the stand-in when Qt asks
-    cupsSetServer(("127.0.0.1:" + QByteArray::number(fState->StandIn->Port())).constData());
+    cupsSetServer(fState->StandIn->Socket().constData());
     cupsSetEncryption(HTTP_ENCRYPTION_IF_REQUESTED);
 }
 

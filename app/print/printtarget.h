@@ -42,9 +42,16 @@ public:
     // job the server aborted or cancelled, or that still waits for its
     // document, is refused, and cancelled where it waits (within half a
     // bound of its own, as the print's may be used up); so is a job the
-    // server made while its answer to the Create-Job did not come. A job the
-    // server holds (one held for a login released with a login asked for it,
-    // printlogin.h) and a stopped queue are said in the note returned.
+    // server made while its answer to the Create-Job did not come, or came
+    // without the job's number. Where the answer to the document does not
+    // come, the job's state is asked within that half bound: a job that has
+    // its document is taken, never cancelled, and said to be ("… wurde
+    // angenommen; der Druckserver "…" hat zu spät geantwortet"); one whose
+    // state cannot be asked is not cancelled either, and the refusal says
+    // so. A job the server holds (one held for a login released with a
+    // login asked for it, printlogin.h; a hold that is the queue's own
+    // default said as the queue's) and a stopped queue are said in the note
+    // returned.
     QString SendToQueue(QPrinter &aPrinter, int aPdf, const QString &aTitle) override;
 
 private:
@@ -134,6 +141,13 @@ void SetPrintServerLimits(const TVsk6PrintServerLimits &aLimits);
 // time had passed.
 void AdvancePrintServerClock(std::chrono::milliseconds aTime);
 inline constexpr qint64 kSlowestDocumentBytesPerSecond = 100 * 1000;
+// What is read of one answer of the print server at most: an IPP answer
+// (reading it costs more than its bytes: a larger one, as of a few thousand
+// printers, would take seconds with libcups), and a file (a PPD). A longer
+// answer ends its request ("Der Druckserver "…" gab eine zu lange Antwort
+// (mehr als 2 MB)").
+inline constexpr qint64 kMaxPrintServerAnswerBytes = qint64(2) << 20;
+inline constexpr qint64 kMaxPrintServerFileBytes = qint64(16) << 20;
 
 // One print's talk with the print server, from its first question to the job
 // sent: the limit's WaitMs in all, however many exchanges it takes; the time

@@ -2,10 +2,15 @@
 
 #include "foundation/programstate.h"
 
+#include <QDir>
+#include <QFile>
 #include <QList>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -14,10 +19,10 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -147,15 +152,32 @@ void StandInKeepFile(const TServerKey &aServer, const QByteArray &aResource, con
 
 // ---- the stand-in's server
 
+// The folder the stand-in's folder is made in: the user's runtime folder, else the temporary one.
+QString StandInParent() {
+    const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+    return !runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QDir(runtime).exists() ? runtime : QDir::tempPath();
+}
+
+// A descriptor held in reserve, given up to turn a client away when the
+// process has none left.
+int OpenSpare() { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); }
+
 struct TCupsStandIn::TServer {
     // A request may be no larger (libcups's questions are small).
     static constexpr qsizetype kMaxRequest = 1024 * 1024;
+    // How long taking clients waits where accepting one failed and it could not be turned away.
+    static constexpr std::chrono::milliseconds kAcceptPause{250};
 
     TServerKey Key;
     bool OwnUris = false;
+    // The IPP port libcups names a server on a socket at (of the thread that made the stand-in).
+    int UriPort = 0;
+    std::optional<QTemporaryDir> Folder;
+    QByteArray Socket;
     int Listening = -1;
     int Wake = -1;
-    int Port = 0;
+    int Spare = -1;
+    std::atomic<int> Rounds{0};
     std::thread Thread;
 
     struct TClient {
@@ -164,29 +186,62 @@ struct TCupsStandIn::TServer {
         bool WentOn = false;
     };
     std::map<int, TClient> Clients;
+    // Taking clients waits until then.
+    std::chrono::steady_clock::time_point AcceptAgain;
 
     void Run() {
         while (true) {
-            std::vector<pollfd> polled{{Wake, POLLIN, 0}, {Listening, POLLIN, 0}};
+            const auto now = std::chrono::steady_clock::now();
+            const bool pausing = now < AcceptAgain;
+            const int wait =
+                pausing ? int(std::chrono::ceil<std::chrono::milliseconds>(AcceptAgain - now).count()) : -1;
+            std::vector<pollfd> polled{{Wake, POLLIN, 0}, {pausing ? -1 : Listening, POLLIN, 0}};
             for (const auto &[socket, client] : Clients) polled.push_back({socket, POLLIN, 0});
-            if (::poll(polled.data(), polled.size(), -1) < 0 && errno != EINTR) break;
+            if (::poll(polled.data(), polled.size(), wait) < 0 && errno != EINTR) break;
+            ++Rounds;
             if (polled[0].revents) break;
-            if (polled[1].revents & POLLIN) {
-                for (int taken; (taken = ::accept4(Listening, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
-                    // a client that does not read its answer is given up
-                    const timeval wait{1, 0};
-                    ::setsockopt(taken, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-                    Clients[taken] = TClient();
-                }
-            }
+            // clients that left first, so that their places are free
             for (size_t i = 2; i < polled.size(); ++i)
                 if (polled[i].revents && !Readable(polled[i].fd)) {
                     ::close(polled[i].fd);
                     Clients.erase(polled[i].fd);
                 }
+            if (polled[1].revents & POLLIN) Accept();
         }
         for (const auto &[socket, client] : Clients) ::close(socket);
         Clients.clear();
+    }
+
+    // Takes the clients waiting, as many as it serves; those beyond are
+    // turned away (closed at once, so that they do not wait for an answer).
+    void Accept() {
+        while (true) {
+            const int taken = ::accept4(Listening, nullptr, nullptr, SOCK_CLOEXEC);
+            if (taken >= 0) {
+                if (Clients.size() >= size_t(kStandInMaxClients)) {
+                    ::close(taken);
+                    continue;
+                }
+                // a client that does not read its answer is given up
+                const timeval wait{1, 0};
+                ::setsockopt(taken, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+                Clients[taken] = TClient();
+                continue;
+            }
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+            // no descriptor for it: the descriptor in reserve takes it to turn it away
+            if ((errno == EMFILE || errno == ENFILE) && Spare >= 0) {
+                ::close(Spare);
+                const int turnedAway = ::accept4(Listening, nullptr, nullptr, SOCK_CLOEXEC);
+                if (turnedAway >= 0) ::close(turnedAway);
+                Spare = OpenSpare();
+                if (turnedAway >= 0) continue;
+            }
+            // it stays waiting, and the listening socket with it: not asked again for a while
+            AcceptAgain = std::chrono::steady_clock::now() + kAcceptPause;
+            return;
+        }
     }
 
     // Reads what came and answers every whole request; False ends the connection.
@@ -327,7 +382,7 @@ struct TCupsStandIn::TServer {
                                     sizeof user, host, sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
                     continue;
                 char own[HTTP_MAX_URI];
-                httpAssembleURI(HTTP_URI_CODING_ALL, own, sizeof own, "ipp", nullptr, "127.0.0.1", Port, resource);
+                httpAssembleURI(HTTP_URI_CODING_ALL, own, sizeof own, "ipp", nullptr, "localhost", UriPort, resource);
                 ippSetString(aResponse, &attr, i, own);
             }
         }
@@ -335,23 +390,28 @@ struct TCupsStandIn::TServer {
 };
 
 TCupsStandIn::TCupsStandIn(TServerKey aServer, bool aOwnUris) : fServer(std::make_unique<TServer>()) {
-    fServer->Key = std::move(aServer);
-    fServer->OwnUris = aOwnUris;
-    const int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    fServer->Wake = ::eventfd(0, EFD_CLOEXEC);
-    if (listening < 0 || fServer->Wake < 0 ||
-        ::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(listening, 16) != 0 ||
-        ::getsockname(listening, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+    TServer &server = *fServer;
+    server.Key = std::move(aServer);
+    server.OwnUris = aOwnUris;
+    server.UriPort = ippPort();
+    // a folder of mode 0700: no other user reaches the socket in it
+    server.Folder.emplace(StandInParent() + QStringLiteral("/vsk-druckserver-XXXXXX"));
+    if (!server.Folder->isValid()) return;
+    server.Socket = QFile::encodeName(server.Folder->filePath(QStringLiteral("cups.sock")));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(server.Socket.size()) >= sizeof address.sun_path) return;
+    std::memcpy(address.sun_path, server.Socket.constData(), size_t(server.Socket.size()));
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    server.Wake = ::eventfd(0, EFD_CLOEXEC);
+    server.Spare = OpenSpare();
+    if (listening < 0 || server.Wake < 0 ||
+        ::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(listening, 16) != 0) {
         if (listening >= 0) ::close(listening);
         return;
     }
-    fServer->Listening = listening;
-    fServer->Port = ntohs(address.sin_port);
-    fServer->Thread = std::thread([server = fServer.get()] { server->Run(); });
+    server.Listening = listening;
+    server.Thread = std::thread([&server] { server.Run(); });
 }
 
 TCupsStandIn::~TCupsStandIn() {
@@ -360,10 +420,12 @@ TCupsStandIn::~TCupsStandIn() {
         [[maybe_unused]] const ssize_t written = ::write(fServer->Wake, &one, sizeof one);
         fServer->Thread.join();
     }
-    if (fServer->Listening >= 0) ::close(fServer->Listening);
-    if (fServer->Wake >= 0) ::close(fServer->Wake);
+    for (const int descriptor : {fServer->Listening, fServer->Wake, fServer->Spare})
+        if (descriptor >= 0) ::close(descriptor);
 }
 
 bool TCupsStandIn::Serves() const { return fServer->Thread.joinable(); }
 
-int TCupsStandIn::Port() const { return fServer->Port; }
+const QByteArray &TCupsStandIn::Socket() const { return fServer->Socket; }
+
+int TCupsStandIn::Rounds() const { return fServer->Rounds; }

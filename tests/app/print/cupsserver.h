@@ -8,9 +8,10 @@
 // test killed on the way leaves its folder behind, and the next server
 // removes the folders whose process is gone.
 // Beside it, print servers that fail: one that never answers, one that
-// answers as a script says (IPP answers, HTTP statuses, garbage, nothing, a
-// byte now and then, closing after an answer, taking no connection any
-// more), a proxy in front of the CUPS server that never lets a job's
+// answers as a script says (IPP answers, HTTP statuses, files, garbage,
+// nothing, a byte now and then, closing after an answer, taking no
+// connection any more; on the loopback address or another of this
+// machine), a proxy in front of the CUPS server that never lets a job's
 // document through, and one that does as a script says with each request
 // (holds its answer back, answers a status in the server's place, or asks
 // for a login).
@@ -29,6 +30,9 @@
 
 #include <cups/cups.h>
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
 
 #include <algorithm>
@@ -74,19 +78,38 @@ private:
     std::optional<QByteArray> fPrevious;
 };
 
-// A listening socket on a free port of this machine; "127.0.0.1:<port>" as
-// the server to ask, empty when it could not listen.
-inline int ListenOnLoopback(QByteArray &aAddress) {
+// A listening socket on a free port of this machine, at aHost (an IPv4
+// address of it); "<host>:<port>" as the server to ask, empty when it could
+// not listen.
+inline int ListenOn(QByteArray &aAddress, const QByteArray &aHost = "127.0.0.1") {
     const int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (listening < 0 || ::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+    if (listening < 0 || ::inet_pton(AF_INET, aHost.constData(), &address.sin_addr) != 1 ||
+        ::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
         ::listen(listening, 16) != 0 || ::getsockname(listening, reinterpret_cast<sockaddr *>(&address), &length) != 0)
         return listening;
-    aAddress = "127.0.0.1:" + QByteArray::number(ntohs(address.sin_port));
+    aAddress = aHost + ':' + QByteArray::number(ntohs(address.sin_port));
     return listening;
+}
+
+// An IPv4 address of this machine that is not a loopback one (as another
+// machine is reached), empty without one.
+inline QByteArray OtherAddressOfThisMachine() {
+    ifaddrs *addresses = nullptr;
+    if (::getifaddrs(&addresses) != 0) return QByteArray();
+    QByteArray other;
+    for (const ifaddrs *a = addresses; a && other.isEmpty(); a = a->ifa_next) {
+        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET || !(a->ifa_flags & IFF_UP) ||
+            (a->ifa_flags & IFF_LOOPBACK))
+            continue;
+        char text[INET_ADDRSTRLEN];
+        if (::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in *>(a->ifa_addr)->sin_addr, text, sizeof text))
+            other = text;
+    }
+    ::freeifaddrs(addresses);
+    return other;
 }
 
 // A print server that takes connections and never answers, as a wedged
@@ -94,7 +117,7 @@ inline int ListenOnLoopback(QByteArray &aAddress) {
 // reads. Address() is the server to ask ("127.0.0.1:<port>").
 class TSilentPrintServer {
 public:
-    TSilentPrintServer() { fSocket = ListenOnLoopback(fAddress); }
+    TSilentPrintServer() { fSocket = ListenOn(fAddress); }
     ~TSilentPrintServer() {
         if (fSocket >= 0) ::close(fSocket);
     }
@@ -122,7 +145,7 @@ private:
 // say what to do with each socket that is ready.
 class TPollingServer {
 public:
-    TPollingServer() { fListening = ListenOnLoopback(fAddress); }
+    explicit TPollingServer(const QByteArray &aHost = "127.0.0.1") { fListening = ListenOn(fAddress, aHost); }
     virtual ~TPollingServer() { Stop(); }
     TPollingServer(const TPollingServer &) = delete;
     TPollingServer &operator=(const TPollingServer &) = delete;
@@ -324,15 +347,17 @@ inline QByteArray HttpAnswer(int aStatus, const QByteArray &aLocation = QByteArr
 // A print server that answers as its script says, request by request
 // (HTTP/1.1 with IPP, its body of a length or in chunks, "go on" sent for
 // "Expect: 100-continue"): an IPP answer of the status and attributes the
-// script gives, an answer of an HTTP status (a redirect, a refusal), garbage
-// that no HTTP client reads, nothing, or an answer a byte every so often that
-// never ends; after an answer it may close the connection, and then take no
-// connection any more. Address() is the server to ask.
+// script gives, an answer of an HTTP status (a redirect, a refusal), a file,
+// garbage that no HTTP client reads, nothing, or an answer a byte every so
+// often that never ends; after an answer it may close the connection, and
+// then take no connection any more. It listens on aHost (an IPv4 address of
+// this machine). Address() is the server to ask.
 class TScriptedPrintServer : public TPollingServer {
 public:
     struct TAnswer {
-        // An IPP answer; an HTTP status; garbage without HTTP, or in a body of HTTP; nothing; a byte now and then.
-        enum TKind { Ipp, Http, Garbage, GarbageIpp, Nothing, Trickle };
+        // An IPP answer; an HTTP status; garbage without HTTP, or in a body of HTTP; nothing; a byte now and
+        // then; a file.
+        enum TKind { Ipp, Http, Garbage, GarbageIpp, Nothing, Trickle, File };
         TAnswer(TKind aKind = Nothing, ipp_status_t aStatus = IPP_STATUS_OK,
                 std::function<void(ipp_t *)> aAttributes = nullptr)
             : Kind(aKind), Status(aStatus), Attributes(std::move(aAttributes)) {}
@@ -341,6 +366,12 @@ public:
             TAnswer answer(Http);
             answer.HttpStatus = aStatus;
             answer.Location = std::move(aLocation);
+            return answer;
+        }
+        // A file of the server (a PPD) of aBody.
+        static TAnswer OfFile(QByteArray aBody) {
+            TAnswer answer(File);
+            answer.Body = std::move(aBody);
             return answer;
         }
         // The same answer, then the connection closed ("Connection: close").
@@ -361,6 +392,7 @@ public:
         std::function<void(ipp_t *)> Attributes;
         int HttpStatus = 0;
         QByteArray Location;
+        QByteArray Body;
         bool Close = false;
         bool TakeNoMore = false;
     };
@@ -369,8 +401,9 @@ public:
     // got; called in the server's thread.
     using TScript = std::function<TAnswer(ipp_op_t aOperation, int aRequest)>;
 
-    explicit TScriptedPrintServer(TScript aScript, std::chrono::milliseconds aTrickle = std::chrono::milliseconds(50))
-        : fScript(std::move(aScript)), fTrickle(aTrickle) {
+    explicit TScriptedPrintServer(TScript aScript, std::chrono::milliseconds aTrickle = std::chrono::milliseconds(50),
+                                  const QByteArray &aHost = "127.0.0.1")
+        : TPollingServer(aHost), fScript(std::move(aScript)), fTrickle(aTrickle) {
         Start();
     }
     ~TScriptedPrintServer() override { Stop(); }
@@ -489,6 +522,7 @@ private:
         case TAnswer::GarbageIpp: Respond(aSocket, QByteArray("\x13\x37 Kauderwelsch ohne Sinn"), closing); break;
         case TAnswer::Ipp: Respond(aSocket, IppResponse(answer, request.RequestId()), closing); break;
         case TAnswer::Http: WriteAll(aSocket, HttpAnswer(answer.HttpStatus, answer.Location, answer.Close)); break;
+        case TAnswer::File: Respond(aSocket, answer.Body, closing, "application/vnd.cups-ppd"); break;
         }
         if (answer.Close && answer.Kind != TAnswer::Trickle && answer.Kind != TAnswer::Nothing) {
             aConnection.Closed = true;
@@ -513,8 +547,9 @@ private:
         ippDelete(response);
         return bytes;
     }
-    static void Respond(int aSocket, const QByteArray &aBody, const QByteArray &aFields) {
-        WriteAll(aSocket, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n" + aFields +
+    static void Respond(int aSocket, const QByteArray &aBody, const QByteArray &aFields,
+                        const QByteArray &aType = "application/ipp") {
+        WriteAll(aSocket, "HTTP/1.1 200 OK\r\nContent-Type: " + aType + "\r\n" + aFields +
                               "Content-Length: " + QByteArray::number(aBody.size()) + "\r\n\r\n" + aBody);
     }
 
@@ -841,6 +876,12 @@ public:
         ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, "file:///dev/null");
         ippAddBoolean(request, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
         ippAddInteger(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+        return Do(request, "/admin/");
+    }
+    // A default of a queue for its jobs (what lpadmin -o <attribute>=<value> sets).
+    QString SetQueueDefault(const QByteArray &aName, const char *aAttribute, const char *aValue) {
+        ipp_t *request = Request(IPP_OP_CUPS_ADD_MODIFY_PRINTER, aName);
+        ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_NAME, aAttribute, nullptr, aValue);
         return Do(request, "/admin/");
     }
     // The server's default queue (what lpadmin -d sets).

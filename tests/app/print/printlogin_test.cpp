@@ -357,6 +357,40 @@ TEST_F(PrintLoginTest, JobHeldForATimeIsSaid) {
     EXPECT_TRUE(logins.Texts.isEmpty());
 }
 
+// A hold that is the queue's own default (as where jobs are released at the
+// printer) is said as the queue's, also where Qt copied the default into the
+// job's options as the print dialog was accepted; another hold the dialog
+// chose is said as the dialog's.
+TEST_F(PrintLoginTest, HoldThatIsTheQueuesDefaultIsSaidAsTheQueues) {
+    ASSERT_EQ(server->SetQueueDefault(kQueue, "job-hold-until-default", "indefinite"), QString());
+    const QString released = QStringLiteral(" und erst gedruckt, wenn er dort freigegeben wird.");
+    const QString ofQueue = QStringLiteral("\r\nSo ist es für diesen Drucker auf dem Druckserver eingestellt.");
+    const struct {
+        const char *name;
+        QStringList options;
+        QString note;
+    } cases[] = {
+        {"the queue's, as Qt copies it", {QStringLiteral("job-hold-until"), QStringLiteral("indefinite")},
+         released + ofQueue},
+        {"the queue's, the dialog naming none", {}, released + ofQueue},
+        {"the dialog's", {QStringLiteral("job-hold-until"), QStringLiteral("weekend")},
+         QStringLiteral(" und erst am Wochenende gedruckt.\r\nSo ist es in den Eigenschaften des Druckers im "
+                        "Druckdialog eingestellt; es gilt für jeden Druck auf diesem Drucker, bis es dort geändert "
+                        "wird.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDialogOptions(c.options);
+        const QStringList said = Print();
+        const QList<int> jobs = server->Jobs(kQueue);
+        ASSERT_FALSE(jobs.isEmpty());
+        EXPECT_EQ(said, QStringList{QStringLiteral("Der Druckauftrag %1 wird in der Warteschlange des Druckers "
+                                                   "\"VskTest\" zurückgehalten")
+                                            .arg(jobs.last()) +
+                                    c.note});
+    }
+}
+
 // A job held for a login: the login asked for it releases it (an hour at the
 // question does not count against the bound); cancelled, the job waits, and
 // the user is told so and what to do.
@@ -389,7 +423,9 @@ TEST_F(PrintLoginTest, JobHeldForALoginIsReleasedWithTheLoginAskedForIt) {
 }
 
 // A job held for a login the program cannot give (Kerberos), or whose login
-// the server refuses: the job waits, and the user is told why and what to do.
+// the server refuses, or that the program does not send to another machine
+// without encryption (the server offers none): the job waits, and the user
+// is told why (the program's decision as such) and what to do.
 TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
     using TAnswer = TScriptedPrintServer::TAnswer;
     const QString waits = QStringLiteral("Der Druckauftrag 7 wartet in der Warteschlange des Druckers \"VskTest\" auf "
@@ -400,6 +436,8 @@ TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
         const char *wants;
         QString why;
         bool asked;
+        // the server on another address of this machine, as another machine
+        bool remote = false;
     } cases[] = {
         {"Kerberos", "negotiate",
          QStringLiteral("Der Druckserver verlangt für ihn eine Anmeldung über Kerberos, die hier nicht gegeben werden "
@@ -407,9 +445,16 @@ TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
          false},
         {"refused", "username",
          QStringLiteral("Der Druckserver hat die Anmeldung nicht angenommen: Keine Berechtigung für den Auftrag"), true},
+        {"not sent unencrypted", "username",
+         QStringLiteral("Das Programm sendet eine Anmeldung an einen anderen Rechner nur verschlüsselt; eine "
+                        "verschlüsselte Verbindung zum Druckserver \"SERVER\" kam nicht zustande"),
+         true, true},
     };
+    const QByteArray otherAddress = OtherAddressOfThisMachine();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        // (a machine with the loopback address only has no other)
+        if (c.remote && otherAddress.isEmpty()) continue;
         TScriptedPrintServer scripted([&c](ipp_op_t aOperation, int) {
             switch (aOperation) {
             case IPP_OP_GET_PRINTER_ATTRIBUTES:
@@ -436,14 +481,15 @@ TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
                                }};
             default: return TAnswer{TAnswer::Ipp};
             }
-        });
+        }, 50ms, c.remote ? otherAddress : QByteArray("127.0.0.1"));
         ASSERT_FALSE(scripted.Address().isEmpty());
         const TCupsClientScope client(scripted.Address());
         logins.Answers = {kRightLogin};
         logins.Texts.clear();
-        EXPECT_EQ(Print(), QStringList{waits + c.why});
+        EXPECT_EQ(Print(), QStringList{waits + QString(c.why).replace(QStringLiteral("SERVER"),
+                                                                      QLatin1String(scripted.Address()))});
         EXPECT_EQ(logins.Texts.size(), c.asked ? 1 : 0);
-        EXPECT_EQ(scripted.Operations().contains(IPP_OP_CUPS_AUTHENTICATE_JOB), c.asked);
+        EXPECT_EQ(scripted.Operations().contains(IPP_OP_CUPS_AUTHENTICATE_JOB), c.asked && !c.remote);
         EXPECT_FALSE(scripted.Operations().contains(IPP_OP_CANCEL_JOB));
     }
 }

@@ -1271,3 +1271,152 @@ TEST_F(PrintQueueTest, PrinterChosenInThePrintDialogIsAskedWithinTheBound) {
     EXPECT_TRUE(window.isEnabled());
     EXPECT_FALSE(QApplication::overrideCursor());
 }
+
+// ---- answers that come late, say too little or too much
+
+namespace {
+// The program's print target on the scripted server's queue, as the print
+// dialog leaves it (the server asked first, as for the dialog).
+void UseScriptedQueue(TVsk6QtPrintTarget &aTarget) {
+    EXPECT_EQ(PrintServerAnswer().Problem, QString());
+    const TVsk6QtAsksStandIn standIn;
+    aTarget.Printer().setPrinterName(QLatin1String(kScriptedQueue));
+}
+
+// What sending a job to the target's queue says: the note, or the refusal.
+QString SentJobSays(TVsk6QtPrintTarget &aTarget, TPdfToSend &aPdf) {
+    try {
+        return aTarget.SendToQueue(aTarget.Printer(), aPdf.Handle(), QStringLiteral("Preisliste"));
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+}
+} // namespace
+
+// A server that takes the job and its whole document and answers only after
+// the bound: the job's state, asked then, decides. A job that has its
+// document (pending, held, printing, printed) is taken, never cancelled, and
+// said to be taken late, and the server is not kept as silent; one still
+// waiting for its document is refused and cancelled; one whose state cannot
+// be asked is not cancelled either, and the refusal says so.
+TEST_F(PrintQueueTest, AnswerToTheDocumentAfterTheBoundIsNoRefusal) {
+    // the bound passes as the clock is moved on, not by waiting
+    constexpr int kBoundMs = 10000;
+    const QString late = QStringLiteral("Der Druckauftrag 7 für den Drucker \"VskTest\" wurde angenommen; der "
+                                        "Druckserver \"SERVER\" hat zu spät geantwortet.");
+    const QString silent = QStringLiteral("Der Druckserver \"SERVER\" antwortet nicht: Zeitüberschreitung nach 10 s");
+    const struct {
+        const char *name;
+        ipp_status_t status;
+        ipp_jstate_t state;
+        const char *reason;
+        QString says;
+        bool cancelled;
+    } cases[] = {
+        {"pending", IPP_STATUS_OK, IPP_JSTATE_PENDING, "none", late, false},
+        {"held", IPP_STATUS_OK, IPP_JSTATE_HELD, "job-hold-until-specified",
+         late + QStringLiteral("\r\nDer Druckauftrag 7 wird in der Warteschlange des Druckers \"VskTest\" "
+                               "zurückgehalten und erst gedruckt, wenn er dort freigegeben wird."),
+         false},
+        {"printing", IPP_STATUS_OK, IPP_JSTATE_PROCESSING, "job-printing", late, false},
+        {"printed", IPP_STATUS_OK, IPP_JSTATE_COMPLETED, "job-completed-successfully", late, false},
+        {"waits for its document", IPP_STATUS_OK, IPP_JSTATE_HELD, "job-incoming",
+         QStringLiteral("Der Drucker \"VskTest\" hat den Druck nicht angenommen: ") + silent, true},
+        {"state not to be had", IPP_STATUS_ERROR_NOT_FOUND, IPP_JSTATE_PENDING, "none",
+         QStringLiteral("Ob der Drucker \"VskTest\" den Druck angenommen hat, ist nicht bekannt: ") + silent +
+             QStringLiteral("\r\nDer Zustand des Druckauftrags 7 konnte nicht erfragt werden: nicht gefunden\r\nDer "
+                            "Druckauftrag wurde nicht abgebrochen, da er sein Dokument schon haben kann; ob er "
+                            "gedruckt wird, zeigt die Warteschlange des Druckers."),
+         false},
+    };
+    TPdfToSend pdf;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPrintServerLimits({.WaitMs = kBoundMs, .KeepSilentMs = 3600000});
+        QByteArray address;
+        TScriptedPrintServer server([&](ipp_op_t aOperation, int) {
+            switch (aOperation) {
+            case IPP_OP_SEND_DOCUMENT:
+                // the whole document came; its answer comes after the bound
+                AdvancePrintServerClock(std::chrono::milliseconds(2 * kBoundMs));
+                return TAnswer{TAnswer::Nothing};
+            case IPP_OP_GET_JOB_ATTRIBUTES:
+                return TAnswer{TAnswer::Ipp, c.status, [&c](ipp_t *aResponse) {
+                                   if (c.status != IPP_STATUS_OK) return;
+                                   ippAddInteger(aResponse, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", c.state);
+                                   ippAddString(aResponse, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-state-reasons", nullptr,
+                                                c.reason);
+                               }};
+            default: return QueueServerAnswer(aOperation, address);
+            }
+        });
+        address = server.Address();
+        ASSERT_FALSE(address.isEmpty());
+        const TCupsClientScope client(address);
+        TVsk6QtPrintTarget target;
+        UseScriptedQueue(target);
+
+        EXPECT_EQ(SentJobSays(target, pdf), QString(c.says).replace(QStringLiteral("SERVER"), QLatin1String(address)));
+        EXPECT_EQ(server.Operations().contains(IPP_OP_CANCEL_JOB), c.cancelled);
+        // the next print asks it again
+        if (c.says.startsWith(late)) {
+            EXPECT_EQ(PrintServerAnswer().Problem, QString());
+        }
+    }
+}
+
+// A Create-Job answered "ok" without the job's number: the print is refused
+// saying so, and a job the server may have made is looked for to be cancelled.
+TEST_F(PrintQueueTest, JobTakenWithoutItsNumberIsRefusedSayingSo) {
+    QByteArray address;
+    TScriptedPrintServer server([&](ipp_op_t aOperation, int) {
+        return aOperation == IPP_OP_CREATE_JOB ? TAnswer{TAnswer::Ipp} : QueueServerAnswer(aOperation, address);
+    });
+    address = server.Address();
+    ASSERT_FALSE(address.isEmpty());
+    const TCupsClientScope client(address);
+    TVsk6QtPrintTarget target;
+    UseScriptedQueue(target);
+    TPdfToSend pdf;
+    EXPECT_EQ(SentJobSays(target, pdf),
+              QStringLiteral("Der Drucker \"VskTest\" hat den Druck nicht angenommen: Der Druckserver \"%1\" bestätigte "
+                             "den Druckauftrag, ohne seine Nummer zu nennen")
+                  .arg(QLatin1String(address)));
+    EXPECT_TRUE(server.Operations().contains(IPP_OP_GET_JOBS));
+    EXPECT_FALSE(server.Operations().contains(IPP_OP_SEND_DOCUMENT));
+}
+
+// An answer longer than what is read of one, an IPP answer or a PPD, ends
+// its request once the bound is passed, naming the server and the bound.
+TEST_F(PrintQueueTest, AnswerLongerThanTheBoundEndsItsRequest) {
+    // text values of the largest length IPP has, one more than fit in the bound
+    const QByteArray value(32767, 'x');
+    const struct {
+        const char *name;
+        bool file;
+        QString what;
+    } cases[] = {
+        {"IPP answer", false, QStringLiteral("gab eine zu lange Antwort (mehr als 2 MB)")},
+        {"PPD", true, QStringLiteral("gab eine zu lange Antwort (mehr als 16 MB)")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray address;
+        TScriptedPrintServer server([&](ipp_op_t aOperation, int) {
+            if (!c.file && aOperation == IPP_OP_CUPS_GET_DEFAULT)
+                return TAnswer{TAnswer::Ipp, IPP_STATUS_OK, [&value](ipp_t *aResponse) {
+                                   for (qint64 i = 0; i <= kMaxPrintServerAnswerBytes / value.size(); ++i)
+                                       ippAddString(aResponse, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-info", nullptr,
+                                                    value.constData());
+                               }};
+            if (c.file && aOperation == IPP_OP_CUPS_INVALID)
+                return TAnswer::OfFile(QByteArray(kMaxPrintServerFileBytes + 1, '*'));
+            return QueueServerAnswer(aOperation, address);
+        });
+        address = server.Address();
+        ASSERT_FALSE(address.isEmpty());
+        const TCupsClientScope client(address);
+        EXPECT_EQ(PrintServerAnswer().Problem,
+                  QStringLiteral("Der Druckserver \"%1\" ").arg(QLatin1String(address)) + c.what);
+    }
+}

@@ -282,6 +282,9 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         setWidgetResizable(true);
+        // Made as high as the column, not at a child's first small size: a
+        // window of room for it lays it out without a scroll bar from the start.
+        resize(aColumn.sizeHint());
         setWidget(&aColumn);
         verticalScrollBar()->installEventFilter(this);
     }

@@ -169,9 +169,10 @@ QColor PlainOutlineColor(const QWidget &aWidget, QStyleOptionFrame aOption) {
 // hold the next control, so that none is narrowed or lies over another.
 // Each control keeps its size hint (one wider than a whole line takes the
 // line, not less than its least width); each line is as high as its
-// highest control, which the others are centred in. Spaced as a
-// QHBoxLayout: the layout's spacing between two controls, a spacer's width
-// without it; a spacer that would start a line is dropped.
+// highest control, which the others are centred in; a label stays on the
+// line of the control it names. Spaced as a QHBoxLayout: the layout's
+// spacing between two controls, a spacer's width without it; a spacer that
+// would start a line is dropped.
 class TWrappingRow : public QLayout {
 public:
     explicit TWrappingRow(QWidget *aParent) : QLayout(aParent) {}
@@ -238,15 +239,27 @@ private:
             lineHeight = 0;
             controlOnLine = false;
         };
-        for (QLayoutItem *item : fItems) {
+        const auto hintOf = [](const QLayoutItem *aItem) {
+            return aItem->sizeHint().expandedTo(aItem->minimumSize()).boundedTo(aItem->maximumSize());
+        };
+        const auto widthOf = [&](const QLayoutItem *aItem) {
+            return std::max(std::min(hintOf(aItem).width(), area.width()), aItem->minimumSize().width());
+        };
+        for (qsizetype i = 0; i < fItems.size(); ++i) {
+            QLayoutItem *item = fItems[i];
             const bool spacer = item->spacerItem() != nullptr;
             // a hidden control
             if (item->isEmpty() && !spacer) continue;
-            const QSize least = item->minimumSize();
-            const QSize hint = item->sizeHint().expandedTo(least).boundedTo(item->maximumSize());
-            const int width = std::max(std::min(hint.width(), area.width()), least.width());
+            const QSize hint = hintOf(item);
+            const int width = widthOf(item);
             const int gap = controlOnLine && !spacer ? spacing() : 0;
-            if (!line.empty() && x + gap + width > area.x() + area.width()) {
+            // A label goes on the line of the control it names, next to it.
+            int kept = width;
+            const auto *label = qobject_cast<const QLabel *>(item->widget());
+            const QLayoutItem *next = fItems.value(i + 1);
+            if (label && label->buddy() && next && next->widget() == label->buddy() && !next->isEmpty())
+                kept += spacing() + widthOf(next);
+            if (!line.empty() && x + gap + kept > area.x() + area.width()) {
                 endLine();
                 if (spacer) continue;
                 line.push_back({item, x, width});

@@ -68,8 +68,8 @@ private:
     bool fStretch;
 };
 
-// The column in a scroll area of its own, named "Scroll" and the column's
-// name, in the column's place: it scrolls the column where the window is
-// too low for it, and is as wide as the column and, while it scrolls, its
-// scroll bar.
+// The column in a new scroll area on the column's parent, named "Scroll"
+// and the column's name, to be laid out where the column would be: it
+// scrolls the column where it is too low for it, and is as wide as the
+// column and, while it scrolls, its scroll bar.
 QScrollArea *Vsk6ScrollingColumn(TVsk6ToolPanel &aColumn);

@@ -23,16 +23,16 @@
 
 #include <vector>
 
+QString RectText(const QRect &aRect) {
+    return QStringLiteral("%1,%2 %3x%4").arg(aRect.x()).arg(aRect.y()).arg(aRect.width()).arg(aRect.height());
+}
+
 namespace {
 
 QString Describe(const QWidget &aWidget, const QString &aText) {
     const QString name =
         aWidget.objectName().isEmpty() ? QLatin1String(aWidget.metaObject()->className()) : aWidget.objectName();
     return QStringLiteral("%1 \"%2\"").arg(name, aText);
-}
-
-QString RectText(const QRect &aRect) {
-    return QStringLiteral("%1,%2 %3x%4").arg(aRect.x()).arg(aRect.y()).arg(aRect.width()).arg(aRect.height());
 }
 
 // The width the caption needs inside the widget, and the width it has there.

@@ -11,6 +11,8 @@ class QMdiSubWindow;
 class QTableView;
 class QWidget;
 
+// "x,y wxh", as the faults name a rectangle.
+QString RectText(const QRect &aRect);
 // One line per fault: the window outside its area, each cut caption. Empty: none.
 QStringList WindowFitFaults(const QMdiSubWindow &aWindow);
 // A top-level window; aArea in screen coordinates.

@@ -9,14 +9,7 @@
 
 namespace {
 
-std::string Text(const QRect &aRect) {
-    return QStringLiteral("%1,%2 %3x%4")
-        .arg(aRect.x())
-        .arg(aRect.y())
-        .arg(aRect.width())
-        .arg(aRect.height())
-        .toStdString();
-}
+std::string Text(const QRect &aRect) { return RectText(aRect).toStdString(); }
 
 // Its preferred size, centred, where that leaves room for a frame; else
 // maximized on the whole free area.

@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
@@ -702,7 +703,8 @@ QString Lines(const TVsk6ToolPanel &aRow) {
 
 // A row as wide as its controls places them as a box layout would; a
 // narrower one goes on in a new line at its start (a spacer there left
-// out), as high as its lines, no control narrowed or over another.
+// out, a label kept with its control), as high as its lines, no control
+// narrowed or over another.
 TEST(ToolPanelRow, GoesOnInANewLineWhereItIsTooNarrow) {
     QWidget host;
     auto *hostLayout = new QVBoxLayout(&host);
@@ -710,15 +712,21 @@ TEST(ToolPanelRow, GoesOnInANewLineWhereItIsTooNarrow) {
     auto *row = new TVsk6ToolPanel(&host, QStringLiteral("Row"), Qt::Horizontal);
     hostLayout->addWidget(row);
     hostLayout->addStretch();
-    // buttons and edits of known widths (50 50, a spacer of 4, 60 40 30), the buttons lower than the edits
+    // Buttons, edits and a label of known widths: 50 50, a spacer of 4, 60,
+    // the label 20 and its edit 40, 30; the buttons lower than the edits.
     row->AddButton(QStringLiteral("A"), QStringLiteral("Eins"))->setFixedWidth(50);
     row->AddButton(QStringLiteral("B"), QStringLiteral("Zwei"))->setFixedWidth(50);
     row->AddSpacing(4);
     row->AddEdit(QStringLiteral("C"), QString(), 60);
-    row->AddEdit(QStringLiteral("D"), QString(), 40);
+    QLineEdit *named = row->AddEdit(QStringLiteral("D"), QStringLiteral("Text"), 40);
     row->AddButton(QStringLiteral("E"), QStringLiteral("Drei"))->setFixedWidth(30);
-    const QStringList names{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
-                            QStringLiteral("E")};
+    for (auto *label : row->findChildren<QLabel *>())
+        if (label->buddy() == named) {
+            label->setObjectName(QStringLiteral("L"));
+            label->setFixedWidth(20);
+        }
+    const QStringList names{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                            QStringLiteral("L"), QStringLiteral("D"), QStringLiteral("E")};
     host.resize(row->sizeHint().width(), 300);
     host.show();
     QApplication::processEvents();
@@ -746,18 +754,22 @@ TEST(ToolPanelRow, GoesOnInANewLineWhereItIsTooNarrow) {
         EXPECT_EQ(NamedChild<QWidget>(*row, name)->geometry(), NamedChild<QWidget>(box, name)->geometry())
             << name.toStdString();
 
-    // One line holds 238 pixels of controls, spaced.
+    // One line holds 259 pixels of controls, spaced.
     const int full = row->width();
     const struct {
         int Width;
         const char *Lines;
     } rows[] = {
-        {full, "A B C D E"},
-        {full - 1, "A B C D | E"},
+        {full, "A B C L D E"},
+        {full - 1, "A B C L D | E"},
+        // The label would fit after "C", its edit not.
+        {full - 59, "A B C | L D E"},
         // "C" does not fit after "B" and the spacer: it starts the next line.
-        {full - 73, "A B | C D E"},
+        {full - 94, "A B | C L D E"},
+        // Not even the spacer fits after "B": "C" starts the next line without it.
+        {full - 156, "A B | C | L D E"},
         // as wide as "C" and a little
-        {full - 173, "A | B | C | D | E"},
+        {full - 194, "A | B | C | L D | E"},
     };
     for (const auto &r : rows) {
         host.resize(r.Width, 300);

@@ -5,6 +5,7 @@
 #include "support/windowfit.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QWindow>
 
 namespace {
@@ -52,6 +53,18 @@ TEST_F(ShellTest, EveryControlIsInReachOnALaptopsScreen) {
         EXPECT_EQ(WindowFitFaults(*window, QRect(QPoint(), area)), QStringList()) << name;
         EXPECT_EQ(UnreachableControls(*window), QStringList()) << name;
     }
+}
+
+// Shown as the program shows it on the test's screen (the offscreen one,
+// 800 x 600): inside the screen's free area, every control in reach.
+TEST_F(ShellTest, ShownInsideItsScreensFreeAreaWithEveryControlInReach) {
+    MakeWindow();
+    const QRect area = window->screen()->availableGeometry();
+    window->ShowWithin(area);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(WindowFitFaults(*window, area), QStringList()) << Text(area);
+    EXPECT_EQ(UnreachableControls(*window), QStringList()) << Text(area);
 }
 
 } // namespace

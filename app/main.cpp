@@ -14,6 +14,7 @@
 #include "Pmx/pmxregister.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 int main(int argc, char *argv[]) {
@@ -37,7 +38,7 @@ int main(int argc, char *argv[]) {
     InstallProgramServices(context);
     TFormVsk6DesignerHF window(context);
     infoMessage.SetMainWindow(&window);
-    window.show();
+    window.ShowWithin(window.screen()->availableGeometry());
     int exitCode = 0;
     if (TakeScreenshotsFromEnvironment(window, exitCode)) return exitCode;
     // a missing PDF worker is said once, as the program starts, not with each picture

@@ -380,6 +380,7 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
     aExitCode = 1;
     const QDir dir(folder);
     if (!QDir().mkpath(folder)) return true;
+    aWindow.showNormal();
     aWindow.resize(1280, 860);
     Settle();
     if (!aWindow.Documents().Load(qEnvironmentVariable("VSK_SCREENSHOT_DOCUMENT"))) return true;
@@ -389,6 +390,13 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
     TVsk6AppContext &context = aWindow.Context();
     TFormDesiSeite::Execute(context, seite);
     if (!Save(aWindow, dir, "main-window.png")) return true;
+    // at a laptop's screen without and with a panel
+    for (const auto &[size, file] : {std::pair{QSize(1366, 720), "main-window-1366x720.png"},
+                                     std::pair{QSize(1280, 720), "main-window-1280x720.png"}}) {
+        aWindow.resize(size);
+        if (!Save(aWindow, dir, file)) return true;
+    }
+    aWindow.resize(1280, 860);
     // The menus of the menu bar, each opened.
     int n = 0;
     for (QAction *entry : aWindow.menuBar()->actions()) {

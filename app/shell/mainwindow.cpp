@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
 #include <QToolButton>
@@ -144,7 +145,8 @@ void TFormVsk6DesignerHF::BuildPanels() {
 }
 
 // The element buttons, the MDI area with the selection types, the property
-// panel beside them, the colours and the layers.
+// panel beside them, the colours and the layers; the columns of buttons and
+// colours scroll where the window is too low for them.
 void TFormVsk6DesignerHF::BuildWorkArea(QWidget &aCentral, QVBoxLayout &aOuter) {
     auto *work = new QWidget(&aCentral);
     auto *workLayout = new QHBoxLayout(work);
@@ -153,7 +155,7 @@ void TFormVsk6DesignerHF::BuildWorkArea(QWidget &aCentral, QVBoxLayout &aOuter) 
     aOuter.addWidget(work, 1);
 
     fElementPanel = new TVsk6ElementPanel(work);
-    workLayout->addWidget(fElementPanel);
+    workLayout->addWidget(Vsk6ScrollingColumn(*fElementPanel));
 
     fSplitterProperties = new QSplitter(Qt::Horizontal, work);
     fSplitterProperties->setObjectName(QStringLiteral("SplitterProperties"));
@@ -174,7 +176,7 @@ void TFormVsk6DesignerHF::BuildWorkArea(QWidget &aCentral, QVBoxLayout &aOuter) 
     fMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     areaLayout->addWidget(fMdiArea, 1);
     fSelectionTypePanel = new TVsk6SelectionTypePanel(areaAndTypes);
-    areaLayout->addWidget(fSelectionTypePanel);
+    areaLayout->addWidget(Vsk6ScrollingColumn(*fSelectionTypePanel));
 
     fPanelProperties = new TVsk6ToolPanel(fSplitterProperties, QStringLiteral("PanelProperties"), Qt::Vertical, false);
     fPanelProperties->setMinimumWidth(200);
@@ -185,9 +187,9 @@ void TFormVsk6DesignerHF::BuildWorkArea(QWidget &aCentral, QVBoxLayout &aOuter) 
     fSplitterProperties->setSizes({860, 300});
 
     fColorsPanel = new TVsk6ColorsPanel(work);
-    workLayout->addWidget(fColorsPanel);
+    workLayout->addWidget(Vsk6ScrollingColumn(*fColorsPanel));
     fLayerPanel = new TVsk6LayerPanel(work, fContext.Root());
-    workLayout->addWidget(fLayerPanel);
+    workLayout->addWidget(Vsk6ScrollingColumn(*fLayerPanel));
 }
 
 // The panels report edits and changed switches; the menus that fill when they open.
@@ -294,7 +296,23 @@ void TFormVsk6DesignerHF::FormCreate() {
     UpdateLayerHinweistext();
     fPanelDebug->hide();
     SetButtonsFromActiveForm();
-    resize(1280, 800);
+    resize(kPreferredSize);
+}
+
+TVsk6WindowOpening Vsk6MainWindowOpening(const QRect &aArea) {
+    const QSize preferred = TFormVsk6DesignerHF::kPreferredSize;
+    if (preferred.width() < aArea.width() * 8 / 9 && preferred.height() < aArea.height() * 8 / 9)
+        return {QRect(QPoint(), preferred).translated(aArea.center() - QRect(QPoint(), preferred).center()), false};
+    return {aArea, true};
+}
+
+void TFormVsk6DesignerHF::ShowWithin(const QRect &aArea) {
+    const TVsk6WindowOpening opening = Vsk6MainWindowOpening(aArea);
+    setGeometry(opening.Geometry);
+    if (opening.Maximized)
+        showMaximized();
+    else
+        show();
 }
 
 void TFormVsk6DesignerHF::SetCaption() {

@@ -19,6 +19,8 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 
 #include <array>
 #include <functional>
@@ -52,12 +54,28 @@ class TVsk6PropertyPanel;
 class TVsk6SelectionTypePanel;
 class TVsk6ToolPanel;
 
+// Where the main window opens on a screen whose free area is aArea
+// (QScreen::availableGeometry): at its preferred size in the area's middle
+// where that leaves room for a window frame as Qt judges it when it places
+// a window (below eight ninths of the area's width and height), else
+// maximized, on the whole area where no window manager maximizes it.
+struct TVsk6WindowOpening {
+    QRect Geometry;
+    bool Maximized = false;
+};
+TVsk6WindowOpening Vsk6MainWindowOpening(const QRect &aArea);
+
 class TFormVsk6DesignerHF : public QMainWindow, public TVsk6MainWindowLink, private TVsk6DocumentView {
     Q_OBJECT
 public:
+    // The size the window is made at.
+    static constexpr QSize kPreferredSize{1280, 800};
+
     // Registers with the context, which must outlive the window.
     explicit TFormVsk6DesignerHF(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     ~TFormVsk6DesignerHF() override;
+    // Shown in the free area of its screen, as Vsk6MainWindowOpening places it.
+    void ShowWithin(const QRect &aArea);
 
     TVsk6AppContext &Context() const { return fContext; }
     // The file commands of the menus and tool buttons.

@@ -4,12 +4,13 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionToolButton>
@@ -19,6 +20,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -163,20 +165,180 @@ QColor PlainOutlineColor(const QWidget &aWidget, QStyleOptionFrame aOption) {
     return line;
 }
 
+// A row of controls that goes on in a new line where its width does not
+// hold the next control, so that none is narrowed or lies over another.
+// Each control keeps its size hint (one wider than a whole line takes the
+// line, not less than its least width); each line is as high as its
+// highest control, which the others are centred in; a label stays on the
+// line of the control it names. Spaced as a QHBoxLayout: the layout's
+// spacing between two controls, a spacer's width without it; a spacer that
+// would start a line is dropped.
+class TWrappingRow : public QLayout {
+public:
+    explicit TWrappingRow(QWidget *aParent) : QLayout(aParent) {}
+    ~TWrappingRow() override { qDeleteAll(fItems); }
+
+    void addItem(QLayoutItem *aItem) override {
+        fItems.append(aItem);
+        invalidate();
+    }
+    int count() const override { return int(fItems.size()); }
+    QLayoutItem *itemAt(int aIndex) const override { return fItems.value(aIndex); }
+    QLayoutItem *takeAt(int aIndex) override {
+        if (aIndex < 0 || aIndex >= fItems.size()) return nullptr;
+        invalidate();
+        return fItems.takeAt(aIndex);
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int aWidth) const override {
+        if (aWidth != fHeightFor.first) fHeightFor = {aWidth, Arrange(QRect(0, 0, aWidth, 0), false).height()};
+        return fHeightFor.second;
+    }
+    // All controls on one line.
+    QSize sizeHint() const override { return Arrange(QRect(0, 0, INT_MAX / 2, 0), false); }
+    // The widest control, on a line as high as the highest.
+    QSize minimumSize() const override {
+        int width = 0;
+        for (const QLayoutItem *item : fItems)
+            if (!item->isEmpty()) width = std::max(width, item->minimumSize().width());
+        const QMargins margins = contentsMargins();
+        return {width + margins.left() + margins.right(), sizeHint().height()};
+    }
+    void setGeometry(const QRect &aRect) override {
+        QLayout::setGeometry(aRect);
+        Arrange(aRect, true);
+    }
+    void invalidate() override {
+        fHeightFor = {-1, 0};
+        QLayout::invalidate();
+    }
+
+private:
+    // The controls laid out in aRect's width, placed there when aPlace: the
+    // size used, the widest line's width and the lines' height.
+    QSize Arrange(const QRect &aRect, bool aPlace) const {
+        const QMargins margins = contentsMargins();
+        const QRect area = aRect.marginsRemoved(margins);
+        struct TPlaced {
+            QLayoutItem *Item;
+            int X, Width;
+        };
+        std::vector<TPlaced> line;
+        int x = area.x(), y = area.y(), lineHeight = 0, widest = 0;
+        bool controlOnLine = false;
+        const auto endLine = [&] {
+            if (line.empty()) return;
+            if (aPlace)
+                for (const TPlaced &placed : line)
+                    placed.Item->setGeometry(QRect(placed.X, y, placed.Width, lineHeight));
+            widest = std::max(widest, x - area.x());
+            y += lineHeight + spacing();
+            line.clear();
+            x = area.x();
+            lineHeight = 0;
+            controlOnLine = false;
+        };
+        const auto hintOf = [](const QLayoutItem *aItem) {
+            return aItem->sizeHint().expandedTo(aItem->minimumSize()).boundedTo(aItem->maximumSize());
+        };
+        const auto widthOf = [&](const QLayoutItem *aItem) {
+            return std::max(std::min(hintOf(aItem).width(), area.width()), aItem->minimumSize().width());
+        };
+        for (qsizetype i = 0; i < fItems.size(); ++i) {
+            QLayoutItem *item = fItems[i];
+            const bool spacer = item->spacerItem() != nullptr;
+            // a hidden control
+            if (item->isEmpty() && !spacer) continue;
+            const QSize hint = hintOf(item);
+            const int width = widthOf(item);
+            const int gap = controlOnLine && !spacer ? spacing() : 0;
+            // A label goes on the line of the control it names, next to it.
+            int kept = width;
+            const auto *label = qobject_cast<const QLabel *>(item->widget());
+            const QLayoutItem *next = fItems.value(i + 1);
+            if (label && label->buddy() && next && next->widget() == label->buddy() && !next->isEmpty())
+                kept += spacing() + widthOf(next);
+            if (!line.empty() && x + gap + kept > area.x() + area.width()) {
+                endLine();
+                if (spacer) continue;
+                line.push_back({item, x, width});
+            } else {
+                if (spacer && line.empty()) continue;
+                line.push_back({item, x + gap, width});
+                x += gap;
+            }
+            x += width;
+            if (!spacer) {
+                lineHeight = std::max(lineHeight, hint.height());
+                controlOnLine = true;
+            }
+        }
+        endLine();
+        // no spacing below the last line
+        const int height = y > area.y() ? y - area.y() - spacing() : 0;
+        return {widest + margins.left() + margins.right(), height + margins.top() + margins.bottom()};
+    }
+
+    QList<QLayoutItem *> fItems;
+    mutable std::pair<int, int> fHeightFor{-1, 0};
+};
+
+// The scroll area of a column: no frame, no horizontal scrolling, as wide as
+// the column and its vertical scroll bar while that is shown.
+class TColumnScrollArea : public QScrollArea {
+public:
+    explicit TColumnScrollArea(TVsk6ToolPanel &aColumn) : QScrollArea(aColumn.parentWidget()) {
+        setObjectName(QStringLiteral("Scroll") + aColumn.objectName());
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        setWidgetResizable(true);
+        // Made as high as the column, not at a child's first small size: a
+        // window of room for it lays it out without a scroll bar from the start.
+        resize(aColumn.sizeHint());
+        setWidget(&aColumn);
+        verticalScrollBar()->installEventFilter(this);
+    }
+    QSize sizeHint() const override { return {Width(), widget()->sizeHint().height()}; }
+    // As low as its scroll bar.
+    QSize minimumSizeHint() const override { return {Width(), verticalScrollBar()->sizeHint().height()}; }
+
+protected:
+    bool eventFilter(QObject *aObject, QEvent *aEvent) override {
+        // The bar shown or hidden: the area needs another width.
+        if (aObject == verticalScrollBar() && (aEvent->type() == QEvent::Show || aEvent->type() == QEvent::Hide))
+            updateGeometry();
+        return QScrollArea::eventFilter(aObject, aEvent);
+    }
+
+private:
+    int Width() const {
+        const QScrollBar *bar = verticalScrollBar();
+        return widget()->sizeHint().width() + (bar->isVisibleTo(this) ? bar->sizeHint().width() : 0);
+    }
+};
+
 } // namespace
 
 TVsk6ToolPanel::TVsk6ToolPanel(QWidget *aParent, const QString &aName, Qt::Orientation aOrientation, bool aStretch)
     : QFrame(aParent), fStretch(aStretch) {
     setObjectName(aName);
     setFrameShape(QFrame::StyledPanel);
-    QBoxLayout *layout = aOrientation == Qt::Vertical ? static_cast<QBoxLayout *>(new QVBoxLayout(this))
-                                                      : static_cast<QBoxLayout *>(new QHBoxLayout(this));
+    QLayout *layout = nullptr;
+    if (aOrientation == Qt::Vertical) {
+        auto *column = new QVBoxLayout(this);
+        if (aStretch) column->addStretch();
+        layout = column;
+    } else {
+        layout = new TWrappingRow(this);
+    }
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(1);
-    if (aStretch) layout->addStretch();
-    // A narrow window cuts a row of tools off instead of growing past the screen.
-    if (aOrientation == Qt::Horizontal) setMinimumWidth(1);
 }
+
+QScrollArea *Vsk6ScrollingColumn(TVsk6ToolPanel &aColumn) { return new TColumnScrollArea(aColumn); }
 
 bool Vsk6PaintPlainFrame(const QWidget &aWidget, const QStyleOptionFrame &aOption, QPainter &aPainter) {
     const QRect r = aOption.rect;
@@ -197,11 +359,20 @@ void TVsk6ToolPanel::paintEvent(QPaintEvent *) {
     if (!Vsk6PaintPlainFrame(*this, option, painter)) drawFrame(&painter);
 }
 
-QBoxLayout *TVsk6ToolPanel::Box() const { return static_cast<QBoxLayout *>(layout()); }
+// A column's controls go before its closing stretch.
+void TVsk6ToolPanel::AddWidget(QWidget *aWidget) {
+    if (auto *column = qobject_cast<QBoxLayout *>(layout()))
+        column->insertWidget(column->count() - int(fStretch), aWidget);
+    else
+        layout()->addWidget(aWidget);
+}
 
-void TVsk6ToolPanel::AddWidget(QWidget *aWidget) { Box()->insertWidget(Box()->count() - int(fStretch), aWidget); }
-
-void TVsk6ToolPanel::AddSpacing(int aSize) { Box()->insertSpacing(Box()->count() - int(fStretch), aSize); }
+void TVsk6ToolPanel::AddSpacing(int aSize) {
+    if (auto *column = qobject_cast<QBoxLayout *>(layout()))
+        column->insertSpacing(column->count() - int(fStretch), aSize);
+    else
+        layout()->addItem(new QSpacerItem(aSize, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+}
 
 QToolButton *TVsk6ToolPanel::AddButton(const QString &aName, const QString &aCaption, const QString &aHint,
                                        bool aCheckable) {

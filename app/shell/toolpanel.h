@@ -1,6 +1,8 @@
 #pragma once
 // A panel of the main window's tools: a framed row or column of dense tool
-// buttons, edits and boxes, each added before the panel's closing stretch.
+// buttons, edits and boxes. A row goes on in a new line where it is too
+// narrow for its controls; a column is set in a scroll area of its own
+// (Vsk6ScrollingColumn) that scrolls it where it is too low.
 
 #include <QComboBox>
 #include <QFrame>
@@ -9,10 +11,10 @@
 #include <initializer_list>
 
 class QAbstractButton;
-class QBoxLayout;
 class QButtonGroup;
 class QLineEdit;
 class QPainter;
+class QScrollArea;
 class QStyleOptionFrame;
 class QToolButton;
 
@@ -35,7 +37,8 @@ protected:
 class TVsk6ToolPanel : public QFrame {
     Q_OBJECT
 public:
-    // With aStretch the controls keep to the start and the rest stays empty.
+    // The controls of a row keep to its start. A column's: with aStretch they
+    // keep to its start and the rest stays empty, else they share its height.
     TVsk6ToolPanel(QWidget *aParent, const QString &aName, Qt::Orientation aOrientation, bool aStretch = true);
 
     // A dense tool button; the hint defaults to the caption.
@@ -62,6 +65,11 @@ protected:
     void paintEvent(QPaintEvent *aEvent) override;
 
 private:
-    QBoxLayout *Box() const;
     bool fStretch;
 };
+
+// The column in a new scroll area on the column's parent, named "Scroll"
+// and the column's name, to be laid out where the column would be: it
+// scrolls the column where it is too low for it, and is as wide as the
+// column and, while it scrolls, its scroll bar.
+QScrollArea *Vsk6ScrollingColumn(TVsk6ToolPanel &aColumn);

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -22,16 +23,16 @@
 
 #include <vector>
 
+QString RectText(const QRect &aRect) {
+    return QStringLiteral("%1,%2 %3x%4").arg(aRect.x()).arg(aRect.y()).arg(aRect.width()).arg(aRect.height());
+}
+
 namespace {
 
 QString Describe(const QWidget &aWidget, const QString &aText) {
     const QString name =
         aWidget.objectName().isEmpty() ? QLatin1String(aWidget.metaObject()->className()) : aWidget.objectName();
     return QStringLiteral("%1 \"%2\"").arg(name, aText);
-}
-
-QString RectText(const QRect &aRect) {
-    return QStringLiteral("%1,%2 %3x%4").arg(aRect.x()).arg(aRect.y()).arg(aRect.width()).arg(aRect.height());
 }
 
 // The width the caption needs inside the widget, and the width it has there.
@@ -100,6 +101,21 @@ bool IsControl(const QWidget &aWidget) {
            qobject_cast<const QComboBox *>(&aWidget) || qobject_cast<const QAbstractSpinBox *>(&aWidget);
 }
 
+// The visible controls of the window, without the parts of a control (a
+// box's edit, a spin box's buttons, a tab bar's scroll buttons).
+std::vector<QWidget *> Controls(const QWidget &aWindow) {
+    std::vector<QWidget *> controls;
+    for (QWidget *widget : aWindow.findChildren<QWidget *>()) {
+        if (!widget->isVisible() || !IsControl(*widget)) continue;
+        bool part = false;
+        for (const QWidget *parent = widget->parentWidget(); parent && parent != &aWindow && !part;
+             parent = parent->parentWidget())
+            part = IsControl(*parent) || qobject_cast<const QTabBar *>(parent);
+        if (!part) controls.push_back(widget);
+    }
+    return controls;
+}
+
 } // namespace
 
 QStringList OverlappingControls(const QWidget &aWindow) {
@@ -108,14 +124,7 @@ QStringList OverlappingControls(const QWidget &aWindow) {
         QRect Rect;
     };
     std::vector<TShown> shown;
-    for (const QWidget *widget : aWindow.findChildren<QWidget *>()) {
-        if (!widget->isVisible() || !IsControl(*widget)) continue;
-        // The parts of a control (a box's edit, a spin box's buttons, a tab bar's scroll buttons) are the control.
-        bool part = false;
-        for (const QWidget *parent = widget->parentWidget(); parent && parent != &aWindow && !part;
-             parent = parent->parentWidget())
-            part = IsControl(*parent) || qobject_cast<const QTabBar *>(parent);
-        if (part) continue;
+    for (const QWidget *widget : Controls(aWindow)) {
         const QRect rect = ShownRect(*widget, aWindow);
         if (!rect.isEmpty()) shown.push_back({widget, rect});
     }
@@ -125,6 +134,21 @@ QStringList OverlappingControls(const QWidget &aWindow) {
             if (shown[i].Rect.intersects(shown[j].Rect))
                 faults << Describe(*shown[i].Widget, Caption(*shown[i].Widget)) + QStringLiteral(" over ") +
                               Describe(*shown[j].Widget, Caption(*shown[j].Widget));
+    return faults;
+}
+
+QStringList UnreachableControls(const QWidget &aWindow) {
+    QStringList faults;
+    for (QWidget *control : Controls(aWindow)) {
+        // from the innermost scroll area out, each scrolled to the control
+        for (QWidget *parent = control->parentWidget(); parent && parent != &aWindow; parent = parent->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(parent)) area->ensureWidgetVisible(control, 0, 0);
+        const QRect whole(control->mapTo(&aWindow, QPoint()), control->size());
+        const QRect shown = ShownRect(*control, aWindow) & aWindow.rect();
+        if (shown != whole)
+            faults << Describe(*control, Caption(*control)) +
+                          QStringLiteral(" at %1 shows %2").arg(RectText(whole), RectText(shown));
+    }
     return faults;
 }
 

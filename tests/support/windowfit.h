@@ -11,6 +11,8 @@ class QMdiSubWindow;
 class QTableView;
 class QWidget;
 
+// "x,y wxh", as the faults name a rectangle.
+QString RectText(const QRect &aRect);
 // One line per fault: the window outside its area, each cut caption. Empty: none.
 QStringList WindowFitFaults(const QMdiSubWindow &aWindow);
 // A top-level window; aArea in screen coordinates.
@@ -20,6 +22,12 @@ QStringList CutCaptions(const QWidget &aWindow);
 // The visible controls of the window (buttons, labels with a text, edits,
 // boxes) that lie over each other where the window shows them, a line a pair.
 QStringList OverlappingControls(const QWidget &aWindow);
+// The visible controls of the window (as above, a control's parts not
+// counted) that the user cannot bring wholly into view: cut off by the
+// window or by a widget around them, also after each scroll area
+// (QScrollArea) around the control has scrolled to it, which they stay.
+// One line each.
+QStringList UnreachableControls(const QWidget &aWindow);
 // The columns of the table narrower than their title or a cell of the rows in
 // view, one line each (the cell's text named). Empty: none.
 QStringList CutColumns(const QTableView &aTable);

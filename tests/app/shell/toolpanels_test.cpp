@@ -19,19 +19,25 @@
 #include "Pmx/shapeitems.h"
 #include "foundation/exceptions.h"
 #include "support/testutil.h"
+#include "support/windowfit.h"
 #include "Pmx/textitem.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -677,6 +683,139 @@ TEST(ToolPanelButton, CaptionsAdvanceAndTenPixelsWide) {
     for (const char *caption : captions) {
         const QString text = QString::fromUtf8(caption);
         EXPECT_EQ(panel.AddButton(QStringLiteral("Sb"), text)->sizeHint(), CompactHint(panel, text)) << caption;
+    }
+}
+
+// The row's controls grouped by line, in their order: "A B | C D".
+QString Lines(const TVsk6ToolPanel &aRow) {
+    QList<const QWidget *> controls;
+    for (const QWidget *w : aRow.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) controls << w;
+    std::sort(controls.begin(), controls.end(), [](const QWidget *a, const QWidget *b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    QString lines;
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        if (i > 0) lines += controls[i]->y() != controls[i - 1]->y() ? QStringLiteral(" | ") : QStringLiteral(" ");
+        lines += controls[i]->objectName();
+    }
+    return lines;
+}
+
+// A row as wide as its controls places them as a box layout would; a
+// narrower one goes on in a new line at its start (a spacer there left
+// out, a label kept with its control), as high as its lines, no control
+// narrowed or over another.
+TEST(ToolPanelRow, GoesOnInANewLineWhereItIsTooNarrow) {
+    QWidget host;
+    auto *hostLayout = new QVBoxLayout(&host);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    auto *row = new TVsk6ToolPanel(&host, QStringLiteral("Row"), Qt::Horizontal);
+    hostLayout->addWidget(row);
+    hostLayout->addStretch();
+    // Buttons, edits and a label of known widths: 50 50, a spacer of 4, 60,
+    // the label 20 and its edit 40, 30; the buttons lower than the edits.
+    row->AddButton(QStringLiteral("A"), QStringLiteral("Eins"))->setFixedWidth(50);
+    row->AddButton(QStringLiteral("B"), QStringLiteral("Zwei"))->setFixedWidth(50);
+    row->AddSpacing(4);
+    row->AddEdit(QStringLiteral("C"), QString(), 60);
+    QLineEdit *named = row->AddEdit(QStringLiteral("D"), QStringLiteral("Text"), 40);
+    row->AddButton(QStringLiteral("E"), QStringLiteral("Drei"))->setFixedWidth(30);
+    for (auto *label : row->findChildren<QLabel *>())
+        if (label->buddy() == named) {
+            label->setObjectName(QStringLiteral("L"));
+            label->setFixedWidth(20);
+        }
+    const QStringList names{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                            QStringLiteral("L"), QStringLiteral("D"), QStringLiteral("E")};
+    host.resize(row->sizeHint().width(), 300);
+    host.show();
+    QApplication::processEvents();
+    ASSERT_NE(NamedChild<QWidget>(*row, QStringLiteral("A"))->height(),
+              NamedChild<QWidget>(*row, QStringLiteral("C"))->height());
+
+    // The same sizes in a box layout with a stretch after them.
+    QFrame box;
+    box.setFrameShape(QFrame::StyledPanel);
+    auto *boxLayout = new QHBoxLayout(&box);
+    boxLayout->setContentsMargins(2, 1, 2, 1);
+    boxLayout->setSpacing(1);
+    for (const QString &name : names) {
+        if (name == QLatin1String("C")) boxLayout->addSpacing(4);
+        auto *widget = new QWidget(&box);
+        widget->setObjectName(name);
+        widget->setFixedSize(NamedChild<QWidget>(*row, name)->size());
+        boxLayout->addWidget(widget);
+    }
+    boxLayout->addStretch();
+    box.resize(row->size());
+    box.show();
+    QApplication::processEvents();
+    for (const QString &name : names)
+        EXPECT_EQ(NamedChild<QWidget>(*row, name)->geometry(), NamedChild<QWidget>(box, name)->geometry())
+            << name.toStdString();
+
+    // One line holds 259 pixels of controls, spaced.
+    const int full = row->width();
+    const struct {
+        int Width;
+        const char *Lines;
+    } rows[] = {
+        {full, "A B C L D E"},
+        {full - 1, "A B C L D | E"},
+        // The label would fit after "C", its edit not.
+        {full - 59, "A B C | L D E"},
+        // "C" does not fit after "B" and the spacer: it starts the next line.
+        {full - 94, "A B | C L D E"},
+        // Not even the spacer fits after "B": "C" starts the next line without it.
+        {full - 156, "A B | C | L D E"},
+        // as wide as "C" and a little
+        {full - 194, "A | B | C | L D | E"},
+    };
+    for (const auto &r : rows) {
+        host.resize(r.Width, 300);
+        QApplication::processEvents();
+        const QString lines = Lines(*row);
+        EXPECT_EQ(lines, QLatin1String(r.Lines)) << r.Width;
+        EXPECT_EQ(OverlappingControls(*row), QStringList()) << r.Width;
+        int bottom = 0;
+        for (const QString &name : names) {
+            const QWidget *control = NamedChild<QWidget>(*row, name);
+            EXPECT_EQ(control->size(), NamedChild<QWidget>(box, name)->size()) << name.toStdString();
+            EXPECT_TRUE(row->contentsRect().contains(control->geometry())) << name.toStdString() << " at " << r.Width;
+            bottom = std::max(bottom, control->geometry().bottom());
+        }
+        for (const QString &line : lines.split(QStringLiteral(" | ")))
+            EXPECT_EQ(NamedChild<QWidget>(*row, line.left(1))->x(), row->contentsRect().left() + 2)
+                << line.toStdString() << " at " << r.Width;
+        EXPECT_EQ(row->contentsRect().bottom() - bottom, 1) << "the row is as high as its lines at " << r.Width;
+    }
+}
+
+// A column in its scroll area scrolls where the area is too low for it, and
+// the area is then wider by its scroll bar; high enough, it needs no bar.
+TEST(ToolPanelColumn, ScrollsWhereTooLowAndWidensByItsBar) {
+    QWidget host;
+    auto *hostLayout = new QHBoxLayout(&host);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    auto *column = new TVsk6ToolPanel(&host, QStringLiteral("Column"), Qt::Vertical);
+    for (int i = 0; i < 12; ++i) column->AddButton(QStringLiteral("Sb%1").arg(i), QStringLiteral("L%1").arg(i));
+    QScrollArea *area = Vsk6ScrollingColumn(*column);
+    hostLayout->addWidget(area);
+    hostLayout->addStretch();
+    EXPECT_EQ(area->objectName(), QStringLiteral("ScrollColumn"));
+    EXPECT_EQ(area->widget(), column);
+    const QSize whole = column->sizeHint();
+    for (const int height : {whole.height() + 50, whole.height() / 2, whole.height()}) {
+        host.resize(300, height);
+        host.show();
+        // the bar shown by one layout widens the area in the next
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const bool scrolls = height < whole.height();
+        EXPECT_EQ(area->verticalScrollBar()->isVisible(), scrolls) << height;
+        EXPECT_EQ(area->width(), whole.width() + (scrolls ? area->verticalScrollBar()->width() : 0)) << height;
+        EXPECT_EQ(area->viewport()->width(), whole.width()) << height;
+        EXPECT_EQ(UnreachableControls(host), QStringList()) << height;
     }
 }
 

@@ -44,8 +44,9 @@ public:
 
     // A stream of Poppler's own over the stream's raw data, its dictionary converted.
     Stream *RawStream(Handle aStream, int aDepth = 0) {
-        fData.push_back(aStream.getRawStreamData());
-        const std::shared_ptr<Buffer> &data = fData.back();
+        // a copy: Convert below may grow fData
+        const std::shared_ptr<Buffer> data = aStream.getRawStreamData();
+        fData.push_back(data);
         static const char kEmpty[1] = {0};
         const char *bytes = data->getSize() ? reinterpret_cast<const char *>(data->getBuffer()) : kEmpty;
         return new MemStream(bytes, 0, Goffset(data->getSize()), Convert(aStream.getDict(), aDepth + 1));

@@ -72,13 +72,14 @@ protected:
     // A page holding the PDF's first page as a picture of its size, to whole
     // pixels at kDpi (so that the screen and the sheet scale it alike), in its
     // upper left corner, a centimetre to spare right and below; the screen's
-    // size in pixels.
+    // size in pixels (empty when the check refuses the PDF).
     std::tuple<TVsk6DesiSeite *, TPmxDIPdf *, QSize> PictureOnPage(const QString &aName, const QByteArray &aBytes) {
         TVsk6DesiSeite *page = root->Seitenliste()->SeiteEinfuegen(aName);
         auto item = std::make_unique<TPmxDIPdf>();
         TPmxDIPdf *pdf = item.get();
         page->AddDrawItemX(std::move(item), aName);
-        pdf->OwnPdfDocument().LoadFromBytes(aBytes);
+        // refused: no size to take
+        if (!pdf->OwnPdfDocument().LoadFromBytes(aBytes)) return {page, pdf, QSize()};
         const QSize pixels = (pdf->OwnPdfDocument().PageSizePt(0) * kDpi / 72).toSize();
         const QSizeF cm = QSizeF(pixels) / kDpi * 2.54;
         page->SetDrawDrawWidth(cm.width() + 1);
@@ -177,8 +178,9 @@ TEST_F(ProducerPdfsTest, EachIsTakenShownAndWrittenAsTheScreenShowsIt) {
             }
         }
         // while Ghostscript draws the file itself apart, the row says so
-        if (file.GhostscriptApart)
+        if (file.GhostscriptApart) {
             EXPECT_GT(CountDifferentPixels(gsShown, screen, {kChannel, kShift, 0}), allowed) << file.GhostscriptApart;
+        }
     }
 }
 

@@ -20,8 +20,8 @@
 #include <QRegularExpression>
 
 #include <cstdio>
-#include <tuple>
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -157,6 +157,14 @@ TEST_F(ProducerPdfsTest, EachIsTakenShownAndWrittenAsTheScreenShowsIt) {
         ASSERT_EQ(gs.size(), 2) << "Ghostscript zeichnet nicht";
         const QImage gsShown = file.GhostscriptApart ? gs[1].copy(screen.rect()) : screen;
         const qint64 allowed = qint64(screen.width()) * screen.height() * kPixelsPerCent / 100;
+        // with VSK_RENDER_VERBOSE: the counts, and the output and its drawings in the render checks' folder
+        const bool verbose = std::getenv("VSK_RENDER_VERBOSE");
+        const QString saved = RenderCheckOutputDir() + QStringLiteral("/producer-") + name + u'-';
+        if (verbose) {
+            QDir().mkpath(RenderCheckOutputDir());
+            QFile::remove(saved + QStringLiteral("written.pdf"));
+            QFile::copy(written, saved + QStringLiteral("written.pdf"));
+        }
         const struct {
             const char *Reader;
             QImage Sheet, Shown;
@@ -166,15 +174,13 @@ TEST_F(ProducerPdfsTest, EachIsTakenShownAndWrittenAsTheScreenShowsIt) {
             QImage diff;
             const qint64 different = CountDifferentPixels(picture, reader.Shown, {kChannel, kShift, 0}, &diff);
             EXPECT_LE(different, allowed) << reader.Reader << ": " << different << " Pixel anders";
-            if (std::getenv("VSK_RENDER_VERBOSE")) {
+            if (verbose) {
                 std::printf("%s %s: %lld of %lld\n", file.File, reader.Reader, static_cast<long long>(different),
                             static_cast<long long>(screen.width()) * screen.height());
-                const QString saved = RenderCheckOutputDir() + QStringLiteral("/producer-") + name + u'-';
-                QDir().mkpath(RenderCheckOutputDir());
-                QFile::copy(written, saved + QStringLiteral("written.pdf"));
-                reader.Shown.save(saved + QString::fromLatin1(reader.Reader) + QStringLiteral(".shown.png"));
-                picture.save(saved + QString::fromLatin1(reader.Reader) + QStringLiteral(".png"));
-                diff.save(saved + QString::fromLatin1(reader.Reader) + QStringLiteral(".diff.png"));
+                const QString drawn = saved + QString::fromLatin1(reader.Reader);
+                reader.Shown.save(drawn + QStringLiteral(".shown.png"));
+                picture.save(drawn + QStringLiteral(".png"));
+                diff.save(drawn + QStringLiteral(".diff.png"));
             }
         }
         // while Ghostscript draws the file itself apart, the row says so

@@ -242,14 +242,17 @@ struct THttpRequest {
             if (std::find(aFields.begin(), aFields.end(), FieldName(line)) == aFields.end()) bytes += line + "\r\n";
         return bytes + "\r\n" + Bytes.mid(Bytes.indexOf("\r\n\r\n") + 4);
     }
-    // It carries the HTTP Basic login aUserPassword ("user:password").
-    bool LoggedIn(const QByteArray &aUserPassword) const {
-        const QList<QByteArray> lines = Lines();
-        return std::any_of(lines.begin(), lines.end(), [&aUserPassword](const QByteArray &aLine) {
-            return FieldName(aLine) == "authorization" &&
-                   aLine.mid(aLine.indexOf(':') + 1).trimmed() == "Basic " + aUserPassword.toBase64();
-        });
+    // The HTTP Basic login it carries ("user:password"), empty without one.
+    QByteArray Login() const {
+        for (const QByteArray &line : Lines())
+            if (FieldName(line) == "authorization") {
+                const QByteArray value = line.mid(line.indexOf(':') + 1).trimmed();
+                if (value.startsWith("Basic ")) return QByteArray::fromBase64(value.mid(6).trimmed());
+            }
+        return QByteArray();
     }
+    // It carries the HTTP Basic login aUserPassword ("user:password").
+    bool LoggedIn(const QByteArray &aUserPassword) const { return Login() == aUserPassword; }
     // The IPP operation of its body, IPP_OP_CUPS_INVALID for none (a GET,
     // an OPTIONS), and the request's id.
     ipp_op_t Operation() const {
@@ -623,6 +626,11 @@ public:
         const std::lock_guard lock(fMutex);
         return fOperations;
     }
+    // The HTTP Basic logins they carried ("user:password"), empty for none.
+    QList<QByteArray> Logins() const {
+        const std::lock_guard lock(fMutex);
+        return fLogins;
+    }
 
 protected:
     bool Readable(int aSocket) override {
@@ -652,6 +660,7 @@ protected:
                 const std::lock_guard lock(fMutex);
                 index = int(fOperations.size());
                 fOperations << request.Operation();
+                fLogins << request.Login();
             }
             const TAction action = fScript(request.Operation(), index);
             const bool loggedIn = action.Kind == TAction::AskLogin && request.LoggedIn(action.Login);
@@ -692,6 +701,7 @@ private:
     TScript fScript;
     mutable std::mutex fMutex;
     QList<ipp_op_t> fOperations;
+    QList<QByteArray> fLogins;
 };
 
 // What a document-holding proxy keeps of each end of a connection.

@@ -327,7 +327,7 @@ inline QByteArray HttpAnswer(int aStatus, const QByteArray &aLocation = QByteArr
 // A print server that answers as its script says, request by request
 // (HTTP/1.1 with IPP, its body of a length or in chunks, "go on" sent for
 // "Expect: 100-continue"): an IPP answer of the status and attributes the
-// script gives, an answer of an HTTP status (a redirect, a refusal), garbage
+// script gives (in the language the request asked, or the script's), an answer of an HTTP status (a redirect, a refusal), garbage
 // that no HTTP client reads, nothing, or an answer a byte every so often that
 // never ends; after an answer it may close the connection, and then take no
 // connection any more. Address() is the server to ask.
@@ -358,6 +358,12 @@ public:
             answer.TakeNoMore = true;
             return answer;
         }
+        // The same answer in the language aLanguage, whatever the request asked.
+        TAnswer In(QByteArray aLanguage) const {
+            TAnswer answer = *this;
+            answer.Language = std::move(aLanguage);
+            return answer;
+        }
         TKind Kind;
         ipp_status_t Status;
         // Adds the response's attributes (after the charset and the language).
@@ -366,6 +372,8 @@ public:
         QByteArray Location;
         bool Close = false;
         bool TakeNoMore = false;
+        // The answer's attributes-natural-language; empty: as the request asked, as CUPS answers.
+        QByteArray Language;
     };
     // The answer to the request of aOperation (IPP_OP_CUPS_INVALID for one
     // without IPP: a GET, an OPTIONS), the aRequest-th (from 0) the server
@@ -464,6 +472,7 @@ private:
             fResources << request.Resource;
         }
         fAskedQueue.clear();
+        QByteArray language = "en";
         if (request.Operation() != IPP_OP_CUPS_INVALID) {
             ipp_t *ipp = ippNew();
             QByteArray body = request.Body;
@@ -478,6 +487,8 @@ private:
                 const QByteArray text(ippGetString(uri, 0, nullptr));
                 fAskedQueue = text.mid(text.lastIndexOf('/') + 1);
             }
+            if (ipp_attribute_t *asked = ippFindAttribute(ipp, "attributes-natural-language", IPP_TAG_LANGUAGE))
+                language = ippGetString(asked, 0, nullptr);
             ippDelete(ipp);
         }
         const TAnswer answer = fScript(request.Operation(), index);
@@ -490,7 +501,10 @@ private:
             break;
         case TAnswer::Garbage: WriteAll(aSocket, QByteArray("Kauderwelsch ohne Sinn\r\n\r\n")); break;
         case TAnswer::GarbageIpp: Respond(aSocket, QByteArray("\x13\x37 Kauderwelsch ohne Sinn"), closing); break;
-        case TAnswer::Ipp: Respond(aSocket, IppResponse(answer, request.RequestId()), closing); break;
+        case TAnswer::Ipp:
+            Respond(aSocket, IppResponse(answer, request.RequestId(), answer.Language.isEmpty() ? language : answer.Language),
+                    closing);
+            break;
         case TAnswer::Http: WriteAll(aSocket, HttpAnswer(answer.HttpStatus, answer.Location, answer.Close)); break;
         }
         if (answer.Close && answer.Kind != TAnswer::Trickle && answer.Kind != TAnswer::Nothing) {
@@ -500,13 +514,14 @@ private:
         return !aConnection.Closed;
     }
 
-    static QByteArray IppResponse(const TAnswer &aAnswer, int aRequestId) {
+    static QByteArray IppResponse(const TAnswer &aAnswer, int aRequestId, const QByteArray &aLanguage) {
         ipp_t *response = ippNew();
         ippSetVersion(response, 2, 0);
         ippSetStatusCode(response, aAnswer.Status);
         ippSetRequestId(response, aRequestId);
         ippAddString(response, IPP_TAG_OPERATION, IPP_TAG_CHARSET, "attributes-charset", nullptr, "utf-8");
-        ippAddString(response, IPP_TAG_OPERATION, IPP_TAG_LANGUAGE, "attributes-natural-language", nullptr, "en");
+        ippAddString(response, IPP_TAG_OPERATION, IPP_TAG_LANGUAGE, "attributes-natural-language", nullptr,
+                     aLanguage.constData());
         if (aAnswer.Attributes) aAnswer.Attributes(response);
         QByteArray bytes;
         ippWriteIO(&bytes, [](void *aBytes, ipp_uchar_t *aData, size_t aSize) -> ssize_t {

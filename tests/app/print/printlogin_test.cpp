@@ -389,7 +389,8 @@ TEST_F(PrintLoginTest, JobHeldForALoginIsReleasedWithTheLoginAskedForIt) {
 }
 
 // A job held for a login the program cannot give (Kerberos), or whose login
-// the server refuses: the job waits, and the user is told why and what to do.
+// the server refuses: the job waits, and the user is told why and what to do,
+// in the server's words where it says them in German, else in the program's.
 TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
     using TAnswer = TScriptedPrintServer::TAnswer;
     const QString waits = QStringLiteral("Der Druckauftrag 7 wartet in der Warteschlange des Druckers \"VskTest\" auf "
@@ -400,6 +401,10 @@ TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
         const char *wants;
         QString why;
         bool asked;
+        // The answer to the login, its message and its language (empty: as asked).
+        ipp_status_t released = IPP_STATUS_ERROR_NOT_AUTHORIZED;
+        const char *message = "Keine Berechtigung für den Auftrag";
+        QByteArray language = QByteArray();
     } cases[] = {
         {"Kerberos", "negotiate",
          QStringLiteral("Der Druckserver verlangt für ihn eine Anmeldung über Kerberos, die hier nicht gegeben werden "
@@ -407,6 +412,9 @@ TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
          false},
         {"refused", "username",
          QStringLiteral("Der Druckserver hat die Anmeldung nicht angenommen: Keine Berechtigung für den Auftrag"), true},
+        {"refused in English", "username",
+         QStringLiteral("Der Druckserver hat die Anmeldung nicht angenommen: nicht möglich"), true,
+         IPP_STATUS_ERROR_NOT_POSSIBLE, "Job #7 is not held for authentication.", "en"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -430,10 +438,11 @@ TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
                                                 "cups-held-for-authentication");
                                }};
             case IPP_OP_CUPS_AUTHENTICATE_JOB:
-                return TAnswer{TAnswer::Ipp, IPP_STATUS_ERROR_NOT_AUTHORIZED, [](ipp_t *aResponse) {
+                return TAnswer{TAnswer::Ipp, c.released, [&c](ipp_t *aResponse) {
                                    ippAddString(aResponse, IPP_TAG_OPERATION, IPP_TAG_TEXT, "status-message", nullptr,
-                                                "Keine Berechtigung für den Auftrag");
-                               }};
+                                                c.message);
+                               }}
+                    .In(c.language);
             default: return TAnswer{TAnswer::Ipp};
             }
         });

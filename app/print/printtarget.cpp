@@ -512,12 +512,9 @@ public:
         }
         fRefusalStatus = ippGetStatusCode(response);
         fRefused = fRefusalStatus > IPP_STATUS_OK_EVENTS_COMPLETE;
-        fRefusalMessage.clear();
-        if (ipp_attribute_t *message = ippFindAttribute(response, "status-message", IPP_TAG_TEXT)) {
-            const QString text = QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed();
-            // a server that names the status only says it in English
-            if (text != QLatin1String(ippErrorString(fRefusalStatus))) fRefusalMessage = text;
-        }
+        fRefusalMessage = GermanServerText(response, "status-message");
+        // a server that names the status only says it in English
+        if (fRefusalMessage == QLatin1String(ippErrorString(fRefusalStatus))) fRefusalMessage.clear();
         return response;
     }
 
@@ -551,7 +548,7 @@ public:
 
     // Why the last request failed, naming the server: the connection's
     // failure, what the server's status means, or its refusal as it gives it
-    // (the IPP status in German without a message of its own), with aNamed
+    // in German (else the IPP status in German), with aNamed
     // as the server's answer ("Der Druckserver ... lehnt die Anfrage ab: <refusal>").
     TVsk6PrintServerAnswer RequestFailure(bool aNamed = false) const {
         if (!fRefused) return fFailure;
@@ -860,10 +857,11 @@ private:
     http_t *fHttp = nullptr;
 };
 
-// A request of the user's; with aQueue about that queue (its URI as the
-// server names its own).
+// A request of the user's, answered in German where the server can; with
+// aQueue about that queue (its URI as the server names its own).
 ipp_t *UserRequest(ipp_op_t aOperation, const QByteArray &aQueue = QByteArray()) {
     ipp_t *request = ippNewRequest(aOperation);
+    AskInGerman(request);
     if (!aQueue.isEmpty()) {
         char uri[HTTP_MAX_URI];
         httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
@@ -922,8 +920,7 @@ TQueueState QueueState(TServerConnection &aServer, const QByteArray &aQueue) {
     state.Named = ippFindAttribute(response, "printer-name", IPP_TAG_NAME) != nullptr;
     if (ipp_attribute_t *attr = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
         state.State = static_cast<ipp_pstate_t>(ippGetInteger(attr, 0));
-    if (ipp_attribute_t *attr = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
-        state.Message = QString::fromUtf8(ippGetString(attr, 0, nullptr)).trimmed();
+    state.Message = GermanServerText(response, "printer-state-message");
     if (ipp_attribute_t *attr = ippFindAttribute(response, "printer-up-time", IPP_TAG_INTEGER))
         state.Now = ippGetInteger(attr, 0);
     // a keyword, or a name (a time of day)
@@ -1039,8 +1036,7 @@ TJobState JobState(TServerConnection &aServer, const QByteArray &aQueue, int aJo
             for (int i = 0; i < ippGetCount(reasons); ++i)
                 state.Reasons << QString::fromUtf8(ippGetString(reasons, i, nullptr));
         }
-        if (ipp_attribute_t *message = ippFindAttribute(response, "job-state-message", IPP_TAG_TEXT))
-            state.Message = QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed();
+        state.Message = GermanServerText(response, "job-state-message");
         // a keyword, or a name (a time of day)
         if (ipp_attribute_t *hold = ippFindAttribute(response, "job-hold-until", IPP_TAG_ZERO))
             state.HoldUntil = QString::fromUtf8(ippGetString(hold, 0, nullptr));

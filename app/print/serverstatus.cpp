@@ -127,3 +127,23 @@ QString IppStatusText(ipp_status_t aStatus) {
     if (code >= 0x0500 && code < 0x0600) return QStringLiteral("Fehler des Druckservers (IPP-Status 0x%1)").arg(code, 4, 16, QLatin1Char('0'));
     return QStringLiteral("IPP-Status 0x%1").arg(code, 4, 16, QLatin1Char('0'));
 }
+
+void AskInGerman(ipp_t *aRequest) {
+    if (ipp_attribute_t *language = ippFindAttribute(aRequest, "attributes-natural-language", IPP_TAG_LANGUAGE))
+        ippSetString(aRequest, &language, 0, "de");
+    else
+        ippAddString(aRequest, IPP_TAG_OPERATION, IPP_TAG_LANGUAGE, "attributes-natural-language", nullptr, "de");
+}
+
+QString GermanServerText(ipp_t *aAnswer, const char *aName) {
+    ipp_attribute_t *text = ippFindAttribute(aAnswer, aName, IPP_TAG_TEXT);
+    if (!text) return QString();
+    const char *language = nullptr;
+    const QString value = QString::fromUtf8(ippGetString(text, 0, &language)).trimmed();
+    if (!language || !*language)
+        if (ipp_attribute_t *answer = ippFindAttribute(aAnswer, "attributes-natural-language", IPP_TAG_LANGUAGE))
+            language = ippGetString(answer, 0, nullptr);
+    // "de", "de-de", "de-ch", …
+    const QByteArray tag = QByteArray(language ? language : "").toLower();
+    return tag == "de" || tag.startsWith("de-") || tag.startsWith("de_") ? value : QString();
+}

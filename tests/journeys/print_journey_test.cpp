@@ -6,8 +6,11 @@
 // print; without a printer queue (a print server that does not answer) the
 // print dialog prints into a file that "Drucken" then leaves alone, and one
 // that stays silent is named without a dialog; "XFDF - Inhaltsverknüpfung"
-// writes the control data of the pages' price items byte for byte; and the
-// page list's print progress ends before what the queue says of the job.
+// writes the control data of the pages' price items byte for byte; the
+// page list's print progress ends before what the queue says of the job; and
+// with the window's own print target, a print server that asks for a login
+// has the user asked in the login dialog for each print, and again after a
+// login it refused.
 #include "journeyfixture.h"
 
 #include "examples/examplecontent.h"
@@ -19,12 +22,16 @@
 #include "app/print/printtestutil.h" // the PDF printer and the PDF reading
 #include "designer/pricesettings.h"
 #include "Pmx/pdfitem.h"
+#include "foundation/widgets/inputdlg.h"
+#include "support/modalanswerer.h"
 #include "support/pdfbytes.h"
 
 #include <QAction>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -438,4 +445,94 @@ TEST_F(PrintJourney, StoppedQueuesNoteComesAfterThePageListsProgress) {
     EXPECT_TRUE(progressAtMessage.contains(QStringLiteral("show Die Seiten werden gedruckt|Drucken")))
         << progressAtMessage.join(u'\n').toStdString();
     EXPECT_EQ(progressAtMessage.value(progressAtMessage.size() - 1), QStringLiteral("hide"));
+}
+
+namespace {
+
+// The main window with its own print target on a queue of the test's CUPS
+// server (its default one), behind a proxy that asks for a login for every
+// request and takes anna's alone; the login is asked in the program's own
+// login dialog.
+class PrintLoginJourney : public JourneyTest {
+protected:
+    static constexpr const char *kQueue = "VskTest";
+    PrintLoginJourney() { promptsService = &dialogPrompts; }
+    void SetUp() override {
+        if (TTestCupsServer::Daemon().isEmpty()) GTEST_SKIP() << "cupsd is not installed (the package cups)";
+        JourneyTest::SetUp();
+        server.emplace();
+        ASSERT_TRUE(server->Error().isEmpty()) << server->Error().toStdString();
+        ASSERT_EQ(server->AddQueue(kQueue), QString());
+        ASSERT_EQ(server->SetDefault(kQueue), QString());
+        proxy.emplace(server->Socket(), [](ipp_op_t, int) { return TScriptedProxy::TAction::AskingLogin("anna:geheim"); });
+        ASSERT_FALSE(proxy->Address().isEmpty());
+        client.emplace(proxy->Address());
+        Start();
+        Choose(Action("MiLaden"), CopyExample(VskExamples::kDocumentFile));
+        ASSERT_NE(OpenPage(0), nullptr);
+    }
+    void TearDown() override {
+        CloseProgram();
+        client.reset();
+        proxy.reset();
+        server.reset();
+        JourneyTest::TearDown();
+    }
+
+    // The login dialog answered with anna and aPassword, typed as a user
+    // does, then Enter; its prompt kept (prompts).
+    std::function<void(TFormLoginDlg &)> Login(const QString &aPassword) {
+        return [this, aPassword](TFormLoginDlg &aDialog) {
+            prompts << NamedChild<QLabel>(aDialog, QStringLiteral("LabPrompt"))->text();
+            auto *user = NamedChild<QLineEdit>(aDialog, QStringLiteral("EditUser"));
+            user->clear();
+            QTest::keyClicks(user, QStringLiteral("anna"));
+            auto *password = NamedChild<QLineEdit>(aDialog, QStringLiteral("EditPassword"));
+            QTest::keyClicks(password, aPassword);
+            QTest::keyClick(password, Qt::Key_Return);
+        };
+    }
+    QString Server() const { return QStringLiteral("Der Druckserver \"%1\"").arg(QString::fromLatin1(proxy->Address())); }
+    // The logins the server was sent, each once.
+    QList<QByteArray> LoginsSent() const {
+        QList<QByteArray> sent;
+        for (const QByteArray &login : proxy->Logins())
+            if (!login.isEmpty() && !sent.contains(login)) sent << login;
+        return sent;
+    }
+
+    TVsk6QtPrompts dialogPrompts;
+    QStringList prompts;
+    std::optional<TTestCupsServer> server;
+    std::optional<TScriptedProxy> proxy;
+    std::optional<TCupsClientScope> client;
+};
+
+} // namespace
+
+// "Druck" twice: each print asks for the login and prints with it; the
+// server never gets a login the user did not give.
+TEST_F(PrintLoginJourney, EachPrintAsksForTheLogin) {
+    for (int print = 1; print <= 2; ++print) {
+        SCOPED_TRACE(print);
+        prompts.clear();
+        const TModalAnswerer<TFormLoginDlg> answer(Login(QStringLiteral("geheim")));
+        Click("SbDrucken");
+        EXPECT_EQ(Messages(), QStringList());
+        EXPECT_EQ(prompts, QStringList{Server() + QStringLiteral(" verlangt eine Anmeldung.")});
+        EXPECT_EQ(server->Jobs(kQueue).size(), print);
+    }
+    EXPECT_EQ(LoginsSent(), QList<QByteArray>{"anna:geheim"});
+}
+
+// A wrong password, then the right one, in one print: asked again, and printed.
+TEST_F(PrintLoginJourney, RefusedLoginIsAskedAgainWithinThePrint) {
+    const TModalAnswerer<TFormLoginDlg> answer({Login(QStringLiteral("falsch")), Login(QStringLiteral("geheim"))});
+    Click("SbDrucken");
+    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_EQ(prompts, (QStringList{Server() + QStringLiteral(" verlangt eine Anmeldung."),
+                                    Server() + QStringLiteral(" hat die Anmeldung als \"anna\" abgelehnt. Bitte "
+                                                              "versuchen Sie es noch einmal.")}));
+    EXPECT_EQ(server->Jobs(kQueue).size(), 1);
+    EXPECT_EQ(LoginsSent(), (QList<QByteArray>{"anna:falsch", "anna:geheim"}));
 }

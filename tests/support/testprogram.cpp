@@ -13,7 +13,7 @@ void TTestProgram::StartContext(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocu
                                 const QString &aDesiIniFile, const QString &aEditIniFile) {
     TVsk6AppContext::TServices services;
     services.FileChooser = &chooser;
-    services.Prompts = &prompts;
+    services.Prompts = promptsService ? promptsService : &prompts;
     services.Desktop = desktopService ? desktopService : &desktop;
     services.DocumentFile = aDocumentFile;
     services.Notifier = &aNotifier;

@@ -126,6 +126,8 @@ protected:
     TVsk6ProgressSink *progressSink = nullptr;
     // nullptr: the scripted one above.
     TVsk6Desktop *desktopService = nullptr;
+    // nullptr: the scripted one above.
+    TVsk6Prompts *promptsService = nullptr;
     TVsk6PrintTarget *printTarget = nullptr;
     std::unique_ptr<TVsk6AppContext> context;
     std::unique_ptr<TFormVsk6DesignerHF> window;

@@ -265,14 +265,17 @@ struct THttpRequest {
             if (std::find(aFields.begin(), aFields.end(), FieldName(line)) == aFields.end()) bytes += line + "\r\n";
         return bytes + "\r\n" + Bytes.mid(Bytes.indexOf("\r\n\r\n") + 4);
     }
-    // It carries the HTTP Basic login aUserPassword ("user:password").
-    bool LoggedIn(const QByteArray &aUserPassword) const {
-        const QList<QByteArray> lines = Lines();
-        return std::any_of(lines.begin(), lines.end(), [&aUserPassword](const QByteArray &aLine) {
-            return FieldName(aLine) == "authorization" &&
-                   aLine.mid(aLine.indexOf(':') + 1).trimmed() == "Basic " + aUserPassword.toBase64();
-        });
+    // The HTTP Basic login it carries ("user:password"), empty without one.
+    QByteArray Login() const {
+        for (const QByteArray &line : Lines())
+            if (FieldName(line) == "authorization") {
+                const QByteArray value = line.mid(line.indexOf(':') + 1).trimmed();
+                if (value.startsWith("Basic ")) return QByteArray::fromBase64(value.mid(6).trimmed());
+            }
+        return QByteArray();
     }
+    // It carries the HTTP Basic login aUserPassword ("user:password").
+    bool LoggedIn(const QByteArray &aUserPassword) const { return Login() == aUserPassword; }
     // The IPP operation of its body, IPP_OP_CUPS_INVALID for none (a GET,
     // an OPTIONS), and the request's id.
     ipp_op_t Operation() const {
@@ -347,11 +350,12 @@ inline QByteArray HttpAnswer(int aStatus, const QByteArray &aLocation = QByteArr
 // A print server that answers as its script says, request by request
 // (HTTP/1.1 with IPP, its body of a length or in chunks, "go on" sent for
 // "Expect: 100-continue"): an IPP answer of the status and attributes the
-// script gives, an answer of an HTTP status (a redirect, a refusal), a file,
-// garbage that no HTTP client reads, nothing, or an answer a byte every so
-// often that never ends; after an answer it may close the connection, and
-// then take no connection any more. It listens on aHost (an IPv4 address of
-// this machine). Address() is the server to ask.
+// script gives (in the language the request asked, or the script's), an
+// answer of an HTTP status (a redirect, a refusal), a file, garbage that no
+// HTTP client reads, nothing, or an answer a byte every so often that never
+// ends; after an answer it may close the connection, and then take no
+// connection any more. It listens on aHost (an IPv4 address of this
+// machine). Address() is the server to ask.
 class TScriptedPrintServer : public TPollingServer {
 public:
     struct TAnswer {
@@ -386,6 +390,12 @@ public:
             answer.TakeNoMore = true;
             return answer;
         }
+        // The same answer in the language aLanguage, whatever the request asked.
+        TAnswer In(QByteArray aLanguage) const {
+            TAnswer answer = *this;
+            answer.Language = std::move(aLanguage);
+            return answer;
+        }
         TKind Kind;
         ipp_status_t Status;
         // Adds the response's attributes (after the charset and the language).
@@ -395,6 +405,8 @@ public:
         QByteArray Body;
         bool Close = false;
         bool TakeNoMore = false;
+        // The answer's attributes-natural-language; empty: as the request asked, as CUPS answers.
+        QByteArray Language;
     };
     // The answer to the request of aOperation (IPP_OP_CUPS_INVALID for one
     // without IPP: a GET, an OPTIONS), the aRequest-th (from 0) the server
@@ -494,6 +506,7 @@ private:
             fResources << request.Resource;
         }
         fAskedQueue.clear();
+        QByteArray language = "en";
         if (request.Operation() != IPP_OP_CUPS_INVALID) {
             ipp_t *ipp = ippNew();
             QByteArray body = request.Body;
@@ -508,6 +521,8 @@ private:
                 const QByteArray text(ippGetString(uri, 0, nullptr));
                 fAskedQueue = text.mid(text.lastIndexOf('/') + 1);
             }
+            if (ipp_attribute_t *asked = ippFindAttribute(ipp, "attributes-natural-language", IPP_TAG_LANGUAGE))
+                language = ippGetString(asked, 0, nullptr);
             ippDelete(ipp);
         }
         const TAnswer answer = fScript(request.Operation(), index);
@@ -520,7 +535,10 @@ private:
             break;
         case TAnswer::Garbage: WriteAll(aSocket, QByteArray("Kauderwelsch ohne Sinn\r\n\r\n")); break;
         case TAnswer::GarbageIpp: Respond(aSocket, QByteArray("\x13\x37 Kauderwelsch ohne Sinn"), closing); break;
-        case TAnswer::Ipp: Respond(aSocket, IppResponse(answer, request.RequestId()), closing); break;
+        case TAnswer::Ipp:
+            Respond(aSocket, IppResponse(answer, request.RequestId(), answer.Language.isEmpty() ? language : answer.Language),
+                    closing);
+            break;
         case TAnswer::Http: WriteAll(aSocket, HttpAnswer(answer.HttpStatus, answer.Location, answer.Close)); break;
         case TAnswer::File: Respond(aSocket, answer.Body, closing, "application/vnd.cups-ppd"); break;
         }
@@ -531,13 +549,14 @@ private:
         return !aConnection.Closed;
     }
 
-    static QByteArray IppResponse(const TAnswer &aAnswer, int aRequestId) {
+    static QByteArray IppResponse(const TAnswer &aAnswer, int aRequestId, const QByteArray &aLanguage) {
         ipp_t *response = ippNew();
         ippSetVersion(response, 2, 0);
         ippSetStatusCode(response, aAnswer.Status);
         ippSetRequestId(response, aRequestId);
         ippAddString(response, IPP_TAG_OPERATION, IPP_TAG_CHARSET, "attributes-charset", nullptr, "utf-8");
-        ippAddString(response, IPP_TAG_OPERATION, IPP_TAG_LANGUAGE, "attributes-natural-language", nullptr, "en");
+        ippAddString(response, IPP_TAG_OPERATION, IPP_TAG_LANGUAGE, "attributes-natural-language", nullptr,
+                     aLanguage.constData());
         if (aAnswer.Attributes) aAnswer.Attributes(response);
         QByteArray bytes;
         ippWriteIO(&bytes, [](void *aBytes, ipp_uchar_t *aData, size_t aSize) -> ssize_t {
@@ -658,6 +677,11 @@ public:
         const std::lock_guard lock(fMutex);
         return fOperations;
     }
+    // The HTTP Basic logins they carried ("user:password"), empty for none.
+    QList<QByteArray> Logins() const {
+        const std::lock_guard lock(fMutex);
+        return fLogins;
+    }
 
 protected:
     bool Readable(int aSocket) override {
@@ -687,6 +711,7 @@ protected:
                 const std::lock_guard lock(fMutex);
                 index = int(fOperations.size());
                 fOperations << request.Operation();
+                fLogins << request.Login();
             }
             const TAction action = fScript(request.Operation(), index);
             const bool loggedIn = action.Kind == TAction::AskLogin && request.LoggedIn(action.Login);
@@ -727,6 +752,7 @@ private:
     TScript fScript;
     mutable std::mutex fMutex;
     QList<ipp_op_t> fOperations;
+    QList<QByteArray> fLogins;
 };
 
 // What a document-holding proxy keeps of each end of a connection.

@@ -423,9 +423,11 @@ TEST_F(PrintLoginTest, JobHeldForALoginIsReleasedWithTheLoginAskedForIt) {
 }
 
 // A job held for a login the program cannot give (Kerberos), or whose login
+// A job held for a login the program cannot give (Kerberos), or whose login
 // the server refuses, or that the program does not send to another machine
 // without encryption (the server offers none): the job waits, and the user
-// is told why (the program's decision as such) and what to do.
+// is told why (the program's decision as such, the server's words where it
+// says them in German, else the program's) and what to do.
 TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
     using TAnswer = TScriptedPrintServer::TAnswer;
     const QString waits = QStringLiteral("Der Druckauftrag 7 wartet in der Warteschlange des Druckers \"VskTest\" auf "
@@ -436,6 +438,10 @@ TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
         const char *wants;
         QString why;
         bool asked;
+        // The answer to the login, its message and its language (empty: as asked).
+        ipp_status_t released = IPP_STATUS_ERROR_NOT_AUTHORIZED;
+        const char *message = "Keine Berechtigung für den Auftrag";
+        QByteArray language = QByteArray();
         // the server on another address of this machine, as another machine
         bool remote = false;
     } cases[] = {
@@ -448,7 +454,10 @@ TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
         {"not sent unencrypted", "username",
          QStringLiteral("Das Programm sendet eine Anmeldung an einen anderen Rechner nur verschlüsselt; eine "
                         "verschlüsselte Verbindung zum Druckserver \"SERVER\" kam nicht zustande"),
-         true, true},
+         true, IPP_STATUS_ERROR_NOT_AUTHORIZED, "Keine Berechtigung für den Auftrag", QByteArray(), true},
+        {"refused in English", "username",
+         QStringLiteral("Der Druckserver hat die Anmeldung nicht angenommen: nicht möglich"), true,
+         IPP_STATUS_ERROR_NOT_POSSIBLE, "Job #7 is not held for authentication.", "en"},
     };
     const QByteArray otherAddress = OtherAddressOfThisMachine();
     for (const auto &c : cases) {
@@ -475,10 +484,11 @@ TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
                                                 "cups-held-for-authentication");
                                }};
             case IPP_OP_CUPS_AUTHENTICATE_JOB:
-                return TAnswer{TAnswer::Ipp, IPP_STATUS_ERROR_NOT_AUTHORIZED, [](ipp_t *aResponse) {
+                return TAnswer{TAnswer::Ipp, c.released, [&c](ipp_t *aResponse) {
                                    ippAddString(aResponse, IPP_TAG_OPERATION, IPP_TAG_TEXT, "status-message", nullptr,
-                                                "Keine Berechtigung für den Auftrag");
-                               }};
+                                                c.message);
+                               }}
+                    .In(c.language);
             default: return TAnswer{TAnswer::Ipp};
             }
         }, 50ms, c.remote ? otherAddress : QByteArray("127.0.0.1"));

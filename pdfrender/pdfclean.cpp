@@ -1,6 +1,7 @@
 #include "pdfrender/pdfclean.h"
 
 #include "pdfrender/pdfwrite.h"
+#include "pdfrender/popplerint.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/BufferInputSource.hh>
@@ -286,11 +287,6 @@ bool IsHexDigit(char aChar) {
     return (aChar >= '0' && aChar <= '9') || (aChar >= 'a' && aChar <= 'f') || (aChar >= 'A' && aChar <= 'F');
 }
 
-// Poppler's lexer reads an integer beyond int as a 64-bit one, which no
-// operator takes as an integer.
-constexpr long long kMinPopplerInt = std::numeric_limits<int>::min();
-constexpr long long kMaxPopplerInt = std::numeric_limits<int>::max();
-
 std::optional<long long> IntegerValue(const TItem &aItem) {
     if (aItem.Type != Obj::Int) return std::nullopt;
     return std::strtoll(aItem.Value.c_str(), nullptr, 10);
@@ -339,7 +335,7 @@ public:
             item.Value = token.getValue();
             errno = 0;
             const long long value = std::strtoll(item.Value.c_str(), nullptr, 10);
-            item.Type = errno == 0 && value <= kMaxPopplerInt && value >= kMinPopplerInt ? Obj::Int : Obj::Real;
+            item.Type = errno == 0 && IsPopplerInt(value) ? Obj::Int : Obj::Real;
             break;
         }
         case QPDFTokenizer::tt_real: item.Type = Obj::Real; break;

@@ -4,6 +4,7 @@
 #include "pdfrender/pdfreach.h"
 #include "pdfrender/pdfdecode.h"
 #include "pdfrender/pdfwrite.h"
+#include "pdfrender/popplerint.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/BufferInputSource.hh>
@@ -22,7 +23,6 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
-#include <limits>
 #include <map>
 #include <memory>
 #include <new>
@@ -87,8 +87,7 @@ constexpr const char *kInherited[] = {"/Resources", "/MediaBox", "/CropBox", "/R
 bool Counts(const std::string &aKey, Handle aValue) {
     if (aKey == "/Resources") return aValue.isDictionary();
     if (aKey == "/Rotate")
-        return aValue.isInteger() && aValue.getIntValue() >= std::numeric_limits<int>::min() &&
-               aValue.getIntValue() <= std::numeric_limits<int>::max();
+        return aValue.isInteger() && IsPopplerInt(aValue.getIntValue());
     if (!aValue.isArray() || aValue.getArrayNItems() != 4) return false;
     bool zero = true;
     for (int i = 0; i < 4; ++i) {

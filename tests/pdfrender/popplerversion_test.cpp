@@ -8,13 +8,19 @@
 namespace {
 constexpr char kCoreHeaders[] = POPPLER_VERSION;
 }
+#include <Lexer.h>
+#include <Stream.h>
 #undef POPPLER_VERSION
+
+#include "pdfrender/popplerint.h"
 
 #include <poppler-version.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +47,20 @@ TEST(PopplerVersion, IsTheOneTheCopyFollows) {
             << ", the version the PDF worker's copy follows by hand: what it copies may differ from what the "
                "screen shows. Re-check every place pdfrender/POPPLER.md lists against this Poppler's sources, "
                "then name it there.";
+}
+
+// The integers the copy takes for ints are those Poppler's lexer reads as
+// ints, up to the limits of int and no further.
+TEST(PopplerLexer, ReadsAsIntsTheIntegersTheCopyTakesForInts) {
+    for (const char *text : {"2147483639", "2147483640", "2147483647", "2147483648", "-2147483647", "-2147483648",
+                             "-2147483649", "+2147483647", "0002147483647"}) {
+        SCOPED_TRACE(text);
+        const std::string bytes = std::string(text) + ' ';
+        Lexer lexer(nullptr, new MemStream(bytes.data(), 0, Goffset(bytes.size()), Object(objNull)));
+        const Object read = lexer.getObj();
+        ASSERT_TRUE(read.isInt() || read.isInt64());
+        EXPECT_EQ(read.isInt(), IsPopplerInt(std::strtoll(text, nullptr, 10)));
+    }
 }
 
 // Each rule of the notes begins with its places in the code, up to its first

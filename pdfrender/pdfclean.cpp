@@ -2333,9 +2333,9 @@ private:
     std::map<std::pair<QPDFObjGen, int>, bool> fExpressions;
     std::map<QPDFObjGen, Handle> fProperties;
     Handle fEmpty;
-    // copies by object, kind and meaning; what is being copied
-    std::map<std::pair<QPDFObjGen, Kind>, std::vector<std::shared_ptr<const TMeaning>>> fMeanings;
-    std::set<std::pair<QPDFObjGen, Kind>> fBuilding;
+    // copies by object (Identity), kind and meaning; what is being copied
+    std::map<std::pair<std::string, Kind>, std::vector<std::shared_ptr<const TMeaning>>> fMeanings;
+    std::set<std::pair<std::string, Kind>> fBuilding;
     // the walk: the resources names are looked up in, innermost last (below
     // fFloor none: a pattern's cell looks in its own); the walks; the forms
     // and patterns being drawn (Poppler's formsDrawing)
@@ -2388,8 +2388,8 @@ private:
     };
     struct TWalkGuard {
         TCleaner &Cleaner;
-        std::pair<QPDFObjGen, Kind> Key;
-        TWalkGuard(TCleaner &aCleaner, std::pair<QPDFObjGen, Kind> aKey) : Cleaner(aCleaner), Key(aKey) {
+        std::pair<std::string, Kind> Key;
+        TWalkGuard(TCleaner &aCleaner, std::pair<std::string, Kind> aKey) : Cleaner(aCleaner), Key(std::move(aKey)) {
             if (Cleaner.fWalks.size() >= kMaxNesting) Differs("zu tief verschachtelter Inhalt");
             Cleaner.fWalks.push_back({Cleaner.fChain.size(), Cleaner.fDrawing.size(), {}, {}});
             Cleaner.fBuilding.insert(Key);
@@ -2872,8 +2872,10 @@ private:
         if (aKind == Kind::Property) return {Property(aValue)};
         if (!DependsOnPlace(aKind) || !HoldsContent(aValue, aKind)) aSite = TSite{};
         const TDepthGuard depth(*this);
-        if (!aValue.isIndirect()) return Build(aValue, aKind, aSite);
-        const auto key = std::make_pair(aValue.getObjGen(), aKind);
+        // a pattern given in place is copied as one of its own is: its cell
+        // walked apart, one copy for each meaning
+        if (!aValue.isIndirect() && aKind != Kind::Pattern) return Build(aValue, aKind, aSite);
+        const auto key = std::make_pair(Identity(aValue), aKind);
         if (fBuilding.count(key)) Differs("ein Objekt, das sich selbst enthält");
         std::vector<std::shared_ptr<const TMeaning>> &meanings = fMeanings[key];
         for (const std::shared_ptr<const TMeaning> &meaning : meanings)

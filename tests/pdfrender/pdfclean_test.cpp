@@ -1006,6 +1006,12 @@ TEST(PdfClean, WhatTheScreenDrawsGoesIntoTheCopyAsEveryReaderDrawsIt) {
         cases.push_back({"Bild mit " + key.Key, ContentPdf("", drawImage, drawsImage, {Stream(image + key.Key, grey)}),
                          key.Gone});
     }
+    // a pattern given in the resources themselves, not as an object of its own
+    cases.push_back({"Muster direkt in den Ressourcen",
+                     ContentPdf("", "/Pattern cs /P1 scn 20 20 160 160 re f",
+                                "/Pattern << /P1 << /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB "
+                                "/Coords [20 0 180 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 "
+                                "1] /N 1 >> >> >> >>")});
     cases.push_back({"Muster mit allen diesen Schlüsseln",
                      ContentPdf("", "/Pattern cs /P0 scn 0 0 200 200 re f", "/Pattern << /P0 5 0 R >>",
                                 {Stream(pattern + allKeys, "1 0 0 rg 0 0 20 20 re f")}),

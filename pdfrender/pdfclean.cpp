@@ -80,6 +80,7 @@ enum class Kind {
     Pattern,
     Shading,
     Property,
+    Dash, // a graphics state's /D
     Type, // a /Type: that of the kind whose dictionary holds it, whatever it says
 };
 
@@ -151,8 +152,9 @@ const std::vector<TKey> &KeysOf(Kind aKind) {
              {{"/Functions", K::Functions}}},
             // a halftone only by its name: the screen draws none
             {K::ExtGState,
-             "/Type /LW /LC /LJ /ML /D /RI /OP /op /OPM /FL /SM /SA /BM /CA /ca /AIS /TK /UseBlackPtComp /HTO",
-             {{"/HT", K::Name},
+             "/Type /LW /LC /LJ /ML /RI /OP /op /OPM /FL /SM /SA /BM /CA /ca /AIS /TK /UseBlackPtComp /HTO",
+             {{"/D", K::Dash},
+              {"/HT", K::Name},
               {"/Font", K::GStateFont},
               {"/BG", K::Transfer},
               {"/BG2", K::Transfer},
@@ -881,6 +883,7 @@ enum class Op : unsigned char {
     StrokeColor,  // SCN
     FillDevice,   // g, rg, k
     StrokeDevice, // G, RG, K
+    Dash,         // d
 };
 
 // The operand types Poppler checks.
@@ -946,7 +949,7 @@ const TOperator *OperatorOf(const std::string &aName) {
         {"c", {6, num6, Op::Other}},
         {"cm", {6, num6, Op::Other}},
         {"cs", {1, {A::Name}, Op::FillSpace}},
-        {"d", {2, {A::Array, A::Num}, Op::Other}},
+        {"d", {2, {A::Array, A::Num}, Op::Dash}},
         {"d0", {2, num2, Op::Other}},
         {"d1", {6, num6, Op::Other}},
         {"f", {0, none, Op::Paint}},
@@ -1064,9 +1067,19 @@ struct TSite {
     int Font = 0, FillPattern = 0, StrokePattern = 0;
     TPdfShownText Text; // the font's size and the rest of the text state
     TSpace Fill, Stroke; // the colour spaces, where known
+    bool NoStroke = false; // the dash strokes nothing (StrokesNothing)
 };
 
 constexpr int kGlyphFont = -1;
+
+// Whether Poppler strokes nothing with a dash of these entries (each a
+// number as it takes it, any other 0): it makes one below 0 a 0
+// (SplashOutputDev::updateLineDash) and strokes nothing where they add up
+// to 0 (Splash::makeDashedPath), which other readers stroke solid.
+bool StrokesNothing(const std::vector<double> &aEntries) {
+    return !aEntries.empty() &&
+           std::all_of(aEntries.begin(), aEntries.end(), [](double aEntry) { return !(aEntry > 0); });
+}
 
 // Where a page's content starts: its colour spaces DeviceGray.
 TSite PageSite() {
@@ -1085,7 +1098,8 @@ enum : unsigned {
     kTextScaling = 16,
     kFillSpace = 32,
     kStrokeSpace = 64,
-    kTextAll = 127,
+    kNoStroke = 128, // the dash
+    kTextAll = 255,
 };
 
 // What a name used by content comes to.
@@ -1093,6 +1107,7 @@ struct TUse {
     bool Found = false;    // Poppler finds something under the name
     int Id = 0;            // the font or pattern it sets
     double Size = 0;       // the size of the font a graphics state sets
+    std::optional<bool> NoStroke; // whether the dash a graphics state sets strokes nothing; none: it sets none
     std::string Name;      // the name to write in its place (unparsed); empty: as it is
     bool ModeUsed = false; // what it draws depends on the text rendering mode
     unsigned TextUsed = 0; // ... and on these parts of the text state
@@ -1390,6 +1405,7 @@ public:
         fState.Text = aSite.Text;
         fState.Fill = aSite.Fill;
         fState.Stroke = aSite.Stroke;
+        fState.NoStroke = aSite.NoStroke;
     }
 
     TFiltered Filter(std::string_view aData) {
@@ -1421,6 +1437,7 @@ private:
         int Font = 0, FillPattern = 0, StrokePattern = 0;
         TSpace Fill, Stroke;
         TPdfShownText Text;
+        bool NoStroke = false;
         unsigned Inherited = kTextAll; // the parts of the text state it started with
     };
     // A name written in place of an operand.
@@ -1448,8 +1465,8 @@ private:
 
     bool Hidden() const { return fInitialHidden || fHiddenSections > 0; }
     TSite Site() const {
-        return {Hidden(),          fState.Mode.Value, fState.Font, fState.FillPattern, fState.StrokePattern,
-                fState.Text,       fState.Fill,       fState.Stroke};
+        return {Hidden(),    fState.Mode.Value, fState.Font,   fState.FillPattern, fState.StrokePattern,
+                fState.Text, fState.Fill,       fState.Stroke, fState.NoStroke};
     }
 
     std::string_view Bytes(const TItem &aItem) const { return fBytes.substr(aItem.Begin, aItem.End - aItem.Begin); }
@@ -1541,13 +1558,14 @@ private:
             return;
         case Obj::Array: {
             // TJ shows its strings and moves by its numbers, other items it
-            // skips; d takes a number for each item, 0 for one that is none;
-            // both fetch what a reference names
+            // skips; d takes a number for each item, 0 for one that is none
+            // or below 0; both fetch what a reference names
             fOut += '[';
             bool first = true;
             for (const TItem &item : aItem.Items) {
                 if (item.Type == Obj::Ref) Differs("ein Verweis im Inhalt, dem Poppler folgt");
-                const bool taken = item.IsNumber() || (aHow == Operands::Show && item.Type == Obj::String);
+                const bool taken = (item.IsNumber() && (aHow != Operands::Dash || Number(item) > 0)) ||
+                                   (aHow == Operands::Show && item.Type == Obj::String);
                 if (aHow == Operands::Show && !taken) continue;
                 if (!first) fOut += ' ';
                 first = false;
@@ -1633,6 +1651,39 @@ private:
         aValue = aTo;
         fState.Inherited &= ~aPart;
     }
+    void SetNoStroke(bool aNoStroke) {
+        fState.NoStroke = aNoStroke;
+        fState.Inherited &= ~kNoStroke;
+    }
+
+    // Painting here (aText: text in its font): what the text rendering mode
+    // decided, and where a pattern paints, the dash (its cell may be drawn
+    // in the dash here: CheckPattern).
+    void Paint(bool aText) {
+        if (fState.FillPattern > 0 || fState.StrokePattern > 0) TookText(kNoStroke);
+        TookMode(fUser.Paints(Site(), aText));
+    }
+
+    // A path painted: where the dash strokes nothing, Poppler only fills
+    // (if at all) what would be filled and stroked, written so.
+    void WritePaint(const std::string &aOperator) {
+        static const std::map<std::string, std::string> filled = {{"S", "n"}, {"s", "n"},  {"B", "f"},
+                                                                  {"B*", "f*"}, {"b", "f"}, {"b*", "f*"}};
+        const auto stroked = filled.find(aOperator);
+        if (stroked != filled.end()) TookText(kNoStroke);
+        fOut += stroked != filled.end() && fState.NoStroke ? stroked->second : aOperator;
+        fOut += '\n';
+    }
+
+    // Glyphs shown: where the dash strokes nothing, Poppler draws no
+    // outline of them, which the copy cannot write otherwise.
+    void OutlinesGlyphs() {
+        TookText(kNoStroke);
+        if (!fState.NoStroke) return;
+        TookMode(true);
+        if (fState.Mode.Value % 4 == 1 || fState.Mode.Value % 4 == 2)
+            Differs("umrissener Text mit einer Strichelung, die nichts zeichnet");
+    }
 
     void Take(const TOperation &aOperation) {
         // operands left at the end do nothing
@@ -1691,6 +1742,12 @@ private:
             fState.StrokePattern = 0;
             SetSpace(kStrokeSpace, DeviceSpace(aOperation.Operator));
             break;
+        case Op::Dash: {
+            std::vector<double> entries;
+            for (const TItem &item : operands[0].Items) entries.push_back(item.IsNumber() ? Number(item) : 0);
+            SetNoStroke(StrokesNothing(entries));
+            break;
+        }
         default: break;
         }
         if (!ColorTaken(aOperation, execution)) return;
@@ -1851,6 +1908,7 @@ private:
                 fState.Font = used.Id;
                 SetText(kTextFont | kTextSize, fState.Text.Size, used.Size);
             }
+            if (kind == Op::GState && used.NoStroke) SetNoStroke(*used.NoStroke);
             if (kind == Op::FillColor && used.Id) fState.FillPattern = used.Id;
             if (kind == Op::StrokeColor && used.Id) fState.StrokePattern = used.Id;
             if (!used.Name.empty()) aRename = TRename{&aName, used.Name};
@@ -1876,7 +1934,7 @@ private:
             return true;
         case Op::XObject: {
             const bool found = use(Category::XObject, operands[0]);
-            TookMode(fUser.Paints(Site(), false));
+            Paint(false);
             return found;
         }
         case Op::Shading: return use(Category::Shading, operands[0]);
@@ -1940,16 +1998,20 @@ private:
         switch (kind) {
         case Op::Image:
             imageRenames = ImageColorSpaces(aOperation);
-            TookMode(fUser.Paints(Site(), false));
+            Paint(false);
             break;
-        case Op::Paint: TookMode(fUser.Paints(Site(), false)); break;
+        case Op::Paint: Paint(false); break;
         case Op::Show:
         case Op::LineShow:
-            TookMode(fUser.Paints(Site(), true));
-            if (runs && HoldsCodes(operands[aExecution.Count - 1])) ShowsGlyphs();
+            Paint(true);
+            if (runs && HoldsCodes(operands[aExecution.Count - 1])) {
+                ShowsGlyphs();
+                OutlinesGlyphs();
+            }
             break;
         default: break;
         }
+        if (kind == Op::Paint) return WritePaint(aOperation.Operator);
         // no reader may show text Poppler does not show in a font of its own
         // or of the content around the copy, which a form inherits
         if (runs) Write(aOperation, aExecution, rename, imageRenames);
@@ -2194,8 +2256,12 @@ public:
             kept.TextUsed = 0;
             break;
         }
-        case Category::ExtGState:
-            kept = Keep(value, Kind::ExtGState, aSite);
+        case Category::ExtGState: {
+            // its soft mask is drawn in the dash it sets
+            TSite site = aSite;
+            use.NoStroke = DashStrokesNothing(value);
+            if (use.NoStroke) site.NoStroke = *use.NoStroke;
+            kept = Keep(value, Kind::ExtGState, site);
             if (SetsFont(value)) {
                 // text shown with it moves by its widths; its glyphs are not walked where it shows text
                 Handle font = value.getKey("/Font");
@@ -2205,6 +2271,7 @@ public:
                 use.Size = font.getArrayItem(1).getNumericValue();
             }
             break;
+        }
         case Category::ColorSpace: kept = Keep(value, Kind::ColorSpace, TSite{}); break;
         case Category::Pattern: {
             // a tiling pattern's cell as Poppler's raster backend draws it
@@ -2841,6 +2908,7 @@ private:
         for (const auto &[part, space] : {std::pair{kFillSpace, &aSite.Fill}, std::pair{kStrokeSpace, &aSite.Stroke}})
             if (aUsed & part)
                 key += "|c" + (space->Components ? std::to_string(*space->Components) : "-") + (space->Pattern ? "p" : "");
+        if (aUsed & kNoStroke) key += aSite.NoStroke ? "|d0" : "|d";
         return key;
     }
 
@@ -2958,6 +3026,10 @@ private:
             return aValue.isArray() ? Array(aValue, {}, Kind::FunctionOrName, aSite)
                                     : Keep(aValue, Kind::FunctionOrName, aSite);
         case Kind::GStateFont: return Array(aValue, {Kind::Font, Kind::Plain}, Kind::Plain, aSite, 2, 2);
+        case Kind::Dash: {
+            Handle dash = Dash(aValue);
+            return dash.isNull() ? TKept{} : TKept{dash};
+        }
         case Kind::SoftMask: return aValue.isName() ? TKept{aValue} : Keep(aValue, Kind::SoftMaskDictionary, aSite);
         case Kind::Shading:
             return aValue.isDictionary() || aValue.isStream() ? Dictionary(aValue, aKind, aSite) : TKept{};
@@ -3063,6 +3135,34 @@ private:
 
     static bool IsType3(Handle aFont) {
         return aFont.isDictionary() && aFont.getKey("/Subtype").isNameAndEquals("/Type3");
+    }
+
+    // The dash of a graphics state's /D as Poppler sets it (opSetExtGState):
+    // an array and a number, each entry a number, any other 0, one below 0 a
+    // 0; null where it sets none.
+    static Handle Dash(Handle aDash) {
+        if (!aDash.isArray() || aDash.getArrayNItems() != 2) return Handle::newNull();
+        Handle entries = aDash.getArrayItem(0), phase = aDash.getArrayItem(1);
+        if (!entries.isArray() || !phase.isNumber()) return Handle::newNull();
+        const auto number = [](Handle aNumber) {
+            return aNumber.isInteger() ? Handle::newInteger(aNumber.getIntValue())
+                                       : Handle::newReal(aNumber.getRealValue());
+        };
+        Handle taken = Handle::newArray();
+        for (int i = 0; i < entries.getArrayNItems(); ++i) {
+            Handle entry = entries.getArrayItem(i);
+            taken.appendItem(entry.isNumber() && entry.getNumericValue() > 0 ? number(entry) : Handle::newInteger(0));
+        }
+        return Handle::newArray({taken, number(phase)});
+    }
+
+    // Whether the dash a graphics state sets strokes nothing; none where it sets none.
+    static std::optional<bool> DashStrokesNothing(Handle aState) {
+        Handle dash = Dash(aState.isDictionary() ? aState.getKey("/D") : Handle::newNull());
+        if (dash.isNull()) return std::nullopt;
+        std::vector<double> entries;
+        for (Handle entry : dash.getArrayItem(0).getArrayAsVector()) entries.push_back(entry.getNumericValue());
+        return StrokesNothing(entries);
     }
 
     // Whether Poppler sets the font with the graphics state: [font size], the

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -1236,9 +1235,6 @@ std::string PopplerString(std::string_view aRaw) {
 // Poppler takes one, the content is refused, or, for a colour, the value
 // Poppler holds instead is written.
 
-// The largest magnitude a number written may have.
-constexpr double kMaxWritten = 2147483647;
-
 [[noreturn]] void Unwritable() { Differs("eine Zahl, die andere Leser anders lesen"); }
 
 // A number token as written, after aOut: an integer by its digits without
@@ -1255,7 +1251,7 @@ bool AppendNumber(std::string &aOut, std::string_view aToken, Obj aType) {
     const size_t whole = i;
     while (i < aToken.size() && aToken[i] >= '0' && aToken[i] <= '9') ++i;
     // a whole part of nine digits at most lies within
-    if (i - whole > 9 && !(std::fabs(PopplerNumber(aToken)) <= kMaxWritten)) return false;
+    if (i - whole > 9 && !(std::fabs(PopplerNumber(aToken)) <= kPdfMaxWritten)) return false;
     if (aType == Obj::Int) {
         if (i == whole) {
             aOut += '0';
@@ -1292,16 +1288,6 @@ void AppendColor(std::string &aOut, std::string_view aToken, Obj aType) {
         aOut += "-32768";
     else
         AppendNumber(aOut, aToken, aType);
-}
-
-// A number made here (a move of hidden text): no exponent, as few digits as
-// read back to the same value; none beyond what readers read.
-std::optional<std::string> PdfNumber(double aValue) {
-    if (!(std::fabs(aValue) <= kMaxWritten)) return std::nullopt;
-    char text[400];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, aValue, std::chars_format::fixed);
-    if (written.ec != std::errc()) return std::nullopt;
-    return std::string(text, written.ptr);
 }
 
 // A string token as written after aOut: its bytes as Poppler reads them, in

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,10 +54,23 @@ Matrix UnitSquare(const Rect &aBox, int aRotation) {
     }
 }
 
+// A number made here as every reader reads it back, so that a page's form
+// fills its place exactly; a page of numbers readers read otherwise is
+// refused.
 std::string Number(double aValue) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", aValue);
-    return text;
+    const std::optional<std::string> text = PdfNumber(aValue);
+    if (!text) throw EPdfCopyDiffers("eine Zahl, die andere Leser anders lesen");
+    return *text;
+}
+
+QPDFObjectHandle Numbers(std::initializer_list<double> aValues) {
+    QPDFObjectHandle array = QPDFObjectHandle::newArray();
+    for (const double value : aValues) array.appendItem(QPDFObjectHandle::newReal(Number(value)));
+    return array;
+}
+QPDFObjectHandle Numbers(const Rect &aBox) { return Numbers({aBox.llx, aBox.lly, aBox.urx, aBox.ury}); }
+QPDFObjectHandle Numbers(const Matrix &aMatrix) {
+    return Numbers({aMatrix.a, aMatrix.b, aMatrix.c, aMatrix.d, aMatrix.e, aMatrix.f});
 }
 
 // Writes the PDF into the file from its start: its streams keep their own
@@ -142,8 +156,8 @@ QPDFObjectHandle PageForm(QPDF &aSource, QPDFObjectHandle aPage, const TPdfShown
     QPDFObjectHandle group = aPage.getKey("/Group");
     if (group.isDictionary()) dictionary.replaceKey("/Group", group);
     const Rect box(aBox.Left, aBox.Bottom, aBox.Right, aBox.Top);
-    dictionary.replaceKey("/BBox", QPDFObjectHandle::newArray(box));
-    dictionary.replaceKey("/Matrix", QPDFObjectHandle::newArray(UnitSquare(box, aBox.Rotation)));
+    dictionary.replaceKey("/BBox", Numbers(box));
+    dictionary.replaceKey("/Matrix", Numbers(UnitSquare(box, aBox.Rotation)));
     return form;
 }
 
@@ -169,7 +183,7 @@ QPDFObjectHandle FormPage(QPDF &aOutput, QPDFObjectHandle aForm, const TPdfShown
     resources.replaceKey("/XObject", xobjects);
     QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
     page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-    page.replaceKey("/MediaBox", QPDFObjectHandle::newArray(Rect(0, 0, shownW, shownH)));
+    page.replaceKey("/MediaBox", Numbers(Rect(0, 0, shownW, shownH)));
     page.replaceKey("/Resources", resources);
     page.replaceKey("/Contents", content);
     return aOutput.makeIndirectObject(page);

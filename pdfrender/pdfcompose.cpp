@@ -11,6 +11,8 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Count.hh>
+#include <qpdf/Pl_Discard.hh>
 
 #include <unistd.h>
 
@@ -73,9 +75,20 @@ QPDFObjectHandle Numbers(const Matrix &aMatrix) {
     return Numbers({aMatrix.a, aMatrix.b, aMatrix.c, aMatrix.d, aMatrix.e, aMatrix.f});
 }
 
+// Whether a stream holds no data, read as it is without holding it.
+bool Empty(QPDFObjectHandle aStream) {
+    Pl_Discard discard;
+    Pl_Count count("Länge", &discard);
+    aStream.pipeStreamData(&count, 0, qpdf_dl_none);
+    return count.getCount() == 0;
+}
+
 // Writes the PDF into the file from its start: its streams keep their own
-// encoding, only those without one are compressed.
+// encoding, only those without one are compressed, but for empty ones (qpdf
+// would write no data under /FlateDecode, which is no Flate data).
 void Write(QPDF &aPdf, int aOutput, const std::string &aMinimumVersion) {
+    for (QPDFObjectHandle object : aPdf.getAllObjects())
+        if (object.isStream() && !object.getDict().hasKey("/Filter") && Empty(object)) object.setFilterOnWrite(false);
     QPDFWriter writer(aPdf);
     writer.setCompressStreams(true);
     writer.setDecodeLevel(qpdf_dl_none);

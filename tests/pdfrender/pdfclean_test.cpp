@@ -1033,6 +1033,31 @@ TEST(PdfClean, WhatTheScreenDrawsGoesIntoTheCopyAsEveryReaderDrawsIt) {
     }
 }
 
+// What a copy holds of no data (the content of a form and of a page, that
+// of a page not copied) is written without a filter: empty data are no Flate
+// data, which readers would warn of.
+TEST(PdfClean, EmptyStreamsAreWrittenWithoutAFilter) {
+    const QByteArray source = PdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 2 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject << /Fm 5 0 R >> >> "
+         "/Contents 4 0 R >>",
+         Stream("", "/Fm Do"), Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", ""),
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 7 0 R >>", Stream("", "")});
+    QList<TPmxPdfPageRefusal> refusals;
+    const QByteArray copy = Extracted(source, {0, 1, 7}, refusals, false);
+    EXPECT_EQ(refusals, (QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None, TPmxPdfPageRefusal::None,
+                                                   TPmxPdfPageRefusal::NoSuchPage}));
+    QPDF pdf;
+    Open(pdf, copy);
+    int empty = 0;
+    for (QPDFObjectHandle object : pdf.getAllObjects()) {
+        if (!object.isStream() || object.getRawStreamData()->getSize() > 0) continue;
+        ++empty;
+        EXPECT_FALSE(object.getDict().hasKey("/Filter")) << object.unparse();
+    }
+    EXPECT_EQ(empty, 3);
+}
+
 // A form Poppler draws that is a part of the document itself (here the
 // catalog's metadata) cannot travel with the page: the page is refused and
 // named, not copied without it.

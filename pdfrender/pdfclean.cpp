@@ -359,7 +359,7 @@ public:
             // Poppler reads a number up to its first other character, and a
             // command of at most 127 characters
             if (std::strchr("0123456789+-.", word[0]) || word.size() >= 128)
-                Differs("ein Wort, das Poppler anders liest");
+                Differs("ein Wort, das der Bildschirm anders liest");
             item = Command(item, word);
             break;
         }
@@ -371,7 +371,7 @@ public:
                 item.Type = Obj::Error;
                 break;
             }
-            Differs("Zeichen, die Poppler anders liest");
+            Differs("Zeichen, die der Bildschirm anders liest");
         }
         }
         return item;
@@ -410,7 +410,7 @@ private:
     static void CheckName(const std::string &aRaw, const std::string &aValue) {
         for (size_t i = 1; i < aRaw.size(); ++i)
             if (aRaw[i] == '#' && !(i + 2 < aRaw.size() + 0 && IsHexDigit(aRaw[i + 1]) && IsHexDigit(aRaw[i + 2])))
-                Differs("ein Name mit einem Zeichen #, das Poppler anders liest");
+                Differs("ein Name mit einem Zeichen #, das der Bildschirm anders liest");
         if (aValue.find('\0') != std::string::npos) Differs("ein Name mit dem Zeichen 0");
     }
 };
@@ -785,7 +785,7 @@ private:
     static long long Read(long long aHeight, long long aValues, long long aBits) {
         if (aValues * aBits + 7 > std::numeric_limits<int>::max() ||
             Bytes(aHeight, aValues, aBits) > std::numeric_limits<int>::max())
-            Differs("ein Bild im Inhalt, dessen Größe Poppler anders liest");
+            Differs("ein Bild im Inhalt, dessen Größe der Bildschirm anders liest");
         return Bytes(aHeight, aValues, aBits);
     }
 };
@@ -838,7 +838,7 @@ public:
             if (value.Type == Obj::Error) Differs("ein Bild im Inhalt mit unlesbarem Wörterbuch");
             aOperation.Image.emplace_back(key.Value, std::move(value));
         }
-        if (!fParser.Idle()) Differs("ein Bild im Inhalt, das Poppler anders liest");
+        if (!fParser.Idle()) Differs("ein Bild im Inhalt, das der Bildschirm anders liest");
         const size_t start = fLexer.Position();
         const size_t end = TInlineImage(data, aOperation.Image, aColorSpace).End(start);
         fLexer.Seek(end);
@@ -1549,7 +1549,7 @@ private:
             fOut += '[';
             bool first = true;
             for (const TItem &item : aItem.Items) {
-                if (item.Type == Obj::Ref) Differs("ein Verweis im Inhalt, dem Poppler folgt");
+                if (item.Type == Obj::Ref) Differs("ein Verweis im Inhalt, dem der Bildschirm folgt");
                 const bool taken = (item.IsNumber() && (aHow != Operands::Dash || Number(item) > 0)) ||
                                    (aHow == Operands::Show && item.Type == Obj::String);
                 if (aHow == Operands::Show && !taken) continue;
@@ -1829,14 +1829,14 @@ private:
         if (name.size() == 2) return space.Pattern ? count == 1 : !space.Components || size_t(*space.Components) == count;
         const bool named = operands[count - 1].Type == Obj::Name;
         if (std::any_of(operands, operands + count - 1, [](const TItem &aItem) { return aItem.Type == Obj::Name; }))
-            Differs("eine Farbe, die Poppler nicht festlegt");
+            Differs("eine Farbe, die der Bildschirm nicht festlegt");
         if (space.Pattern) {
             if (count == 1) return named;
             return !space.Components || (*space.Components > 0 && size_t(*space.Components) == count - 1);
         }
         if (!space.Components) return true;
         if (size_t(*space.Components) != count) return false;
-        if (named) Differs("eine Farbe, die Poppler nicht festlegt");
+        if (named) Differs("eine Farbe, die der Bildschirm nicht festlegt");
         return true;
     }
 
@@ -2078,7 +2078,7 @@ private:
     std::optional<std::string> Move(const TItem &aShown, std::string &aWhy) {
         const std::shared_ptr<const TPdfShownFont> font = fUser.FontOf(fState.Font);
         if (!font) {
-            aWhy = "verborgener Text in einer Schrift, die Poppler nicht lesen kann";
+            aWhy = "verborgener Text in einer Schrift, die der Bildschirm nicht lesen kann";
             return std::nullopt;
         }
         const TPdfShownText &text = fState.Text;
@@ -2824,7 +2824,7 @@ private:
         const TPatternUse pattern = fPatterns[size_t(aPattern - 1)];
         RecordFrom(pattern.Walk, aKey, pattern.Identity);
         const TMeaning &cell = *pattern.Meaning;
-        const auto differs = [] { Differs("ein Muster, das Poppler je nach seiner Größe anders zeichnet"); };
+        const auto differs = [] { Differs("ein Muster, das der Bildschirm je nach seiner Größe anders zeichnet"); };
         for (const auto &[key, value] : cell.Answers) {
             if (key[0] == 'L') {
                 const Category category = Category(key[1] - 'a');

@@ -381,8 +381,9 @@ private:
 } // namespace
 
 QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int aOutput,
-                        QList<TPmxPdfPageRefusal> &aRefusals, qint64 &aObjects) {
+                        QList<TPmxPdfPageRefusal> &aRefusals, qint64 &aObjects, QStringList *aReasons) {
     aRefusals = QList<TPmxPdfPageRefusal>(aPages.size(), TPmxPdfPageRefusal::None);
+    if (aReasons) *aReasons = QStringList(aPages.size());
     aObjects = 0;
     try {
         // what the screen shows of the pages: their boxes and the layers drawn
@@ -423,8 +424,9 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
                 made.addPage(QPDFPageObjectHelper(FormPage(output, output.copyForeignObject(form), *box)), false);
             } catch (const std::bad_alloc &) {
                 throw;
-            } catch (const EPdfCopyDiffers &) {
+            } catch (const EPdfCopyDiffers &aDiffers) {
                 why = TPmxPdfPageRefusal::NotAsShown;
+                if (aReasons) (*aReasons)[i] = QString::fromUtf8(aDiffers.what());
                 made.addPage(QPDFPageObjectHelper(EmptyPage(output)), false);
             } catch (const std::exception &) {
                 why = TPmxPdfPageRefusal::Unreadable;

@@ -284,21 +284,30 @@ TEST(PdfWritten, HiddenTextInAModeThatClipsAndLargeMovesReadAlike) {
 // Where no form reads alike (a move of hidden text beyond what readers read
 // with text after it, a number beyond 32 bits, a pattern's cell that strokes
 // painted where the dash strokes nothing, which Poppler draws in that dash
-// or in its own by the pattern's size), the page is refused.
+// or in its own by the pattern's size), the page is refused, saying why.
 TEST(PdfWritten, APageNoFormReadsAlikeIsRefused) {
     const QByteArray forty = "1" + QByteArray(45, '0');
-    for (const TTestPage &page :
-         {TTestPage("BT /K 0.00000001 Tf 10 60 Td /OC /A BDC [-6000000000000] TJ EMC (H) Tj ET"),
-          TTestPage("BT /K 10 Tf " + forty + " 60 Td (H) Tj ET"),
-          TTestPage("[0] 0 d /Pattern cs /Pt scn 0 0 200 200 re f", {}, {}, "1 0 0 RG 5 w 0 0 m 20 20 l S")}) {
-        SCOPED_TRACE(page.Content.toStdString());
-        const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(TestPage(page));
+    const struct {
+        TTestPage Page;
+        QString Why;
+    } cases[] = {
+        {{"BT /K 0.00000001 Tf 10 60 Td /OC /A BDC [-6000000000000] TJ EMC (H) Tj ET"},
+         QStringLiteral("verborgener Text, dessen Weg andere Leser bei dieser Schriftgröße anders lesen")},
+        {{"BT /K 10 Tf " + forty + " 60 Td (H) Tj ET"}, QStringLiteral("eine Zahl, die andere Leser anders lesen")},
+        {{"[0] 0 d /Pattern cs /Pt scn 0 0 200 200 re f", {}, {}, "1 0 0 RG 5 w 0 0 m 20 20 l S"},
+         QStringLiteral("ein Muster, das der Bildschirm je nach seiner Größe anders zeichnet")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Page.Content.toStdString());
+        const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(TestPage(c.Page));
         const int file = memfd_create("kopie", MFD_CLOEXEC);
         QList<TPmxPdfPageRefusal> refusals;
+        QStringList reasons;
         qint64 objects = 0;
-        EXPECT_EQ(ExtractPdfPages(AsRead(TestPage(page)), {0}, file, refusals, objects), QString());
+        EXPECT_EQ(ExtractPdfPages(AsRead(TestPage(c.Page)), {0}, file, refusals, objects, &reasons), QString());
         close(file);
         EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::NotAsShown});
+        EXPECT_EQ(reasons, QStringList{c.Why});
     }
 }
 

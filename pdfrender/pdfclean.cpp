@@ -189,7 +189,7 @@ const std::vector<TKey> &KeysOf(Kind aKind) {
 }
 
 // Whether Poppler draws an object of the kind as what it is, whatever else
-// its dictionary holds: content, and images.
+// its dictionary holds: content, and images. (POPPLER.md)
 bool DrawnAsItIs(Kind aKind) {
     switch (aKind) {
     case Kind::Form:
@@ -255,10 +255,10 @@ bool DependsOnPlace(Kind aKind) {
 
 // The most content streams drawn one inside another, and the most meanings
 // one object is copied with; beyond them a page is refused. Poppler stops
-// drawing at a depth of 100.
+// drawing at a depth of 100. (POPPLER.md)
 constexpr size_t kMaxNesting = 64;
 constexpr size_t kMaxMeanings = 16;
-// The most operands Poppler keeps for an operator.
+// The most operands Poppler keeps for an operator. (POPPLER.md)
 constexpr size_t kMaxArgs = 33;
 
 // ---- content read as Poppler's parser reads it
@@ -391,7 +391,7 @@ private:
     }
 
     // Between tokens, white space and comments; Poppler takes a vertical tab
-    // for part of a token.
+    // for part of a token. (POPPLER.md)
     void CheckGap(size_t aFrom, size_t aTo) const {
         bool comment = false;
         for (size_t i = aFrom; i < aTo && i < fData.size(); ++i) {
@@ -406,7 +406,7 @@ private:
     }
 
     // A name's escapes as Poppler reads them: # and two hex digits, and no
-    // character 0 (its names end there).
+    // character 0 (its names end there). (POPPLER.md)
     static void CheckName(const std::string &aRaw, const std::string &aValue) {
         for (size_t i = 1; i < aRaw.size(); ++i)
             if (aRaw[i] == '#' && !(i + 2 < aRaw.size() + 0 && IsHexDigit(aRaw[i + 1]) && IsHexDigit(aRaw[i + 2])))
@@ -420,7 +420,7 @@ private:
 // front, the character after it is skipped and nothing is read behind it;
 // the next object asked for then reads both anew, the first of them as it
 // comes (an ID there skips nothing and stops nothing), and takes the first as
-// an object whatever it is (a "]" or ">>" too).
+// an object whatever it is (a "]" or ">>" too). (POPPLER.md)
 class TParser {
 public:
     explicit TParser(TLexer &aLexer) : fLexer(aLexer), fFirst(aLexer.Next()), fSecond(aLexer.Next()) {}
@@ -554,7 +554,7 @@ Handle ImageValue(std::string_view aData, const TItem &aItem) {
 
 // The components of a colour space (a name looked up in the resources by
 // aLookup where it is no device's) as Poppler makes it; nothing where they
-// are not known here.
+// are not known here. (POPPLER.md)
 std::optional<int> SpaceComponents(Handle aSpace, const std::function<Handle(const std::string &)> &aLookup) {
     static const std::map<std::string, std::pair<int, const char *>> device = {
         {"/DeviceGray", {1, "/DefaultGray"}}, {"/G", {1, "/DefaultGray"}},
@@ -596,7 +596,7 @@ public:
     }
 
     // Where the image's operation ends (after its EI), its data starting at
-    // aStart; raises EPdfCopyDiffers where a reader could end it elsewhere.
+    // aStart; raises EPdfCopyDiffers where a reader could end it elsewhere. (POPPLER.md)
     size_t End(size_t aStart) {
         const size_t first = FindEI(aStart, fData.size());
         const size_t end = std::min(first + 2, fData.size());
@@ -663,7 +663,7 @@ private:
 
     // Where the encoded data of the first filter ends by its own structure:
     // its decoder reads no further. The end of the stream for those whose end
-    // is not known here.
+    // is not known here. (POPPLER.md)
     size_t Encoded(const std::string &aFilter, size_t aStart, size_t aLimit) const {
         const std::string_view data = fData.substr(0, aLimit);
         const auto after = [&](char aChar) {
@@ -686,7 +686,7 @@ private:
     }
 
     // Where zlib finds the end of the compressed data (its checksum included,
-    // beyond the bytes Poppler's decoder looks ahead).
+    // beyond the bytes Poppler's decoder looks ahead). (POPPLER.md)
     size_t FlateEnd(size_t aStart, size_t aLimit) const {
         z_stream stream{};
         if (inflateInit(&stream) != Z_OK) return aLimit;
@@ -705,7 +705,7 @@ private:
     }
 
     // Where a JPEG ends: Poppler looks for its start as its DCT stream does,
-    // libjpeg reads its markers and no further than its end.
+    // libjpeg reads its markers and no further than its end. (POPPLER.md)
     size_t JpegEnd(size_t aStart, size_t aLimit) const {
         const auto byte = [&](size_t aAt) { return static_cast<unsigned char>(fData[aAt]); };
         size_t at = aStart;
@@ -747,7 +747,7 @@ private:
     // The bytes an unfiltered image's data have by its width, height,
     // components and bits, beyond which no reader reads; nothing where its
     // dictionary does not say (or Poppler may take other components than it
-    // says: a default colour space in the resources).
+    // says: a default colour space in the resources). (POPPLER.md)
     std::optional<long long> Size() const {
         const auto number = [&](const char *aName, const char *aShort) -> std::optional<double> {
             const TItem *item = Entry(aName, aShort);
@@ -781,7 +781,7 @@ private:
     static long long Bytes(long long aHeight, long long aValues, long long aBits) {
         return (aValues * aBits + 7) / 8 * aHeight;
     }
-    // Poppler's count of the bytes it reads, which it makes in an int.
+    // Poppler's count of the bytes it reads, which it makes in an int. (POPPLER.md)
     static long long Read(long long aHeight, long long aValues, long long aBits) {
         if (aValues * aBits + 7 > std::numeric_limits<int>::max() ||
             Bytes(aHeight, aValues, aBits) > std::numeric_limits<int>::max())
@@ -818,7 +818,7 @@ public:
     }
 
     // Reads the inline image of the BI operation; aColorSpace looks a color
-    // space's name up.
+    // space's name up. (POPPLER.md)
     void InlineImage(TOperation &aOperation, const std::function<Handle(const std::string &)> &aColorSpace) {
         const std::string_view data = fLexer.Data();
         for (;;) {
@@ -894,7 +894,7 @@ struct TOperator {
     Op Kind;
 };
 
-// Poppler's table of operators (Gfx::opTab).
+// Poppler's table of operators (Gfx::opTab). (POPPLER.md)
 const TOperator *OperatorOf(const std::string &aName) {
     using A = Arg;
     static const std::vector<A> none, num1{A::Num}, num2{A::Num, A::Num}, num3{A::Num, A::Num, A::Num},
@@ -1074,7 +1074,7 @@ constexpr int kGlyphFont = -1;
 // Whether Poppler strokes nothing with a dash of these entries (each a
 // number as it takes it, any other 0): it makes one below 0 a 0
 // (SplashOutputDev::updateLineDash) and strokes nothing where they add up
-// to 0 (Splash::makeDashedPath), which other readers stroke solid.
+// to 0 (Splash::makeDashedPath), which other readers stroke solid. (POPPLER.md)
 bool StrokesNothing(const std::vector<double> &aEntries) {
     return !aEntries.empty() &&
            std::all_of(aEntries.begin(), aEntries.end(), [](double aEntry) { return !(aEntry > 0); });
@@ -1120,13 +1120,13 @@ public:
     virtual bool Configured() const = 0;
     // Whether the section of the /OC properties name is hidden; aEntry the
     // name the copy has for a shown one's properties (unparsed), where it
-    // has another.
+    // has another. (POPPLER.md)
     virtual bool SectionHidden(const std::string &aName, std::string &aEntry) = 0;
     virtual TUse Use(Category aCategory, const std::string &aName, const TSite &aSite) = 0;
     // A color space by its name, for an inline image; null when there is none.
     virtual Handle ColorSpace(const std::string &aName) = 0;
     // Painting at aSite (aText: showing text with its font); whether the text
-    // rendering mode decided what it draws.
+    // rendering mode decided what it draws. (POPPLER.md)
     virtual bool Paints(const TSite &aSite, bool aText) = 0;
     // The font of that number (TSite::Font) as Poppler makes it; null where
     // it makes none that reads.
@@ -1134,12 +1134,12 @@ public:
 };
 
 // The marked-content section of an optional-content membership: Poppler asks
-// for it by tags that begin with "OC".
+// for it by tags that begin with "OC". (POPPLER.md)
 bool IsOptionalContentTag(const std::string &aName) { return aName.compare(0, 3, "/OC") == 0; }
 
 // A number token's value as Poppler's lexer reads it: the digits of its
 // integer part, then each fraction digit added at its scale (a minus sign
-// among them skipped).
+// among them skipped). (POPPLER.md)
 double PopplerNumber(std::string_view aText) {
     size_t i = 0;
     bool negative = false;
@@ -1163,7 +1163,7 @@ double PopplerNumber(std::string_view aText) {
 // A string token's bytes as Poppler's lexer reads them: a literal's escapes
 // (an octal code of any value kept to 8 bits, a backslash before a line end
 // joining the lines) and its line ends as they stand; a hex string's digits
-// in pairs, white space skipped, a last digit alone followed by 0.
+// in pairs, white space skipped, a last digit alone followed by 0. (POPPLER.md)
 std::string PopplerString(std::string_view aRaw) {
     std::string bytes;
     if (aRaw.empty()) return bytes;
@@ -1242,7 +1242,7 @@ std::string PopplerString(std::string_view aRaw) {
 // reads them (its sign, the whole part without leading zeros, the fraction
 // without minus signs or trailing zeros, one digit at least), which Poppler
 // reads back to the same value. False, writing nothing, beyond what readers
-// read.
+// read. (POPPLER.md)
 bool AppendNumber(std::string &aOut, std::string_view aToken, Obj aType) {
     size_t i = 0;
     const bool negative = i < aToken.size() && aToken[i] == '-';
@@ -1281,7 +1281,7 @@ bool AppendNumber(std::string &aOut, std::string_view aToken, Obj aType) {
 // A colour component as written: Poppler holds it as an int of 16 fraction
 // bits, where a value beyond the int becomes its least one (the processor's
 // answer to a conversion out of range); that one, which every reader then
-// reads alike, in its place.
+// reads alike, in its place. (POPPLER.md)
 void AppendColor(std::string &aOut, std::string_view aToken, Obj aType) {
     const double scaled = PopplerNumber(aToken) * 65536;
     if (!(scaled >= -2147483648.0 && scaled < 2147483648.0))
@@ -1293,7 +1293,7 @@ void AppendColor(std::string &aOut, std::string_view aToken, Obj aType) {
 // A string token as written after aOut: its bytes as Poppler reads them, in
 // the form it stood in: hex digits, or a literal whose parentheses and
 // backslashes are escaped and whose carriage returns (which other readers
-// read as line feeds) are \r.
+// read as line feeds) are \r. (POPPLER.md)
 void AppendString(std::string &aOut, std::string_view aToken) {
     static const char digits[] = "0123456789abcdef";
     const std::string bytes = PopplerString(aToken);
@@ -1568,7 +1568,7 @@ private:
     }
 
     // The operation as Poppler runs it: the operands it uses (in place of one
-    // of them aRename's name), then the operator.
+    // of them aRename's name), then the operator. (POPPLER.md)
     void Write(const TOperation &aOperation, const TExecution &aExecution,
                const std::optional<TRename> &aRename = std::nullopt,
                const std::map<std::string, std::string> &aImageRenames = {}) {
@@ -1599,7 +1599,7 @@ private:
 
     // An inline image: its dictionary (each key once, its colour spaces'
     // names as the copy names them), then exactly the bytes Poppler read up
-    // to its EI.
+    // to its EI. (POPPLER.md)
     void WriteImage(const TOperation &aOperation, const std::map<std::string, std::string> &aRenames) {
         // the content ends before its data: Poppler draws nothing
         if (!aOperation.Data) return;
@@ -1651,7 +1651,7 @@ private:
     }
 
     // A path painted: where the dash strokes nothing, Poppler only fills
-    // (if at all) what would be filled and stroked, written so.
+    // (if at all) what would be filled and stroked, written so. (POPPLER.md)
     void WritePaint(const std::string &aOperator) {
         static const std::map<std::string, std::string> filled = {{"S", "n"}, {"s", "n"},  {"B", "f"},
                                                                   {"B*", "f*"}, {"b", "f"}, {"b*", "f*"}};
@@ -1662,7 +1662,7 @@ private:
     }
 
     // Glyphs shown: where the dash strokes nothing, Poppler draws no
-    // outline of them, which the copy cannot write otherwise.
+    // outline of them, which the copy cannot write otherwise. (POPPLER.md)
     void OutlinesGlyphs() {
         TookText(kNoStroke);
         if (!fState.NoStroke) return;
@@ -1746,7 +1746,7 @@ private:
     }
 
     // An operator with operands of other types is skipped, as Poppler does.
-    // The name of the section's properties in the copy.
+    // The name of the section's properties in the copy. (POPPLER.md)
     std::optional<TRename> OpenSection(const TItem *aOperands, size_t aCount) {
         bool hidden = false;
         std::string entry;
@@ -1767,7 +1767,7 @@ private:
     }
 
     // The space g, rg, k (and G, RG, K) set: the device's, or the default
-    // space of the resources in its place where it has no more components.
+    // space of the resources in its place where it has no more components. (POPPLER.md)
     TSpace DeviceSpace(const std::string &aOperator) {
         const size_t family = aOperator.size() == 1 ? 0 : (aOperator == "rg" || aOperator == "RG" ? 1 : 2);
         std::optional<TSpace> &known = fDeviceSpaces[family];
@@ -1815,7 +1815,7 @@ private:
     // one), with scn and SCN in a pattern space a pattern's name, after as
     // many as the space under it has. Where the space is not known here they
     // go as they are. Names that scn takes for numbers leave a component
-    // Poppler does not set: refused.
+    // Poppler does not set: refused. (POPPLER.md)
     bool ColorTaken(const TOperation &aOperation, const TExecution &aExecution) {
         const std::string &name = aOperation.Operator;
         if (name != "sc" && name != "SC" && name != "scn" && name != "SCN") return true;
@@ -1852,7 +1852,7 @@ private:
         fTextObject->ClipMode = fState.Mode.Value >= 4;
     }
 
-    // Glyphs shown, in the mode they are shown in.
+    // Glyphs shown, in the mode they are shown in. (POPPLER.md)
     void ShowsGlyphs() {
         if (!fTextObject) return;
         if (fState.Mode.Value >= 4)
@@ -1877,7 +1877,7 @@ private:
 
     // The names the operation looks up, hidden or not: whether Poppler finds
     // what it runs with (else it runs as nothing, and is not written), and
-    // the name to write in place of one.
+    // the name to write in place of one. (POPPLER.md)
     bool Uses(const TOperation &aOperation, const TExecution &aExecution, std::optional<TRename> &aRename) {
         const Op kind = aExecution.Kind;
         const TItem *operands = aExecution.Operands;
@@ -1952,7 +1952,7 @@ private:
         return true;
     }
 
-    // Whether the shown text (a string, or TJ's array) holds a code.
+    // Whether the shown text (a string, or TJ's array) holds a code. (POPPLER.md)
     bool HoldsCodes(const TItem &aShown) const {
         if (aShown.Type == Obj::String) return !PopplerString(Bytes(aShown)).empty();
         return std::any_of(aShown.Items.begin(), aShown.Items.end(), [&](const TItem &aItem) {
@@ -2046,7 +2046,7 @@ private:
 
     // Hidden text: the line it goes to and the spacing it sets, then the move
     // of the text position it makes, in the mode it is in (a move shows no
-    // glyph, so adds nothing to a clip).
+    // glyph, so adds nothing to a clip). (POPPLER.md)
     void HiddenText(const TOperation &aOperation, const TExecution &aExecution) {
         const TItem *operands = aExecution.Operands;
         const bool spacing = aOperation.Operator == "\"";
@@ -2074,7 +2074,7 @@ private:
     // A TJ that moves the text position as far as showing aShown (a string,
     // or TJ's array of strings and numbers) with the font moves it, as
     // Gfx::opShowSpaceText and doShowText move it; empty where it stays.
-    // None where the move is not known or cannot be written: aWhy says why.
+    // None where the move is not known or cannot be written: aWhy says why. (POPPLER.md)
     std::optional<std::string> Move(const TItem &aShown, std::string &aWhy) {
         const std::shared_ptr<const TPdfShownFont> font = fUser.FontOf(fState.Font);
         if (!font) {
@@ -2329,7 +2329,7 @@ public:
 
 private:
     // The font Poppler makes of a font dictionary; null where it makes none
-    // that reads, or none of what is no dictionary.
+    // that reads, or none of what is no dictionary. (POPPLER.md)
     std::shared_ptr<const TPdfShownFont> MadeFont(Handle aSource) {
         if (!aSource.isDictionary()) return nullptr;
         const std::string identity = Identity(aSource);
@@ -2404,7 +2404,7 @@ private:
     QPDFObjGen fPage;
     std::optional<std::string> fPageContent;
 
-    // A pattern's cell: its lookups end at its own resources.
+    // A pattern's cell: its lookups end at its own resources. (POPPLER.md)
     struct TFloor {
         TCleaner &Cleaner;
         size_t Saved;
@@ -2464,7 +2464,7 @@ private:
     };
 
     // As Poppler's catalog reads it: /OCProperties with /OCGs and /D, the
-    // groups listed up to the first that is no indirect dictionary.
+    // groups listed up to the first that is no indirect dictionary. (POPPLER.md)
     void ReadOptionalContent(Handle aRoot) {
         Handle properties = aRoot.isDictionary() ? aRoot.getKey("/OCProperties") : Handle::newNull();
         if (!properties.isDictionary()) return;
@@ -2564,7 +2564,7 @@ private:
     bool IsListed(Handle aObject) { return aObject.isIndirect() && fListed.count(aObject.getObjGen()); }
 
     // Whether content marked with the value (a name's value in /Properties, an
-    // XObject's /OC, not resolved) is shown.
+    // XObject's /OC, not resolved) is shown. (POPPLER.md)
     bool Shown(Handle aValue) {
         if (!fHasConfiguration || aValue.isNull()) return true;
         if (aValue.isIndirect()) return fVisible(aValue.getObjGen());
@@ -2729,7 +2729,7 @@ private:
 
     // The first resource dictionary, innermost first, whose category holds
     // the name (a null value is none; a font Poppler makes none of, where the
-    // fonts it makes are known, is none), as GfxResources looks it up.
+    // fonts it makes are known, is none), as GfxResources looks it up. (POPPLER.md)
     TFound Lookup(Category aCategory, const std::string &aName) {
         TFound found;
         for (size_t i = fChain.size(); i-- > fFloor;) {
@@ -2764,7 +2764,7 @@ private:
     }
 
     // Whether Poppler is drawing the form or pattern of that number already
-    // (it then draws it no more).
+    // (it then draws it no more). (POPPLER.md)
     bool Drawing(int aNumber) {
         const auto at = std::find(fDrawing.begin(), fDrawing.end(), aNumber);
         const size_t position = at == fDrawing.end() ? SIZE_MAX : size_t(at - fDrawing.begin());
@@ -2819,7 +2819,7 @@ private:
 
     // A drawn pattern's cell, read in a state and resources of its own, must
     // draw the same read in the state and resources where it is drawn, as
-    // Poppler draws it when its tiles are few or do not fit its box.
+    // Poppler draws it when its tiles are few or do not fit its box. (POPPLER.md)
     void CheckPattern(int aPattern, const TSite &aSite, const char *aKey) {
         const TPatternUse pattern = fPatterns[size_t(aPattern - 1)];
         RecordFrom(pattern.Walk, aKey, pattern.Identity);
@@ -3125,7 +3125,7 @@ private:
 
     // The dash of a graphics state's /D as Poppler sets it (opSetExtGState):
     // an array and a number, each entry a number, any other 0, one below 0 a
-    // 0; null where it sets none.
+    // 0; null where it sets none. (POPPLER.md)
     static Handle Dash(Handle aDash) {
         if (!aDash.isArray() || aDash.getArrayNItems() != 2) return Handle::newNull();
         Handle entries = aDash.getArrayItem(0), phase = aDash.getArrayItem(1);
@@ -3142,7 +3142,7 @@ private:
         return Handle::newArray({taken, number(phase)});
     }
 
-    // Whether the dash a graphics state sets strokes nothing; none where it sets none.
+    // Whether the dash a graphics state sets strokes nothing; none where it sets none. (POPPLER.md)
     static std::optional<bool> DashStrokesNothing(Handle aState) {
         Handle dash = Dash(aState.isDictionary() ? aState.getKey("/D") : Handle::newNull());
         if (dash.isNull()) return std::nullopt;
@@ -3152,7 +3152,7 @@ private:
     }
 
     // Whether Poppler sets the font with the graphics state: [font size], the
-    // font a dictionary by reference (one it cannot make sets none).
+    // font a dictionary by reference (one it cannot make sets none). (POPPLER.md)
     static bool SetsFont(Handle aState) {
         if (!aState.isDictionary()) return false;
         Handle font = aState.getKey("/Font");
@@ -3161,7 +3161,7 @@ private:
     }
 
     // A font; a Type 3 font's glyphs drawn where it is drawn, taking names
-    // from its resources first.
+    // from its resources first. (POPPLER.md)
     TKept Font(Handle aFont, const TSite &aSite) {
         if (!IsType3(aFont)) return Dictionary(aFont, Kind::Font, aSite);
         const TNodeGuard node(*this, aFont.getKey("/Resources"));
@@ -3169,7 +3169,7 @@ private:
     }
 
     // Content read as Poppler draws it at aSite: its names looked up in its
-    // own resources, then in those of what draws it.
+    // own resources, then in those of what draws it. (POPPLER.md)
     TKept Content(Handle aStream, Kind aKind, const TSite &aSite) {
         const bool page = aStream.getObjGen() == fPage && aKind == Kind::Form;
         const TNodeGuard node(*this, aStream.getDict().getKey("/Resources"));
@@ -3202,7 +3202,7 @@ private:
         return kept;
     }
 
-    // An XObject drawn at aSite: none where Poppler draws nothing.
+    // An XObject drawn at aSite: none where Poppler draws nothing. (POPPLER.md)
     TKept XObject(Handle aValue, const TSite &aSite) {
         if (!aValue.isStream()) return {};
         Handle dictionary = aValue.getDict();

@@ -44,7 +44,7 @@ void Open(QPDF &aPdf, const char *aDescription, QByteArrayView aBytes) {
     aPdf.processMemoryFile(aDescription, aBytes.data(), size_t(aBytes.size()));
 }
 
-// Maps the box, turned clockwise by aRotation, onto the unit square.
+// Maps the box, turned clockwise by aRotation, onto the unit square. (POPPLER.md)
 Matrix UnitSquare(const Rect &aBox, int aRotation) {
     const double w = aBox.urx - aBox.llx, h = aBox.ury - aBox.lly;
     const double x0 = aBox.llx, y0 = aBox.lly;
@@ -75,7 +75,7 @@ QPDFObjectHandle Numbers(const Matrix &aMatrix) {
     return Numbers({aMatrix.a, aMatrix.b, aMatrix.c, aMatrix.d, aMatrix.e, aMatrix.f});
 }
 
-// Whether a stream holds no data, read as it is without holding it.
+// Whether a stream holds no data, read as it is without holding it. (POPPLER.md)
 bool Empty(QPDFObjectHandle aStream) {
     Pl_Discard discard;
     Pl_Count count("Länge", &discard);
@@ -85,7 +85,7 @@ bool Empty(QPDFObjectHandle aStream) {
 
 // Writes the PDF into the file from its start: its streams keep their own
 // encoding, only those without one are compressed, but for empty ones (qpdf
-// would write no data under /FlateDecode, which is no Flate data).
+// would write no data under /FlateDecode, which is no Flate data). (POPPLER.md)
 void Write(QPDF &aPdf, int aOutput, const std::string &aMinimumVersion) {
     for (QPDFObjectHandle object : aPdf.getAllObjects())
         if (object.isStream() && !object.getDict().hasKey("/Filter") && Empty(object)) object.setFilterOnWrite(false);
@@ -139,7 +139,7 @@ QByteArray MarkerRgb(QPDFObjectHandle &aImage) {
 // the form empty, as Poppler draws nothing of it; an array of streams raises
 // EPdfCopyDiffers: the check joins them), its resources, its transparency
 // group, the box shown mapped onto the unit square. aContent takes the
-// content decoded, read once here for the cleaner too (TPdfFormCleaner::Clean).
+// content decoded, read once here for the cleaner too (TPdfFormCleaner::Clean). (POPPLER.md)
 QPDFObjectHandle PageForm(QPDF &aSource, QPDFObjectHandle aPage, const TPdfShownBox &aBox, bool &aWhole,
                           std::string &aContent) {
     QPDFObjectHandle form = QPDFObjectHandle::newStream(&aSource);
@@ -184,7 +184,7 @@ QPDFObjectHandle EmptyPage(QPDF &aOutput) {
     return aOutput.makeIndirectObject(page);
 }
 
-// A page of the shown size drawing the form filling it.
+// A page of the shown size drawing the form filling it. (POPPLER.md)
 QPDFObjectHandle FormPage(QPDF &aOutput, QPDFObjectHandle aForm, const TPdfShownBox &aBox) {
     const double w = aBox.Right - aBox.Left, h = aBox.Top - aBox.Bottom;
     const double shownW = aBox.Rotation % 180 ? h : w, shownH = aBox.Rotation % 180 ? w : h;
@@ -207,7 +207,7 @@ QPDFObjectHandle FormPage(QPDF &aOutput, QPDFObjectHandle aForm, const TPdfShown
 // it stands: a page's content counts on black, lines one point wide and the
 // rest of the defaults, the text state's included, as the screen draws it on
 // its own. The clip and the place stay those of the output. No operator
-// unsets a font: the copy shows no text before it sets one (pdfclean.h).
+// unsets a font: the copy shows no text before it sets one (pdfclean.h). (POPPLER.md)
 QPDFObjectHandle FromDefaults(QPDF &aOutput, QPDFObjectHandle aForm) {
     QPDFObjectHandle defaults = QPDFObjectHandle::parse(
         "<< /Type /ExtGState /CA 1 /ca 1 /BM /Normal /SMask /None /AIS false /OP false /op false /OPM 0 /SA false "

@@ -29,7 +29,7 @@ constexpr int kMaxDepth = 100;
 
 // qpdf's objects made Poppler's, as Poppler reads them written out by qpdf:
 // references resolved (one to an object on the way down is null), a
-// stream's raw data held as long as the converter lives.
+// stream's raw data held as long as the converter lives. (POPPLER.md)
 class TConverter {
 public:
     Object Convert(Handle aObject, int aDepth = 0) {

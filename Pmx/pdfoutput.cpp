@@ -396,7 +396,8 @@ QStringList TPmxPdfOutput::Prepare(const TProgress &aProgress) {
                 else if (reply->Answer != TPmxPdfAnswer::Done)
                     Fail(marker, reply->Refusal, true);
                 else if (reply->PageRefusals[i] != TPmxPdfPageRefusal::None)
-                    Fail(marker, PdfPageRefusalText(reply->PageRefusals[i], marker.Page), true);
+                    Fail(marker, PdfPageRefusalText(reply->PageRefusals[i], marker.Page, reply->PageReasons.value(i)),
+                         true);
             }
             if (reply && reply->Answer == TPmxPdfAnswer::Done) {
                 // a failure of this program's own room is the system's, never the bytes'

@@ -20,7 +20,7 @@
 namespace {
 constexpr quint32 kRequestMagic = 0x56534B51; // "VSKQ"
 constexpr quint32 kReplyMagic = 0x56534B41;   // "VSKA"
-constexpr qint32 kVersion = 8;
+constexpr qint32 kVersion = 9;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
 bool KnownJob(qint32 aJob) {
@@ -283,11 +283,30 @@ QByteArray EncodePdfReply(const TPmxPdfReply &aReply) {
     case TPmxPdfJob::Render:
         out << qint32(aReply.Image.width()) << qint32(aReply.Image.height()) << qint32(aReply.Image.format());
         break;
-    case TPmxPdfJob::Extract:
+    case TPmxPdfJob::Extract: {
         out << qint32(aReply.PageRefusals.size());
         for (const TPmxPdfPageRefusal why : aReply.PageRefusals) out << quint8(why);
         out << aReply.Objects;
+        // the reasons of pages not copied as shown, each once; for each page its number (0: none)
+        QStringList reasons;
+        QList<quint8> numbers;
+        for (qsizetype i = 0; i < aReply.PageRefusals.size(); ++i) {
+            const QString reason = aReply.PageRefusals[i] == TPmxPdfPageRefusal::NotAsShown
+                                       ? aReply.PageReasons.value(i).left(kPdfMaxPageReasonLength)
+                                       : QString();
+            qsizetype number = reason.isEmpty() ? -1 : reasons.indexOf(reason);
+            if (!reason.isEmpty() && number < 0 && reasons.size() < kPdfMaxPageReasons) {
+                reasons << reason;
+                number = reasons.size() - 1;
+            }
+            numbers << quint8(number + 1);
+        }
+        out << qint32(reasons.size());
+        for (const QString &reason : std::as_const(reasons)) out << reason;
+        out << qint32(numbers.size());
+        for (const quint8 number : std::as_const(numbers)) out << number;
         break;
+    }
     case TPmxPdfJob::Compose:
         out << qint32(aReply.Placed.size());
         for (const qint32 count : aReply.Placed) out << count;
@@ -408,7 +427,7 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
         if (reply.Image.isNull()) return own();
         break;
     }
-    case TPmxPdfJob::Extract:
+    case TPmxPdfJob::Extract: {
         // a reason for each page asked for
         if (!ReadCounted<quint8>(in, aRequest.Pages.size(), reply.PageRefusals, [](quint8 aWhy) {
                 return aWhy <= quint8(TPmxPdfPageRefusal::NotAsShown);
@@ -416,7 +435,31 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
             return std::nullopt;
         in >> reply.Objects;
         if (reply.Objects < 0) return std::nullopt;
+        // the texts of why pages were not copied as shown, each of its length
+        // (looked at before it is read) and given once, then each page's
+        qint32 count = 0;
+        in >> count;
+        if (in.status() != QDataStream::Ok || count < 0 || count > kPdfMaxPageReasons) return std::nullopt;
+        QStringList reasons;
+        for (qint32 i = 0; i < count; ++i) {
+            const qint64 at = in.device()->pos();
+            if (at + 4 > aBytes.size()) return std::nullopt;
+            const quint32 length = qFromBigEndian<quint32>(aBytes.constData() + at);
+            if (length == 0 || length > 2 * kPdfMaxPageReasonLength) return std::nullopt;
+            QString reason;
+            in >> reason;
+            if (in.status() != QDataStream::Ok || reasons.contains(reason)) return std::nullopt;
+            reasons << reason;
+        }
+        QList<quint8> numbers;
+        if (!ReadCounted<quint8>(in, aRequest.Pages.size(), numbers, [&](quint8 aNumber) { return aNumber <= count; }))
+            return std::nullopt;
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            if (numbers[i] > 0 && reply.PageRefusals[i] != TPmxPdfPageRefusal::NotAsShown) return std::nullopt;
+            reply.PageReasons << (numbers[i] > 0 ? reasons[numbers[i] - 1] : QString());
+        }
         break;
+    }
     case TPmxPdfJob::Compose:
         // a count for each place, and those of no place
         if (!ReadCounted<qint32>(in, aRequest.Places.size(), reply.Placed, [](qint32 aPlaced) { return aPlaced >= 0; }))
@@ -436,6 +479,11 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
 namespace {
 // What any reply holds before its job's values: the numbers and the refusal.
 constexpr qint64 kReplyHeader = 64 + 4 * kPdfMaxRefusalLength;
+// What an Extract's answer holds for aPages pages: a refusal and a reason's
+// number for each, the count of objects, the reasons.
+constexpr qint64 ExtractValues(qint64 aPages) {
+    return 4 + aPages + 8 + 4 + qint64(kPdfMaxPageReasons) * (4 + 2 * kPdfMaxPageReasonLength) + 4 + aPages;
+}
 } // namespace
 
 qint64 MaxPdfReadSize(qint64 aInput) { return 2 * std::max<qint64>(aInput, 0) + (qint64(16) << 20); }
@@ -445,7 +493,7 @@ qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest) {
     switch (aRequest.Job) {
     case TPmxPdfJob::Check: return kHeader + 24 + 32 * qint64(kPdfMaxPages);
     case TPmxPdfJob::Render: return kHeader + 12;
-    case TPmxPdfJob::Extract: return kHeader + 12 + qint64(aRequest.Pages.size());
+    case TPmxPdfJob::Extract: return kHeader + ExtractValues(aRequest.Pages.size());
     case TPmxPdfJob::Compose:
         return kHeader + std::max(8 + 4 * qint64(aRequest.Places.size()), 4 + qint64(aRequest.Pieces.size()));
     }
@@ -454,21 +502,23 @@ qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest) {
 
 qint64 MaxPdfReplySize() {
     // the values of the longest lists any request may ask for
-    return kReplyHeader + std::max({24 + 32 * qint64(kPdfMaxPages), 12 + qint64(kPdfMaxPages),
+    return kReplyHeader + std::max({24 + 32 * qint64(kPdfMaxPages), ExtractValues(kPdfMaxPages),
                                     8 + 4 * qint64(kPdfMaxMarkers), 4 + qint64(kMaxPieces)});
 }
 
-QString PdfPageRefusalText(TPmxPdfPageRefusal aWhy, int aPage) {
+QString PdfPageRefusalText(TPmxPdfPageRefusal aWhy, int aPage, const QString &aReason) {
     switch (aWhy) {
     case TPmxPdfPageRefusal::None: return QString();
     case TPmxPdfPageRefusal::NoSuchPage: return QStringLiteral("das PDF hat keine Seite %1").arg(aPage + 1);
     case TPmxPdfPageRefusal::NoArea: return QStringLiteral("die Seite %1 des PDF hat keine Fläche").arg(aPage + 1);
     case TPmxPdfPageRefusal::Unreadable:
         return QStringLiteral("der Inhalt der Seite %1 des PDF ist beschädigt").arg(aPage + 1);
-    case TPmxPdfPageRefusal::NotAsShown:
-        return QStringLiteral("der Inhalt der Seite %1 des PDF lässt sich nicht so übernehmen, wie ihn der Bildschirm "
-                              "zeigt")
-            .arg(aPage + 1);
+    case TPmxPdfPageRefusal::NotAsShown: {
+        const QString text = QStringLiteral("der Inhalt der Seite %1 des PDF lässt sich nicht so übernehmen, wie ihn "
+                                            "der Bildschirm zeigt")
+                                 .arg(aPage + 1);
+        return aReason.isEmpty() ? text : text + QStringLiteral(": ") + aReason;
+    }
     }
     return QString();
 }

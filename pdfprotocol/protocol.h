@@ -19,6 +19,7 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -80,10 +81,15 @@ enum class TPmxPdfPageRefusal : quint8 {
     NoSuchPage = 1,
     NoArea = 2,      // its box shows nothing
     Unreadable = 3,  // its content cannot be read
-    NotAsShown = 4,  // its content cannot be copied so that it draws as the screen draws it
+    NotAsShown = 4,  // its content cannot be copied so that it draws as the screen draws it (a reason given)
 };
-// Why the page (0-based) was not copied, in German; empty for None.
-QString PdfPageRefusalText(TPmxPdfPageRefusal aWhy, int aPage);
+// Why the page (0-based) was not copied, in German; empty for None. A page
+// not copied as shown says what of its content (aReason, German) where known.
+QString PdfPageRefusalText(TPmxPdfPageRefusal aWhy, int aPage, const QString &aReason = QString());
+// The reasons an Extract's answer gives for pages not copied as shown: the
+// most different ones, and their most characters (a longer one is cut).
+constexpr int kPdfMaxPageReasons = 32;
+constexpr int kPdfMaxPageReasonLength = 200;
 
 struct TPmxPdfRequest {
     TPmxPdfJob Job = TPmxPdfJob::Check;
@@ -168,8 +174,12 @@ struct TPmxPdfReply {
     // Check, in the worker: the PDF as it reads it.
     TPdfFile File;
     // Extract: for each page asked for, why it was not copied (its page in
-    // the PDF made is then empty).
+    // the PDF made is then empty), and for one not copied as shown
+    // (NotAsShown) what of its content, in German (empty where not known,
+    // and for every other page; at most kPdfMaxPageReasons different ones
+    // go with an answer, each cut to kPdfMaxPageReasonLength characters).
     QList<TPmxPdfPageRefusal> PageRefusals;
+    QStringList PageReasons;
     // Compose: for each place, how many markers of its number were replaced;
     // Strays: images of the output's markers that no place took (a number
     // beyond the places).

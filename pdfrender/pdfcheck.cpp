@@ -24,7 +24,7 @@ qint64 Be32(const unsigned char *aBytes) {
 
 // The size a JPEG 2000 image's own data claims (its file header's, else its
 // codestream's), which its decoder sets up whatever the image's dictionary
-// says; empty for any other image or when its first bytes do not tell.
+// says; empty for any other image or when its first bytes do not tell. (POPPLER.md)
 QSize JpxClaimedSize(Stream *aStream) {
     if (!aStream || aStream->getKind() != strJPX || !aStream->getNextStream()) return QSize();
     Stream *raw = aStream->getNextStream();
@@ -134,7 +134,7 @@ bool IsJpx(const Object &aStream) {
 
 // Why the document holds a JPEG 2000 image too large to be decoded, by the
 // size its own data claims (its decoder sets that up as soon as the image is
-// looked at, before it is drawn); empty when it holds none.
+// looked at, before it is drawn); empty when it holds none. (POPPLER.md)
 QString JpxRefusal(PDFDoc &aDocument, qint64 aMaxPixels) {
     XRef *xref = aDocument.getXRef();
     for (int number = 0; number < xref->getNumObjects(); ++number) {
@@ -155,7 +155,7 @@ QString JpxRefusal(PDFDoc &aDocument, qint64 aMaxPixels) {
 
 // Pages' resources with only the names their drawing may use: Poppler makes
 // every font of a page's resources as it starts to draw the page, used or
-// not, and reads every kind of resource anew for each page.
+// not, and reads every kind of resource anew for each page. (POPPLER.md)
 class TResourcesKept {
 public:
     explicit TResourcesKept(XRef *aXref) : fXref(aXref) {}

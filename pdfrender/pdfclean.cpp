@@ -1,6 +1,7 @@
 #include "pdfrender/pdfclean.h"
 
 #include "pdfrender/pdfwrite.h"
+#include "pdfrender/popplerint.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/BufferInputSource.hh>
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -79,6 +79,7 @@ enum class Kind {
     Pattern,
     Shading,
     Property,
+    Dash, // a graphics state's /D
     Type, // a /Type: that of the kind whose dictionary holds it, whatever it says
 };
 
@@ -150,8 +151,9 @@ const std::vector<TKey> &KeysOf(Kind aKind) {
              {{"/Functions", K::Functions}}},
             // a halftone only by its name: the screen draws none
             {K::ExtGState,
-             "/Type /LW /LC /LJ /ML /D /RI /OP /op /OPM /FL /SM /SA /BM /CA /ca /AIS /TK /UseBlackPtComp /HTO",
-             {{"/HT", K::Name},
+             "/Type /LW /LC /LJ /ML /RI /OP /op /OPM /FL /SM /SA /BM /CA /ca /AIS /TK /UseBlackPtComp /HTO",
+             {{"/D", K::Dash},
+              {"/HT", K::Name},
               {"/Font", K::GStateFont},
               {"/BG", K::Transfer},
               {"/BG2", K::Transfer},
@@ -187,7 +189,7 @@ const std::vector<TKey> &KeysOf(Kind aKind) {
 }
 
 // Whether Poppler draws an object of the kind as what it is, whatever else
-// its dictionary holds: content, and images.
+// its dictionary holds: content, and images. (POPPLER.md)
 bool DrawnAsItIs(Kind aKind) {
     switch (aKind) {
     case Kind::Form:
@@ -253,10 +255,10 @@ bool DependsOnPlace(Kind aKind) {
 
 // The most content streams drawn one inside another, and the most meanings
 // one object is copied with; beyond them a page is refused. Poppler stops
-// drawing at a depth of 100.
+// drawing at a depth of 100. (POPPLER.md)
 constexpr size_t kMaxNesting = 64;
 constexpr size_t kMaxMeanings = 16;
-// The most operands Poppler keeps for an operator.
+// The most operands Poppler keeps for an operator. (POPPLER.md)
 constexpr size_t kMaxArgs = 33;
 
 // ---- content read as Poppler's parser reads it
@@ -285,11 +287,6 @@ struct TItem {
 bool IsHexDigit(char aChar) {
     return (aChar >= '0' && aChar <= '9') || (aChar >= 'a' && aChar <= 'f') || (aChar >= 'A' && aChar <= 'F');
 }
-
-// Poppler's lexer reads an integer beyond int as a 64-bit one, which no
-// operator takes as an integer.
-constexpr long long kMinPopplerInt = std::numeric_limits<int>::min();
-constexpr long long kMaxPopplerInt = std::numeric_limits<int>::max();
 
 std::optional<long long> IntegerValue(const TItem &aItem) {
     if (aItem.Type != Obj::Int) return std::nullopt;
@@ -339,7 +336,7 @@ public:
             item.Value = token.getValue();
             errno = 0;
             const long long value = std::strtoll(item.Value.c_str(), nullptr, 10);
-            item.Type = errno == 0 && value <= kMaxPopplerInt && value >= kMinPopplerInt ? Obj::Int : Obj::Real;
+            item.Type = errno == 0 && IsPopplerInt(value) ? Obj::Int : Obj::Real;
             break;
         }
         case QPDFTokenizer::tt_real: item.Type = Obj::Real; break;
@@ -362,7 +359,7 @@ public:
             // Poppler reads a number up to its first other character, and a
             // command of at most 127 characters
             if (std::strchr("0123456789+-.", word[0]) || word.size() >= 128)
-                Differs("ein Wort, das Poppler anders liest");
+                Differs("ein Wort, das der Bildschirm anders liest");
             item = Command(item, word);
             break;
         }
@@ -374,7 +371,7 @@ public:
                 item.Type = Obj::Error;
                 break;
             }
-            Differs("Zeichen, die Poppler anders liest");
+            Differs("Zeichen, die der Bildschirm anders liest");
         }
         }
         return item;
@@ -394,7 +391,7 @@ private:
     }
 
     // Between tokens, white space and comments; Poppler takes a vertical tab
-    // for part of a token.
+    // for part of a token. (POPPLER.md)
     void CheckGap(size_t aFrom, size_t aTo) const {
         bool comment = false;
         for (size_t i = aFrom; i < aTo && i < fData.size(); ++i) {
@@ -409,11 +406,11 @@ private:
     }
 
     // A name's escapes as Poppler reads them: # and two hex digits, and no
-    // character 0 (its names end there).
+    // character 0 (its names end there). (POPPLER.md)
     static void CheckName(const std::string &aRaw, const std::string &aValue) {
         for (size_t i = 1; i < aRaw.size(); ++i)
             if (aRaw[i] == '#' && !(i + 2 < aRaw.size() + 0 && IsHexDigit(aRaw[i + 1]) && IsHexDigit(aRaw[i + 2])))
-                Differs("ein Name mit einem Zeichen #, das Poppler anders liest");
+                Differs("ein Name mit einem Zeichen #, das der Bildschirm anders liest");
         if (aValue.find('\0') != std::string::npos) Differs("ein Name mit dem Zeichen 0");
     }
 };
@@ -423,7 +420,7 @@ private:
 // front, the character after it is skipped and nothing is read behind it;
 // the next object asked for then reads both anew, the first of them as it
 // comes (an ID there skips nothing and stops nothing), and takes the first as
-// an object whatever it is (a "]" or ">>" too).
+// an object whatever it is (a "]" or ">>" too). (POPPLER.md)
 class TParser {
 public:
     explicit TParser(TLexer &aLexer) : fLexer(aLexer), fFirst(aLexer.Next()), fSecond(aLexer.Next()) {}
@@ -557,7 +554,7 @@ Handle ImageValue(std::string_view aData, const TItem &aItem) {
 
 // The components of a colour space (a name looked up in the resources by
 // aLookup where it is no device's) as Poppler makes it; nothing where they
-// are not known here.
+// are not known here. (POPPLER.md)
 std::optional<int> SpaceComponents(Handle aSpace, const std::function<Handle(const std::string &)> &aLookup) {
     static const std::map<std::string, std::pair<int, const char *>> device = {
         {"/DeviceGray", {1, "/DefaultGray"}}, {"/G", {1, "/DefaultGray"}},
@@ -599,7 +596,7 @@ public:
     }
 
     // Where the image's operation ends (after its EI), its data starting at
-    // aStart; raises EPdfCopyDiffers where a reader could end it elsewhere.
+    // aStart; raises EPdfCopyDiffers where a reader could end it elsewhere. (POPPLER.md)
     size_t End(size_t aStart) {
         const size_t first = FindEI(aStart, fData.size());
         const size_t end = std::min(first + 2, fData.size());
@@ -666,7 +663,7 @@ private:
 
     // Where the encoded data of the first filter ends by its own structure:
     // its decoder reads no further. The end of the stream for those whose end
-    // is not known here.
+    // is not known here. (POPPLER.md)
     size_t Encoded(const std::string &aFilter, size_t aStart, size_t aLimit) const {
         const std::string_view data = fData.substr(0, aLimit);
         const auto after = [&](char aChar) {
@@ -689,7 +686,7 @@ private:
     }
 
     // Where zlib finds the end of the compressed data (its checksum included,
-    // beyond the bytes Poppler's decoder looks ahead).
+    // beyond the bytes Poppler's decoder looks ahead). (POPPLER.md)
     size_t FlateEnd(size_t aStart, size_t aLimit) const {
         z_stream stream{};
         if (inflateInit(&stream) != Z_OK) return aLimit;
@@ -708,7 +705,7 @@ private:
     }
 
     // Where a JPEG ends: Poppler looks for its start as its DCT stream does,
-    // libjpeg reads its markers and no further than its end.
+    // libjpeg reads its markers and no further than its end. (POPPLER.md)
     size_t JpegEnd(size_t aStart, size_t aLimit) const {
         const auto byte = [&](size_t aAt) { return static_cast<unsigned char>(fData[aAt]); };
         size_t at = aStart;
@@ -750,7 +747,7 @@ private:
     // The bytes an unfiltered image's data have by its width, height,
     // components and bits, beyond which no reader reads; nothing where its
     // dictionary does not say (or Poppler may take other components than it
-    // says: a default colour space in the resources).
+    // says: a default colour space in the resources). (POPPLER.md)
     std::optional<long long> Size() const {
         const auto number = [&](const char *aName, const char *aShort) -> std::optional<double> {
             const TItem *item = Entry(aName, aShort);
@@ -784,11 +781,11 @@ private:
     static long long Bytes(long long aHeight, long long aValues, long long aBits) {
         return (aValues * aBits + 7) / 8 * aHeight;
     }
-    // Poppler's count of the bytes it reads, which it makes in an int.
+    // Poppler's count of the bytes it reads, which it makes in an int. (POPPLER.md)
     static long long Read(long long aHeight, long long aValues, long long aBits) {
         if (aValues * aBits + 7 > std::numeric_limits<int>::max() ||
             Bytes(aHeight, aValues, aBits) > std::numeric_limits<int>::max())
-            Differs("ein Bild im Inhalt, dessen Größe Poppler anders liest");
+            Differs("ein Bild im Inhalt, dessen Größe der Bildschirm anders liest");
         return Bytes(aHeight, aValues, aBits);
     }
 };
@@ -821,7 +818,7 @@ public:
     }
 
     // Reads the inline image of the BI operation; aColorSpace looks a color
-    // space's name up.
+    // space's name up. (POPPLER.md)
     void InlineImage(TOperation &aOperation, const std::function<Handle(const std::string &)> &aColorSpace) {
         const std::string_view data = fLexer.Data();
         for (;;) {
@@ -841,7 +838,7 @@ public:
             if (value.Type == Obj::Error) Differs("ein Bild im Inhalt mit unlesbarem Wörterbuch");
             aOperation.Image.emplace_back(key.Value, std::move(value));
         }
-        if (!fParser.Idle()) Differs("ein Bild im Inhalt, das Poppler anders liest");
+        if (!fParser.Idle()) Differs("ein Bild im Inhalt, das der Bildschirm anders liest");
         const size_t start = fLexer.Position();
         const size_t end = TInlineImage(data, aOperation.Image, aColorSpace).End(start);
         fLexer.Seek(end);
@@ -885,6 +882,7 @@ enum class Op : unsigned char {
     StrokeColor,  // SCN
     FillDevice,   // g, rg, k
     StrokeDevice, // G, RG, K
+    Dash,         // d
 };
 
 // The operand types Poppler checks.
@@ -896,7 +894,7 @@ struct TOperator {
     Op Kind;
 };
 
-// Poppler's table of operators (Gfx::opTab).
+// Poppler's table of operators (Gfx::opTab). (POPPLER.md)
 const TOperator *OperatorOf(const std::string &aName) {
     using A = Arg;
     static const std::vector<A> none, num1{A::Num}, num2{A::Num, A::Num}, num3{A::Num, A::Num, A::Num},
@@ -950,7 +948,7 @@ const TOperator *OperatorOf(const std::string &aName) {
         {"c", {6, num6, Op::Other}},
         {"cm", {6, num6, Op::Other}},
         {"cs", {1, {A::Name}, Op::FillSpace}},
-        {"d", {2, {A::Array, A::Num}, Op::Other}},
+        {"d", {2, {A::Array, A::Num}, Op::Dash}},
         {"d0", {2, num2, Op::Other}},
         {"d1", {6, num6, Op::Other}},
         {"f", {0, none, Op::Paint}},
@@ -1068,9 +1066,19 @@ struct TSite {
     int Font = 0, FillPattern = 0, StrokePattern = 0;
     TPdfShownText Text; // the font's size and the rest of the text state
     TSpace Fill, Stroke; // the colour spaces, where known
+    bool NoStroke = false; // the dash strokes nothing (StrokesNothing)
 };
 
 constexpr int kGlyphFont = -1;
+
+// Whether Poppler strokes nothing with a dash of these entries (each a
+// number as it takes it, any other 0): it makes one below 0 a 0
+// (SplashOutputDev::updateLineDash) and strokes nothing where they add up
+// to 0 (Splash::makeDashedPath), which other readers stroke solid. (POPPLER.md)
+bool StrokesNothing(const std::vector<double> &aEntries) {
+    return !aEntries.empty() &&
+           std::all_of(aEntries.begin(), aEntries.end(), [](double aEntry) { return !(aEntry > 0); });
+}
 
 // Where a page's content starts: its colour spaces DeviceGray.
 TSite PageSite() {
@@ -1089,7 +1097,8 @@ enum : unsigned {
     kTextScaling = 16,
     kFillSpace = 32,
     kStrokeSpace = 64,
-    kTextAll = 127,
+    kNoStroke = 128, // the dash
+    kTextAll = 255,
 };
 
 // What a name used by content comes to.
@@ -1097,6 +1106,7 @@ struct TUse {
     bool Found = false;    // Poppler finds something under the name
     int Id = 0;            // the font or pattern it sets
     double Size = 0;       // the size of the font a graphics state sets
+    std::optional<bool> NoStroke; // whether the dash a graphics state sets strokes nothing; none: it sets none
     std::string Name;      // the name to write in its place (unparsed); empty: as it is
     bool ModeUsed = false; // what it draws depends on the text rendering mode
     unsigned TextUsed = 0; // ... and on these parts of the text state
@@ -1110,13 +1120,13 @@ public:
     virtual bool Configured() const = 0;
     // Whether the section of the /OC properties name is hidden; aEntry the
     // name the copy has for a shown one's properties (unparsed), where it
-    // has another.
+    // has another. (POPPLER.md)
     virtual bool SectionHidden(const std::string &aName, std::string &aEntry) = 0;
     virtual TUse Use(Category aCategory, const std::string &aName, const TSite &aSite) = 0;
     // A color space by its name, for an inline image; null when there is none.
     virtual Handle ColorSpace(const std::string &aName) = 0;
     // Painting at aSite (aText: showing text with its font); whether the text
-    // rendering mode decided what it draws.
+    // rendering mode decided what it draws. (POPPLER.md)
     virtual bool Paints(const TSite &aSite, bool aText) = 0;
     // The font of that number (TSite::Font) as Poppler makes it; null where
     // it makes none that reads.
@@ -1124,12 +1134,12 @@ public:
 };
 
 // The marked-content section of an optional-content membership: Poppler asks
-// for it by tags that begin with "OC".
+// for it by tags that begin with "OC". (POPPLER.md)
 bool IsOptionalContentTag(const std::string &aName) { return aName.compare(0, 3, "/OC") == 0; }
 
 // A number token's value as Poppler's lexer reads it: the digits of its
 // integer part, then each fraction digit added at its scale (a minus sign
-// among them skipped).
+// among them skipped). (POPPLER.md)
 double PopplerNumber(std::string_view aText) {
     size_t i = 0;
     bool negative = false;
@@ -1153,7 +1163,7 @@ double PopplerNumber(std::string_view aText) {
 // A string token's bytes as Poppler's lexer reads them: a literal's escapes
 // (an octal code of any value kept to 8 bits, a backslash before a line end
 // joining the lines) and its line ends as they stand; a hex string's digits
-// in pairs, white space skipped, a last digit alone followed by 0.
+// in pairs, white space skipped, a last digit alone followed by 0. (POPPLER.md)
 std::string PopplerString(std::string_view aRaw) {
     std::string bytes;
     if (aRaw.empty()) return bytes;
@@ -1225,9 +1235,6 @@ std::string PopplerString(std::string_view aRaw) {
 // Poppler takes one, the content is refused, or, for a colour, the value
 // Poppler holds instead is written.
 
-// The largest magnitude a number written may have.
-constexpr double kMaxWritten = 2147483647;
-
 [[noreturn]] void Unwritable() { Differs("eine Zahl, die andere Leser anders lesen"); }
 
 // A number token as written, after aOut: an integer by its digits without
@@ -1235,7 +1242,7 @@ constexpr double kMaxWritten = 2147483647;
 // reads them (its sign, the whole part without leading zeros, the fraction
 // without minus signs or trailing zeros, one digit at least), which Poppler
 // reads back to the same value. False, writing nothing, beyond what readers
-// read.
+// read. (POPPLER.md)
 bool AppendNumber(std::string &aOut, std::string_view aToken, Obj aType) {
     size_t i = 0;
     const bool negative = i < aToken.size() && aToken[i] == '-';
@@ -1244,7 +1251,7 @@ bool AppendNumber(std::string &aOut, std::string_view aToken, Obj aType) {
     const size_t whole = i;
     while (i < aToken.size() && aToken[i] >= '0' && aToken[i] <= '9') ++i;
     // a whole part of nine digits at most lies within
-    if (i - whole > 9 && !(std::fabs(PopplerNumber(aToken)) <= kMaxWritten)) return false;
+    if (i - whole > 9 && !(std::fabs(PopplerNumber(aToken)) <= kPdfMaxWritten)) return false;
     if (aType == Obj::Int) {
         if (i == whole) {
             aOut += '0';
@@ -1274,7 +1281,7 @@ bool AppendNumber(std::string &aOut, std::string_view aToken, Obj aType) {
 // A colour component as written: Poppler holds it as an int of 16 fraction
 // bits, where a value beyond the int becomes its least one (the processor's
 // answer to a conversion out of range); that one, which every reader then
-// reads alike, in its place.
+// reads alike, in its place. (POPPLER.md)
 void AppendColor(std::string &aOut, std::string_view aToken, Obj aType) {
     const double scaled = PopplerNumber(aToken) * 65536;
     if (!(scaled >= -2147483648.0 && scaled < 2147483648.0))
@@ -1283,20 +1290,10 @@ void AppendColor(std::string &aOut, std::string_view aToken, Obj aType) {
         AppendNumber(aOut, aToken, aType);
 }
 
-// A number made here (a move of hidden text): no exponent, as few digits as
-// read back to the same value; none beyond what readers read.
-std::optional<std::string> PdfNumber(double aValue) {
-    if (!(std::fabs(aValue) <= kMaxWritten)) return std::nullopt;
-    char text[400];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, aValue, std::chars_format::fixed);
-    if (written.ec != std::errc()) return std::nullopt;
-    return std::string(text, written.ptr);
-}
-
 // A string token as written after aOut: its bytes as Poppler reads them, in
 // the form it stood in: hex digits, or a literal whose parentheses and
 // backslashes are escaped and whose carriage returns (which other readers
-// read as line feeds) are \r.
+// read as line feeds) are \r. (POPPLER.md)
 void AppendString(std::string &aOut, std::string_view aToken) {
     static const char digits[] = "0123456789abcdef";
     const std::string bytes = PopplerString(aToken);
@@ -1394,6 +1391,7 @@ public:
         fState.Text = aSite.Text;
         fState.Fill = aSite.Fill;
         fState.Stroke = aSite.Stroke;
+        fState.NoStroke = aSite.NoStroke;
     }
 
     TFiltered Filter(std::string_view aData) {
@@ -1425,6 +1423,7 @@ private:
         int Font = 0, FillPattern = 0, StrokePattern = 0;
         TSpace Fill, Stroke;
         TPdfShownText Text;
+        bool NoStroke = false;
         unsigned Inherited = kTextAll; // the parts of the text state it started with
     };
     // A name written in place of an operand.
@@ -1452,8 +1451,8 @@ private:
 
     bool Hidden() const { return fInitialHidden || fHiddenSections > 0; }
     TSite Site() const {
-        return {Hidden(),          fState.Mode.Value, fState.Font, fState.FillPattern, fState.StrokePattern,
-                fState.Text,       fState.Fill,       fState.Stroke};
+        return {Hidden(),    fState.Mode.Value, fState.Font,   fState.FillPattern, fState.StrokePattern,
+                fState.Text, fState.Fill,       fState.Stroke, fState.NoStroke};
     }
 
     std::string_view Bytes(const TItem &aItem) const { return fBytes.substr(aItem.Begin, aItem.End - aItem.Begin); }
@@ -1545,13 +1544,14 @@ private:
             return;
         case Obj::Array: {
             // TJ shows its strings and moves by its numbers, other items it
-            // skips; d takes a number for each item, 0 for one that is none;
-            // both fetch what a reference names
+            // skips; d takes a number for each item, 0 for one that is none
+            // or below 0; both fetch what a reference names
             fOut += '[';
             bool first = true;
             for (const TItem &item : aItem.Items) {
-                if (item.Type == Obj::Ref) Differs("ein Verweis im Inhalt, dem Poppler folgt");
-                const bool taken = item.IsNumber() || (aHow == Operands::Show && item.Type == Obj::String);
+                if (item.Type == Obj::Ref) Differs("ein Verweis im Inhalt, dem der Bildschirm folgt");
+                const bool taken = (item.IsNumber() && (aHow != Operands::Dash || Number(item) > 0)) ||
+                                   (aHow == Operands::Show && item.Type == Obj::String);
                 if (aHow == Operands::Show && !taken) continue;
                 if (!first) fOut += ' ';
                 first = false;
@@ -1568,7 +1568,7 @@ private:
     }
 
     // The operation as Poppler runs it: the operands it uses (in place of one
-    // of them aRename's name), then the operator.
+    // of them aRename's name), then the operator. (POPPLER.md)
     void Write(const TOperation &aOperation, const TExecution &aExecution,
                const std::optional<TRename> &aRename = std::nullopt,
                const std::map<std::string, std::string> &aImageRenames = {}) {
@@ -1599,7 +1599,7 @@ private:
 
     // An inline image: its dictionary (each key once, its colour spaces'
     // names as the copy names them), then exactly the bytes Poppler read up
-    // to its EI.
+    // to its EI. (POPPLER.md)
     void WriteImage(const TOperation &aOperation, const std::map<std::string, std::string> &aRenames) {
         // the content ends before its data: Poppler draws nothing
         if (!aOperation.Data) return;
@@ -1636,6 +1636,39 @@ private:
     void SetText(unsigned aPart, double &aValue, double aTo) {
         aValue = aTo;
         fState.Inherited &= ~aPart;
+    }
+    void SetNoStroke(bool aNoStroke) {
+        fState.NoStroke = aNoStroke;
+        fState.Inherited &= ~kNoStroke;
+    }
+
+    // Painting here (aText: text in its font): what the text rendering mode
+    // decided, and where a pattern paints, the dash (its cell may be drawn
+    // in the dash here: CheckPattern).
+    void Paint(bool aText) {
+        if (fState.FillPattern > 0 || fState.StrokePattern > 0) TookText(kNoStroke);
+        TookMode(fUser.Paints(Site(), aText));
+    }
+
+    // A path painted: where the dash strokes nothing, Poppler only fills
+    // (if at all) what would be filled and stroked, written so. (POPPLER.md)
+    void WritePaint(const std::string &aOperator) {
+        static const std::map<std::string, std::string> filled = {{"S", "n"}, {"s", "n"},  {"B", "f"},
+                                                                  {"B*", "f*"}, {"b", "f"}, {"b*", "f*"}};
+        const auto stroked = filled.find(aOperator);
+        if (stroked != filled.end()) TookText(kNoStroke);
+        fOut += stroked != filled.end() && fState.NoStroke ? stroked->second : aOperator;
+        fOut += '\n';
+    }
+
+    // Glyphs shown: where the dash strokes nothing, Poppler draws no
+    // outline of them, which the copy cannot write otherwise. (POPPLER.md)
+    void OutlinesGlyphs() {
+        TookText(kNoStroke);
+        if (!fState.NoStroke) return;
+        TookMode(true);
+        if (fState.Mode.Value % 4 == 1 || fState.Mode.Value % 4 == 2)
+            Differs("umrissener Text mit einer Strichelung, die nichts zeichnet");
     }
 
     void Take(const TOperation &aOperation) {
@@ -1695,6 +1728,12 @@ private:
             fState.StrokePattern = 0;
             SetSpace(kStrokeSpace, DeviceSpace(aOperation.Operator));
             break;
+        case Op::Dash: {
+            std::vector<double> entries;
+            for (const TItem &item : operands[0].Items) entries.push_back(item.IsNumber() ? Number(item) : 0);
+            SetNoStroke(StrokesNothing(entries));
+            break;
+        }
         default: break;
         }
         if (!ColorTaken(aOperation, execution)) return;
@@ -1707,7 +1746,7 @@ private:
     }
 
     // An operator with operands of other types is skipped, as Poppler does.
-    // The name of the section's properties in the copy.
+    // The name of the section's properties in the copy. (POPPLER.md)
     std::optional<TRename> OpenSection(const TItem *aOperands, size_t aCount) {
         bool hidden = false;
         std::string entry;
@@ -1728,7 +1767,7 @@ private:
     }
 
     // The space g, rg, k (and G, RG, K) set: the device's, or the default
-    // space of the resources in its place where it has no more components.
+    // space of the resources in its place where it has no more components. (POPPLER.md)
     TSpace DeviceSpace(const std::string &aOperator) {
         const size_t family = aOperator.size() == 1 ? 0 : (aOperator == "rg" || aOperator == "RG" ? 1 : 2);
         std::optional<TSpace> &known = fDeviceSpaces[family];
@@ -1776,7 +1815,7 @@ private:
     // one), with scn and SCN in a pattern space a pattern's name, after as
     // many as the space under it has. Where the space is not known here they
     // go as they are. Names that scn takes for numbers leave a component
-    // Poppler does not set: refused.
+    // Poppler does not set: refused. (POPPLER.md)
     bool ColorTaken(const TOperation &aOperation, const TExecution &aExecution) {
         const std::string &name = aOperation.Operator;
         if (name != "sc" && name != "SC" && name != "scn" && name != "SCN") return true;
@@ -1790,14 +1829,14 @@ private:
         if (name.size() == 2) return space.Pattern ? count == 1 : !space.Components || size_t(*space.Components) == count;
         const bool named = operands[count - 1].Type == Obj::Name;
         if (std::any_of(operands, operands + count - 1, [](const TItem &aItem) { return aItem.Type == Obj::Name; }))
-            Differs("eine Farbe, die Poppler nicht festlegt");
+            Differs("eine Farbe, die der Bildschirm nicht festlegt");
         if (space.Pattern) {
             if (count == 1) return named;
             return !space.Components || (*space.Components > 0 && size_t(*space.Components) == count - 1);
         }
         if (!space.Components) return true;
         if (size_t(*space.Components) != count) return false;
-        if (named) Differs("eine Farbe, die Poppler nicht festlegt");
+        if (named) Differs("eine Farbe, die der Bildschirm nicht festlegt");
         return true;
     }
 
@@ -1813,7 +1852,7 @@ private:
         fTextObject->ClipMode = fState.Mode.Value >= 4;
     }
 
-    // Glyphs shown, in the mode they are shown in.
+    // Glyphs shown, in the mode they are shown in. (POPPLER.md)
     void ShowsGlyphs() {
         if (!fTextObject) return;
         if (fState.Mode.Value >= 4)
@@ -1838,7 +1877,7 @@ private:
 
     // The names the operation looks up, hidden or not: whether Poppler finds
     // what it runs with (else it runs as nothing, and is not written), and
-    // the name to write in place of one.
+    // the name to write in place of one. (POPPLER.md)
     bool Uses(const TOperation &aOperation, const TExecution &aExecution, std::optional<TRename> &aRename) {
         const Op kind = aExecution.Kind;
         const TItem *operands = aExecution.Operands;
@@ -1855,6 +1894,7 @@ private:
                 fState.Font = used.Id;
                 SetText(kTextFont | kTextSize, fState.Text.Size, used.Size);
             }
+            if (kind == Op::GState && used.NoStroke) SetNoStroke(*used.NoStroke);
             if (kind == Op::FillColor && used.Id) fState.FillPattern = used.Id;
             if (kind == Op::StrokeColor && used.Id) fState.StrokePattern = used.Id;
             if (!used.Name.empty()) aRename = TRename{&aName, used.Name};
@@ -1880,7 +1920,7 @@ private:
             return true;
         case Op::XObject: {
             const bool found = use(Category::XObject, operands[0]);
-            TookMode(fUser.Paints(Site(), false));
+            Paint(false);
             return found;
         }
         case Op::Shading: return use(Category::Shading, operands[0]);
@@ -1912,7 +1952,7 @@ private:
         return true;
     }
 
-    // Whether the shown text (a string, or TJ's array) holds a code.
+    // Whether the shown text (a string, or TJ's array) holds a code. (POPPLER.md)
     bool HoldsCodes(const TItem &aShown) const {
         if (aShown.Type == Obj::String) return !PopplerString(Bytes(aShown)).empty();
         return std::any_of(aShown.Items.begin(), aShown.Items.end(), [&](const TItem &aItem) {
@@ -1944,16 +1984,20 @@ private:
         switch (kind) {
         case Op::Image:
             imageRenames = ImageColorSpaces(aOperation);
-            TookMode(fUser.Paints(Site(), false));
+            Paint(false);
             break;
-        case Op::Paint: TookMode(fUser.Paints(Site(), false)); break;
+        case Op::Paint: Paint(false); break;
         case Op::Show:
         case Op::LineShow:
-            TookMode(fUser.Paints(Site(), true));
-            if (runs && HoldsCodes(operands[aExecution.Count - 1])) ShowsGlyphs();
+            Paint(true);
+            if (runs && HoldsCodes(operands[aExecution.Count - 1])) {
+                ShowsGlyphs();
+                OutlinesGlyphs();
+            }
             break;
         default: break;
         }
+        if (kind == Op::Paint) return WritePaint(aOperation.Operator);
         // no reader may show text Poppler does not show in a font of its own
         // or of the content around the copy, which a form inherits
         if (runs) Write(aOperation, aExecution, rename, imageRenames);
@@ -2002,7 +2046,7 @@ private:
 
     // Hidden text: the line it goes to and the spacing it sets, then the move
     // of the text position it makes, in the mode it is in (a move shows no
-    // glyph, so adds nothing to a clip).
+    // glyph, so adds nothing to a clip). (POPPLER.md)
     void HiddenText(const TOperation &aOperation, const TExecution &aExecution) {
         const TItem *operands = aExecution.Operands;
         const bool spacing = aOperation.Operator == "\"";
@@ -2030,11 +2074,11 @@ private:
     // A TJ that moves the text position as far as showing aShown (a string,
     // or TJ's array of strings and numbers) with the font moves it, as
     // Gfx::opShowSpaceText and doShowText move it; empty where it stays.
-    // None where the move is not known or cannot be written: aWhy says why.
+    // None where the move is not known or cannot be written: aWhy says why. (POPPLER.md)
     std::optional<std::string> Move(const TItem &aShown, std::string &aWhy) {
         const std::shared_ptr<const TPdfShownFont> font = fUser.FontOf(fState.Font);
         if (!font) {
-            aWhy = "verborgener Text in einer Schrift, die Poppler nicht lesen kann";
+            aWhy = "verborgener Text in einer Schrift, die der Bildschirm nicht lesen kann";
             return std::nullopt;
         }
         const TPdfShownText &text = fState.Text;
@@ -2198,8 +2242,12 @@ public:
             kept.TextUsed = 0;
             break;
         }
-        case Category::ExtGState:
-            kept = Keep(value, Kind::ExtGState, aSite);
+        case Category::ExtGState: {
+            // its soft mask is drawn in the dash it sets
+            TSite site = aSite;
+            use.NoStroke = DashStrokesNothing(value);
+            if (use.NoStroke) site.NoStroke = *use.NoStroke;
+            kept = Keep(value, Kind::ExtGState, site);
             if (SetsFont(value)) {
                 // text shown with it moves by its widths; its glyphs are not walked where it shows text
                 Handle font = value.getKey("/Font");
@@ -2209,6 +2257,7 @@ public:
                 use.Size = font.getArrayItem(1).getNumericValue();
             }
             break;
+        }
         case Category::ColorSpace: kept = Keep(value, Kind::ColorSpace, TSite{}); break;
         case Category::Pattern: {
             // a tiling pattern's cell as Poppler's raster backend draws it
@@ -2280,7 +2329,7 @@ public:
 
 private:
     // The font Poppler makes of a font dictionary; null where it makes none
-    // that reads, or none of what is no dictionary.
+    // that reads, or none of what is no dictionary. (POPPLER.md)
     std::shared_ptr<const TPdfShownFont> MadeFont(Handle aSource) {
         if (!aSource.isDictionary()) return nullptr;
         const std::string identity = Identity(aSource);
@@ -2337,9 +2386,9 @@ private:
     std::map<std::pair<QPDFObjGen, int>, bool> fExpressions;
     std::map<QPDFObjGen, Handle> fProperties;
     Handle fEmpty;
-    // copies by object, kind and meaning; what is being copied
-    std::map<std::pair<QPDFObjGen, Kind>, std::vector<std::shared_ptr<const TMeaning>>> fMeanings;
-    std::set<std::pair<QPDFObjGen, Kind>> fBuilding;
+    // copies by object (Identity), kind and meaning; what is being copied
+    std::map<std::pair<std::string, Kind>, std::vector<std::shared_ptr<const TMeaning>>> fMeanings;
+    std::set<std::pair<std::string, Kind>> fBuilding;
     // the walk: the resources names are looked up in, innermost last (below
     // fFloor none: a pattern's cell looks in its own); the walks; the forms
     // and patterns being drawn (Poppler's formsDrawing)
@@ -2355,7 +2404,7 @@ private:
     QPDFObjGen fPage;
     std::optional<std::string> fPageContent;
 
-    // A pattern's cell: its lookups end at its own resources.
+    // A pattern's cell: its lookups end at its own resources. (POPPLER.md)
     struct TFloor {
         TCleaner &Cleaner;
         size_t Saved;
@@ -2392,8 +2441,8 @@ private:
     };
     struct TWalkGuard {
         TCleaner &Cleaner;
-        std::pair<QPDFObjGen, Kind> Key;
-        TWalkGuard(TCleaner &aCleaner, std::pair<QPDFObjGen, Kind> aKey) : Cleaner(aCleaner), Key(aKey) {
+        std::pair<std::string, Kind> Key;
+        TWalkGuard(TCleaner &aCleaner, std::pair<std::string, Kind> aKey) : Cleaner(aCleaner), Key(std::move(aKey)) {
             if (Cleaner.fWalks.size() >= kMaxNesting) Differs("zu tief verschachtelter Inhalt");
             Cleaner.fWalks.push_back({Cleaner.fChain.size(), Cleaner.fDrawing.size(), {}, {}});
             Cleaner.fBuilding.insert(Key);
@@ -2415,7 +2464,7 @@ private:
     };
 
     // As Poppler's catalog reads it: /OCProperties with /OCGs and /D, the
-    // groups listed up to the first that is no indirect dictionary.
+    // groups listed up to the first that is no indirect dictionary. (POPPLER.md)
     void ReadOptionalContent(Handle aRoot) {
         Handle properties = aRoot.isDictionary() ? aRoot.getKey("/OCProperties") : Handle::newNull();
         if (!properties.isDictionary()) return;
@@ -2515,7 +2564,7 @@ private:
     bool IsListed(Handle aObject) { return aObject.isIndirect() && fListed.count(aObject.getObjGen()); }
 
     // Whether content marked with the value (a name's value in /Properties, an
-    // XObject's /OC, not resolved) is shown.
+    // XObject's /OC, not resolved) is shown. (POPPLER.md)
     bool Shown(Handle aValue) {
         if (!fHasConfiguration || aValue.isNull()) return true;
         if (aValue.isIndirect()) return fVisible(aValue.getObjGen());
@@ -2680,7 +2729,7 @@ private:
 
     // The first resource dictionary, innermost first, whose category holds
     // the name (a null value is none; a font Poppler makes none of, where the
-    // fonts it makes are known, is none), as GfxResources looks it up.
+    // fonts it makes are known, is none), as GfxResources looks it up. (POPPLER.md)
     TFound Lookup(Category aCategory, const std::string &aName) {
         TFound found;
         for (size_t i = fChain.size(); i-- > fFloor;) {
@@ -2715,7 +2764,7 @@ private:
     }
 
     // Whether Poppler is drawing the form or pattern of that number already
-    // (it then draws it no more).
+    // (it then draws it no more). (POPPLER.md)
     bool Drawing(int aNumber) {
         const auto at = std::find(fDrawing.begin(), fDrawing.end(), aNumber);
         const size_t position = at == fDrawing.end() ? SIZE_MAX : size_t(at - fDrawing.begin());
@@ -2770,12 +2819,12 @@ private:
 
     // A drawn pattern's cell, read in a state and resources of its own, must
     // draw the same read in the state and resources where it is drawn, as
-    // Poppler draws it when its tiles are few or do not fit its box.
+    // Poppler draws it when its tiles are few or do not fit its box. (POPPLER.md)
     void CheckPattern(int aPattern, const TSite &aSite, const char *aKey) {
         const TPatternUse pattern = fPatterns[size_t(aPattern - 1)];
         RecordFrom(pattern.Walk, aKey, pattern.Identity);
         const TMeaning &cell = *pattern.Meaning;
-        const auto differs = [] { Differs("ein Muster, das Poppler je nach seiner Größe anders zeichnet"); };
+        const auto differs = [] { Differs("ein Muster, das der Bildschirm je nach seiner Größe anders zeichnet"); };
         for (const auto &[key, value] : cell.Answers) {
             if (key[0] == 'L') {
                 const Category category = Category(key[1] - 'a');
@@ -2845,6 +2894,7 @@ private:
         for (const auto &[part, space] : {std::pair{kFillSpace, &aSite.Fill}, std::pair{kStrokeSpace, &aSite.Stroke}})
             if (aUsed & part)
                 key += "|c" + (space->Components ? std::to_string(*space->Components) : "-") + (space->Pattern ? "p" : "");
+        if (aUsed & kNoStroke) key += aSite.NoStroke ? "|d0" : "|d";
         return key;
     }
 
@@ -2876,8 +2926,10 @@ private:
         if (aKind == Kind::Property) return {Property(aValue)};
         if (!DependsOnPlace(aKind) || !HoldsContent(aValue, aKind)) aSite = TSite{};
         const TDepthGuard depth(*this);
-        if (!aValue.isIndirect()) return Build(aValue, aKind, aSite);
-        const auto key = std::make_pair(aValue.getObjGen(), aKind);
+        // a pattern given in place is copied as one of its own is: its cell
+        // walked apart, one copy for each meaning
+        if (!aValue.isIndirect() && aKind != Kind::Pattern) return Build(aValue, aKind, aSite);
+        const auto key = std::make_pair(Identity(aValue), aKind);
         if (fBuilding.count(key)) Differs("ein Objekt, das sich selbst enthält");
         std::vector<std::shared_ptr<const TMeaning>> &meanings = fMeanings[key];
         for (const std::shared_ptr<const TMeaning> &meaning : meanings)
@@ -2960,6 +3012,10 @@ private:
             return aValue.isArray() ? Array(aValue, {}, Kind::FunctionOrName, aSite)
                                     : Keep(aValue, Kind::FunctionOrName, aSite);
         case Kind::GStateFont: return Array(aValue, {Kind::Font, Kind::Plain}, Kind::Plain, aSite, 2, 2);
+        case Kind::Dash: {
+            Handle dash = Dash(aValue);
+            return dash.isNull() ? TKept{} : TKept{dash};
+        }
         case Kind::SoftMask: return aValue.isName() ? TKept{aValue} : Keep(aValue, Kind::SoftMaskDictionary, aSite);
         case Kind::Shading:
             return aValue.isDictionary() || aValue.isStream() ? Dictionary(aValue, aKind, aSite) : TKept{};
@@ -3067,8 +3123,36 @@ private:
         return aFont.isDictionary() && aFont.getKey("/Subtype").isNameAndEquals("/Type3");
     }
 
+    // The dash of a graphics state's /D as Poppler sets it (opSetExtGState):
+    // an array and a number, each entry a number, any other 0, one below 0 a
+    // 0; null where it sets none. (POPPLER.md)
+    static Handle Dash(Handle aDash) {
+        if (!aDash.isArray() || aDash.getArrayNItems() != 2) return Handle::newNull();
+        Handle entries = aDash.getArrayItem(0), phase = aDash.getArrayItem(1);
+        if (!entries.isArray() || !phase.isNumber()) return Handle::newNull();
+        const auto number = [](Handle aNumber) {
+            return aNumber.isInteger() ? Handle::newInteger(aNumber.getIntValue())
+                                       : Handle::newReal(aNumber.getRealValue());
+        };
+        Handle taken = Handle::newArray();
+        for (int i = 0; i < entries.getArrayNItems(); ++i) {
+            Handle entry = entries.getArrayItem(i);
+            taken.appendItem(entry.isNumber() && entry.getNumericValue() > 0 ? number(entry) : Handle::newInteger(0));
+        }
+        return Handle::newArray({taken, number(phase)});
+    }
+
+    // Whether the dash a graphics state sets strokes nothing; none where it sets none. (POPPLER.md)
+    static std::optional<bool> DashStrokesNothing(Handle aState) {
+        Handle dash = Dash(aState.isDictionary() ? aState.getKey("/D") : Handle::newNull());
+        if (dash.isNull()) return std::nullopt;
+        std::vector<double> entries;
+        for (Handle entry : dash.getArrayItem(0).getArrayAsVector()) entries.push_back(entry.getNumericValue());
+        return StrokesNothing(entries);
+    }
+
     // Whether Poppler sets the font with the graphics state: [font size], the
-    // font a dictionary by reference (one it cannot make sets none).
+    // font a dictionary by reference (one it cannot make sets none). (POPPLER.md)
     static bool SetsFont(Handle aState) {
         if (!aState.isDictionary()) return false;
         Handle font = aState.getKey("/Font");
@@ -3077,7 +3161,7 @@ private:
     }
 
     // A font; a Type 3 font's glyphs drawn where it is drawn, taking names
-    // from its resources first.
+    // from its resources first. (POPPLER.md)
     TKept Font(Handle aFont, const TSite &aSite) {
         if (!IsType3(aFont)) return Dictionary(aFont, Kind::Font, aSite);
         const TNodeGuard node(*this, aFont.getKey("/Resources"));
@@ -3085,7 +3169,7 @@ private:
     }
 
     // Content read as Poppler draws it at aSite: its names looked up in its
-    // own resources, then in those of what draws it.
+    // own resources, then in those of what draws it. (POPPLER.md)
     TKept Content(Handle aStream, Kind aKind, const TSite &aSite) {
         const bool page = aStream.getObjGen() == fPage && aKind == Kind::Form;
         const TNodeGuard node(*this, aStream.getDict().getKey("/Resources"));
@@ -3118,7 +3202,7 @@ private:
         return kept;
     }
 
-    // An XObject drawn at aSite: none where Poppler draws nothing.
+    // An XObject drawn at aSite: none where Poppler draws nothing. (POPPLER.md)
     TKept XObject(Handle aValue, const TSite &aSite) {
         if (!aValue.isStream()) return {};
         Handle dictionary = aValue.getDict();

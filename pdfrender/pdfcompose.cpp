@@ -11,6 +11,8 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Count.hh>
+#include <qpdf/Pl_Discard.hh>
 
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,7 +44,7 @@ void Open(QPDF &aPdf, const char *aDescription, QByteArrayView aBytes) {
     aPdf.processMemoryFile(aDescription, aBytes.data(), size_t(aBytes.size()));
 }
 
-// Maps the box, turned clockwise by aRotation, onto the unit square.
+// Maps the box, turned clockwise by aRotation, onto the unit square. (POPPLER.md)
 Matrix UnitSquare(const Rect &aBox, int aRotation) {
     const double w = aBox.urx - aBox.llx, h = aBox.ury - aBox.lly;
     const double x0 = aBox.llx, y0 = aBox.lly;
@@ -53,15 +56,39 @@ Matrix UnitSquare(const Rect &aBox, int aRotation) {
     }
 }
 
+// A number made here as every reader reads it back, so that a page's form
+// fills its place exactly; a page of numbers readers read otherwise is
+// refused.
 std::string Number(double aValue) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", aValue);
-    return text;
+    const std::optional<std::string> text = PdfNumber(aValue);
+    if (!text) throw EPdfCopyDiffers("eine Zahl, die andere Leser anders lesen");
+    return *text;
+}
+
+QPDFObjectHandle Numbers(std::initializer_list<double> aValues) {
+    QPDFObjectHandle array = QPDFObjectHandle::newArray();
+    for (const double value : aValues) array.appendItem(QPDFObjectHandle::newReal(Number(value)));
+    return array;
+}
+QPDFObjectHandle Numbers(const Rect &aBox) { return Numbers({aBox.llx, aBox.lly, aBox.urx, aBox.ury}); }
+QPDFObjectHandle Numbers(const Matrix &aMatrix) {
+    return Numbers({aMatrix.a, aMatrix.b, aMatrix.c, aMatrix.d, aMatrix.e, aMatrix.f});
+}
+
+// Whether a stream holds no data, read as it is without holding it. (POPPLER.md)
+bool Empty(QPDFObjectHandle aStream) {
+    Pl_Discard discard;
+    Pl_Count count("Länge", &discard);
+    aStream.pipeStreamData(&count, 0, qpdf_dl_none);
+    return count.getCount() == 0;
 }
 
 // Writes the PDF into the file from its start: its streams keep their own
-// encoding, only those without one are compressed.
+// encoding, only those without one are compressed, but for empty ones (qpdf
+// would write no data under /FlateDecode, which is no Flate data). (POPPLER.md)
 void Write(QPDF &aPdf, int aOutput, const std::string &aMinimumVersion) {
+    for (QPDFObjectHandle object : aPdf.getAllObjects())
+        if (object.isStream() && !object.getDict().hasKey("/Filter") && Empty(object)) object.setFilterOnWrite(false);
     QPDFWriter writer(aPdf);
     writer.setCompressStreams(true);
     writer.setDecodeLevel(qpdf_dl_none);
@@ -112,7 +139,7 @@ QByteArray MarkerRgb(QPDFObjectHandle &aImage) {
 // the form empty, as Poppler draws nothing of it; an array of streams raises
 // EPdfCopyDiffers: the check joins them), its resources, its transparency
 // group, the box shown mapped onto the unit square. aContent takes the
-// content decoded, read once here for the cleaner too (TPdfFormCleaner::Clean).
+// content decoded, read once here for the cleaner too (TPdfFormCleaner::Clean). (POPPLER.md)
 QPDFObjectHandle PageForm(QPDF &aSource, QPDFObjectHandle aPage, const TPdfShownBox &aBox, bool &aWhole,
                           std::string &aContent) {
     QPDFObjectHandle form = QPDFObjectHandle::newStream(&aSource);
@@ -142,8 +169,8 @@ QPDFObjectHandle PageForm(QPDF &aSource, QPDFObjectHandle aPage, const TPdfShown
     QPDFObjectHandle group = aPage.getKey("/Group");
     if (group.isDictionary()) dictionary.replaceKey("/Group", group);
     const Rect box(aBox.Left, aBox.Bottom, aBox.Right, aBox.Top);
-    dictionary.replaceKey("/BBox", QPDFObjectHandle::newArray(box));
-    dictionary.replaceKey("/Matrix", QPDFObjectHandle::newArray(UnitSquare(box, aBox.Rotation)));
+    dictionary.replaceKey("/BBox", Numbers(box));
+    dictionary.replaceKey("/Matrix", Numbers(UnitSquare(box, aBox.Rotation)));
     return form;
 }
 
@@ -157,7 +184,7 @@ QPDFObjectHandle EmptyPage(QPDF &aOutput) {
     return aOutput.makeIndirectObject(page);
 }
 
-// A page of the shown size drawing the form filling it.
+// A page of the shown size drawing the form filling it. (POPPLER.md)
 QPDFObjectHandle FormPage(QPDF &aOutput, QPDFObjectHandle aForm, const TPdfShownBox &aBox) {
     const double w = aBox.Right - aBox.Left, h = aBox.Top - aBox.Bottom;
     const double shownW = aBox.Rotation % 180 ? h : w, shownH = aBox.Rotation % 180 ? w : h;
@@ -169,7 +196,7 @@ QPDFObjectHandle FormPage(QPDF &aOutput, QPDFObjectHandle aForm, const TPdfShown
     resources.replaceKey("/XObject", xobjects);
     QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
     page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-    page.replaceKey("/MediaBox", QPDFObjectHandle::newArray(Rect(0, 0, shownW, shownH)));
+    page.replaceKey("/MediaBox", Numbers(Rect(0, 0, shownW, shownH)));
     page.replaceKey("/Resources", resources);
     page.replaceKey("/Contents", content);
     return aOutput.makeIndirectObject(page);
@@ -180,7 +207,7 @@ QPDFObjectHandle FormPage(QPDF &aOutput, QPDFObjectHandle aForm, const TPdfShown
 // it stands: a page's content counts on black, lines one point wide and the
 // rest of the defaults, the text state's included, as the screen draws it on
 // its own. The clip and the place stay those of the output. No operator
-// unsets a font: the copy shows no text before it sets one (pdfclean.h).
+// unsets a font: the copy shows no text before it sets one (pdfclean.h). (POPPLER.md)
 QPDFObjectHandle FromDefaults(QPDF &aOutput, QPDFObjectHandle aForm) {
     QPDFObjectHandle defaults = QPDFObjectHandle::parse(
         "<< /Type /ExtGState /CA 1 /ca 1 /BM /Normal /SMask /None /AIS false /OP false /op false /OPM 0 /SA false "
@@ -354,8 +381,9 @@ private:
 } // namespace
 
 QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int aOutput,
-                        QList<TPmxPdfPageRefusal> &aRefusals, qint64 &aObjects) {
+                        QList<TPmxPdfPageRefusal> &aRefusals, qint64 &aObjects, QStringList *aReasons) {
     aRefusals = QList<TPmxPdfPageRefusal>(aPages.size(), TPmxPdfPageRefusal::None);
+    if (aReasons) *aReasons = QStringList(aPages.size());
     aObjects = 0;
     try {
         // what the screen shows of the pages: their boxes and the layers drawn
@@ -396,8 +424,9 @@ QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int 
                 made.addPage(QPDFPageObjectHelper(FormPage(output, output.copyForeignObject(form), *box)), false);
             } catch (const std::bad_alloc &) {
                 throw;
-            } catch (const EPdfCopyDiffers &) {
+            } catch (const EPdfCopyDiffers &aDiffers) {
                 why = TPmxPdfPageRefusal::NotAsShown;
+                if (aReasons) (*aReasons)[i] = QString::fromUtf8(aDiffers.what());
                 made.addPage(QPDFPageObjectHelper(EmptyPage(output)), false);
             } catch (const std::exception &) {
                 why = TPmxPdfPageRefusal::Unreadable;

@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Writes into aOutput (a file descriptor, at its start) a PDF of the pages
 // (0-based) in that order of aBytes, a PDF as the check wrote it
@@ -20,12 +21,13 @@
 // (pdfrender/pdfclean.h), what they share written once, its annotations left
 // out. A page that cannot be copied stays empty in it and is named in
 // aRefusals (one entry a page asked for): one whose content is still an
-// array of streams among them. aObjects counts the objects of the PDF
-// written. Empty when done, else why the PDF cannot be copied at all
-// (German); raises EPdfNoRoom (pdfrender/pdfwrite.h) when it cannot be
-// written.
+// array of streams among them; aReasons, when given, takes for each page
+// not copied as shown (NotAsShown) what of its content (German), empty for
+// the others. aObjects counts the objects of the PDF written. Empty when
+// done, else why the PDF cannot be copied at all (German); raises
+// EPdfNoRoom (pdfrender/pdfwrite.h) when it cannot be written.
 QString ExtractPdfPages(QByteArrayView aBytes, const QList<qint32> &aPages, int aOutput,
-                        QList<TPmxPdfPageRefusal> &aRefusals, qint64 &aObjects);
+                        QList<TPmxPdfPageRefusal> &aRefusals, qint64 &aObjects, QStringList *aReasons = nullptr);
 
 // Writes into aOutput what follows aBase (a PDF the program wrote, with a
 // classic cross-reference table) so that the two are one PDF: an incremental

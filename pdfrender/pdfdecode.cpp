@@ -1,5 +1,7 @@
 #include "pdfrender/pdfdecode.h"
 
+#include "pdfrender/popplerint.h"
+
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDFObjGen.hh>
 
@@ -22,15 +24,12 @@ namespace {
 
 using Handle = QPDFObjectHandle;
 
-// Poppler's lexer reads an integer whose value comes near the limits of int
-// as a 64-bit one.
-constexpr long long kMaxPopplerInt = 2147483639;
 // Objects nested deeper than this are read as null.
 constexpr int kMaxDepth = 100;
 
 // qpdf's objects made Poppler's, as Poppler reads them written out by qpdf:
 // references resolved (one to an object on the way down is null), a
-// stream's raw data held as long as the converter lives.
+// stream's raw data held as long as the converter lives. (POPPLER.md)
 class TConverter {
 public:
     Object Convert(Handle aObject, int aDepth = 0) {
@@ -59,7 +58,7 @@ private:
         if (aObject.isBool()) return Object(aObject.getBoolValue());
         if (aObject.isInteger()) {
             const long long value = aObject.getIntValue();
-            if (value >= -kMaxPopplerInt && value <= kMaxPopplerInt) return Object(int(value));
+            if (IsPopplerInt(value)) return Object(int(value));
             return Object(value);
         }
         if (aObject.isReal()) return Object(aObject.getNumericValue());

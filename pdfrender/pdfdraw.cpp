@@ -13,7 +13,7 @@ thread_local TUnreadWatch *tWatch = nullptr;
 
 // While it lives, notes whether Poppler says it cannot read the content of
 // the page drawn on this thread (its content neither a stream nor streams),
-// of which it then draws nothing. Poppler tells this only in its message.
+// of which it then draws nothing. Poppler tells this only in its message. (POPPLER.md)
 class TUnreadWatch {
 public:
     TUnreadWatch() : fOuter(tWatch) { tWatch = this; }

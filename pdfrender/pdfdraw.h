@@ -17,7 +17,7 @@ class Document;
 
 // What Poppler's message says, and says nowhere else, when it cannot read a
 // page's content (neither a stream nor an array of streams) and so draws none
-// of it (Gfx::display; pdfrender/POPPLER.md).
+// of it (Gfx::display; pdfrender/POPPLER.md). (POPPLER.md)
 inline constexpr char kPopplerUnreadContent[] = "Weird page contents";
 
 // The bytes opened for drawing (antialiased, annotations hidden, transparent

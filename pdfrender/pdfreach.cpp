@@ -29,7 +29,7 @@ constexpr size_t kMostNames = size_t(1) << 20;
 constexpr size_t kMostNameLength = 1024;
 
 // Whether Poppler's lexer ends a name at the character: white space (a
-// vertical tab is none to it) and the delimiters.
+// vertical tab is none to it) and the delimiters. (POPPLER.md)
 bool EndsName(unsigned char aChar) {
     switch (aChar) {
     case 0:
@@ -69,7 +69,7 @@ public:
 // most) and takes every name in it as Poppler's lexer reads a name from each
 // '/' on, whatever the '/' stands in (a string, a comment, image data), so
 // that the names drawing the content looks up are among them. A name ends at
-// a character 0 (Poppler keeps names as C strings).
+// a character 0 (Poppler keeps names as C strings). (POPPLER.md)
 class TNameScan final : public Pipeline {
 public:
     explicit TNameScan(qint64 aMost) : Pipeline("Namen", nullptr), fMost(aMost) {}

@@ -4,6 +4,7 @@
 #include "pdfrender/pdfreach.h"
 #include "pdfrender/pdfdecode.h"
 #include "pdfrender/pdfwrite.h"
+#include "pdfrender/popplerint.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/BufferInputSource.hh>
@@ -22,7 +23,6 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
-#include <limits>
 #include <map>
 #include <memory>
 #include <new>
@@ -52,7 +52,7 @@ public:
 
 // qpdf holds a '#' of a name that two hex digits do not follow as a
 // character 0: the names as qpdf means them hold that '#'. Whether a name
-// holds a '#' then.
+// holds a '#' then. (POPPLER.md)
 bool NamesAsRead(QPDF &aPdf) {
     bool hash = false;
     RenamePdfNames(aPdf, [&hash](const std::string &aName) {
@@ -69,7 +69,7 @@ bool NamesAsRead(QPDF &aPdf) {
 bool IsNode(Handle aKid) { return aKid.isDictionary() && aKid.hasKey("/Kids"); }
 
 // The node qpdf walks the page tree from: the catalog's /Pages, or where that
-// names a node above it (/Parent), the topmost one.
+// names a node above it (/Parent), the topmost one. (POPPLER.md)
 Handle TreeRoot(Handle aCatalog) {
     Handle pages = aCatalog.getKey("/Pages");
     std::set<QPDFObjGen> seen;
@@ -78,17 +78,16 @@ Handle TreeRoot(Handle aCatalog) {
     return pages;
 }
 
-// What pages take from the nodes above them where they hold none of their own.
+// What pages take from the nodes above them where they hold none of their own. (POPPLER.md)
 constexpr const char *kInherited[] = {"/Resources", "/MediaBox", "/CropBox", "/Rotate"};
 
 // Whether Poppler takes a page's or node's value of an inherited key
 // (PageAttrs): resources that are a dictionary, a turn that is an integer, a
-// box of four numbers not all 0; else it keeps what the nodes above give.
+// box of four numbers not all 0; else it keeps what the nodes above give. (POPPLER.md)
 bool Counts(const std::string &aKey, Handle aValue) {
     if (aKey == "/Resources") return aValue.isDictionary();
     if (aKey == "/Rotate")
-        return aValue.isInteger() && aValue.getIntValue() >= std::numeric_limits<int>::min() &&
-               aValue.getIntValue() <= std::numeric_limits<int>::max();
+        return aValue.isInteger() && IsPopplerInt(aValue.getIntValue());
     if (!aValue.isArray() || aValue.getArrayNItems() != 4) return false;
     bool zero = true;
     for (int i = 0; i < 4; ++i) {
@@ -267,7 +266,7 @@ struct TInline {
     std::string Dictionary, Data;
 };
 
-// The inline images of content, and every name it uses.
+// The inline images of content, and every name it uses. (POPPLER.md)
 std::vector<TInline> InlineImages(const std::string &aData, std::set<std::string> &aNames) {
     Buffer buffer(reinterpret_cast<unsigned char *>(const_cast<char *>(aData.data())), aData.size());
     const auto input = std::make_shared<BufferInputSource>("Inhalt", &buffer, false);
@@ -315,7 +314,7 @@ const std::map<std::string, std::string> &DeviceSpaces() {
 
 // An inline image's colour space as an image object's: a name looked up in
 // the resources of its content, as Poppler looks it up, abbreviations
-// written out; nothing for a name of neither kind.
+// written out; nothing for a name of neither kind. (POPPLER.md)
 std::optional<Handle> ImageColorSpace(Handle aValue, Handle aColorSpaces) {
     if (aValue.isName()) {
         const std::string name = aValue.getName();
@@ -348,7 +347,7 @@ Handle ImageFilter(Handle aValue) {
 
 // The image object of an inline image, its colour space looked up in
 // aColorSpaces; nothing where its dictionary cannot be read or its colour
-// space not found there.
+// space not found there. (POPPLER.md)
 std::optional<Handle> ImageObject(QPDF &aPdf, const TInline &aImage, Handle aColorSpaces) {
     Handle dictionary;
     try {
@@ -488,7 +487,7 @@ bool ReadAlike(Handle aStream, TPopplerStream *aPoppler, qint64 aMost) {
 }
 
 // Whether the dictionary names its filters as every reader reads them: none,
-// a name, or an array of names, and nothing Poppler takes in their place.
+// a name, or an array of names, and nothing Poppler takes in their place. (POPPLER.md)
 bool FiltersNamed(Handle aDictionary) {
     Handle filter = aDictionary.getKey("/Filter");
     if (filter.isNull()) return !aDictionary.hasKey("/F");
@@ -504,7 +503,7 @@ bool FiltersNamed(Handle aDictionary) {
 // none, or a PNG or TIFF predictor of whole numbers of up to 32 colours of
 // 1 to 16 bits, LZW's early change 0 or 1 (Poppler's StreamPredictor takes
 // them all), in a dictionary for one filter, in an array for an array of
-// them.
+// them. (POPPLER.md)
 bool PlainParameters(Handle aDictionary) {
     const auto plain = [](Handle aParameters) {
         if (aParameters.isNull()) return true;
@@ -531,7 +530,7 @@ bool PlainParameters(Handle aDictionary) {
     return true;
 }
 
-// The parameters Poppler gives the last of a stream's filters (Stream::addFilters).
+// The parameters Poppler gives the last of a stream's filters (Stream::addFilters). (POPPLER.md)
 Handle LastParameters(Handle aDictionary) {
     Handle filter = aDictionary.getKey("/Filter");
     if (filter.isNull()) filter = aDictionary.getKey("/F");
@@ -560,7 +559,7 @@ private:
 
 // Writes content streams and images' data that the screen may decode
 // otherwise than qpdf or a printer as Poppler decodes them; together at most
-// the most the PDF as read may hold (beyond it raises EPdfTooLarge).
+// the most the PDF as read may hold (beyond it raises EPdfTooLarge). (POPPLER.md)
 class TDecodedAsShown {
 public:
     // aMaxImagePixels: images of more pixels, which the check does not let
@@ -632,7 +631,7 @@ private:
     }
 
     // The glyphs of a Type 3 font and the group of a soft mask (drawn
-    // whatever its subtype) anywhere in the object, as content.
+    // whatever its subtype) anywhere in the object, as content. (POPPLER.md)
     void AddHeldContent(Handle aObject) {
         std::vector<Handle> items{aObject};
         while (!items.empty()) {
@@ -690,7 +689,7 @@ private:
     // Whether the stream's data are of lossless filters every reader takes
     // alike with their parameters: where qpdf decodes such data cleanly they
     // are whole, and whole they decode alike in every reader (so Poppler's
-    // decoders, slower than qpdf's, are not asked).
+    // decoders, slower than qpdf's, are not asked). (POPPLER.md)
     static bool Plain(Handle aStream, const std::vector<TPopplerFilter> &aFilters) {
         Handle dictionary = aStream.getDict();
         return FiltersNamed(dictionary) && PlainParameters(dictionary) &&
@@ -723,7 +722,7 @@ private:
 
     // The stream's data as Poppler decodes them (aMost bytes, those it does
     // not give 0xFF, as Poppler reads missing image data; all when
-    // negative), compressed.
+    // negative), compressed. (POPPLER.md)
     void WriteDecoded(Handle aStream, TPopplerStream &aPoppler, qint64 aMost) {
         Pl_Buffer buffer("Daten");
         TBounded bounded(&buffer, fLeft);
@@ -750,7 +749,7 @@ private:
 
     // The data a JPEG, JPEG 2000, JBIG2 or CCITT image's last filter reads,
     // as Poppler's filters before it decode them, under that filter alone
-    // with the parameters Poppler gives it.
+    // with the parameters Poppler gives it. (POPPLER.md)
     void WriteCodecData(Handle aImage, TPopplerFilter aFilter) {
         static const std::map<TPopplerFilter, std::string> names = {{TPopplerFilter::Dct, "/DCTDecode"},
                                                                    {TPopplerFilter::Jpx, "/JPXDecode"},
@@ -786,7 +785,7 @@ class TContentReader {
 public:
     explicit TContentReader(QPDF &aPdf) : fPdf(aPdf) {}
 
-    // Joins the page's content array into one stream.
+    // Joins the page's content array into one stream. (POPPLER.md)
     void Join(Handle aPage) {
         Handle contents = aPage.getKey("/Contents");
         if (!contents.isArray()) return;
@@ -888,7 +887,7 @@ private:
 
 // The dictionaries of a resource dictionary that pages share (its fonts,
 // images ...) made objects of their own: Poppler reads a page's resources
-// anew for each page, and so reads a name of them only where it is used.
+// anew for each page, and so reads a name of them only where it is used. (POPPLER.md)
 void ShareResourceKinds(QPDF &aPdf, const std::vector<Handle> &aPages) {
     std::set<QPDFObjGen> met, shared;
     for (Handle page : aPages) {

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -64,6 +66,14 @@ private:
 };
 
 } // namespace
+
+std::optional<std::string> PdfNumber(double aValue) {
+    if (!(std::fabs(aValue) <= kPdfMaxWritten)) return std::nullopt;
+    char text[400];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, aValue, std::chars_format::fixed);
+    if (written.ec != std::errc()) return std::nullopt;
+    return std::string(text, written.ptr);
+}
 
 void AppendPdfName(std::string &aOut, const std::string &aName) {
     static const char digits[] = "0123456789abcdef";

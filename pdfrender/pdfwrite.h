@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +25,15 @@ class EPdfTooLarge : public std::runtime_error {
 public:
     EPdfTooLarge() : std::runtime_error("too large") {}
 };
+
+// The largest magnitude of a number written: readers read a number's whole
+// part into 32 bits (Ghostscript wraps it beyond).
+constexpr double kPdfMaxWritten = 2147483647;
+
+// A number made by the worker (a move, a box, a matrix) as PDF text: no
+// exponent, as few digits as read back to the same value; none beyond
+// kPdfMaxWritten.
+std::optional<std::string> PdfNumber(double aValue);
 
 // Appends the name (qpdf's, with its slash) to aOut as every reader reads
 // it: a # and two hex digits for each character that is no regular one, and

@@ -324,7 +324,8 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
         const int file = MadeFile();
         FailWriteForTests(aRequest.Job, file);
         TakeMade(reply, file, Copied([&] {
-                     return ExtractPdfPages(aRequest.Bytes, aRequest.Pages, file, reply.PageRefusals, reply.Objects);
+                     return ExtractPdfPages(aRequest.Bytes, aRequest.Pages, file, reply.PageRefusals, reply.Objects,
+                                            &reply.PageReasons);
                  }));
         return reply;
     }

@@ -355,12 +355,16 @@ TEST_F(PdfOutputTest, EveryPictureIsPlacedAsTheScreenShowsItOrNamed) {
         {"a page the worker cannot draw, never drawn on the screen", pdf_bytes::Jbig2Pdf(100000, 100000), {},
          {QStringLiteral("Bild: das PDF bräuchte zum Zeichnen mehr als 512 MB Arbeitsspeicher")}},
         {"a form with the page's font", pdf_bytes::InheritedFontPdf(), QStringLiteral("Geerbt"), {}},
+        // each named with why, as the worker found it
         {"two pages sharing a form that cannot be copied", pdf_bytes::SharedUncopiedFormPdf(), {},
          {QStringLiteral("Bild: der Inhalt der Seite 1 des PDF lässt sich nicht so übernehmen, wie ihn der "
-                         "Bildschirm zeigt"),
+                         "Bildschirm zeigt: ein Inhalt, der in einem verborgenen Abschnitt endet"),
           QStringLiteral("Bild: der Inhalt der Seite 2 des PDF lässt sich nicht so übernehmen, wie ihn der "
-                         "Bildschirm zeigt")},
+                         "Bildschirm zeigt: ein Inhalt, der in einem verborgenen Abschnitt endet")},
          {0, 1}},
+        {"a vertical tab between tokens", pdf_bytes::OnePage("", "0 0 1 rg\v20 20 160 160 re f", {}), {},
+         {QStringLiteral("Bild: der Inhalt der Seite 1 des PDF lässt sich nicht so übernehmen, wie ihn der "
+                         "Bildschirm zeigt: ein vertikaler Tabulator zwischen Zeichen")}},
     };
     const QRectF place(20, 20, 160, 160), beside(190, 20, 100, 140), below(190, 170, 100, 100);
     for (const auto &c : cases) {

@@ -1618,6 +1618,84 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     close(large);
 }
 
+// A page not copied as shown comes back with what of its content, into the
+// words the user reads: each text once in an answer, as many as it holds,
+// each of its most length; an answer whose reasons are not well-formed is no
+// answer.
+TEST(PdfWorkerProtocol, APageNotCopiedAsShownSaysWhy) {
+    using R = TPmxPdfPageRefusal;
+    const int made = PdfBytesFile(QByteArray("%PDF-1.4 made"));
+    ASSERT_GE(made, 0);
+    const auto request = [](qsizetype aPages) {
+        TPmxPdfRequest extract;
+        extract.Job = TPmxPdfJob::Extract;
+        for (qint32 i = 0; i < aPages; ++i) extract.Pages << i;
+        return extract;
+    };
+    const auto reply = [](QList<R> aRefusals, QStringList aReasons) {
+        TPmxPdfReply copied;
+        copied.Job = TPmxPdfJob::Extract;
+        copied.PageRefusals = std::move(aRefusals);
+        copied.PageReasons = std::move(aReasons);
+        return EncodePdfReply(copied);
+    };
+    const QString tab = QStringLiteral("ein vertikaler Tabulator zwischen Zeichen");
+    const std::optional<TPmxPdfReply> back =
+        DecodePdfReply(reply({R::NotAsShown, R::None, R::NotAsShown, R::NotAsShown},
+                             {tab, QStringLiteral("nie gesendet"), tab, QString()}),
+                       request(4), made);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->PageReasons, (QStringList{tab, QString(), tab, QString()}));
+    EXPECT_EQ(PdfPageRefusalText(back->PageRefusals[0], 0, back->PageReasons[0]),
+              QStringLiteral("der Inhalt der Seite 1 des PDF lässt sich nicht so übernehmen, wie ihn der Bildschirm "
+                             "zeigt: ein vertikaler Tabulator zwischen Zeichen"));
+    EXPECT_EQ(PdfPageRefusalText(R::NoArea, 0, tab), QStringLiteral("die Seite 1 des PDF hat keine Fläche"));
+
+    // more reasons than an answer holds, the first one long: the first ones go, that one cut
+    const qsizetype pages = kPdfMaxPageReasons + 1;
+    QStringList reasons{QString(kPdfMaxPageReasonLength + 100, u'x')};
+    for (qsizetype i = 1; i < pages; ++i) reasons << QStringLiteral("Grund %1").arg(i);
+    const QByteArray most = reply(QList<R>(pages, R::NotAsShown), reasons);
+    EXPECT_LE(most.size(), MaxPdfReplySize(request(pages)));
+    EXPECT_LE(MaxPdfReplySize(request(pages)), MaxPdfReplySize());
+    const std::optional<TPmxPdfReply> cut = DecodePdfReply(most, request(pages), made);
+    ASSERT_TRUE(cut);
+    QStringList sent = reasons.mid(0, kPdfMaxPageReasons);
+    sent[0].truncate(kPdfMaxPageReasonLength);
+    EXPECT_EQ(cut->PageReasons, sent + QStringList{QString()});
+
+    // the reason "x" of the second of two pages: from the end, the reasons'
+    // count (16), the text's length (12), its character, the pages' count,
+    // each page's number of its reason (2, 1)
+    const QByteArray one = reply({R::None, R::NotAsShown}, {QString(), QStringLiteral("x")});
+    const auto number = [](quint32 aValue) {
+        QByteArray bytes(4, '\0');
+        qToBigEndian(aValue, bytes.data());
+        return bytes;
+    };
+    const auto patched = [&](qsizetype aFromEnd, QByteArray aBytes) {
+        return QByteArray(one).replace(one.size() - aFromEnd, aBytes.size(), aBytes);
+    };
+    const struct {
+        const char *What;
+        QByteArray Bytes;
+        bool Taken;
+    } cases[] = {
+        {"ein Grund", one, true},
+        {"ein Grund einer kopierten Seite", patched(2, QByteArray(1, '\x01')), false},
+        {"ein Grund, den die Antwort nicht hat", patched(1, QByteArray(1, '\x02')), false},
+        {"ein Grund, der 2 GB lang sein will", patched(12, number(0x7FFFFFF0)), false},
+        {"ein leerer Grund", patched(12, number(0)), false},
+        {"mehr Gründe, als eine Antwort hat", patched(16, number(kPdfMaxPageReasons + 1)), false},
+        {"ohne Gründe", one.left(one.size() - 16), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(DecodePdfReply(c.Bytes, request(2), made).has_value(), c.Taken);
+    }
+    close(made);
+}
+
 // A request takes its document's bytes from the sealed memory file that comes
 // with it; nobody can change them there.
 TEST(PdfWorkerProtocol, ARequestTakesItsBytesFromItsMemoryFile) {

@@ -8,7 +8,10 @@
 // operations, inline images of at most 256 × 256 pixels), the source page
 // with /H hidden and the filtered one without layers, as the program's output
 // has none, draw the same pixels and save and restore the graphics state and
-// begin and end text objects alike (q/Q and BT/ET as the source's).
+// begin and end text objects alike (q/Q and BT/ET as the source's), as far
+// as that can be seen: a state saved and restored with nothing recorded
+// between changes nothing (Poppler saves one around text filled with a
+// pattern, hidden text too, which the copy leaves out).
 // Inline images get data their filters can read (WithImageData), which may
 // hold "EI": where the cleaner finds the end of an image, it must be where
 // Poppler ends it.
@@ -274,6 +277,14 @@ bool Stop(void *aBudget) {
     return budget->Spent;
 }
 
+// The events as far as they can be seen: pairs of q and Q with nothing
+// between taken out, also those that then stand side by side.
+std::string Seen(std::string aEvents) {
+    for (size_t at = aEvents.find("qQ"); at != std::string::npos; at = aEvents.find("qQ", at ? at - 1 : 0))
+        aEvents.erase(at, 2);
+    return aEvents;
+}
+
 struct TDrawn {
     std::string Events;
     std::string Pixels;
@@ -290,7 +301,7 @@ TDrawn Draw(const QByteArray &aPdf) {
     document.displayPage(&recorder, 1, 72, 72, 0, false, false, false, &Stop, &budget);
     SplashBitmap *bitmap = recorder.getBitmap();
     if (budget.Spent || !bitmap) return drawn;
-    drawn.Events = recorder.Events;
+    drawn.Events = Seen(recorder.Events);
     drawn.Pixels.assign(reinterpret_cast<const char *>(bitmap->getDataPtr()),
                         size_t(bitmap->getRowSize()) * size_t(bitmap->getHeight()));
     drawn.Whole = true;

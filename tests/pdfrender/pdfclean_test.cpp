@@ -1006,6 +1006,12 @@ TEST(PdfClean, WhatTheScreenDrawsGoesIntoTheCopyAsEveryReaderDrawsIt) {
         cases.push_back({"Bild mit " + key.Key, ContentPdf("", drawImage, drawsImage, {Stream(image + key.Key, grey)}),
                          key.Gone});
     }
+    // a pattern given in the resources themselves, not as an object of its own
+    cases.push_back({"Muster direkt in den Ressourcen",
+                     ContentPdf("", "/Pattern cs /P1 scn 20 20 160 160 re f",
+                                "/Pattern << /P1 << /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB "
+                                "/Coords [20 0 180 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 "
+                                "1] /N 1 >> >> >> >>")});
     cases.push_back({"Muster mit allen diesen Schlüsseln",
                      ContentPdf("", "/Pattern cs /P0 scn 0 0 200 200 re f", "/Pattern << /P0 5 0 R >>",
                                 {Stream(pattern + allKeys, "1 0 0 rg 0 0 20 20 re f")}),
@@ -1025,6 +1031,31 @@ TEST(PdfClean, WhatTheScreenDrawsGoesIntoTheCopyAsEveryReaderDrawsIt) {
         EXPECT_TRUE(DrawsAlikeInEveryReader(copy, screen));
         if (!c.Gone.isEmpty()) EXPECT_EQ(Count(Readable(copy), "(?s)" + c.Gone), 0);
     }
+}
+
+// What a copy holds of no data (the content of a form and of a page, that
+// of a page not copied) is written without a filter: empty data are no Flate
+// data, which readers would warn of.
+TEST(PdfClean, EmptyStreamsAreWrittenWithoutAFilter) {
+    const QByteArray source = PdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 2 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject << /Fm 5 0 R >> >> "
+         "/Contents 4 0 R >>",
+         Stream("", "/Fm Do"), Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", ""),
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 7 0 R >>", Stream("", "")});
+    QList<TPmxPdfPageRefusal> refusals;
+    const QByteArray copy = Extracted(source, {0, 1, 7}, refusals, false);
+    EXPECT_EQ(refusals, (QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None, TPmxPdfPageRefusal::None,
+                                                   TPmxPdfPageRefusal::NoSuchPage}));
+    QPDF pdf;
+    Open(pdf, copy);
+    int empty = 0;
+    for (QPDFObjectHandle object : pdf.getAllObjects()) {
+        if (!object.isStream() || object.getRawStreamData()->getSize() > 0) continue;
+        ++empty;
+        EXPECT_FALSE(object.getDict().hasKey("/Filter")) << object.unparse();
+    }
+    EXPECT_EQ(empty, 3);
 }
 
 // A form Poppler draws that is a part of the document itself (here the

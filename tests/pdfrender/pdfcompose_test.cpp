@@ -7,7 +7,15 @@
 #include "support/memoryfile.h"
 #include "support/qpdfcheck.h"
 
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -169,6 +177,64 @@ TEST(PdfCompose, NamesHoldingAHashReachTheOutputAsTheScreenReadsThem) {
     const QByteArray out = Filled(copy);
     EXPECT_EQ(QpdfCheck(out), QStringList());
     EXPECT_EQ(CountDifferentPixels(Render(out), screen, {48, 1, 0}), 0);
+}
+
+// A page's copy fills its place exactly: the numbers that place its form
+// read back to those that map its box onto the unit square, and its page
+// and the scale that draws the form there are its shown size, however large
+// the page, wherever its box lies, turned or not.
+TEST(PdfCompose, ACopyFillsItsPlaceExactly) {
+    const struct {
+        const char *Name;
+        QByteArray Box;
+        int Rotate;
+    } cases[] = {
+        {"A4", "[0 0 595.2756 841.8898]", 0},
+        {"A4, verschoben und gedreht", "[13.3 -7.7 608.5756 834.1898]", 90},
+        {"sehr groß, gedreht", "[0 0 14399.7 10000.3]", 270},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray source = PdfOfObjects(
+            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+             "<< /Type /Page /Parent 2 0 R /MediaBox " + c.Box + " /Rotate " + QByteArray::number(c.Rotate) +
+                 " /Contents 4 0 R >>",
+             Stream("", "0 0 1 rg 20 20 100 100 re f")});
+        const QByteArray copy = Extracted(source, {0});
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("Kopie", copy.constData(), size_t(copy.size()));
+        QPDFObjectHandle page = QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle();
+        QPDFObjectHandle form = page.getKey("/Resources").getKey("/XObject").getKey("/P");
+        const auto numbers = [](QPDFObjectHandle aArray) {
+            std::vector<double> values;
+            for (QPDFObjectHandle item : aArray.getArrayAsVector()) values.push_back(item.getNumericValue());
+            return values;
+        };
+        const std::vector<double> m = numbers(form.getDict().getKey("/Matrix")),
+                                  box = numbers(form.getDict().getKey("/BBox")),
+                                  media = numbers(page.getKey("/MediaBox"));
+        ASSERT_EQ(m.size(), 6U);
+        ASSERT_EQ(box.size(), 4U);
+        ASSERT_EQ(media.size(), 4U);
+        // each corner of the box on a corner of the square
+        for (const double x : {box[0], box[2]})
+            for (const double y : {box[1], box[3]})
+                for (const double mapped : {m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]})
+                    EXPECT_LT(std::min(std::fabs(mapped), std::fabs(mapped - 1)), 1e-12) << x << ", " << y;
+        // the page, and the form scaled to it, of the size shown
+        const double width = box[2] - box[0], height = box[3] - box[1];
+        const double shownWidth = c.Rotate % 180 ? height : width, shownHeight = c.Rotate % 180 ? width : height;
+        EXPECT_NEAR(media[2], shownWidth, 1e-9);
+        EXPECT_NEAR(media[3], shownHeight, 1e-9);
+        const std::shared_ptr<Buffer> content = page.getKey("/Contents").getStreamData();
+        double scaleX = 0, scaleY = 0;
+        ASSERT_EQ(std::sscanf(reinterpret_cast<const char *>(content->getBuffer()), "q %lf 0 0 %lf 0 0 cm", &scaleX,
+                              &scaleY),
+                  2);
+        EXPECT_EQ(scaleX, media[2]);
+        EXPECT_EQ(scaleY, media[3]);
+    }
 }
 
 // An object of the copies that is a single value (a number, a name) goes

@@ -436,6 +436,10 @@ TEST(PdfRead, StreamsReadersWouldDecodeApartGoInAsPopplerDecodesThem) {
         {"Bild, dessen Filter unter /F steht", pdf_bytes::ImagePage(kInverted + "/F /FlateDecode", Deflated(Grey()))},
         {"Bild, dessen Parameter unter /DP stehen",
          pdf_bytes::ImagePage(kInverted + "/Filter /LZWDecode /DP << /EarlyChange 0 >>", pdf_bytes::Lzw(Grey()))},
+        // an int to Poppler: a predictor of so many columns it does not take, the data as they are
+        {"Bild, dessen Spaltenzahl die größte ganze Zahl ist",
+         pdf_bytes::ImagePage(kInverted + "/Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 2147483647 >>",
+                              Deflated(Grey()))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -282,21 +282,62 @@ TEST(PdfWritten, HiddenTextInAModeThatClipsAndLargeMovesReadAlike) {
 }
 
 // Where no form reads alike (a move of hidden text beyond what readers read
-// with text after it, a number beyond 32 bits), the page is refused.
+// with text after it, a number beyond 32 bits, a pattern's cell that strokes
+// painted where the dash strokes nothing, which Poppler draws in that dash
+// or in its own by the pattern's size), the page is refused, saying why.
 TEST(PdfWritten, APageNoFormReadsAlikeIsRefused) {
     const QByteArray forty = "1" + QByteArray(45, '0');
-    for (const QByteArray &content :
-         {QByteArray("BT /K 0.00000001 Tf 10 60 Td /OC /A BDC [-6000000000000] TJ EMC (H) Tj ET"),
-          "BT /K 10 Tf " + forty + " 60 Td (H) Tj ET"}) {
-        SCOPED_TRACE(content.toStdString());
-        const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(TestPage({content}));
+    const struct {
+        TTestPage Page;
+        QString Why;
+    } cases[] = {
+        {{"BT /K 0.00000001 Tf 10 60 Td /OC /A BDC [-6000000000000] TJ EMC (H) Tj ET"},
+         QStringLiteral("verborgener Text, dessen Weg andere Leser bei dieser Schriftgröße anders lesen")},
+        {{"BT /K 10 Tf " + forty + " 60 Td (H) Tj ET"}, QStringLiteral("eine Zahl, die andere Leser anders lesen")},
+        {{"[0] 0 d /Pattern cs /Pt scn 0 0 200 200 re f", {}, {}, "1 0 0 RG 5 w 0 0 m 20 20 l S"},
+         QStringLiteral("ein Muster, das der Bildschirm je nach seiner Größe anders zeichnet")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Page.Content.toStdString());
+        const std::unique_ptr<Poppler::Document> poppler = OpenPdfForDrawing(TestPage(c.Page));
         const int file = memfd_create("kopie", MFD_CLOEXEC);
         QList<TPmxPdfPageRefusal> refusals;
+        QStringList reasons;
         qint64 objects = 0;
-        EXPECT_EQ(ExtractPdfPages(AsRead(TestPage({content})), {0}, file, refusals, objects), QString());
+        EXPECT_EQ(ExtractPdfPages(AsRead(TestPage(c.Page)), {0}, file, refusals, objects, &reasons), QString());
         close(file);
         EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::NotAsShown});
+        EXPECT_EQ(reasons, QStringList{c.Why});
     }
+}
+
+// A dash whose entries Poppler takes for 0 (all 0, or below 0, or no
+// numbers) strokes nothing on the screen, where other readers stroke a solid
+// line; one with entries below 0 Poppler takes as 0. The copy strokes as the
+// screen does in every reader: in the page's content, in a form drawn there
+// (and drawn elsewhere with a dash that strokes), in a Type 3 glyph shown
+// there, set by a graphics state.
+TEST(PdfWritten, ADashOfNoLengthStrokesNothingInEveryReader) {
+    const QByteArray line = " 1 0 0 RG 20 w 20 100 m 180 100 l S";
+    const QByteArray square = " 0 1 0 rg 1 0 0 RG 20 w 40 40 120 120 re ";
+    const struct {
+        const char *Name;
+        QByteArray Source;
+    } cases[] = {
+        {"[0]", TestPage({"[0] 0 d" + line})},
+        {"[0 0], gefüllt und umrandet", TestPage({"[0 0] 0 d" + square + "B"})},
+        {"[0 0], geschlossen, gefüllt und umrandet", TestPage({"[0 0] 0 d" + square + "b*"})},
+        {"kein Eintrag eine Zahl", TestPage({"[/a (b)] 0 d" + line})},
+        // (its line ends between dots: Poppler draws none of no length at the end, others do)
+        {"ein Eintrag unter 0", TestPage({"1 J [-10 40] 0 d 1 0 0 RG 20 w 20 100 m 170 100 l S"})},
+        {"Form darin und anderswo", TestPage({"q [0] 0 d /Fm Do Q q 1 0 0 1 0 50 cm /Fm Do Q", line})},
+        {"Glyphe darin", TestPage({"[0 0] 0 d BT /T 100 Tf 20 20 Td (a) Tj ET", {}, {}, "0 0 1 rg -1 -1 22 22 re f",
+                                   "1 0 0 RG 100 w 0 500 m 1000 500 l S 0 0 1 rg 0 0 500 500 re f"})},
+        {"Grafikzustand", pdf_bytes::OnePage("/ExtGState << /D0 << /D [[0 -1] 3] >> >>", "/D0 gs" + line, {})},
+    };
+    TReadings readings;
+    for (const auto &c : cases) readings.Add(c.Name, Extracted(c.Source, {0}), c.Source);
+    readings.ExpectAsTheScreen();
 }
 
 // ---- the form each operand is written in
@@ -355,6 +396,10 @@ TEST(PdfWritten, ContentIsWrittenAsPopplerRunsItInOneForm) {
          "/F1 10 Tf\nBT\n7 Tr\n[-500] TJ\n(y) Tj\nET\n"},
         {"nur verborgener Text in einer Beschneidung", "/F1 10 Tf 5 Tr BT 7 Tr /OC /A BDC (x) Tj EMC ET 1 w",
          "/F1 10 Tf\n5 Tr\n1 Tr\nBT\n3 Tr\n[-500] TJ\nET\n7 Tr\n1 w\n"},
+        // entries below 0 are 0 to Poppler; where all are 0 it strokes nothing, and only fills
+        {"Strichelung aus lauter Nullen",
+         "[0] 0 d S s B B* b b* f q [1] 0 d S Q S [-1 /x 0.0 -.5] 2 d S [0 -1 1] 0 d S",
+         "[0] 0 d\nn\nn\nf\nf*\nf\nf*\nf\nq\n[1] 0 d\nS\nQ\nn\n[0 0 0 0] 2 d\nn\n[0 0 1] 0 d\nS\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -389,6 +434,7 @@ TEST(PdfWritten, WhatNoFormReadsAlikeIsRefused) {
         "BI /W 1 /H 1 /CS 5 0 R /BPC 8 ID x EI",
         "/DeviceRGB cs 1 /x 0 scn",
         "/DeviceGray cs /P scn",
+        "/F1 9 Tf [0] 0 d BT 2 Tr (a) Tj ET",
     };
     for (const std::string &content : refused) {
         SCOPED_TRACE(content);

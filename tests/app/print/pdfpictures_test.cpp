@@ -209,6 +209,20 @@ TEST_F(PdfPicturesTest, APictureThatCannotBePlacedIsAskedAboutFirst) {
     }
 }
 
+// A picture whose page the worker cannot copy as the screen shows it is
+// asked about with why: what of the page's content it found.
+TEST_F(PdfPicturesTest, APageNotCopiedAsShownIsAskedAboutWithWhy) {
+    TVsk6DesiSeite *page =
+        PictureOnPage(QStringLiteral("Preise"), pdf_bytes::OnePage("", "0 0 1 rg\v20 20 160 160 re f", {}));
+    notifier.QueueAnswer(mrNo);
+    TVsk6PrintEngine::WritePdf(*page, 0, dir.filePath(QStringLiteral("seite.pdf")));
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    EXPECT_EQ(notifier.Messages()[0].Text,
+              QStringLiteral("Folgende PDF-Bilder können nicht ausgegeben werden:\r\nPreise (PDF): der Inhalt der Seite "
+                             "1 des PDF lässt sich nicht so übernehmen, wie ihn der Bildschirm zeigt: ein vertikaler "
+                             "Tabulator zwischen Zeichen\r\n\r\nOhne diese Bilder fortfahren?"));
+}
+
 // While the PDF pictures' pages are drawn and copied by the worker, progress
 // is shown (the PDF items placed, as far as the work on them has come), and
 // hidden once the output is written.

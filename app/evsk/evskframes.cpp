@@ -550,7 +550,7 @@ TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(const TVsk6AppContext &aContext
     : QWidget(aOwner), fContext(aContext) {
     setObjectName(QStringLiteral("FrameEvskSpeedschalter1"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Info: Höhe der Bilder solte 28 Pixel sein."), this));
+    layout->addWidget(new QLabel(QStringLiteral("Info: Höhe der Bilder sollte 28 Pixel sein."), this));
     // The titles scroll sideways with the rows below them.
     auto *header = new QWidget;
     auto *labels = new QHBoxLayout(header);

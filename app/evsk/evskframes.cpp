@@ -284,7 +284,8 @@ TFrameRegisterfarbe::TFrameRegisterfarbe(const TVsk6AppContext &aContext, int aC
         auto *box = new QVBoxLayout;
         box->addWidget(new QLabel(QString::fromUtf8(captions[i]), this));
         box->addWidget(fPanels[size_t(i)]);
-        auto *buttons = new QHBoxLayout;
+        // the buttons under each other: the five columns fit the window without scrolling sideways
+        auto *buttons = new QVBoxLayout;
         auto *background = new QPushButton(i == 4 ? QStringLiteral("Farbe ändern") : QStringLiteral("Hintergrund"), this);
         background->setObjectName(QLatin1String(kBackgroundButtons[i]));
         buttons->addWidget(background);

@@ -26,7 +26,7 @@ public:
 
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override;
 
-    // ---- fields by name: "Propotionen beibehalten" and "DPI" (read-only for
+    // ---- fields by name: "Proportionen beibehalten" and "DPI" (read-only for
     // the kinds that cannot resample); each kind adds its picture field and
     // its picture-name field
     static const TPmxFieldTable &Fields();

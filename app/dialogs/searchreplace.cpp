@@ -98,7 +98,7 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     // The found value takes the room the first three columns leave: at the
     // opening width it is seen without scrolling sideways.
     ListResults = NewRowList(this, QStringLiteral("ListResults"),
-                             {QStringLiteral("Seitetyp"), QStringLiteral("Seite/Object"), QStringLiteral("Element"),
+                             {QStringLiteral("Seitetyp"), QStringLiteral("Seite/Objekt"), QStringLiteral("Element"),
                               QStringLiteral("Wert")},
                              {80, 150, 150}, true);
     BtnMarkAll = NamedControl<QPushButton>(this, "BtnMarkAll", "alle markieren");

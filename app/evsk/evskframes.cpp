@@ -284,7 +284,8 @@ TFrameRegisterfarbe::TFrameRegisterfarbe(const TVsk6AppContext &aContext, int aC
         auto *box = new QVBoxLayout;
         box->addWidget(new QLabel(QString::fromUtf8(captions[i]), this));
         box->addWidget(fPanels[size_t(i)]);
-        auto *buttons = new QHBoxLayout;
+        // the buttons under each other: the five columns fit the window without scrolling sideways
+        auto *buttons = new QVBoxLayout;
         auto *background = new QPushButton(i == 4 ? QStringLiteral("Farbe ändern") : QStringLiteral("Hintergrund"), this);
         background->setObjectName(QLatin1String(kBackgroundButtons[i]));
         buttons->addWidget(background);
@@ -550,7 +551,7 @@ TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(const TVsk6AppContext &aContext
     : QWidget(aOwner), fContext(aContext) {
     setObjectName(QStringLiteral("FrameEvskSpeedschalter1"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Info: Höhe der Bilder solte 28 Pixel sein."), this));
+    layout->addWidget(new QLabel(QStringLiteral("Info: Höhe der Bilder sollte 28 Pixel sein."), this));
     // The titles scroll sideways with the rows below them.
     auto *header = new QWidget;
     auto *labels = new QHBoxLayout(header);

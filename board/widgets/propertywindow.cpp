@@ -451,9 +451,14 @@ void TFormPMXProperties::EditPictureField(const QString &aFieldName, TPmxFieldty
         if (MsgYesNoOwner(this, question) == mrYes) board.SetStringField(aFieldName, QString());
         return;
     }
-    QString fileName = aType == FtPdf ? QStringLiteral("*.PDF")
-                                      : (aType == FtMetafile ? QStringLiteral("*.wmf") : QStringLiteral("*.*"));
-    if (OpenFileDlg(fileName, QString(), QStringLiteral("Öffnen"))) {
+    // the dialog offers the files of the field's kind (in either letter case, as a native dialog
+    // may match them), and every file
+    QStringList kinds;
+    if (aType == FtPdf) kinds << QStringLiteral("PDF (*.pdf *.PDF)");
+    if (aType == FtMetafile) kinds << QStringLiteral("WMF (*.wmf *.WMF)");
+    if (!kinds.isEmpty()) kinds << QStringLiteral("Alle Dateien (*)");
+    QString fileName;
+    if (OpenFileDlg(fileName, QString(), QStringLiteral("Öffnen"), kinds)) {
         TObject *picture = nullptr;
         switch (aType) {
         case FtBitmap: picture = board.GetBitmapField(aFieldName); break;

@@ -426,10 +426,12 @@ void RefillComboBox(const TStrings &aNewItems, QComboBox *aComboBox) {
     ComboBoxSetText(text, aComboBox, !text.isEmpty());
 }
 
-bool OpenFileDlg(QString &aFileName, const QString &aDefaultFolder, const QString &aTitle) {
+bool OpenFileDlg(QString &aFileName, const QString &aDefaultFolder, const QString &aTitle,
+                 const QStringList &aNameFilters) {
     TModalForm<QFileDialog> dialog(nullptr, aTitle);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
+    if (!aNameFilters.isEmpty()) dialog->setNameFilters(aNameFilters);
     if (!aDefaultFolder.isEmpty()) dialog->setDirectory(aDefaultFolder);
     if (!aFileName.isEmpty()) dialog->selectFile(aFileName);
     if (dialog.Exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;

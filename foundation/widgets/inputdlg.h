@@ -123,7 +123,10 @@ bool SelectStringDlg(const QString &aCaption, const TStrings &aItems, QString &a
 // among the items is appended (an empty text is not).
 void RefillComboBox(const TStrings &aNewItems, QComboBox *aComboBox);
 
-bool OpenFileDlg(QString &aFileName, const QString &aDefaultFolder, const QString &aTitle);
+// An existing file, aFileName preselected; aNameFilters are the file kinds
+// offered ("PDF (*.pdf)" each), the first one shown (none: every file).
+bool OpenFileDlg(QString &aFileName, const QString &aDefaultFolder, const QString &aTitle,
+                 const QStringList &aNameFilters = {});
 bool OpenFileDlgInFolderOfName(QString &aFileName, const QString &aTitle);
 bool SaveFileDlg(QString &aFileName, const QString &aTitle);
 bool OpenPicturesDlg(TStrings &aFiles, const QString &aInitialFolder, const QString &aTitle);

@@ -457,7 +457,7 @@ TEST_F(PictureItemsTest, FieldsByName) {
     auto *jpeg = Add<TPmxDIJpeg>(0, 0, 2.54, 2.54);
     auto *png = Add<TPmxDIPng>(0, 0, 2.54, 2.54);
     auto *pdf = Add<TPmxDIPdf>(0, 0, 1, 1);
-    const QString keep = QStringLiteral("Propotionen beibehalten");
+    const QString keep = QStringLiteral("Proportionen beibehalten");
     EXPECT_EQ(Names(*bmp), QStringList({keep, QStringLiteral("Bild"), QStringLiteral("DPI"), QStringLiteral("Bildname (BMP)")}));
     EXPECT_EQ(Names(*meta), QStringList({keep, QStringLiteral("Metafile"), QStringLiteral("Bildname (Meta)")}));
     EXPECT_EQ(Names(*jpeg), QStringList({keep, QStringLiteral("Jpeg"), QStringLiteral("DPI"), QStringLiteral("Bildname (Jpeg)")}));
@@ -471,7 +471,7 @@ TEST_F(PictureItemsTest, FieldsByName) {
     } types[] = {{bmp, "bild", FtBitmap},       {bmp, "DPI", FtInteger},       {bmp, "Bildname (BMP)", FtString},
                  {meta, "Metafile", FtMetafile}, {meta, "dpi", FtInteger},     {jpeg, "JPEG", FtJpeg},
                  {png, "png", FtPNG},           {pdf, "PDF", FtPdf},           {pdf, "Seite", FtInteger},
-                 {pdf, "Auto.-Größe", FtBoolean}, {jpeg, "Propotionen beibehalten", FtBoolean},
+                 {pdf, "Auto.-Größe", FtBoolean}, {jpeg, "Proportionen beibehalten", FtBoolean},
                  {jpeg, "Bild", FtNone},        {png, "Rahmen links", FTPosition}};
     for (const auto &t : types)
         EXPECT_EQ(t.item->GetFieldNameType(QString::fromUtf8(t.field)), t.type) << t.field;

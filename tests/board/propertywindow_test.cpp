@@ -12,6 +12,7 @@
 
 #include "Pmx/fieldtable.h"
 #include "Pmx/filer.h"
+#include "Pmx/pdfitem.h"
 #include "Pmx/pictureitems.h"
 #include "foundation/clipboard.h"
 #include "foundation/notifier.h"
@@ -478,6 +479,37 @@ TEST_F(PropertyWindowTest, PictureFields) {
         EXPECT_THROW(Edit(metaField), Exception);
     }
     EXPECT_EQ(stored->SaveToBytes(), bytes);
+}
+
+// The file dialog of a PDF or metafile field shows the files of its kind
+// first, and every file as the other choice; its file name starts empty.
+TEST_F(PropertyWindowTest, PictureFieldDialogOffersTheFilesOfItsKind) {
+    Add<TPmxDIPdf>(QStringLiteral("Pdf"), 1, 4);
+    Add<TPmxDIMetafile>(QStringLiteral("Wmf"), 4, 4);
+    const struct {
+        const char *Item;
+        TjxLanguageItems_Pmx Field;
+        const char *Kind;
+    } cases[] = {{"Pdf", jxLng_cPmxDiPdf, "PDF (*.pdf *.PDF)"}, {"Wmf", jxLng_cPmxDiMetafile, "WMF (*.wmf *.WMF)"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Item);
+        Select(QLatin1String(c.Item));
+        QStringList offered;
+        QString shown, typed;
+        {
+            TModalAnswerer<QFileDialog> a([&](QFileDialog &d) {
+                offered = d.nameFilters();
+                shown = d.selectedNameFilter();
+                if (auto *name = d.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) typed = name->text();
+                d.reject();
+            });
+            ASSERT_TRUE(Edit(TPmxDrawItem::LanguageText(c.Field)));
+            EXPECT_TRUE(a.Shown());
+        }
+        EXPECT_EQ(offered, QStringList({QLatin1String(c.Kind), QStringLiteral("Alle Dateien (*)")}));
+        EXPECT_EQ(shown, QLatin1String(c.Kind));
+        EXPECT_EQ(typed, QString());
+    }
 }
 
 TEST_F(PropertyWindowTest, NothingWithoutALine) {

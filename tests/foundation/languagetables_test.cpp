@@ -90,7 +90,7 @@ TEST(LanguageTables, DrawingLibrary) {
                    {56, "jxLng_cPmxDiAutosize", "Auto.-Größe"},
                    {58, "jxLng_cPmxDiMaxZeichenProZeile", "Max. Zeiche pro Zeile"},
                    {62, "jxLng_cPmxDiPraefix", "Präfix"},
-                   {78, "jxLng_cPmxDiKeepProportion", "Propotionen beibehalten"},
+                   {78, "jxLng_cPmxDiKeepProportion", "Proportionen beibehalten"},
                    {83, "jxLng_cPmxDiBarcode_Code_2_5_interleaved", "2-5-Interleaved (num)"},
                    {101, "jxLng_cPmxDiVSKDTrianglePosbottomLeft", "unten-links"},
                    {119, "jxLng_cPmxLngDlgBandhoeheTitel", "Bandhöhe"},

@@ -7,10 +7,12 @@
 // print dialog prints into a file that "Drucken" then leaves alone, and one
 // that stays silent is named without a dialog; "XFDF - Inhaltsverknüpfung"
 // writes the control data of the pages' price items byte for byte; the
-// page list's print progress ends before what the queue says of the job; and
+// page list's print progress ends before what the queue says of the job;
 // with the window's own print target, a print server that asks for a login
 // has the user asked in the login dialog for each print, and again after a
-// login it refused.
+// login it refused; and, with the program's own print target on an A4 queue
+// of a CUPS server of the test's own, a page larger than the paper is asked
+// about at every print.
 #include "journeyfixture.h"
 
 #include "examples/examplecontent.h"
@@ -39,6 +41,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+
+#include <optional>
 
 namespace {
 
@@ -535,4 +539,59 @@ TEST_F(PrintLoginJourney, RefusedLoginIsAskedAgainWithinThePrint) {
                                                               "versuchen Sie es noch einmal.")}));
     EXPECT_EQ(server->Jobs(kQueue).size(), 1);
     EXPECT_EQ(LoginsSent(), (QList<QByteArray>{"anna:falsch", "anna:geheim"}));
+}
+
+// With the program's own print target on an A4 queue of a CUPS server of the
+// test's own: a new page (20 x 30 cm) is asked about at every print, also
+// right after "PDF-Erzeugen" of it, from the page window and from the page
+// list; nothing reaches the queue while the answer is no.
+class OwnPrintTargetJourney : public JourneyTest {
+protected:
+    void SetUp() override {
+        if (TTestCupsServer::Daemon().isEmpty()) GTEST_SKIP() << "cupsd is not installed (the package cups)";
+        JourneyTest::SetUp();
+        server.emplace();
+        ASSERT_TRUE(server->Error().isEmpty()) << server->Error().toStdString();
+        ASSERT_EQ(server->AddQueue(kQueue), QString());
+        ASSERT_EQ(server->SetDefault(kQueue), QString());
+        Start();
+        Choose(Action("MiLaden"), CopyExample(VskExamples::kDocumentFile));
+    }
+    void TearDown() override {
+        CloseProgram();
+        server.reset();
+        JourneyTest::TearDown();
+    }
+    static constexpr const char *kQueue = "VskA4";
+    std::optional<TTestCupsServer> server;
+};
+
+TEST_F(OwnPrintTargetJourney, PageLargerThanThePaperIsAskedAboutAtEveryPrintAlsoAfterPdfErzeugen) {
+    TVsk6DesiSeite *gross = context->Root().Seitenliste()->InsertNewPage(QStringLiteral("Gross"));
+    ASSERT_EQ(QSizeF(gross->DrawDrawWidth(), gross->DrawDrawHeight()), QSizeF(20, 30));
+    const int row = context->Root().Seitenliste()->Count() - 1;
+    ASSERT_NE(OpenPage(row), nullptr);
+    const auto asked = [&](const char *aStep) {
+        ASSERT_EQ(Messages().size(), 1) << aStep;
+        EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Folgende Seiten passen auch gedreht nicht auf das Papier A4")))
+            << aStep << ": " << Messages()[0].toStdString();
+        EXPECT_TRUE(Messages()[0].contains(QStringLiteral("Gross: 20 x 30 cm"))) << aStep;
+        notifier.Clear();
+    };
+    Click("SbDrucken");
+    asked("Druck");
+    const QString pdf = Path(QStringLiteral("gross.pdf"));
+    Choose(Action("MiPdfErzeugen"), pdf);
+    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_EQ(PageTexts(pdf).size(), 1);
+    Click("SbDrucken");
+    asked("Druck after PDF-Erzeugen");
+    Click("SbInhalt");
+    auto *list = NamedChild<QTableView>(*window, QStringLiteral("ListInhalt"));
+    list->clearSelection();
+    list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_TRUE(gross->Markiert());
+    Click("SbDrucken");
+    asked("Druck from the page list");
+    EXPECT_EQ(server->Jobs(kQueue), QList<int>());
 }

@@ -841,4 +841,29 @@ TEST_F(EvskConfigTest, SpeedSwitchTitlesStayOverTheirColumnsWhenScrolledSideways
     }
 }
 
+// The five colours of a colour group, the title bar's the last, with their
+// buttons, lie in the window without scrolling sideways.
+TEST_F(EvskConfigTest, RegisterColoursShowEveryColumnWithoutScrollingSideways) {
+    link->Area.resize(800, 600);
+    link->Area.show();
+    TFormEvskConfig *form = TFormEvskConfig::Execute(*context);
+    ASSERT_TRUE(form);
+    form->PageControl1->setCurrentWidget(form->FrameEvskRegisterfarben1);
+    QCoreApplication::processEvents();
+    auto *scroll = form->FrameEvskRegisterfarben1->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    auto *group = form->FrameEvskRegisterfarben1->findChild<TFrameRegisterfarbe *>(QStringLiteral("FrameRegisterFarbe_1"));
+    ASSERT_NE(group, nullptr);
+    const QRect viewport(scroll->viewport()->mapToGlobal(QPoint()), scroll->viewport()->size());
+    QList<QWidget *> controls = {group->PanelTitelleisteFarbe};
+    for (QPushButton *button : group->findChildren<QPushButton *>()) controls << button;
+    ASSERT_EQ(controls.size(), 10);
+    for (const QWidget *control : controls) {
+        const int left = control->mapToGlobal(QPoint()).x();
+        EXPECT_GE(left, viewport.left()) << control->objectName().toStdString();
+        EXPECT_LE(left + control->width() - 1, viewport.right()) << control->objectName().toStdString();
+    }
+}
+
 } // namespace

@@ -462,7 +462,7 @@ TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
     const QByteArray otherAddress = OtherAddressOfThisMachine();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        // (a machine with the loopback address only has no other)
+        // (a machine with the loopback address only has no other: said below)
         if (c.remote && otherAddress.isEmpty()) continue;
         TScriptedPrintServer scripted([&c](ipp_op_t aOperation, int) {
             switch (aOperation) {
@@ -502,6 +502,8 @@ TEST_F(PrintLoginTest, JobHeldForALoginThatReleasesItNotSaysWhy) {
         EXPECT_EQ(scripted.Operations().contains(IPP_OP_CUPS_AUTHENTICATE_JOB), c.asked && !c.remote);
         EXPECT_FALSE(scripted.Operations().contains(IPP_OP_CANCEL_JOB));
     }
+    if (otherAddress.isEmpty())
+        GTEST_SKIP() << "the case \"not sent unencrypted\" needs an address of this machine besides the loopback one";
 }
 
 // Until when a job is held, as the user is told: the server's periods, and a

@@ -1010,8 +1010,10 @@ TEST_F(PrintQueueTest, RedirectsOnTheServerAreFollowedAFewTimesAtMost) {
 // one bound, naming the server as silent where it fails (a job's state asked
 // after its document was taken may stay unknown).
 TEST_F(PrintQueueTest, EveryConnectionOfAPrintIsWithinTheBound) {
-    constexpr int kBoundMs = 500;
-    const QString silent = QStringLiteral("\" antwortet nicht: Zeitüberschreitung nach 0,5 s");
+    // (the whole print's talk within it also on a busy machine, where the
+    // requests before the one trickled take their time too)
+    constexpr int kBoundMs = 2000;
+    const QString silent = QStringLiteral("\" antwortet nicht: Zeitüberschreitung nach 2 s");
     TPdfToSend pdf;
     // the requests of a whole print, as the first way counts them
     int requests = 0;

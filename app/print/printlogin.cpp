@@ -193,7 +193,9 @@ bool TVsk6PrintLoginScope::Ask(const QString &aText, QString &aUser, QByteArray 
     } cursorBack;
     // over a dialog that is open (Qt's print dialog asks too), else the owner
     QWidget *over = QApplication::activeModalWidget();
-    return fPrompts.Login(over ? over : fOwner.data(), aText, aUser, aPassword);
+    if (!fPrompts.Login(over ? over : fOwner.data(), aText, aUser, aPassword)) return false;
+    // a name without a password is no login: nothing the user did not type goes to the server
+    return !aPassword.isEmpty();
 }
 
 QString PrintLoginRefusal() {

@@ -34,7 +34,8 @@ public:
     // Asks with aText (who asks and why) for a user name, aUser shown first,
     // and a password, over the modal dialog open (as Qt's print dialog), else
     // over the owner; the print server's clock stands still meanwhile and the
-    // busy cursor gives way. False on Cancel. The caller wipes aPassword once used.
+    // busy cursor gives way. False on Cancel, and for an answer without a
+    // password. The caller wipes aPassword once used.
     bool Ask(const QString &aText, QString &aUser, QByteArray &aPassword);
 
 private:

@@ -238,8 +238,12 @@ TFormLoginDlg::TFormLoginDlg(QWidget *aOwner)
                           QStyle::SP_DialogCancelButton, QRect(0, 9, 101, 29));
     connect(BtnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    connect(EditUser, &QLineEdit::textChanged, this,
-            [this](const QString &aUser) { BtnOK->setEnabled(!aUser.trimmed().isEmpty()); });
+    // a login is a name and a password: nothing else is given
+    const auto given = [this] {
+        BtnOK->setEnabled(!EditUser->text().trimmed().isEmpty() && !EditPassword->text().isEmpty());
+    };
+    connect(EditUser, &QLineEdit::textChanged, this, given);
+    connect(EditPassword, &QLineEdit::textChanged, this, given);
     BtnOK->setEnabled(false);
     auto *buttons = new QHBoxLayout(PanelButton);
     buttons->setContentsMargins(20, 9, 5, 7);

@@ -62,7 +62,7 @@ private:
 };
 
 // A user name and a password, with a prompt above that says who asks for
-// them and why; the password is hidden. OK needs a user name.
+// them and why; the password is hidden. OK needs a user name and a password.
 class TFormLoginDlg : public QDialog {
     Q_OBJECT
 

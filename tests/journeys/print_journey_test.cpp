@@ -484,14 +484,18 @@ protected:
     }
 
     // The login dialog answered with anna and aPassword, typed as a user
-    // does, then Enter; its prompt kept (prompts).
-    std::function<void(TFormLoginDlg &)> Login(const QString &aPassword) {
-        return [this, aPassword](TFormLoginDlg &aDialog) {
+    // does, then Enter; its prompt kept (prompts). With aReturnFirst a Return
+    // reaches it before anything is typed (the user's, pressed right after
+    // "Druck", as the question shows): typed only where it is still open.
+    std::function<void(TFormLoginDlg &)> Login(const QString &aPassword, bool aReturnFirst = false) {
+        return [this, aPassword, aReturnFirst](TFormLoginDlg &aDialog) {
             prompts << NamedChild<QLabel>(aDialog, QStringLiteral("LabPrompt"))->text();
+            auto *password = NamedChild<QLineEdit>(aDialog, QStringLiteral("EditPassword"));
+            if (aReturnFirst) QTest::keyClick(password, Qt::Key_Return);
+            if (!aDialog.isVisible()) return;
             auto *user = NamedChild<QLineEdit>(aDialog, QStringLiteral("EditUser"));
             user->clear();
             QTest::keyClicks(user, QStringLiteral("anna"));
-            auto *password = NamedChild<QLineEdit>(aDialog, QStringLiteral("EditPassword"));
             QTest::keyClicks(password, aPassword);
             QTest::keyClick(password, Qt::Key_Return);
         };
@@ -539,6 +543,25 @@ TEST_F(PrintLoginJourney, RefusedLoginIsAskedAgainWithinThePrint) {
                                                               "versuchen Sie es noch einmal.")}));
     EXPECT_EQ(server->Jobs(kQueue).size(), 1);
     EXPECT_EQ(LoginsSent(), (QList<QByteArray>{"anna:falsch", "anna:geheim"}));
+}
+
+// A Return that reaches the login question before a password is typed gives
+// no login, in every print: the question waits for the password, and the
+// server never gets the name shown with an empty password.
+TEST_F(PrintLoginJourney, AReturnBeforeThePasswordGivesNoLogin) {
+    for (int print = 1; print <= 2; ++print) {
+        SCOPED_TRACE(print);
+        prompts.clear();
+        // (a second question only where the Return was taken for a login)
+        const TModalAnswerer<TFormLoginDlg> answer(
+            {Login(QStringLiteral("geheim"), true), Login(QStringLiteral("geheim"))});
+        Click("SbDrucken");
+        EXPECT_EQ(Messages(), QStringList());
+        EXPECT_EQ(prompts, QStringList{Server() + QStringLiteral(" verlangt eine Anmeldung.")});
+        EXPECT_EQ(answer.Answered(), 1);
+        EXPECT_EQ(server->Jobs(kQueue).size(), print);
+    }
+    EXPECT_EQ(LoginsSent(), QList<QByteArray>{"anna:geheim"});
 }
 
 // With the program's own print target on an A4 queue of a CUPS server of the

@@ -68,6 +68,8 @@ struct TScriptedLogins : TVsk6Prompts {
 
 const TScriptedLogins::TLogin kRightLogin{QStringLiteral("anna"), "geheim"};
 const TScriptedLogins::TLogin kWrongLogin{QStringLiteral("anna"), "falsch"};
+// The name given and no password, as a Return with only the name in the question.
+const TScriptedLogins::TLogin kNameOnly{QStringLiteral("anna"), ""};
 
 // A proxy in front of a CUPS server's socket that asks for a login as an
 // office server does: a request of an operation aAsks names (an HTTP GET asks
@@ -187,7 +189,8 @@ protected:
 // one request). The login given prints
 // (an hour at the question does not count against the bound); cancelled, the
 // print says that the server wants a login, or that it refused the one given;
-// no job stays behind. The next print asks again.
+// no job stays behind. A name without a password is no login: nothing goes to
+// the server, as cancelled. The next print asks again.
 TEST_F(PrintLoginTest, ServerThatAsksForALoginGetsTheUsers) {
     const QString systemUser = QString::fromUtf8(cupsUser());
     const struct {
@@ -210,6 +213,7 @@ TEST_F(PrintLoginTest, ServerThatAsksForALoginGetsTheUsers) {
         {"refused, then given", {kWrongLogin, kRightLogin}, true, false},
         // three logins at most for one request
         {"refused three times", {kWrongLogin, kWrongLogin, kWrongLogin, kRightLogin}, false, true},
+        {"a name without a password", {kNameOnly, kRightLogin}, false, false},
     };
     qsizetype printed = 0;
     for (const auto &policy : policies) {
@@ -242,6 +246,7 @@ TEST_F(PrintLoginTest, ServerThatAsksForALoginGetsTheUsers) {
                 EXPECT_EQ(said, QStringList{policy.failed + (c.refused ? refused : wanted)});
             }
             EXPECT_EQ(server->Jobs(kQueue).size(), printed);
+            for (const QByteArray &login : proxy.Logins()) EXPECT_FALSE(login.endsWith(':')) << login.constData();
             if (c.printed && c.answers.size() == 1) {
                 // the login was the print's alone
                 logins.Texts.clear();
@@ -392,13 +397,23 @@ TEST_F(PrintLoginTest, HoldThatIsTheQueuesDefaultIsSaidAsTheQueues) {
 }
 
 // A job held for a login: the login asked for it releases it (an hour at the
-// question does not count against the bound); cancelled, the job waits, and
-// the user is told so and what to do.
+// question does not count against the bound); cancelled, or answered with a
+// name and no password, the job waits, and the user is told so and what to do.
 TEST_F(PrintLoginTest, JobHeldForALoginIsReleasedWithTheLoginAskedForIt) {
     SetDialogOptions({QStringLiteral("job-hold-until"), QStringLiteral("auth-info-required")});
-    for (const bool given : {true, false}) {
-        SCOPED_TRACE(given);
-        logins.Answers = given ? QList<TScriptedLogins::TLogin>{kRightLogin} : QList<TScriptedLogins::TLogin>{};
+    const struct {
+        const char *name;
+        QList<TScriptedLogins::TLogin> answers;
+        bool given;
+    } cases[] = {
+        {"given", {kRightLogin}, true},
+        {"cancelled", {}, false},
+        {"a name without a password", {kNameOnly, kRightLogin}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool given = c.given;
+        logins.Answers = c.answers;
         logins.Texts.clear();
         const QStringList said = Print();
         const QList<int> jobs = server->Jobs(kQueue);

@@ -137,9 +137,10 @@ TEST(InputDialog, PasswordCopiedBackOnlyOnOk) {
 }
 
 // The login: "Anmeldung" with the prompt, the name given shown first and the
-// password hidden and typed first; OK needs a name, Enter gives the login,
-// and Cancel leaves both as they were. It opens usable over a window that a
-// long command disabled, and shows its controls whole.
+// password hidden and typed first; OK needs a name and a password (Enter
+// with the name alone gives nothing), Enter gives the login, and Cancel
+// leaves both as they were. It opens usable over a window that a long
+// command disabled, and shows its controls whole.
 TEST(InputDialog, LoginShowsTheNameAndTakesThePassword) {
     const QString prompt = QStringLiteral("Der Druckserver \"drucker.firma.de:631\" verlangt eine Anmeldung.");
     QWidget owner;
@@ -155,10 +156,23 @@ TEST(InputDialog, LoginShowsTheNameAndTakesThePassword) {
         EXPECT_TRUE(f.EditPassword->text().isEmpty());
         EXPECT_EQ(f.EditPassword->echoMode(), QLineEdit::Password);
         EXPECT_EQ(f.focusWidget(), f.EditPassword);
-        EXPECT_TRUE(f.isEnabled() && f.BtnOK->isEnabled());
+        EXPECT_TRUE(f.isEnabled());
         faults = WindowFitFaults(f, f.screen()->availableGeometry());
+        // the name shown and no password is no login
+        PressKey(*f.EditPassword, Qt::Key_Return);
+        EXPECT_TRUE(f.isVisible());
+        const struct {
+            const char *User;
+            const char *Password;
+            bool Given;
+        } answers[] = {{"anna", "", false}, {" ", "x", false}, {"", "x", false}, {"anna", "x", true}};
+        for (const auto &answer : answers) {
+            f.EditUser->setText(QLatin1String(answer.User));
+            f.EditPassword->setText(QLatin1String(answer.Password));
+            EXPECT_EQ(f.BtnOK->isEnabled(), answer.Given) << answer.User << ":" << answer.Password;
+        }
         f.EditUser->clear();
-        EXPECT_FALSE(f.BtnOK->isEnabled());
+        f.EditPassword->clear();
         TypeText(*f.EditUser, QStringLiteral(" Bernd "));
         TypeText(*f.EditPassword, QStringLiteral("Geheim 1"));
         PressKey(*f.EditPassword, Qt::Key_Return);

@@ -3,6 +3,7 @@
 #include "app/core/logging.h"
 #include "app/core/services.h"
 #include "app/print/printtarget.h"
+#include "designer/progress.h"
 #include "foundation/debuglog.h"
 #include "foundation/programstate.h"
 
@@ -191,6 +192,8 @@ bool TVsk6PrintLoginScope::Ask(const QString &aText, QString &aUser, QByteArray 
     struct TCursorBack {
         ~TCursorBack() { QApplication::restoreOverrideCursor(); }
     } cursorBack;
+    // the progress window stays on top: it would lie over the question's fields
+    HideInfoMessage();
     // over a dialog that is open (Qt's print dialog asks too), else the owner
     QWidget *over = QApplication::activeModalWidget();
     if (!fPrompts.Login(over ? over : fOwner.data(), aText, aUser, aPassword)) return false;

@@ -133,6 +133,13 @@ void TFormJXMessageDlg::SetButtons(TMsgDlgButtons aButtons) {
     BtnNo->setVisible((aButtons & mbNo) != 0);
     BtnOk->setVisible((aButtons & mbOK) != 0);
     BtnCancel->setVisible((aButtons & mbCancel) != 0);
+    // Return answers with the first button shown (never with a hidden one)
+    QPushButton *first = nullptr;
+    for (QPushButton *b : {BtnYes, BtnOk, BtnNo, BtnCancel}) {
+        const bool isFirst = !first && !b->isHidden();
+        if (isFirst) first = b;
+        b->setDefault(isFirst);
+    }
 }
 
 void TFormJXMessageDlg::Doresize() {

@@ -74,6 +74,23 @@ TEST(MessageDialog, YesNoAnswersThroughTheForm) {
     }
 }
 
+// Return answers with the first button shown, whatever buttons the form has.
+TEST(MessageDialog, ReturnAnswersWithTheFirstButtonShown) {
+    const struct {
+        TMsgDlgButtons buttons;
+        int expected;
+    } cases[] = {{mbOK, mrOk}, {mbYes | mbNo, mrYes}, {mbOK | mbCancel, mrOk}, {mbNo | mbCancel, mrNo}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.buttons));
+        TModalAnswerer<TFormJXMessageDlg> answer([](TFormJXMessageDlg &f) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(f.focusWidget() ? f.focusWidget() : &f, &press);
+        });
+        EXPECT_EQ(MsgDlgLng(nullptr, QStringLiteral("Titel"), QStringLiteral("Text"), c.buttons), c.expected);
+        EXPECT_TRUE(answer.Shown());
+    }
+}
+
 TEST(MessageDialog, OkCancelAndNoButtons) {
     {
         // A cursor pushed by the caller is the arrow while the form is shown and is back afterwards.

@@ -226,6 +226,9 @@ TEST(PdfWritten, OperatorsTakeTheOperandsPopplerUses) {
                                            "/Fm Do Q",
                                            "0 1 0 0 sc 0 0 100 100 re f"});
     readings.Add("sc einer Form im Farbraum, in dem sie gezeichnet wird", Extracted(twoSpaces, {0}), twoSpaces);
+    // the space k sets, with four components
+    const QByteArray cmyk = TestPage({"0 1 0 0 k 1 0 0 0 sc 20 20 160 160 re f"});
+    readings.Add("sc nach k", Extracted(cmyk, {0}), cmyk);
     readings.ExpectAsTheScreen();
 }
 
@@ -383,6 +386,28 @@ TEST(PdfWritten, AGroupWithAColourSpaceFillsInTheColourItInheritsInEveryReader) 
          {twoPlaces, "BT /T 100 Tf 0 0 Td (a) Tj ET", {}, cell, "/Fg Do", "0 0 1000 1000 re f"}},
         {"in der Maske einer Transparenz", {"1 1 1 rg /Gm gs 0 0 1 rg 0 0 200 200 re f"}},
         {"Strichfarbe", {"0 0 1 RG /Fg Do", {}, {}, cell, glyph, "20 w 0 50 m 100 50 l S"}},
+    };
+    TReadings readings;
+    for (const auto &c : cases) {
+        const QByteArray source = TestPage(c.Page);
+        readings.Add(c.Name, Extracted(source, {0}), source);
+    }
+    readings.ExpectAsTheScreen();
+}
+
+// A soft mask's group and a Type 3 font's glyphs find, on the screen, the
+// names they do not find in resources of their own where they are drawn
+// (in the resources of the content that sets the graphics state, that
+// shows the text), where Ghostscript looks in the page's: the copy draws as
+// the screen does in every reader.
+TEST(PdfWritten, WhatASoftMasksGroupOrAGlyphTakesFromAroundItIsFoundInEveryReader) {
+    const QByteArray cell = "0 0 1 rg -1 -1 22 22 re f", glyph = "0 0 1000 1000 re f";
+    const struct {
+        const char *Name;
+        TTestPage Page;
+    } cases[] = {
+        {"Maske", {"/Gm gs 0 0 1 rg 0 0 200 200 re f", {}, {}, cell, glyph, "1 1 1 rg 0 0 100 100 re f"}},
+        {"Glyphe", {"BT /T 100 Tf 0 0 Td (a) Tj ET", {}, {}, cell, "/Fg Do", "0 0 1 rg 0 0 1000 1000 re f"}},
     };
     TReadings readings;
     for (const auto &c : cases) {

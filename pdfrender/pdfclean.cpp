@@ -1067,6 +1067,10 @@ struct TSite {
     TPdfShownText Text; // the font's size and the rest of the text state
     TSpace Fill, Stroke; // the colour spaces, where known
     bool NoStroke = false; // the dash strokes nothing (StrokesNothing)
+    // the fill colour as the operands of scn that set it anew in its space,
+    // where known (TCleaner::GroupFill)
+    std::optional<std::string> FillColor;
+    bool MaskGroup = false; // the content is a soft mask's group
 };
 
 constexpr int kGlyphFont = -1;
@@ -1080,10 +1084,11 @@ bool StrokesNothing(const std::vector<double> &aEntries) {
            std::all_of(aEntries.begin(), aEntries.end(), [](double aEntry) { return !(aEntry > 0); });
 }
 
-// Where a page's content starts: its colour spaces DeviceGray.
+// Where a page's content starts: its colour spaces DeviceGray, filling black.
 TSite PageSite() {
     TSite site;
     site.Fill.Components = site.Stroke.Components = 1;
+    site.FillColor = "0";
     return site;
 }
 
@@ -1098,7 +1103,11 @@ enum : unsigned {
     kFillSpace = 32,
     kStrokeSpace = 64,
     kNoStroke = 128, // the dash
-    kTextAll = 255,
+    kFillPaint = 256, // the fill colour is painted with (which alone decides nothing of the copy)
+    kFillColor = 512, // the fill colour, which the copy sets anew (TCleaner::GroupFill)
+    kTextAll = 1023,
+    // whether the content is a soft mask's group; never taken from what draws it
+    kMaskGroup = 1024,
 };
 
 // What a name used by content comes to.
@@ -1110,6 +1119,12 @@ struct TUse {
     std::string Name;      // the name to write in its place (unparsed); empty: as it is
     bool ModeUsed = false; // what it draws depends on the text rendering mode
     unsigned TextUsed = 0; // ... and on these parts of the text state
+};
+
+// What painting at a place took from it.
+struct TPainted {
+    bool ModeUsed = false;
+    unsigned TextUsed = 0;
 };
 
 // What the content filter asks of the walk around it.
@@ -1125,9 +1140,10 @@ public:
     virtual TUse Use(Category aCategory, const std::string &aName, const TSite &aSite) = 0;
     // A color space by its name, for an inline image; null when there is none.
     virtual Handle ColorSpace(const std::string &aName) = 0;
-    // Painting at aSite (aText: showing text with its font); whether the text
-    // rendering mode decided what it draws. (POPPLER.md)
-    virtual bool Paints(const TSite &aSite, bool aText) = 0;
+    // Painting at aSite (aText: showing text with its font): whether the text
+    // rendering mode decided what it draws, and the parts of the state there
+    // that decided it besides. (POPPLER.md)
+    virtual TPainted Paints(const TSite &aSite, bool aText) = 0;
     // The font of that number (TSite::Font) as Poppler makes it; null where
     // it makes none that reads.
     virtual std::shared_ptr<const TPdfShownFont> FontOf(int aFont) = 0;
@@ -1392,6 +1408,7 @@ public:
         fState.Fill = aSite.Fill;
         fState.Stroke = aSite.Stroke;
         fState.NoStroke = aSite.NoStroke;
+        fState.FillColor = aSite.FillColor;
     }
 
     TFiltered Filter(std::string_view aData) {
@@ -1424,6 +1441,7 @@ private:
         TSpace Fill, Stroke;
         TPdfShownText Text;
         bool NoStroke = false;
+        std::optional<std::string> FillColor;
         unsigned Inherited = kTextAll; // the parts of the text state it started with
     };
     // A name written in place of an operand.
@@ -1451,8 +1469,9 @@ private:
 
     bool Hidden() const { return fInitialHidden || fHiddenSections > 0; }
     TSite Site() const {
-        return {Hidden(),    fState.Mode.Value, fState.Font,   fState.FillPattern, fState.StrokePattern,
-                fState.Text, fState.Fill,       fState.Stroke, fState.NoStroke};
+        return {Hidden(),      fState.Mode.Value, fState.Font,     fState.FillPattern, fState.StrokePattern,
+                fState.Text,   fState.Fill,       fState.Stroke,   fState.NoStroke,    fState.FillColor,
+                false};
     }
 
     std::string_view Bytes(const TItem &aItem) const { return fBytes.substr(aItem.Begin, aItem.End - aItem.Begin); }
@@ -1647,7 +1666,9 @@ private:
     // in the dash here: CheckPattern).
     void Paint(bool aText) {
         if (fState.FillPattern > 0 || fState.StrokePattern > 0) TookText(kNoStroke);
-        TookMode(fUser.Paints(Site(), aText));
+        const TPainted painted = fUser.Paints(Site(), aText);
+        TookMode(painted.ModeUsed);
+        TookText(painted.TextUsed);
     }
 
     // A path painted: where the dash strokes nothing, Poppler only fills
@@ -1723,6 +1744,7 @@ private:
         case Op::FillDevice:
             fState.FillPattern = 0;
             SetSpace(kFillSpace, DeviceSpace(aOperation.Operator));
+            SetFill(FillColorOf(operands, execution.Count));
             break;
         case Op::StrokeDevice:
             fState.StrokePattern = 0;
@@ -1737,6 +1759,8 @@ private:
         default: break;
         }
         if (!ColorTaken(aOperation, execution)) return;
+        if (aOperation.Operator == "sc" || aOperation.Operator == "scn")
+            SetFill(FillColorOf(operands, execution.Count));
         if (aOperation.Operator == "BT") BeginText();
         if (Hidden())
             TakeHidden(aOperation, execution);
@@ -1766,10 +1790,47 @@ private:
         fState.Inherited &= ~aPart;
     }
 
+    // The fill colour set anew, as scn sets it again where known.
+    void SetFill(std::optional<std::string> aColor) {
+        fState.FillColor = std::move(aColor);
+        fState.Inherited &= ~(kFillPaint | kFillColor);
+    }
+
+    // The fill colour of these operands as scn sets it in the fill space, as
+    // Write writes a colour: one number for each of the space's components,
+    // where known; none in a pattern space.
+    std::optional<std::string> FillColorOf(const TItem *aOperands, size_t aCount) const {
+        const TSpace &space = fState.Fill;
+        if (space.Pattern || !space.Components || size_t(*space.Components) != aCount) return std::nullopt;
+        std::string color;
+        for (size_t i = 0; i < aCount; ++i) {
+            if (!aOperands[i].IsNumber()) return std::nullopt;
+            if (i > 0) color += ' ';
+            AppendColor(color, Bytes(aOperands[i]), aOperands[i].Type);
+        }
+        return color;
+    }
+
+    // The colour cs sets with the space: a device's initial colour where the
+    // space is the device's, none where it is another (no name in the
+    // resources, no default space in its place). (POPPLER.md)
+    std::optional<std::string> InitialColor(const std::string &aName) {
+        static const std::map<std::string, std::pair<const char *, const char *>> initial = {
+            {"/DeviceGray", {"/DefaultGray", "0"}},   {"/G", {"/DefaultGray", "0"}},
+            {"/DeviceRGB", {"/DefaultRGB", "0 0 0"}}, {"/RGB", {"/DefaultRGB", "0 0 0"}},
+            {"/DeviceCMYK", {"/DefaultCMYK", "0 0 0 1"}}, {"/CMYK", {"/DefaultCMYK", "0 0 0 1"}}};
+        const auto found = initial.find(aName);
+        if (found == initial.end() || !fUser.ColorSpace(aName).isNull() ||
+            !fUser.ColorSpace(found->second.first).isNull())
+            return std::nullopt;
+        return std::string(found->second.second);
+    }
+
     // The space g, rg, k (and G, RG, K) set: the device's, or the default
     // space of the resources in its place where it has no more components. (POPPLER.md)
     TSpace DeviceSpace(const std::string &aOperator) {
-        const size_t family = aOperator.size() == 1 ? 0 : (aOperator == "rg" || aOperator == "RG" ? 1 : 2);
+        const size_t family =
+            aOperator == "g" || aOperator == "G" ? 0 : (aOperator == "rg" || aOperator == "RG" ? 1 : 2);
         std::optional<TSpace> &known = fDeviceSpaces[family];
         if (known) return *known;
         const char *const defaults[] = {"/DefaultGray", "/DefaultRGB", "/DefaultCMYK"};
@@ -1911,6 +1972,7 @@ private:
             if (!found) return false;
             (kind == Op::FillSpace ? fState.FillPattern : fState.StrokePattern) = 0;
             SetSpace(kind == Op::FillSpace ? kFillSpace : kStrokeSpace, SpaceNamed(operands[0].Value));
+            if (kind == Op::FillSpace) SetFill(InitialColor(operands[0].Value));
             return true;
         }
         case Op::FillColor:
@@ -1985,14 +2047,20 @@ private:
         case Op::Image:
             imageRenames = ImageColorSpaces(aOperation);
             Paint(false);
+            if (IsImageMask(aOperation)) TookText(kFillPaint);
             break;
-        case Op::Paint: Paint(false); break;
+        case Op::Paint:
+            Paint(false);
+            if (aOperation.Operator != "S" && aOperation.Operator != "s") TookText(kFillPaint);
+            break;
         case Op::Show:
         case Op::LineShow:
             Paint(true);
             if (runs && HoldsCodes(operands[aExecution.Count - 1])) {
                 ShowsGlyphs();
                 OutlinesGlyphs();
+                // in whatever mode: painted with the fill colour, as far as it goes
+                TookText(kFillPaint);
             }
             break;
         default: break;
@@ -2001,6 +2069,15 @@ private:
         // no reader may show text Poppler does not show in a font of its own
         // or of the content around the copy, which a form inherits
         if (runs) Write(aOperation, aExecution, rename, imageRenames);
+    }
+
+    // Whether an inline image is a mask, painted in the fill colour, as far
+    // as it goes: a key of its mask true.
+    bool IsImageMask(const TOperation &aOperation) const {
+        return std::any_of(aOperation.Image.begin(), aOperation.Image.end(), [&](const auto &aEntry) {
+            return (aEntry.first == "/ImageMask" || aEntry.first == "/IM") && aEntry.second.Type == Obj::Bool &&
+                   Bytes(aEntry.second) == "true";
+        });
     }
 
     // The names of color spaces a shown inline image takes from the
@@ -2226,6 +2303,8 @@ public:
             kept = XObject(value, aSite);
             // what Poppler finds but does not draw stops the lookup, drawing nothing
             if (!kept.Value) kept.Value = Empty();
+            // an image mask paints in the fill colour, as far as it goes
+            else if (IsImageMask(value)) kept.TextUsed |= kFillPaint;
             break;
         case Category::Font: {
             // a Type 3 font's glyphs as text shown with it draws them (Paints)
@@ -2294,8 +2373,8 @@ public:
         return found.Value ? *found.Value : Handle::newNull();
     }
 
-    bool Paints(const TSite &aSite, bool aText) override {
-        bool modeUsed = false;
+    TPainted Paints(const TSite &aSite, bool aText) override {
+        TPainted painted;
         if (aText && aSite.Font == kGlyphFont) Differs("eine Glyphe einer Type-3-Schrift zeigt Text");
         if (aText && aSite.Font > 0) {
             const TFontUse font = fFonts[size_t(aSite.Font - 1)];
@@ -2309,7 +2388,9 @@ public:
                 if (!aSite.Hidden) {
                     if (!kept.Value || !Same(*kept.Value, *font.Copy))
                         Differs("eine Type-3-Schrift, die an zwei Stellen anders zeichnet");
-                    modeUsed = kept.ModeUsed;
+                    painted.ModeUsed = kept.ModeUsed;
+                    // glyphs whose copy sets the fill colour they inherit anew (GroupFill)
+                    painted.TextUsed = kept.TextUsed & kFillColor;
                 }
             }
         } else if (aText && fPatternDepth > 0) {
@@ -2319,7 +2400,7 @@ public:
         if (!aSite.Hidden)
             for (const int pattern : {aSite.FillPattern, aSite.StrokePattern})
                 if (pattern > 0) CheckPattern(pattern, aSite, pattern == aSite.FillPattern ? "Pf" : "Ps");
-        return modeUsed;
+        return painted;
     }
 
     std::shared_ptr<const TPdfShownFont> FontOf(int aFont) override {
@@ -2780,16 +2861,11 @@ private:
     // own. The name it has.
     std::string SetEntry(size_t aNode, Category aCategory, const std::string &aName, Handle aValue,
                          const std::string &aEntry = std::string()) {
-        Handle copy = fChain[aNode].Copy;
-        const char *key = CategoryKey(aCategory);
-        if (!copy.getKey(key).isDictionary()) copy.replaceKey(key, Handle::newDictionary());
-        Handle category = copy.getKey(key);
         std::string entry = aEntry;
         if (!entry.empty()) {
-            if (category.hasKey(entry) && !Same(category.getKey(entry), aValue))
-                Differs("ein Name, der an zwei Stellen Verschiedenes bedeutet");
-            category.replaceKey(entry, aValue);
+            PutEntry(fChain[aNode].Copy, aCategory, entry, aValue);
         } else {
+            Handle category = CategoryOf(fChain[aNode].Copy, aCategory);
             for (int alias = 0;; ++alias) {
                 entry = alias == 0 ? aName : aName + "." + std::to_string(alias);
                 if (category.hasKey(entry)) {
@@ -2806,6 +2882,22 @@ private:
             fWalks[w].Requirements.push_back({aCategory, aName, entry, aValue});
         }
         return entry;
+    }
+
+    // The category's dictionary of a resource dictionary's copy, made where there is none.
+    static Handle CategoryOf(Handle aCopy, Category aCategory) {
+        const char *key = CategoryKey(aCategory);
+        if (!aCopy.getKey(key).isDictionary()) aCopy.replaceKey(key, Handle::newDictionary());
+        return aCopy.getKey(key);
+    }
+
+    // Puts the value under the entry of the category in a resource
+    // dictionary's copy, where it holds no other there.
+    static void PutEntry(Handle aCopy, Category aCategory, const std::string &aEntry, Handle aValue) {
+        Handle category = CategoryOf(aCopy, aCategory);
+        if (category.hasKey(aEntry) && !Same(category.getKey(aEntry), aValue))
+            Differs("ein Name, der an zwei Stellen Verschiedenes bedeutet");
+        category.replaceKey(aEntry, aValue);
     }
 
     bool NameTaken(Category aCategory, const std::string &aName) {
@@ -2895,6 +2987,8 @@ private:
             if (aUsed & part)
                 key += "|c" + (space->Components ? std::to_string(*space->Components) : "-") + (space->Pattern ? "p" : "");
         if (aUsed & kNoStroke) key += aSite.NoStroke ? "|d0" : "|d";
+        if (aUsed & kFillColor) key += "|f" + aSite.FillColor.value_or("-");
+        if (aUsed & kMaskGroup) key += aSite.MaskGroup ? "|m" : "|g";
         return key;
     }
 
@@ -2926,9 +3020,10 @@ private:
         if (aKind == Kind::Property) return {Property(aValue)};
         if (!DependsOnPlace(aKind) || !HoldsContent(aValue, aKind)) aSite = TSite{};
         const TDepthGuard depth(*this);
-        // a pattern given in place is copied as one of its own is: its cell
-        // walked apart, one copy for each meaning
-        if (!aValue.isIndirect() && aKind != Kind::Pattern) return Build(aValue, aKind, aSite);
+        // a pattern or Type 3 font given in place is copied as one of its own
+        // is: its content walked apart, one copy for each meaning
+        if (!aValue.isIndirect() && aKind != Kind::Pattern && !(aKind == Kind::Font && IsType3(aValue)))
+            return Build(aValue, aKind, aSite);
         const auto key = std::make_pair(Identity(aValue), aKind);
         if (fBuilding.count(key)) Differs("ein Objekt, das sich selbst enthält");
         std::vector<std::shared_ptr<const TMeaning>> &meanings = fMeanings[key];
@@ -3053,7 +3148,13 @@ private:
                 if (aResources.isInitialized()) dictionary.replaceKey(key.Name, aResources);
                 continue;
             }
-            const TKept value = Keep(source.getKey(key.Name), key.Value, aSite);
+            // a soft mask's group, drawn where the graphics state is set
+            std::optional<TSite> group;
+            if (aKind == Kind::SoftMaskDictionary && key.Name == "/G") {
+                group = aSite;
+                group->MaskGroup = true;
+            }
+            const TKept value = Keep(source.getKey(key.Name), key.Value, group ? *group : aSite);
             kept.Took(value);
             if (value.Value) dictionary.replaceKey(key.Name, *value.Value);
         }
@@ -3161,11 +3262,35 @@ private:
     }
 
     // A font; a Type 3 font's glyphs drawn where it is drawn, taking names
-    // from its resources first. (POPPLER.md)
+    // from its resources first, and its copy holding what they take from
+    // around it (TakeAlong). (POPPLER.md)
     TKept Font(Handle aFont, const TSite &aSite) {
         if (!IsType3(aFont)) return Dictionary(aFont, Kind::Font, aSite);
         const TNodeGuard node(*this, aFont.getKey("/Resources"));
-        return Dictionary(aFont, Kind::Font, aSite, node.Pushed ? node.Copy() : Handle());
+        TKept kept = Dictionary(aFont, Kind::Font, aSite, node.Pushed ? node.Copy() : Handle());
+        TakeAlong(*kept.Value);
+        return kept;
+    }
+
+    // Poppler looks the names of a Type 3 font's glyphs and of a soft mask's
+    // group up, beyond their own resources, where it draws them (in the
+    // resources of the content that shows the text, that sets the graphics
+    // state); Ghostscript in the page's, which in the output hold only the
+    // copy of the page. The copy of the font or group (aDictionary, in the
+    // walk of its own) holds in resources of its own every entry it takes
+    // from around it, those of what it draws too; whether it took any.
+    // (POPPLER.md)
+    bool TakeAlong(Handle aDictionary) {
+        const std::vector<TRequirement> &taken = fWalks.back().Requirements;
+        if (taken.empty()) return false;
+        Handle resources = aDictionary.getKey("/Resources");
+        if (!resources.isDictionary()) {
+            resources = Handle::newDictionary();
+            aDictionary.replaceKey("/Resources", resources);
+        }
+        for (const TRequirement &requirement : taken)
+            PutEntry(resources, requirement.Of, requirement.Entry, requirement.Value);
+        return true;
     }
 
     // Content read as Poppler draws it at aSite: its names looked up in its
@@ -3196,10 +3321,44 @@ private:
         // what draws it may show text from where it ends
         if (filtered.OpenMove && !page) Differs(*filtered.OpenMove);
         TKept kept = Dictionary(aStream, aKind, aSite, node.Pushed ? node.Copy() : Handle());
+        if (aSite.MaskGroup && TakeAlong(kept.Value->getDict())) filtered.TextUsed |= kMaskGroup;
+        if (aKind == Kind::Form) GroupFill(*kept.Value, aSite, filtered);
         kept.Value->replaceStreamData(filtered.Content, Handle::newNull(), Handle::newNull());
         kept.ModeUsed = filtered.ModeUsed;
         kept.TextUsed = filtered.TextUsed;
         return kept;
+    }
+
+    // A form whose group names a colour space Poppler draws in the colours it
+    // inherits (the group's space is the one it blends in), where Ghostscript
+    // sets the fill colour anew at its start (not the stroke colour, nor in a
+    // soft mask's group). The copy of such a form that paints with the fill
+    // colour it inherits sets it first, in the space it inherits, and depends
+    // on where it is drawn; where that colour is not known here (a pattern,
+    // the initial colour of a space other than a device's) the page is
+    // refused. (POPPLER.md)
+    static void GroupFill(Handle aCopy, const TSite &aSite, TFiltered &aFiltered) {
+        Handle group = aCopy.getDict().getKey("/Group");
+        if (!(aFiltered.TextUsed & kFillPaint) || !group.isDictionary() || group.getKey("/CS").isNull()) return;
+        aFiltered.TextUsed |= kMaskGroup;
+        if (aSite.MaskGroup) return;
+        if (!aSite.FillColor)
+            Differs("eine Transparenzgruppe mit eigenem Farbraum, die mit einer geerbten Füllfarbe malt, die sich in "
+                    "der Kopie nicht neu setzen lässt");
+        aFiltered.Content.insert(0, *aSite.FillColor + " scn\n");
+        aFiltered.TextUsed |= kFillColor;
+    }
+
+    // Whether an image XObject is a mask, painted in the fill colour, as far
+    // as it goes: a key of its mask true.
+    static bool IsImageMask(Handle aValue) {
+        if (!aValue.isStream()) return false;
+        Handle dictionary = aValue.getDict();
+        const auto isTrue = [&](const char *aKey) {
+            Handle value = dictionary.getKey(aKey);
+            return value.isBool() && value.getBoolValue();
+        };
+        return dictionary.getKey("/Subtype").isNameAndEquals("/Image") && (isTrue("/ImageMask") || isTrue("/IM"));
     }
 
     // An XObject drawn at aSite: none where Poppler draws nothing. (POPPLER.md)
@@ -3288,7 +3447,7 @@ public:
         return use;
     }
     Handle ColorSpace(const std::string &) override { return Handle::newNull(); }
-    bool Paints(const TSite &, bool) override { return false; }
+    TPainted Paints(const TSite &, bool) override { return {}; }
     std::shared_ptr<const TPdfShownFont> FontOf(int aFont) override {
         return aFont > 0 ? fFonts[size_t(aFont - 1)].Font : nullptr;
     }

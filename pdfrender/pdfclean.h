@@ -65,6 +65,13 @@ public:
 //    looked up in other /Properties, another text rendering mode or text
 //    state it starts with) gets a copy for each; what does not depend on the place (an
 //    image, a font) is one copy for every page;
+//  - a form whose transparency group names a colour space, which Poppler
+//    draws in the fill colour it inherits where Ghostscript sets the colour
+//    anew, and which paints with that colour, sets it first in its copy (a
+//    copy for each colour; one that cannot be written raises
+//    EPdfCopyDiffers); a Type 3 font's and a soft mask's group's copy holds
+//    in resources of its own what it takes from around it, as Ghostscript
+//    looks their names up in the page's resources;
 //  - every content stream is written as Poppler runs it, in any document:
 //    each operation it runs with exactly the operands it uses, each in a
 //    form every reader reads alike, nothing it skips, and nothing after

@@ -1033,6 +1033,33 @@ TEST(PdfClean, WhatTheScreenDrawsGoesIntoTheCopyAsEveryReaderDrawsIt) {
     }
 }
 
+// A form whose copy the fill colour it inherits decides nothing of (one
+// without a group that names a colour space, or with one but not painting in
+// that colour) is one copy wherever it is drawn, as it stands, and sets no
+// colour it does not set itself.
+TEST(PdfClean, AFormTheColourItInheritsDecidesNothingOfIsOneCopyAsItStands) {
+    const QByteArray form = "/Type /XObject /Subtype /Form /BBox [0 0 200 200] ";
+    const QByteArray group = "/Group << /S /Transparency /CS /DeviceRGB >> ";
+    const struct {
+        const char *Name;
+        QByteArray Dictionary, Content;
+    } cases[] = {
+        {"ohne Gruppe", form, "10 10 77 77 re f"},
+        {"Gruppe, die ihre Farbe setzt", form + group, "0 1 0 rg 10 10 77 77 re f"},
+        {"Gruppe, die nur umrandet", form + group, "10 10 77 77 re S"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray source = ContentPdf("", "1 0 0 rg /Fm Do 0 0 1 rg q 1 0 0 1 100 100 cm /Fm Do Q",
+                                             "/XObject << /Fm 5 0 R >>", {Stream(c.Dictionary, c.Content)});
+        QList<TPmxPdfPageRefusal> refusals;
+        const QByteArray copy = Extracted(source, {0}, refusals);
+        EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
+        EXPECT_EQ(Count(copy, "77 77 re"), 1);
+        EXPECT_EQ(Count(copy, "scn"), 0);
+    }
+}
+
 // What a copy holds of no data (the content of a form and of a page, that
 // of a page not copied) is written without a filter: empty data are no Flate
 // data, which readers would warn of.

@@ -83,18 +83,23 @@ const QByteArray &SansProgram() {
 // A page of 200 points drawing its content (object 4, with a second stream
 // where given) with the fonts /T
 // (kSquares) and /K (Liberation Sans embedded, each code 600 wide), the forms
-// /Fa (a blue square at its lower left), /Fb (a red one at its upper right)
-// and /Fm (the page's Form, without resources of its own), the graphics
-// states /Ga and /Gb (lines 20 and 2 wide), the shadings /Sa and /Sb (green
-// and red), the tiling pattern /Pt (its Cell) and the layers /A (hidden) and
-// /B.
+// /Fa (a blue square at its lower left), /Fb (a red one at its upper right),
+// /Fm (the page's Form, without resources of its own) and /Fg (a transparency
+// group in DeviceRGB, 1000 points square, without resources of its own:
+// Group), the image mask /Mk (one pixel that paints), the graphics states /Ga
+// and /Gb (lines 20 and 2 wide) and /Gm (a soft mask of the luminosity of a
+// group in DeviceRGB that draws /Fg), the shadings /Sa and /Sb (green and
+// red), the tiling pattern /Pt (its Cell), the colour space /Sp (a spot
+// colour shown in green) and the layers /A (hidden) and /B.
 struct TTestPage {
     TTestPage(const QByteArray &aContent, const QByteArray &aForm = {}, const QByteArray &aSecond = QByteArray(),
-              const QByteArray &aCell = "0 0 1 rg -1 -1 22 22 re f", const QByteArray &aGlyph = "0 0 1000 1000 re f")
-        : Content(aContent), Form(aForm), Second(aSecond), Cell(aCell), Glyph(aGlyph) {}
+              const QByteArray &aCell = "0 0 1 rg -1 -1 22 22 re f", const QByteArray &aGlyph = "0 0 1000 1000 re f",
+              const QByteArray &aGroup = "0 0 100 100 re f")
+        : Content(aContent), Form(aForm), Second(aSecond), Cell(aCell), Glyph(aGlyph), Group(aGroup) {}
     QByteArray Content, Form, Second;
     QByteArray Cell;  // of the tiling pattern /Pt, 20 points square (and a point more around)
     QByteArray Glyph; // of /T's glyph a, after its d0
+    QByteArray Group; // of /Fg
 };
 
 QByteArray TestPage(const TTestPage &aPage) {
@@ -106,9 +111,12 @@ QByteArray TestPage(const TTestPage &aPage) {
                "[0 1] /C0 [" + aColor + "] /C1 [" + aColor + "] /N 1 >> >>";
     };
     const QByteArray resources =
-        "/Resources << /Font << /T 5 0 R /K 17 0 R >> /XObject << /Fa 8 0 R /Fb 9 0 R /Fm 14 0 R >> /ExtGState << "
-        "/Ga 10 0 R /Gb 11 0 R >> /Shading << /Sa 12 0 R /Sb 13 0 R >> /Properties << /A 15 0 R /B 16 0 R >> "
-        "/Pattern << /Pt 20 0 R >> >> ";
+        "/Resources << /Font << /T 5 0 R /K 17 0 R >> /XObject << /Fa 8 0 R /Fb 9 0 R /Fm 14 0 R /Fg 21 0 R /Mk 24 0 R "
+        ">> /ExtGState << /Ga 10 0 R /Gb 11 0 R /Gm 22 0 R >> /Shading << /Sa 12 0 R /Sb 13 0 R >> /Properties << /A "
+        "15 0 R /B 16 0 R >> /Pattern << /Pt 20 0 R >> /ColorSpace << /Sp [/Separation /Gruen /DeviceRGB << "
+        "/FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [0 0.5 0] /N 1 >>] >> >> ";
+    const QByteArray group = "/Type /XObject /Subtype /Form /BBox [0 0 1000 1000] /Group << /S /Transparency /CS "
+                             "/DeviceRGB >>";
     return PdfOfObjects(
         {"<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [15 0 R 16 0 R] /D << /OFF [15 0 R] >> >> >>",
          "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -125,7 +133,10 @@ QByteArray TestPage(const TTestPage &aPage) {
              "/ItalicAngle 0 /Ascent 905 /Descent -212 /CapHeight 688 /StemV 80 /FontFile2 18 0 R >> >>",
          Stream("/Filter /FlateDecode", sans ? SansProgram() : QByteArray()), Stream("", aPage.Second),
          Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [-1 -1 21 21] /XStep 20 /YStep 20 /Resources << >>",
-                aPage.Cell)});
+                aPage.Cell),
+         Stream(group, aPage.Group), "<< /Type /ExtGState /SMask << /S /Luminosity /G 23 0 R >> >>",
+         Stream(group, "/Fg Do"),
+         Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ImageMask true /Filter /ASCIIHexDecode", "00>")});
 }
 
 QByteArray OperatorPage(const QByteArray &aContent) { return TestPage(aContent); }
@@ -215,6 +226,9 @@ TEST(PdfWritten, OperatorsTakeTheOperandsPopplerUses) {
                                            "/Fm Do Q",
                                            "0 1 0 0 sc 0 0 100 100 re f"});
     readings.Add("sc einer Form im Farbraum, in dem sie gezeichnet wird", Extracted(twoSpaces, {0}), twoSpaces);
+    // the space k sets, with four components
+    const QByteArray cmyk = TestPage({"0 1 0 0 k 1 0 0 0 sc 20 20 160 160 re f"});
+    readings.Add("sc nach k", Extracted(cmyk, {0}), cmyk);
     readings.ExpectAsTheScreen();
 }
 
@@ -284,7 +298,9 @@ TEST(PdfWritten, HiddenTextInAModeThatClipsAndLargeMovesReadAlike) {
 // Where no form reads alike (a move of hidden text beyond what readers read
 // with text after it, a number beyond 32 bits, a pattern's cell that strokes
 // painted where the dash strokes nothing, which Poppler draws in that dash
-// or in its own by the pattern's size), the page is refused, saying why.
+// or in its own by the pattern's size, a transparency group with a colour
+// space that fills with the pattern it inherits), the page is refused,
+// saying why.
 TEST(PdfWritten, APageNoFormReadsAlikeIsRefused) {
     const QByteArray forty = "1" + QByteArray(45, '0');
     const struct {
@@ -296,6 +312,9 @@ TEST(PdfWritten, APageNoFormReadsAlikeIsRefused) {
         {{"BT /K 10 Tf " + forty + " 60 Td (H) Tj ET"}, QStringLiteral("eine Zahl, die andere Leser anders lesen")},
         {{"[0] 0 d /Pattern cs /Pt scn 0 0 200 200 re f", {}, {}, "1 0 0 RG 5 w 0 0 m 20 20 l S"},
          QStringLiteral("ein Muster, das der Bildschirm je nach seiner Größe anders zeichnet")},
+        {{"/Pattern cs /Pt scn /Fg Do"},
+         QStringLiteral("eine Transparenzgruppe mit eigenem Farbraum, die mit einer geerbten Füllfarbe malt, die sich "
+                        "in der Kopie nicht neu setzen lässt")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Page.Content.toStdString());
@@ -337,6 +356,64 @@ TEST(PdfWritten, ADashOfNoLengthStrokesNothingInEveryReader) {
     };
     TReadings readings;
     for (const auto &c : cases) readings.Add(c.Name, Extracted(c.Source, {0}), c.Source);
+    readings.ExpectAsTheScreen();
+}
+
+// A form whose transparency group names a colour space fills, on the
+// screen, in the fill colour it inherits, where Ghostscript sets the fill
+// colour anew (not the stroke colour, nor in a soft mask's group). The copy
+// draws as the screen does in every reader: in a colour of each kind of
+// space, the initial colour of a space, text, image masks, such a form drawn
+// by a form or a glyph in two places of two colours, in a soft mask's group,
+// and stroked in the stroke colour it inherits.
+TEST(PdfWritten, AGroupWithAColourSpaceFillsInTheColourItInheritsInEveryReader) {
+    const QByteArray cell = "0 0 1 rg -1 -1 22 22 re f", glyph = "0 0 1000 1000 re f";
+    const QByteArray twoPlaces = "1 0 0 rg /Fm Do 0 0 1 rg q 1 0 0 1 100 100 cm /Fm Do Q";
+    const struct {
+        const char *Name;
+        TTestPage Page;
+    } cases[] = {
+        {"RGB", {"1 0 0 rg /Fg Do"}},
+        {"CMYK", {"0 1 0 0 k /Fg Do"}},
+        {"Sonderfarbe", {"/Sp cs 0.2 scn /Fg Do"}},
+        {"Anfangsfarbe eines Farbraums", {"/DeviceCMYK cs /Fg Do"}},
+        {"Text", {"1 0 0 rg /Fg Do", {}, {}, cell, glyph, "BT /T 100 Tf 0 0 Td (a) Tj ET"}},
+        {"Bildmaske im Inhalt",
+         {"1 0 0 rg /Fg Do", {}, {}, cell, glyph, "100 0 0 100 0 0 cm BI /W 1 /H 1 /IM true /F /AHx ID 00> EI"}},
+        {"Bildmaske", {"1 0 0 rg /Fg Do", {}, {}, cell, glyph, "100 0 0 100 0 0 cm /Mk Do"}},
+        {"in einer Form an zwei Stellen in zwei Farben", {twoPlaces, "/Fg Do"}},
+        {"in einer Glyphe an zwei Stellen in zwei Farben",
+         {twoPlaces, "BT /T 100 Tf 0 0 Td (a) Tj ET", {}, cell, "/Fg Do", "0 0 1000 1000 re f"}},
+        {"in der Maske einer Transparenz", {"1 1 1 rg /Gm gs 0 0 1 rg 0 0 200 200 re f"}},
+        {"Strichfarbe", {"0 0 1 RG /Fg Do", {}, {}, cell, glyph, "20 w 0 50 m 100 50 l S"}},
+    };
+    TReadings readings;
+    for (const auto &c : cases) {
+        const QByteArray source = TestPage(c.Page);
+        readings.Add(c.Name, Extracted(source, {0}), source);
+    }
+    readings.ExpectAsTheScreen();
+}
+
+// A soft mask's group and a Type 3 font's glyphs find, on the screen, the
+// names they do not find in resources of their own where they are drawn
+// (in the resources of the content that sets the graphics state, that
+// shows the text), where Ghostscript looks in the page's: the copy draws as
+// the screen does in every reader.
+TEST(PdfWritten, WhatASoftMasksGroupOrAGlyphTakesFromAroundItIsFoundInEveryReader) {
+    const QByteArray cell = "0 0 1 rg -1 -1 22 22 re f", glyph = "0 0 1000 1000 re f";
+    const struct {
+        const char *Name;
+        TTestPage Page;
+    } cases[] = {
+        {"Maske", {"/Gm gs 0 0 1 rg 0 0 200 200 re f", {}, {}, cell, glyph, "1 1 1 rg 0 0 100 100 re f"}},
+        {"Glyphe", {"BT /T 100 Tf 0 0 Td (a) Tj ET", {}, {}, cell, "/Fg Do", "0 0 1 rg 0 0 1000 1000 re f"}},
+    };
+    TReadings readings;
+    for (const auto &c : cases) {
+        const QByteArray source = TestPage(c.Page);
+        readings.Add(c.Name, Extracted(source, {0}), source);
+    }
     readings.ExpectAsTheScreen();
 }
 

@@ -103,13 +103,9 @@ TEST_F(ProducerPdfsTest, EachIsTakenShownAndWrittenAsTheScreenShowsIt) {
     const struct {
         const char *File;
         QStringList Words = {}; // words the page shows, among others
-        // Where Ghostscript draws the file itself apart from the screen, why:
-        // its sheet is then held to Ghostscript's drawing of the file.
-        const char *GhostscriptApart = nullptr;
     } files[] = {
         // a PNG with a soft mask, a transparency, a gradient
-        {"libreoffice.pdf", {QStringLiteral("Gleitsicht")},
-         "Ghostscript füllt in einer Transparenzgruppe mit /CS schwarz statt in der geerbten Farbe"},
+        {"libreoffice.pdf", {QStringLiteral("Gleitsicht")}},
         // a mask, a clip path, an embedded image
         {"inkscape.pdf", {QStringLiteral("Fassung")}},
         // an image, opacity
@@ -151,11 +147,9 @@ TEST_F(ProducerPdfsTest, EachIsTakenShownAndWrittenAsTheScreenShowsIt) {
         // its words as text
         const QStringList words = Words(output);
         for (const QString &word : file.Words + Words(bytes)) EXPECT_TRUE(words.contains(word)) << word.toStdString();
-        // drawn as the screen shows it (Ghostscript, where it draws the file
-        // itself apart, as it draws the file)
-        const QList<QImage> gs = GhostscriptRenders({output, bytes}, kDpi);
-        ASSERT_EQ(gs.size(), 2) << "Ghostscript zeichnet nicht";
-        const QImage gsShown = file.GhostscriptApart ? gs[1].copy(screen.rect()) : screen;
+        // drawn as the screen shows it
+        const QList<QImage> gs = GhostscriptRenders({output}, kDpi);
+        ASSERT_EQ(gs.size(), 1) << "Ghostscript zeichnet nicht";
         const qint64 allowed = qint64(screen.width()) * screen.height() * kPixelsPerCent / 100;
         // with VSK_RENDER_VERBOSE: the counts, and the output and its drawings in the render checks' folder
         const bool verbose = std::getenv("VSK_RENDER_VERBOSE");
@@ -167,25 +161,21 @@ TEST_F(ProducerPdfsTest, EachIsTakenShownAndWrittenAsTheScreenShowsIt) {
         }
         const struct {
             const char *Reader;
-            QImage Sheet, Shown;
-        } readers[] = {{"Poppler", PopplerSheet(output), screen}, {"Ghostscript", gs[0], gsShown}};
+            QImage Sheet;
+        } readers[] = {{"Poppler", PopplerSheet(output)}, {"Ghostscript", gs[0]}};
         for (const auto &reader : readers) {
             const QImage picture = reader.Sheet.copy(screen.rect());
             QImage diff;
-            const qint64 different = CountDifferentPixels(picture, reader.Shown, {kChannel, kShift, 0}, &diff);
+            const qint64 different = CountDifferentPixels(picture, screen, {kChannel, kShift, 0}, &diff);
             EXPECT_LE(different, allowed) << reader.Reader << ": " << different << " Pixel anders";
             if (verbose) {
                 std::printf("%s %s: %lld of %lld\n", file.File, reader.Reader, static_cast<long long>(different),
                             static_cast<long long>(screen.width()) * screen.height());
                 const QString drawn = saved + QString::fromLatin1(reader.Reader);
-                reader.Shown.save(drawn + QStringLiteral(".shown.png"));
+                screen.save(drawn + QStringLiteral(".shown.png"));
                 picture.save(drawn + QStringLiteral(".png"));
                 diff.save(drawn + QStringLiteral(".diff.png"));
             }
-        }
-        // while Ghostscript draws the file itself apart, the row says so
-        if (file.GhostscriptApart) {
-            EXPECT_GT(CountDifferentPixels(gsShown, screen, {kChannel, kShift, 0}), allowed) << file.GhostscriptApart;
         }
     }
 }

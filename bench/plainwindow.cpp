@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -21,7 +22,7 @@
 
 #include <cstdio>
 
-enum class TPlainKind { Widget, Frame, ToolButton, CheckBox, ComboBox, LineEdit, Label, ListWidget, Header, TabBar, Splitter, MdiArea };
+enum class TPlainKind { Widget, Frame, ToolButton, CheckBox, ComboBox, LineEdit, Label, ListWidget, Header, TabBar, Splitter, MdiArea, ScrollArea };
 
 struct TPlainWindowPlan::TLayout {
     struct TItem {
@@ -42,7 +43,7 @@ struct TPlainWindowPlan::TNode {
     TPlainKind Kind = TPlainKind::Widget;
     QString Text, ToolTip;
     QStringList Items;
-    bool Flag = false; // editable box, auto-raised button, expanding tab bar
+    bool Flag = false; // editable box, auto-raised button, expanding tab bar, resizing scroll area
     bool Checkable = false, Checked = false, Enabled = true, Hidden = false;
     int Shape = 0, Shadow = 0;
     Qt::Orientation Orientation = Qt::Horizontal;
@@ -73,20 +74,23 @@ using TMenu = TPlainWindowPlan::TMenu;
 
 TNode Plan(const QWidget &aWidget);
 
-std::unique_ptr<TLayout> PlanLayout(const QBoxLayout &aLayout, TNode &aOwner) {
+// A layout of our own (the wrapping tool row) is made as a plain row of the
+// same items: stock Qt has no wrapping layout.
+std::unique_ptr<TLayout> PlanLayout(const QLayout &aLayout, TNode &aOwner) {
     auto plan = std::make_unique<TLayout>();
-    plan->Direction = aLayout.direction();
+    const auto *box = qobject_cast<const QBoxLayout *>(&aLayout);
+    plan->Direction = box ? box->direction() : QBoxLayout::LeftToRight;
     plan->Margins = aLayout.contentsMargins();
     plan->Spacing = aLayout.spacing();
     for (int i = 0; i < aLayout.count(); ++i) {
         QLayoutItem *item = aLayout.itemAt(i);
         TLayout::TItem planned;
-        planned.Stretch = aLayout.stretch(i);
+        planned.Stretch = box ? box->stretch(i) : 0;
         planned.Alignment = item->alignment();
         if (QWidget *w = item->widget()) {
             aOwner.Children.push_back(Plan(*w));
             planned.Child = int(aOwner.Children.size()) - 1;
-        } else if (auto *sub = qobject_cast<QBoxLayout *>(item->layout())) {
+        } else if (QLayout *sub = item->layout()) {
             planned.Sub = PlanLayout(*sub, aOwner);
         } else if (QSpacerItem *spacer = item->spacerItem()) {
             planned.Spacer = spacer->sizeHint();
@@ -152,15 +156,18 @@ TNode Plan(const QWidget &aWidget) {
         for (int i = 0; i < splitter->count(); ++i) node.Children.push_back(Plan(*splitter->widget(i)));
     } else if (qobject_cast<const QMdiArea *>(&aWidget)) {
         node.Kind = TPlainKind::MdiArea;
+    } else if (auto *scroll = qobject_cast<const QScrollArea *>(&aWidget)) {
+        node.Kind = TPlainKind::ScrollArea;
+        node.Flag = scroll->widgetResizable();
+        node.Shape = scroll->frameShape();
+        if (const QWidget *content = scroll->widget()) node.Children.push_back(Plan(*content));
     } else {
         if (auto *frame = qobject_cast<const QFrame *>(&aWidget)) {
             node.Kind = TPlainKind::Frame;
             node.Shape = frame->frameShape();
             node.Shadow = frame->frameShadow();
         }
-        if (auto *layout = qobject_cast<QBoxLayout *>(aWidget.layout())) node.Layout = PlanLayout(*layout, node);
-        else if (aWidget.layout())
-            benchutil::Fail("plain window: a layout of another kind is left out");
+        if (const QLayout *layout = aWidget.layout()) node.Layout = PlanLayout(*layout, node);
     }
     return node;
 }
@@ -259,6 +266,14 @@ QWidget *Make(const TNode &aNode, QWidget *aParent) {
         break;
     }
     case TPlainKind::MdiArea: widget = new QMdiArea(aParent); break;
+    case TPlainKind::ScrollArea: {
+        auto *scroll = new QScrollArea(aParent);
+        scroll->setFrameShape(QFrame::Shape(aNode.Shape));
+        scroll->setWidgetResizable(aNode.Flag);
+        if (!aNode.Children.empty()) scroll->setWidget(Make(aNode.Children.front(), scroll));
+        widget = scroll;
+        break;
+    }
     case TPlainKind::Frame:
     case TPlainKind::Widget: {
         if (aNode.Kind == TPlainKind::Frame) {

@@ -470,6 +470,8 @@ namespace {
 // The anchor terms of the position, as a list; the value of a term that
 // names an item is the side it names as it stands, unless aStable.
 void WritePositionTerms(TWriter &aWriter, const TPmxPosition &aPosition, bool aStable = false) {
+    // A term's value read may take the term out of the list.
+    const auto reading = aPosition.ReadingTerms();
     aWriter.WriteListBegin();
     for (int i = 0; i < aPosition.SourceValueCount(); ++i) {
         const TPmxPositionSourceItem *term = aPosition.SourceValueItem(i);
@@ -563,6 +565,9 @@ void TPmxDrawItem::WriteData(TWriter &Writer) {
     Writer.WriteString(FName);
     Writer.WriteString(Uid());
     Writer.WriteBoolean(GetFixedOnDesignboard());
+    // Solved before any is written: a solve reading one of them could exchange
+    // positions already written.
+    AdjustAllPositions();
     if (Writer.StableLayoutOnly()) {
         WriteStableAxis(Writer, true);
         WriteStableAxis(Writer, false);

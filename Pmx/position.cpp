@@ -148,6 +148,8 @@ bool TPmxPositionSourceItem::SameValue(const TPmxPositionSourceItem &aValue) con
 }
 
 QString TPmxPositionSourceItem::DescribingText() const {
+    // The value read may take this term out of its list.
+    const auto reading = fParentPosition->ReadingTerms();
     QString text = fCalcType == ctMinus ? QStringLiteral("minus ") : QString();
     switch (fValueType) {
     case vsValue: text += QStringLiteral("Fix:") + PmxFloatText(Value()); break;
@@ -187,13 +189,7 @@ void TPmxPositionSourceItemObjectlist::Clear() {
 void TPmxPositionSourceItemObjectlist::Changed() { fOwner->TermsChanged(); }
 
 double TPmxPositionSourceItemObjectlist::CalcedValue() const {
-    struct Reading {
-        const TPmxPositionSourceItemObjectlist &list;
-        explicit Reading(const TPmxPositionSourceItemObjectlist &aList) : list(aList) { ++list.fReading; }
-        ~Reading() {
-            if (--list.fReading == 0) list.fRetired.clear();
-        }
-    } reading(*this);
+    const TReading reading(*this);
     double result = 0.0;
     // By index: the list may change while a term is read.
     for (size_t i = 0; i < fItems.size(); ++i) {

@@ -85,10 +85,23 @@ public:
     }
     void Delete(int index);
     void Clear();
-    // 0 for no terms; else the terms' values added or subtracted in order.
     // Reading a term's item may have the solver change this list (a swap of
-    // the item's positions): the terms then in the list are read, and a term
-    // taken out lives until the reading ends.
+    // the item's positions): while a TReading lives, a term taken out stays
+    // alive, so that a term at hand can still be read after its value.
+    class TReading {
+    public:
+        explicit TReading(const TPmxPositionSourceItemObjectlist &aList) : fList(aList) { ++fList.fReading; }
+        ~TReading() {
+            if (--fList.fReading == 0) fList.fRetired.clear();
+        }
+        TReading(const TReading &) = delete;
+        TReading &operator=(const TReading &) = delete;
+
+    private:
+        const TPmxPositionSourceItemObjectlist &fList;
+    };
+    // 0 for no terms; else the terms' values added or subtracted in order:
+    // those in the list as each is reached.
     double CalcedValue() const;
 
 private:
@@ -149,6 +162,11 @@ public:
         fWalkMark = aMark;
     }
     TPmxPositionSourceItem *SourceValueItem(int aIndex) const;
+    // Keeps the terms taken out alive while it lives: hold it while terms are
+    // at hand and their values are read.
+    [[nodiscard]] TPmxPositionSourceItemObjectlist::TReading ReadingTerms() const {
+        return TPmxPositionSourceItemObjectlist::TReading(fSourceValueItemList);
+    }
     void AddSourceValueItem(std::unique_ptr<TPmxPositionSourceItem> aValue);
     TPmxPositionSourceItem *CreateAddSourceValueItem();
     TPmxPositionSourceItem *CreateAddSourceValueItem(double aDistance);

@@ -60,6 +60,18 @@ protected:
         Anchor(b, stTop, a, stBottom);
         Anchor(a, stTop, b, stBottom);
     }
+    // X's left hangs on the right of A, which stands right of B, on whose left X's
+    // right hangs: the solver exchanges X's two anchors. A hangs on X through
+    // aThrough, a side the solver derives from both: a ring that reading one of
+    // X's terms enters.
+    static void CrossedAnchors(TPmxContainer &c, TPmxPositionAnchorSideEnum aThrough) {
+        TPmxDrawItem *x = Add(c, QStringLiteral("X"), 4, 0, 2, 1);
+        TPmxDrawItem *a = Add(c, QStringLiteral("A"), 3, 2, 2, 1);
+        TPmxDrawItem *b = Add(c, QStringLiteral("B"), 1, 4, 1, 1);
+        Anchor(x, stLeft, a, stRight);
+        Anchor(x, stRight, b, stLeft);
+        Anchor(a, stLeft, x, aThrough);
+    }
 };
 
 TEST_F(AnchorRingTest, EveryRingDrawsTheSameAfterTheFirstDrawWhateverIsReadFirst) {
@@ -231,5 +243,35 @@ TEST_F(AnchorRingTest, RingsMadeAfterADrawAreFound) {
         const std::vector<double> drawn = Layout(page);
         Draw(page);
         EXPECT_EQ(Layout(page), drawn);
+    }
+}
+
+// Reading a term of X solves X, which exchanges the terms of the position being
+// read: saved before it was ever drawn, the page loads as it draws with every
+// anchor; described, the term at hand is read whole.
+TEST_F(AnchorRingTest, AnchorsExchangedWhileTheyAreReadAreSavedAndDescribedWhole) {
+    const struct {
+        TPmxPositionAnchorSideEnum through;
+        const char *described;
+    } rows[] = {
+        {stHorizontalCenterBetweenLeftRight, "(4) A:rechts:5"},
+        {stWidth, "(4) A:rechts:6"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.through);
+        TPmxContainer page;
+        CrossedAnchors(page, row.through);
+        TPmxContainer loaded;
+        Load(loaded, Save(page));
+        Draw(page);
+        Draw(loaded);
+        EXPECT_EQ(Layout(loaded), Layout(page));
+        for (int i = 0; i < page.DrawItemCount(); ++i)
+            EXPECT_EQ(StableRecord(*loaded.DrawItemByIndex(i)), StableRecord(*page.DrawItemByIndex(i)));
+
+        TPmxContainer described;
+        CrossedAnchors(described, row.through);
+        EXPECT_EQ(described.DrawItemByName(QStringLiteral("X"))->Left().DescribingText(),
+                  QString::fromLatin1(row.described));
     }
 }

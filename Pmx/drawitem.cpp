@@ -565,9 +565,10 @@ void TPmxDrawItem::WriteData(TWriter &Writer) {
     Writer.WriteString(FName);
     Writer.WriteString(Uid());
     Writer.WriteBoolean(GetFixedOnDesignboard());
-    // Solved before any is written: a solve reading one of them could exchange
-    // positions already written.
-    AdjustAllPositions();
+    // Solved before any is written where a solve can exchange or drop anchors
+    // (an axis with two or more): reading one of them while it is written
+    // could change those of a position already written.
+    if (HorizontalAnchorCount() >= 2 || VerticalAnchorCount() >= 2) AdjustAllPositions();
     if (Writer.StableLayoutOnly()) {
         WriteStableAxis(Writer, true);
         WriteStableAxis(Writer, false);

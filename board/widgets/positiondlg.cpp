@@ -262,6 +262,11 @@ void TFormPmxDialogPosition::SetPmxContainer(TPmxContainer *aContainer) {
 }
 
 void TFormPmxDialogPosition::LoadPosition(TPmxPosition &aPosition) {
+    // Solved first, so the frames show the terms a solve leaves, not some
+    // from before an exchange of anchors and some from after; a term whose
+    // value is read may still be taken out of the list while it is shown.
+    if (TPmxDrawItem *item = aPosition.Parent()) item->AdjustAllPositions();
+    const auto reading = aPosition.ReadingTerms();
     SetPmxContainer(aPosition.ParentContainer());
     LoadValue(*EdWert, aPosition.SimpleValue(), fLoadedValue, fLoadedText);
     for (int i = 0; i < kFrameCount; ++i) {

@@ -99,6 +99,38 @@ TEST_F(PositionDialogTest, TermsRoundTrip) {
     EXPECT_EQ(left.SourceValueItem(1)->ValueType(), vsVariable);
 }
 
+// Reading X's left solves X, which exchanges the terms of both its sides (its
+// left anchored to R's right, its right to L's left, L left of R, R's left to
+// X's centre): the frames show one set of terms whole, as the position holds them.
+TEST_F(PositionDialogTest, AnchorsExchangedWhileTheyAreLoadedAreShownAsThePositionHoldsThem) {
+    TPmxDIRectangle *x = Add(QStringLiteral("X"), 4, 0, 2, 1);
+    TPmxDIRectangle *r = Add(QStringLiteral("R"), 3, 2, 2, 1);
+    TPmxDIRectangle *l = Add(QStringLiteral("L"), 1, 4, 1, 1);
+    x->Left().CreateDrawItemConnection(r->Uid(), stRight, 0);
+    x->Right().CreateDrawItemConnection(l->Uid(), stLeft, 0);
+    r->Left().CreateDrawItemConnection(x->Uid(), stHorizontalCenterBetweenLeftRight, 0);
+    form.LoadPosition(x->Left());
+    const TPmxPosition &left = x->Left();
+    ASSERT_GE(left.SourceValueCount(), 1);
+    ASSERT_LE(left.SourceValueCount(), 4);
+    int items = 0;
+    for (int i = 0; i < left.SourceValueCount(); ++i) {
+        SCOPED_TRACE(i);
+        const TPmxPositionSourceItem &term = *left.SourceValueItem(i);
+        EXPECT_EQ(Frame(i).SourceType(), term.ValueType());
+        EXPECT_EQ(Frame(i).CalcType(), term.CalcType());
+        if (term.ValueType() == vsDrawitem) {
+            ++items;
+            EXPECT_EQ(Frame(i).CbDrawItem->currentText(), term.DrawItemName());
+            EXPECT_EQ(Frame(i).CbDrawItemPosition->currentText(),
+                      TPmxPositionAnchorSideEnumHelper::LngStringFromType(term.DrawItemAnchorSide()));
+        } else if (term.ValueType() == vsValue) {
+            EXPECT_DOUBLE_EQ(Frame(i).FixValue(), term.StoredValue());
+        }
+    }
+    EXPECT_EQ(items, 1);
+}
+
 TEST_F(PositionDialogTest, TermsBeyondTheFourthAreKept) {
     TPmxPosition &top = a->Top();
     for (int i = 1; i <= 6; ++i) top.CreateAddSourceValueItem(0.5 * i);

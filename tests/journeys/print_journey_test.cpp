@@ -453,6 +453,14 @@ TEST_F(PrintJourney, StoppedQueuesNoteComesAfterThePageListsProgress) {
 
 namespace {
 
+// The test's own CUPS server with aQueue, its default one.
+void StartCupsServer(std::optional<TTestCupsServer> &aServer, const char *aQueue) {
+    aServer.emplace();
+    ASSERT_TRUE(aServer->Error().isEmpty()) << aServer->Error().toStdString();
+    ASSERT_EQ(aServer->AddQueue(aQueue), QString());
+    ASSERT_EQ(aServer->SetDefault(aQueue), QString());
+}
+
 // The main window with its own print target on a queue of the test's CUPS
 // server (its default one), behind a proxy that asks for a login for every
 // request and takes anna's alone; the login is asked in the program's own
@@ -464,10 +472,8 @@ protected:
     void SetUp() override {
         if (TTestCupsServer::Daemon().isEmpty()) GTEST_SKIP() << "cupsd is not installed (the package cups)";
         JourneyTest::SetUp();
-        server.emplace();
-        ASSERT_TRUE(server->Error().isEmpty()) << server->Error().toStdString();
-        ASSERT_EQ(server->AddQueue(kQueue), QString());
-        ASSERT_EQ(server->SetDefault(kQueue), QString());
+        StartCupsServer(server, kQueue);
+        if (HasFatalFailure()) return;
         proxy.emplace(server->Socket(), [](ipp_op_t, int) { return TScriptedProxy::TAction::AskingLogin("anna:geheim"); });
         ASSERT_FALSE(proxy->Address().isEmpty());
         client.emplace(proxy->Address());
@@ -573,10 +579,8 @@ protected:
     void SetUp() override {
         if (TTestCupsServer::Daemon().isEmpty()) GTEST_SKIP() << "cupsd is not installed (the package cups)";
         JourneyTest::SetUp();
-        server.emplace();
-        ASSERT_TRUE(server->Error().isEmpty()) << server->Error().toStdString();
-        ASSERT_EQ(server->AddQueue(kQueue), QString());
-        ASSERT_EQ(server->SetDefault(kQueue), QString());
+        StartCupsServer(server, kQueue);
+        if (HasFatalFailure()) return;
         Start();
         Choose(Action("MiLaden"), CopyExample(VskExamples::kDocumentFile));
     }

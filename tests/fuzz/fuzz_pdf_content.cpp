@@ -10,8 +10,12 @@
 // has none, draw the same pixels and save and restore the graphics state and
 // begin and end text objects alike (q/Q and BT/ET as the source's), as far
 // as that can be seen: a state saved and restored with nothing recorded
-// between changes nothing (Poppler saves one around text filled with a
-// pattern, hidden text too, which the copy leaves out).
+// between changes nothing, nor does the save Poppler makes to show a text
+// filled with a pattern (hidden text too, which the copy leaves out; restored
+// at the show's end, at the ET or at the end of the content), nor the end of
+// a text object none began (Poppler ends one at every ET, a hidden one too),
+// nor where a text object left open ends (the copy closes it): the pixels
+// show what they do.
 // Inline images get data their filters can read (WithImageData), which may
 // hold "EI": where the cleaner finds the end of an image, it must be where
 // Poppler ends it.
@@ -50,13 +54,26 @@ public:
     TRecorder() : SplashOutputDev(splashModeRGB8, 4, false, Paper()) {}
     std::string Events;
 
+    // A save made while a text is shown (for a fill with a pattern) is
+    // written p, its restore P, wherever that comes.
     void saveState(GfxState *aState) override {
-        Events += 'q';
+        fSavedInText.push_back(fShowing > 0);
+        Events += fShowing > 0 ? 'p' : 'q';
         SplashOutputDev::saveState(aState);
     }
     void restoreState(GfxState *aState) override {
-        Events += 'Q';
+        const bool inText = !fSavedInText.empty() && fSavedInText.back();
+        if (!fSavedInText.empty()) fSavedInText.pop_back();
+        Events += inText ? 'P' : 'Q';
         SplashOutputDev::restoreState(aState);
+    }
+    void beginStringOp(GfxState *aState) override {
+        ++fShowing;
+        SplashOutputDev::beginStringOp(aState);
+    }
+    void endStringOp(GfxState *aState) override {
+        --fShowing;
+        SplashOutputDev::endStringOp(aState);
     }
     void beginTextObject(GfxState *aState) override {
         Events += '[';
@@ -68,6 +85,8 @@ public:
     }
 
 private:
+    int fShowing = 0;
+    std::vector<bool> fSavedInText;
     static SplashColorPtr Paper() {
         static SplashColor white = {0xff, 0xff, 0xff};
         return white;
@@ -277,12 +296,25 @@ bool Stop(void *aBudget) {
     return budget->Spent;
 }
 
-// The events as far as they can be seen: pairs of q and Q with nothing
-// between taken out, also those that then stand side by side.
-std::string Seen(std::string aEvents) {
-    for (size_t at = aEvents.find("qQ"); at != std::string::npos; at = aEvents.find("qQ", at ? at - 1 : 0))
-        aEvents.erase(at, 2);
-    return aEvents;
+// The events as far as they can be seen: the saves a text's show makes and
+// their restores (the pixels show what they do), the ends of text objects
+// none began, then pairs of q and Q with nothing between, also those that
+// then stand side by side, and where the content's last text object ends.
+std::string Seen(const std::string &aRecorded) {
+    std::string seen;
+    bool inText = false;
+    for (const char event : aRecorded) {
+        if (event == 'p' || event == 'P' || (event == ']' && !inText)) continue;
+        if (event == '[' || event == ']') inText = event == '[';
+        seen += event;
+    }
+    for (size_t at = seen.find("qQ"); at != std::string::npos; at = seen.find("qQ", at ? at - 1 : 0))
+        seen.erase(at, 2);
+    // A text object still open at the end: Poppler ends it after the last
+    // restores, the copy with an ET before them.
+    if (const size_t last = seen.find_last_not_of('Q'); last != std::string::npos && seen[last] == ']')
+        seen.erase(last, 1);
+    return seen;
 }
 
 struct TDrawn {

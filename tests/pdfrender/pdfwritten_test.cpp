@@ -139,6 +139,17 @@ QByteArray TestPage(const TTestPage &aPage) {
          Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ImageMask true /Filter /ASCIIHexDecode", "00>")});
 }
 
+// Each case's page (Name, Page) copied: drawn by Poppler and Ghostscript as
+// the screen draws the source.
+template <class TCases> void ExpectEachPageAsTheScreen(const TCases &aCases) {
+    TReadings readings;
+    for (const auto &c : aCases) {
+        const QByteArray source = TestPage(c.Page);
+        readings.Add(c.Name, Extracted(source, {0}), source);
+    }
+    readings.ExpectAsTheScreen();
+}
+
 QByteArray OperatorPage(const QByteArray &aContent) { return TestPage(aContent); }
 
 // An operator with what it draws with: Poppler's operands (aCount of them),
@@ -287,12 +298,7 @@ TEST(PdfWritten, HiddenTextInAModeThatClipsAndLargeMovesReadAlike) {
         {"Verschiebung in Reichweite",
          {"BT /K 0.0001 Tf 10 60 Td /OC /A BDC [-1000000000] TJ EMC /K 80 Tf (H) Tj ET"}},
     };
-    TReadings readings;
-    for (const auto &c : cases) {
-        const QByteArray source = TestPage(c.Page);
-        readings.Add(c.Name, Extracted(source, {0}), source);
-    }
-    readings.ExpectAsTheScreen();
+    ExpectEachPageAsTheScreen(cases);
 }
 
 // Where no form reads alike (a move of hidden text beyond what readers read
@@ -387,12 +393,7 @@ TEST(PdfWritten, AGroupWithAColourSpaceFillsInTheColourItInheritsInEveryReader) 
         {"in der Maske einer Transparenz", {"1 1 1 rg /Gm gs 0 0 1 rg 0 0 200 200 re f"}},
         {"Strichfarbe", {"0 0 1 RG /Fg Do", {}, {}, cell, glyph, "20 w 0 50 m 100 50 l S"}},
     };
-    TReadings readings;
-    for (const auto &c : cases) {
-        const QByteArray source = TestPage(c.Page);
-        readings.Add(c.Name, Extracted(source, {0}), source);
-    }
-    readings.ExpectAsTheScreen();
+    ExpectEachPageAsTheScreen(cases);
 }
 
 // A soft mask's group and a Type 3 font's glyphs find, on the screen, the
@@ -409,12 +410,7 @@ TEST(PdfWritten, WhatASoftMasksGroupOrAGlyphTakesFromAroundItIsFoundInEveryReade
         {"Maske", {"/Gm gs 0 0 1 rg 0 0 200 200 re f", {}, {}, cell, glyph, "1 1 1 rg 0 0 100 100 re f"}},
         {"Glyphe", {"BT /T 100 Tf 0 0 Td (a) Tj ET", {}, {}, cell, "/Fg Do", "0 0 1 rg 0 0 1000 1000 re f"}},
     };
-    TReadings readings;
-    for (const auto &c : cases) {
-        const QByteArray source = TestPage(c.Page);
-        readings.Add(c.Name, Extracted(source, {0}), source);
-    }
-    readings.ExpectAsTheScreen();
+    ExpectEachPageAsTheScreen(cases);
 }
 
 // ---- the form each operand is written in

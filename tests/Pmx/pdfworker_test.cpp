@@ -892,6 +892,33 @@ TEST_F(PdfWorkerBrokenTest, AWorkerThatAnswersRealWorkAgainIsSoundWithoutAWord) 
     EXPECT_TRUE(fNotifier.Messages().isEmpty()) << fNotifier.Messages().value(0).Text.toStdString();
 }
 
+// A view told that the worker is back may let go of its own listener in that
+// call (a window that closes): the rest of its call runs on what it holds, and
+// the listeners after it are told, once each.
+TEST_F(PdfWorkerBrokenTest, AListenerThatLetsGoOfItselfWhenToldFinishesItsCall) {
+    const TStandIn &hangs = StandIns().back();
+    int bytes = 300;
+    SixCheckedPictures(hangs.why, bytes);
+    UseStandIn(hangs);
+    QStringList told;
+    std::unique_ptr<TPmxPdfWorkerBack> own;
+    own = std::make_unique<TPmxPdfWorkerBack>([&told, &own, name = QStringLiteral("Ansicht")] {
+        own.reset();
+        told << name;
+    });
+    const TPmxPdfWorkerBack second([&] { told << QStringLiteral("zweite"); });
+    const TPmxPdfWorkerBack third([&] { told << QStringLiteral("dritte"); });
+    Board(1.0);
+    EXPECT_EQ(PdfWorkerBroken(), hangs.why);
+    fStandIn->BecomeSound();
+    // room for a worker's start on a busy machine
+    SetPdfWorkerLimits(kTestLimits);
+    EXPECT_TRUE(AwaitPdfWorkerTried());
+    EXPECT_TRUE(PdfWorkerBroken().isEmpty());
+    EXPECT_EQ(told, QStringList({QStringLiteral("Ansicht"), QStringLiteral("zweite"), QStringLiteral("dritte")}));
+    EXPECT_EQ(own, nullptr);
+}
+
 // An output whose composition the worker does not answer, the worker hanging
 // at real work: the output fails naming the worker after one limit, and one
 // started in its place passes the pool's small job; the composition is not

@@ -710,7 +710,8 @@ void NoteCrash(const Process &aProcess, TPmxPdfWorkerEnd aEnd, qint32 aDetail) {
         record += "ended with a report of its sanitizers (exit code " + QByteArray::number(aDetail) + ")";
     else
         record += "ended with a report of its sanitizers";
-    record += ", its error output ending:\n" + aProcess.ErrorTail + "\n";
+    if (!aProcess.ErrorTail.isEmpty()) record += ", its error output ending:\n" + aProcess.ErrorTail;
+    record += '\n';
     // in one write, before the job's end is told; where it cannot be
     // written, the worker's error output has it
     const int file = open(log.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);

@@ -149,7 +149,7 @@ private:
         int Id = 0;
         const Tvsk6DataGlas *Glas = nullptr;
         // The key of the surcharge rows, made by the first surcharge looked up.
-        std::optional<TvskxBeschichtungsPreisSf6Prop> Key;
+        std::optional<TvskxBeschichtungsPreisSf6Prop> Key = std::nullopt;
     };
     TSurchargeBase SurchargeBase();
     // The lens price; aBasis is computed here when the lens is looked up, for the surcharges to share.

@@ -57,7 +57,9 @@ int FontNumber(const QRawFont &font) {
     return n;
 }
 
-const QRawFont &ScaledFont(int number, double scale) {
+// The font of glyph run font number at scale; a copy (shared data), which
+// later calls leave as it is.
+QRawFont ScaledFont(int number, double scale) {
     TFontTable &t = Fonts();
     const QRawFont &font = t.fonts.at(number);
     const QPair<int, double> key(number, font.pixelSize() * scale);

@@ -2160,7 +2160,8 @@ private:
         }
         const TPdfShownText &text = fState.Text;
         const bool vertical = font->Vertical();
-        unsigned used = kTextFont | kTextSize | (vertical ? 0 : kTextScaling);
+        unsigned used = kTextFont | kTextSize;
+        if (!vertical) used |= kTextScaling;
         double x = 0, y = 0;
         bool read = true;
         const auto show = [&](const TItem &aString) {

@@ -210,22 +210,40 @@ int MadeFile() {
     return file;
 }
 
-// Tests make writing what a job made fail as the system can make it fail: a
-// file in the folder $VSK_PDFWORKER_FAIL_WRITES whose name begins with the
-// job's ("check", "extract", "compose") is removed by the first such job,
-// whose writes into aFile, the memory file it makes, then fail. Only in the
-// tests' own copy of the worker (vsk_pdfworker_failingwrites).
-void FailWriteForTests([[maybe_unused]] TPmxPdfJob aJob, [[maybe_unused]] int aFile) {
 #ifdef VSK_PDFWORKER_TEST_HOOKS
-    const QString folder = qEnvironmentVariable("VSK_PDFWORKER_FAIL_WRITES");
-    if (folder.isEmpty()) return;
+// Whether the folder $aVariable names holds a file whose name begins with the
+// job's kind ("check", "render", "extract", "compose"): the first job of that
+// kind that finds it removes it.
+bool TakeTestToken(const char *aVariable, TPmxPdfJob aJob) {
+    const QString folder = qEnvironmentVariable(aVariable);
+    if (folder.isEmpty()) return false;
     const QString job = aJob == TPmxPdfJob::Check     ? QStringLiteral("check")
+                        : aJob == TPmxPdfJob::Render  ? QStringLiteral("render")
                         : aJob == TPmxPdfJob::Extract ? QStringLiteral("extract")
                                                       : QStringLiteral("compose");
     const QStringList tokens = QDir(folder).entryList({job + u'*'}, QDir::Files, QDir::Name);
-    if (std::any_of(tokens.begin(), tokens.end(),
-                    [&](const QString &aToken) { return QFile::remove(folder + u'/' + aToken); }))
-        fcntl(aFile, F_ADD_SEALS, F_SEAL_WRITE);
+    return std::any_of(tokens.begin(), tokens.end(),
+                       [&](const QString &aToken) { return QFile::remove(folder + u'/' + aToken); });
+}
+#endif
+
+// Tests make writing what a job made fail as the system can make it fail: a
+// token in the folder $VSK_PDFWORKER_FAIL_WRITES (TakeTestToken) has the
+// writes of the job that takes it into aFile, the memory file it makes, fail.
+// Only in the tests' own copy of the worker (vsk_pdfworker_failingwrites).
+void FailWriteForTests([[maybe_unused]] TPmxPdfJob aJob, [[maybe_unused]] int aFile) {
+#ifdef VSK_PDFWORKER_TEST_HOOKS
+    if (TakeTestToken("VSK_PDFWORKER_FAIL_WRITES", aJob)) fcntl(aFile, F_ADD_SEALS, F_SEAL_WRITE);
+#endif
+}
+
+// Tests make a job crash: a token in the folder $VSK_PDFWORKER_CRASH_JOBS
+// (TakeTestToken) has the job that takes it end by a segmentation fault (a
+// sanitizer's report under the sanitizers). Only in the tests' own copy of the
+// worker.
+void CrashForTests([[maybe_unused]] TPmxPdfJob aJob) {
+#ifdef VSK_PDFWORKER_TEST_HOOKS
+    if (TakeTestToken("VSK_PDFWORKER_CRASH_JOBS", aJob)) std::raise(SIGSEGV);
 #endif
 }
 
@@ -317,6 +335,7 @@ TPmxPdfReply Check(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
 }
 
 TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
+    CrashForTests(aRequest.Job);
     TPmxPdfReply reply;
     reply.Job = aRequest.Job;
     // copying pages reads the bytes with qpdf; nothing is drawn
@@ -667,6 +686,40 @@ bool StartProcess(Process &aProcess) {
     return true;
 }
 
+// Whether a job's error output holds a sanitizer's report.
+bool SanitizerReported(const QByteArray &aErrorOutput) {
+    for (const char *words : {"ERROR: AddressSanitizer", "SUMMARY: AddressSanitizer", "ERROR: LeakSanitizer",
+                              "SUMMARY: UndefinedBehaviorSanitizer", "runtime error: "})
+        if (aErrorOutput.contains(words)) return true;
+    return false;
+}
+
+// A test run names a file in $VSK_PDFWORKER_CRASH_LOG: a job whose process
+// crashed (a signal none of the limits sent) or whose sanitizers reported is
+// written into it, with the end of its error output, even where it is tried
+// again (tests/support/pdfjobcrashes.h fails the test that asked for it).
+// Without it nothing is written; the job is refused or tried again as ever.
+void NoteCrash(const Process &aProcess, TPmxPdfWorkerEnd aEnd, qint32 aDetail) {
+    static const QByteArray log = qgetenv("VSK_PDFWORKER_CRASH_LOG");
+    if (log.isEmpty()) return;
+    QByteArray record = "vsk_pdfworker: the process of job " + QByteArray::number(aProcess.Job) + " (pid " +
+                        QByteArray::number(aProcess.Pid) + ") ";
+    if (aEnd == TPmxPdfWorkerEnd::Signaled)
+        record += "ended by signal " + QByteArray::number(aDetail) + " (" + strsignal(aDetail) + ")";
+    else if (aEnd == TPmxPdfWorkerEnd::Exited)
+        record += "ended with a report of its sanitizers (exit code " + QByteArray::number(aDetail) + ")";
+    else
+        record += "ended with a report of its sanitizers";
+    if (!aProcess.ErrorTail.isEmpty()) record += ", its error output ending:\n" + aProcess.ErrorTail;
+    record += '\n';
+    // in one write, before the job's end is told; where it cannot be
+    // written, the worker's error output has it
+    const int file = open(log.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const bool written = file >= 0 && write(file, record.constData(), size_t(record.size())) == record.size();
+    if (file >= 0) close(file);
+    if (!written) std::fputs(record.constData(), stderr);
+}
+
 class TServer {
 public:
     int Serve();
@@ -926,6 +979,8 @@ void TServer::Reap() {
             // of its time; not when its time ran out or it was killed from outside.
             const bool crashed = end == TPmxPdfWorkerEnd::Signaled && detail != SIGKILL && detail != SIGXCPU &&
                                  detail != SIGTERM && detail != 0;
+            if (crashed || (end != TPmxPdfWorkerEnd::Memory && SanitizerReported(process->ErrorTail)))
+                NoteCrash(*process, end, detail);
             const bool again = crashed || end == TPmxPdfWorkerEnd::Memory || end == TPmxPdfWorkerEnd::Garbage ||
                                (end == TPmxPdfWorkerEnd::Exited && detail != kPdfWorkerExitCpuTime);
             Process *fresh = process->Shared && again ? ProcessFor(process->Key, process->MemoryMb, true) : nullptr;

@@ -663,7 +663,8 @@ void TFormEvskConfig::LoadFromIni() {
 }
 
 QLineEdit *TFormEvskConfig::EdPreisbezeichnung(Tvsk6DesiPreis aDesiPreis, int aSpracheNr) const {
-    if (aSpracheNr < 1 || aSpracheNr > 3 || int(aDesiPreis) < 0 || int(aDesiPreis) >= vsk6DesiPreisCount)
+    // (the price kind is unsigned: none lies below 0)
+    if (aSpracheNr < 1 || aSpracheNr > 3 || int(aDesiPreis) >= vsk6DesiPreisCount)
         RaiseCaseNotHandled(QStringLiteral("TFormEvskConfig.EdPreisbezeichnung"), QStringLiteral("aDesiPreis - aSpracheNr"));
     return fPreisbezeichnung[size_t(aSpracheNr - 1)][size_t(aDesiPreis)];
 }

@@ -60,12 +60,8 @@ QHBoxLayout *OkCancelRow(QDialog &aDialog) {
 }
 
 TVsk6PageSizeFields::TVsk6PageSizeFields(QDialog &aDialog, QPushButton *aOk, TNumEdit *aWidth, TNumEdit *aHeight)
-    : QObject(&aDialog), fDialog(aDialog), fWidth{.Edit = aWidth, .Name = QStringLiteral("Breite")},
-      fHeight{.Edit = aHeight, .Name = QStringLiteral("Höhe")} {
-    for (TSide *side : {&fWidth, &fHeight}) {
-        side->Normal = side->Edit->Normalfarbe();
-        side->Error = side->Edit->Fehlerfarbe();
-    }
+    : QObject(&aDialog), fDialog(aDialog), fWidth(aWidth, QStringLiteral("Breite")),
+      fHeight(aHeight, QStringLiteral("Höhe")) {
     QObject::disconnect(aOk, &QPushButton::clicked, &aDialog, &QDialog::accept);
     connect(aOk, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), &aDialog, [this] {
                 if (const QString refusal = Refusal(); !refusal.isEmpty()) {
@@ -105,6 +101,9 @@ void TVsk6PageSizeFields::ShowTemplateSize(std::optional<QSizeF> aSize) {
         side->Edit->SetFehlerfarbe(fTemplateSize ? shownOnly : side->Error);
     }
 }
+
+TVsk6PageSizeFields::TSide::TSide(TNumEdit *aEdit, const QString &aName)
+    : Edit(aEdit), Name(aName), Normal(aEdit->Normalfarbe()), Error(aEdit->Fehlerfarbe()) {}
 
 bool TVsk6PageSizeFields::TSide::Entered() const { return Edit->text() != Shown; }
 

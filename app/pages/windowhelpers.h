@@ -104,6 +104,9 @@ public:
 
 private:
     struct TSide {
+        // the field's colours as the edit has them
+        TSide(TNumEdit *aEdit, const QString &aName);
+
         TNumEdit *Edit;
         QString Name;
         double Stored = 0;

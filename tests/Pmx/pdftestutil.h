@@ -23,25 +23,25 @@
 #include <functional>
 #include <memory>
 
-// While it lives, the worker's jobs fail to write what they make as the
-// system can make them fail ($VSK_PDFWORKER_FAIL_WRITES, read by the tests'
-// own copy of the worker, which takes the program's place meanwhile): one
-// write a token, the first job of its kind ("check", "extract", "compose")
-// that finds it. The program's worker is back as it goes.
-class TFailingWrites {
+// While it lives, the tests' own copy of the worker takes the program's
+// place, and the tokens added have jobs of theirs do what the variable
+// aVariable names (pdfrender/workermain.cpp): each token is taken by the first
+// job of its kind ("check", "render", "extract", "compose") that finds it. The
+// program's worker is back as it goes.
+class TWorkerTokens {
 public:
-    TFailingWrites() {
-        qputenv("VSK_PDFWORKER_FAIL_WRITES", QFile::encodeName(fTokens.path()));
+    explicit TWorkerTokens(const char *aVariable) : fVariable(aVariable) {
+        qputenv(fVariable, QFile::encodeName(fTokens.path()));
         SetPdfWorkerProgram(qEnvironmentVariable("VSK_PDFWORKER_FAILING_WRITES"));
     }
-    ~TFailingWrites() {
-        qunsetenv("VSK_PDFWORKER_FAIL_WRITES");
+    ~TWorkerTokens() {
+        qunsetenv(fVariable);
         SetPdfWorkerProgram(QString());
     }
-    TFailingWrites(const TFailingWrites &) = delete;
-    TFailingWrites &operator=(const TFailingWrites &) = delete;
+    TWorkerTokens(const TWorkerTokens &) = delete;
+    TWorkerTokens &operator=(const TWorkerTokens &) = delete;
 
-    // A token, as "extract-1": the next job of that kind fails to write.
+    // A token, as "extract-1".
     bool Add(const QString &aToken) {
         QFile token(fTokens.filePath(aToken));
         return token.open(QIODevice::WriteOnly);
@@ -50,7 +50,22 @@ public:
     bool AllTaken() const { return QDir(fTokens.path()).isEmpty(QDir::Files); }
 
 private:
+    const char *fVariable;
     QTemporaryDir fTokens;
+};
+
+// The worker's jobs fail to write what they make as the system can make them
+// fail ($VSK_PDFWORKER_FAIL_WRITES): one write a token ("check", "extract",
+// "compose").
+class TFailingWrites : public TWorkerTokens {
+public:
+    TFailingWrites() : TWorkerTokens("VSK_PDFWORKER_FAIL_WRITES") {}
+};
+
+// The worker's jobs crash ($VSK_PDFWORKER_CRASH_JOBS): one job a token.
+class TCrashingJobs : public TWorkerTokens {
+public:
+    TCrashingJobs() : TWorkerTokens("VSK_PDFWORKER_CRASH_JOBS") {}
 };
 
 // The bytes of a memory file.

@@ -8,6 +8,7 @@
 #include "Pmx/pdfworkers.h"
 #include "foundation/programstate.h"
 #include "support/pdfbytes.h"
+#include "support/pdfjobcrashes.h"
 #include "support/pdfstandin.h"
 #include "support/peakmemory.h"
 #include "pdftestutil.h"
@@ -891,6 +892,33 @@ TEST_F(PdfWorkerBrokenTest, AWorkerThatAnswersRealWorkAgainIsSoundWithoutAWord) 
     EXPECT_TRUE(fNotifier.Messages().isEmpty()) << fNotifier.Messages().value(0).Text.toStdString();
 }
 
+// A view told that the worker is back may let go of its own listener in that
+// call (a window that closes): the rest of its call runs on what it holds, and
+// the listeners after it are told, once each.
+TEST_F(PdfWorkerBrokenTest, AListenerThatLetsGoOfItselfWhenToldFinishesItsCall) {
+    const TStandIn &hangs = StandIns().back();
+    int bytes = 300;
+    SixCheckedPictures(hangs.why, bytes);
+    UseStandIn(hangs);
+    QStringList told;
+    std::unique_ptr<TPmxPdfWorkerBack> own;
+    own = std::make_unique<TPmxPdfWorkerBack>([&told, &own, name = QStringLiteral("Ansicht")] {
+        own.reset();
+        told << name;
+    });
+    const TPmxPdfWorkerBack second([&] { told << QStringLiteral("zweite"); });
+    const TPmxPdfWorkerBack third([&] { told << QStringLiteral("dritte"); });
+    Board(1.0);
+    EXPECT_EQ(PdfWorkerBroken(), hangs.why);
+    fStandIn->BecomeSound();
+    // room for a worker's start on a busy machine
+    SetPdfWorkerLimits(kTestLimits);
+    EXPECT_TRUE(AwaitPdfWorkerTried());
+    EXPECT_TRUE(PdfWorkerBroken().isEmpty());
+    EXPECT_EQ(told, QStringList({QStringLiteral("Ansicht"), QStringLiteral("zweite"), QStringLiteral("dritte")}));
+    EXPECT_EQ(own, nullptr);
+}
+
 // An output whose composition the worker does not answer, the worker hanging
 // at real work: the output fails naming the worker after one limit, and one
 // started in its place passes the pool's small job; the composition is not
@@ -1176,6 +1204,7 @@ TEST_F(PdfWorkerTest, ACrashAfterOtherBytesIsTriedAgainInAFreshProcess) {
     TPmxPdfDocument fills;
     ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(kCrashFills)));
     std::atomic<bool> drawn = false, killed = false;
+    const TPlantedPdfJobCrashes planted;
     std::thread killer(KillTheProcessAtWork, PdfWorkerProcessId(), SIGSEGV, &drawn, &killed);
     QImage screen(100, 140, QImage::Format_RGB32);
     {
@@ -1186,6 +1215,58 @@ TEST_F(PdfWorkerTest, ACrashAfterOtherBytesIsTriedAgainInAFreshProcess) {
     killer.join();
     EXPECT_TRUE(killed.load());
     EXPECT_FALSE(fills.Damaged()) << fills.LoadError().toStdString();
+}
+
+const char *const kChildCrashes = "VSK_CRASHING_JOBS";
+const QString kCrashRefusal = QStringLiteral("das PDF bringt das Programm, das es liest, zum Absturz");
+
+// Loads a PDF whose check crashes: in a fresh process (refused), then in one
+// that served other bytes (tried again in a fresh one, and loaded); each
+// load's outcome, a line each.
+QString LoadPdfsWhoseChecksCrash() {
+    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 60000, .Concurrent = 3});
+    TCrashingJobs crashing;
+    EXPECT_TRUE(crashing.Add(QStringLiteral("check")));
+    TPmxPdfDocument fresh;
+    QString outcomes = QStringLiteral("fresh: %1\n").arg(
+        fresh.LoadFromBytes(pdf_bytes::ManyFillsPdf(11)) ? QStringLiteral("loaded") : fresh.LoadError());
+    // as many documents as the worker keeps processes: the next goes to one of theirs
+    std::vector<std::unique_ptr<TPmxPdfDocument>> others;
+    for (int fills = 1; fills <= 4; ++fills) {
+        others.push_back(std::make_unique<TPmxPdfDocument>());
+        EXPECT_TRUE(others.back()->LoadFromBytes(pdf_bytes::ManyFillsPdf(fills)));
+    }
+    EXPECT_TRUE(crashing.Add(QStringLiteral("check")));
+    TPmxPdfDocument shared;
+    outcomes += QStringLiteral("shared: %1\n").arg(
+        shared.LoadFromBytes(pdf_bytes::ManyFillsPdf(12)) ? QStringLiteral("loaded") : shared.LoadError());
+    EXPECT_TRUE(crashing.AllTaken());
+    return outcomes;
+}
+
+// Runs in a child: jobs crash that the test did not plant.
+TEST_F(PdfWorkerTest, DISABLED_CrashingJobsInTheChild) {
+    ASSERT_TRUE(std::getenv(kChildCrashes));
+    std::printf("%s", qPrintable(LoadPdfsWhoseChecksCrash()));
+}
+
+// A job that crashes in a test run (a segmentation fault; under the
+// sanitizers their report) fails the test it came in, also where it was tried
+// again in a fresh process and answered; the program refuses the PDF as ever.
+// A test that plants the crashes says so and passes.
+TEST_F(PdfWorkerTest, ACrashedJobFailsTheTestItCameIn) {
+    const QString outcomes = QStringLiteral("fresh: ") + kCrashRefusal + QStringLiteral("\nshared: loaded\n");
+    const QString out = RunChildTest(QStringLiteral("PdfWorkerTest.DISABLED_CrashingJobsInTheChild"),
+                                     {{QString::fromLatin1(kChildCrashes), QStringLiteral("1")}}, 1);
+    EXPECT_TRUE(out.contains(outcomes)) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("a job of the PDF worker crashed during the test:"))) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral("vsk_pdfworker: the process of job ")), 2) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  FAILED  ] PdfWorkerTest.DISABLED_CrashingJobsInTheChild")))
+        << out.toStdString();
+    TPlantedPdfJobCrashes planted;
+    EXPECT_EQ(LoadPdfsWhoseChecksCrash(), outcomes);
+    EXPECT_EQ(planted.Crashes().count(QStringLiteral("vsk_pdfworker: the process of job ")), 2)
+        << planted.Crashes().toStdString();
 }
 
 // A worker that answers garbage, ends or is missing leaves the picture for

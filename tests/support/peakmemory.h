@@ -46,8 +46,10 @@ inline qint64 PeakRiseKb(const std::function<void()> &aWork) {
 constexpr int kChildTestMs = 600000;
 
 // Runs the test binary on the one (disabled) test with the variables added to
-// its environment; its standard output. The test fails when the child does.
-inline QString RunChildTest(const QString &aTest, const QList<std::pair<QString, QString>> &aVariables) {
+// its environment; its standard output. The test fails when the child does not
+// end with aExitCode (0: it passed).
+inline QString RunChildTest(const QString &aTest, const QList<std::pair<QString, QString>> &aVariables,
+                            int aExitCode = 0) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const auto &[name, value] : aVariables) env.insert(name, value);
@@ -58,6 +60,6 @@ inline QString RunChildTest(const QString &aTest, const QList<std::pair<QString,
                 {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + aTest});
     EXPECT_TRUE(child.waitForFinished(kChildTestMs)) << aTest.toStdString();
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString() << child.readAllStandardError().toStdString();
+    EXPECT_EQ(child.exitCode(), aExitCode) << out.toStdString() << child.readAllStandardError().toStdString();
     return out;
 }

@@ -1,10 +1,12 @@
 // Test entry point: headless Qt, German default locale, fixed font substitutes,
 // the program's application object, a configuration folder of the run's own;
 // before each test the program's state and what Qt keeps between tests back
-// at the start (ResetTestState).
+// at the start (ResetTestState); a crash of a PDF worker's job fails the
+// test during which it came (support/pdfjobcrashes.h).
 #include "foundation/fontsubstitutes.h"
 #include "foundation/widgets/application.h"
 #include "foundation/widgets/widgetservices.h"
+#include "support/pdfjobcrashes.h"
 #include "support/teststate.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 
 // The sanitizers' runtime of this compiler takes the size of a block of
@@ -30,6 +33,12 @@ extern "C" __attribute__((used, visibility("default"))) const char *__asan_defau
 namespace {
 class ResetTestStateBeforeEachTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo &) override { ResetTestState(); }
+};
+
+// Called before the printer's OnTestEnd (gtest calls the listeners' ends in
+// reverse order), so that the failure shows with the test.
+class FailTestsWhosePdfJobsCrashed : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo &) override { FailOnPdfJobCrashes(); }
 };
 
 // A run whose tests passed but some skipped ends with this code, which ctest
@@ -67,12 +76,13 @@ int main(int argc, char **argv) {
     // (the PDF worker the build made: support/pdfworkerbuilt.cpp)
     // a program in its place that answers the small job that tries a worker only (support/pdfstandin.h)
     setenv("VSK_PDFWORKER_TRIAL_ONLY", VSK_PDFWORKER_TRIAL_ONLY_BUILT, 0);
-    // the worker whose writes tests can make fail (Pmx/pdftestutil.h, TFailingWrites)
+    // the worker whose jobs tests can make fail or crash (Pmx/pdftestutil.h, TWorkerTokens)
     setenv("VSK_PDFWORKER_FAILING_WRITES", VSK_PDFWORKER_FAILING_WRITES_BUILT, 0);
     // A PDF job's wall clock that holds beside other work on a busy machine
     // (its CPU time and memory are the program's): a test of the wall clock
     // sets limits of its own.
     setenv("VSK_PDFWORKER_WALL_MS", "60000", 0);
+    RecordPdfJobCrashes();
     // What Qt keeps in the user's configuration (the file dialog's history,
     // the colour dialog's custom colours) neither comes from an earlier run
     // nor reaches a later one or the user's own. Static: Qt writes the colours
@@ -87,7 +97,13 @@ int main(int argc, char **argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetTestStateBeforeEachTest);
     ::testing::UnitTest::GetInstance()->listeners().Append(new LogSkippedTests(argv[0]));
-    const int result = RUN_ALL_TESTS();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FailTestsWhosePdfJobsCrashed);
+    int result = RUN_ALL_TESTS();
+    // after the last test's end
+    if (const QString crashes = TakePdfJobCrashes(); !crashes.isEmpty()) {
+        std::fprintf(stderr, "a job of the PDF worker crashed after the last test:\n%s\n", qPrintable(crashes));
+        result = 1;
+    }
     return result == 0 && ::testing::UnitTest::GetInstance()->skipped_test_count() > 0 ? kSomeSkipped : result;
 }
 

@@ -296,7 +296,7 @@ QString TPmxDrawItem::FieldValueAsPropertyString(const QString &aFieldName) {
 void TPmxDrawItem::customPropertydialog(const QString &aFieldName, const QList<TPmxDrawItem *> &aSelectedItems,
                                         bool &IsUsed) {
     if (const TPmxFieldRow *row = Fields().Find(aFieldName); row && row->Position)
-        MsgInfo(QStringLiteral("CustomPropertyDialog ") + aFieldName + QStringLiteral("  ") +
+        MsgNotice(QStringLiteral("CustomPropertyDialog ") + aFieldName + QStringLiteral("  ") +
                 QString::number(aSelectedItems.size()));
     IsUsed = true;
 }

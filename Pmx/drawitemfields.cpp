@@ -297,7 +297,7 @@ void TPmxDrawItem::customPropertydialog(const QString &aFieldName, const QList<T
                                         bool &IsUsed) {
     if (const TPmxFieldRow *row = Fields().Find(aFieldName); row && row->Position)
         MsgNotice(QStringLiteral("CustomPropertyDialog ") + aFieldName + QStringLiteral("  ") +
-                QString::number(aSelectedItems.size()));
+                  QString::number(aSelectedItems.size()));
     IsUsed = true;
 }
 

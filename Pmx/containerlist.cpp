@@ -299,7 +299,7 @@ void TPmxContainerList::ReadContainerListData(TReader &Reader, bool aVorhandeneS
     if (duplicates.Count() > 0) {
         QString text = QStringLiteral("Doppelte ID");
         for (int i = 0; i < duplicates.Count(); ++i) text += duplicates[i] + kPmxCrLf;
-        MsgInfo(text);
+        MsgError(text);
     }
     for (auto it = fItems.rbegin(); it != fItems.rend() && duplicates.Count() > 0; ++it) {
         const int index = duplicates.IndexOf(QString::number((*it)->ContainerId()));

@@ -296,8 +296,8 @@ QString TPmxDrawItem::FieldValueAsPropertyString(const QString &aFieldName) {
 void TPmxDrawItem::customPropertydialog(const QString &aFieldName, const QList<TPmxDrawItem *> &aSelectedItems,
                                         bool &IsUsed) {
     if (const TPmxFieldRow *row = Fields().Find(aFieldName); row && row->Position)
-        MsgInfo(QStringLiteral("CustomPropertyDialog ") + aFieldName + QStringLiteral("  ") +
-                QString::number(aSelectedItems.size()));
+        MsgNotice(QStringLiteral("CustomPropertyDialog ") + aFieldName + QStringLiteral("  ") +
+                  QString::number(aSelectedItems.size()));
     IsUsed = true;
 }
 

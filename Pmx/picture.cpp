@@ -75,7 +75,7 @@ void ShowReport(const QStringList &aPictures, const QStringList &aNotices) {
     parts << aNotices;
     if (parts.isEmpty()) return;
     try {
-        MsgInfo(parts.join(QStringLiteral("\r\n\r\n")));
+        MsgError(parts.join(QStringLiteral("\r\n\r\n")));
     } catch (...) {
         // the warning is a courtesy; the pictures are kept or refused all the same
     }

@@ -43,6 +43,6 @@ int main(int argc, char *argv[]) {
     if (TakeScreenshotsFromEnvironment(window, exitCode)) return exitCode;
     // a missing PDF worker is said once, as the program starts, not with each picture
     if (const QString missing = PdfWorkerMissingMessage(); !missing.isEmpty())
-        QTimer::singleShot(0, &window, [&window, missing] { MsgInfoOwner(&window, missing); });
+        QTimer::singleShot(0, &window, [&window, missing] { MsgErrorOwner(&window, missing); });
     return app.exec();
 }

@@ -237,7 +237,7 @@ bool SaveLoadMessage(TFormVsk6DesignerHF &aWindow, const QDir &aDir) {
         message = e.Message();
     }
     TFormJXMessageDlg form(&aWindow);
-    form.setWindowTitle(QStringLiteral("Bestätigung"));
+    form.setWindowTitle(QStringLiteral("Fehler"));
     form.LabInfo->setText(message);
     form.SetButtons(mbOK);
     form.Doresize();

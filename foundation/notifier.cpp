@@ -94,6 +94,18 @@ void MsgInfo(const QString &aMessage, const QString &aTitle, int aWrapWidth) {
     MsgInfoOwner(nullptr, aMessage, aTitle, aWrapWidth);
 }
 
+void MsgNoticeOwner(QWidget *aOwner, const QString &aMessage) {
+    MsgInfoOwner(aOwner, aMessage, StandardText(jxLng_Information));
+}
+
+void MsgErrorOwner(QWidget *aOwner, const QString &aMessage) {
+    MsgInfoOwner(aOwner, aMessage, StandardText(jxLng_Fehler));
+}
+
+void MsgNotice(const QString &aMessage) { MsgNoticeOwner(nullptr, aMessage); }
+
+void MsgError(const QString &aMessage) { MsgErrorOwner(nullptr, aMessage); }
+
 int MsgOkCancel(const QString &aMessage) { return MsgOkCancelOwner(nullptr, aMessage); }
 
 int MsgYesNo(const QString &aMessage) { return MsgYesNoOwner(nullptr, aMessage); }

@@ -97,5 +97,11 @@ void MsgInfoOwner(QWidget *aOwner, const QString &aMessage, const QString &aTitl
 int MsgOkCancelOwner(QWidget *aOwner, const QString &aMessage);
 int MsgYesNoOwner(QWidget *aOwner, const QString &aMessage);
 void MsgInfo(const QString &aMessage, const QString &aTitle = QString(), int aWrapWidth = 0);
+// An OK-only message that asks nothing: a notice titled "Information", an
+// error titled "Fehler" (the Standard texts).
+void MsgNoticeOwner(QWidget *aOwner, const QString &aMessage);
+void MsgErrorOwner(QWidget *aOwner, const QString &aMessage);
+void MsgNotice(const QString &aMessage);
+void MsgError(const QString &aMessage);
 int MsgOkCancel(const QString &aMessage);
 int MsgYesNo(const QString &aMessage);

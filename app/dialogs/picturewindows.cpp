@@ -251,7 +251,7 @@ void TFormDesiBildEigenschaften::PastePicture() {
             fWorking->Bitmap().SetImage(*bild);
             fKind = ptBitmap;
         } else {
-            MsgInfoOwner(this, QStringLiteral("Kein Bild in der Zwischenablage"));
+            MsgNoticeOwner(this, QStringLiteral("Kein Bild in der Zwischenablage"));
         }
     });
     ShowWorkingPicture();
@@ -545,9 +545,9 @@ void TFormBilderListe::Loeschen() {
     if (!picture) return;
     // A picture that items show stays, as used templates and object groups do: no question for it.
     if (!ContainersUsingPicture(Context().Root(), picture->Id()).isEmpty()) {
-        MsgInfoOwner(this, QStringLiteral("Das Bild \"") + picture->PictureName() +
-                               QStringLiteral("\" wird in Seiten, Seitenvorlagen oder Objekten verwendet und kann "
-                                              "daher nicht gelöscht werden."));
+        MsgNoticeOwner(this, QStringLiteral("Das Bild \"") + picture->PictureName() +
+                                 QStringLiteral("\" wird in Seiten, Seitenvorlagen oder Objekten verwendet und kann "
+                                                "daher nicht gelöscht werden."));
         return;
     }
     if (MsgYesNoOwner(this, QStringLiteral("Soll das Bild \"") + picture->PictureName() +
@@ -577,7 +577,7 @@ void TFormBilderListe::ChangePictureSize() {
 void TFormBilderListe::SaveToFile() {
     const TPmxPictureListItem *picture = SelectedPicture();
     if (!picture) {
-        MsgInfoOwner(this, QStringLiteral("Kein Bild ausgewählt"));
+        MsgNoticeOwner(this, QStringLiteral("Kein Bild ausgewählt"));
         return;
     }
     QString fileName;
@@ -613,8 +613,8 @@ void TFormBilderListe::ImportPictures(const QStringList &aFiles) {
             LogCaughtException(lcApp(), QStringLiteral("TFormBilderListe.ImportPictures \"") + aFiles.at(i) +
                                             QLatin1Char('"'));
             pictures.DeleteItem(picture);
-            MsgInfoOwner(this, QStringLiteral("Fehler bei Bild Nr.: %1/%2\r\n").arg(i + 1).arg(aFiles.size()) +
-                                   jxCaughtMessage());
+            MsgErrorOwner(this, QStringLiteral("Fehler bei Bild Nr.: %1/%2\r\n").arg(i + 1).arg(aFiles.size()) +
+                                    jxCaughtMessage());
         }
     }
     Filter();

@@ -480,9 +480,8 @@ void TFormSucheErsetzen::SearchFontSize(const QString &aSize) {
 
 // ---------------------------------------------------------------- replacements
 
-std::vector<TSuchenErsetzenItemRec *> TFormSucheErsetzen::MarkedAfterQuestion(const QString &aFrage) {
+std::vector<TSuchenErsetzenItemRec *> TFormSucheErsetzen::MarkedResults() {
     std::vector<TSuchenErsetzenItemRec *> markierte;
-    if (MsgYesNoOwner(this, aFrage) != mrYes) return markierte;
     // Only results whose item still lives in its container.
     const std::vector<TPmxContainer *> container = AllContainers(Root());
     for (TSuchenErsetzenItemRec &rec : fListArray)
@@ -490,6 +489,20 @@ std::vector<TSuchenErsetzenItemRec *> TFormSucheErsetzen::MarkedAfterQuestion(co
             rec.PmxContainer->IndexOfDrawItem(rec.DrawItem) >= 0)
             markierte.push_back(&rec);
     return markierte;
+}
+
+std::vector<TSuchenErsetzenItemRec *> TFormSucheErsetzen::MarkedAfterQuestion(const QString &aFrage,
+                                                                             const QString &aRefusal) {
+    if (MarkedResults().empty()) {
+        MsgNoticeOwner(this, QStringLiteral("Es ist kein Eintrag markiert."));
+        return {};
+    }
+    if (!aRefusal.isEmpty()) {
+        MsgNoticeOwner(this, aRefusal);
+        return {};
+    }
+    if (MsgYesNoOwner(this, aFrage) != mrYes) return {};
+    return MarkedResults();
 }
 
 void TFormSucheErsetzen::AfterChange() {
@@ -511,9 +524,11 @@ void TFormSucheErsetzen::ReplaceLineWidths() {
 void TFormSucheErsetzen::ReplaceTexts() {
     const QString linesField = FieldName(jxLng_cPmxDiTextLines), textField = FieldName(jxLng_cPmxDiText);
     const QString searched = EdSearchText->text(), replacement = EdReplaceText->text();
-    const auto marked = MarkedAfterQuestion(QStringLiteral("Sollen der Text ersetzt werden?"));
-    // An empty search text would put the replacement between all characters: nothing is changed.
-    if (searched.isEmpty() || marked.empty()) return;
+    // An empty search text would put the replacement between all characters: refused.
+    const auto marked = MarkedAfterQuestion(
+        QStringLiteral("Sollen der Text ersetzt werden?"),
+        searched.isEmpty() ? QStringLiteral("Es ist kein Suchtext eingegeben.") : QString());
+    if (marked.empty()) return;
     for (TSuchenErsetzenItemRec *rec : marked) {
         TPmxDrawItem *item = rec->DrawItem;
         const QString text = item->HasFieldname(textField) ? item->GetStringField(textField) : QString();
@@ -545,10 +560,6 @@ void TFormSucheErsetzen::ReplaceColors() {
 }
 
 void TFormSucheErsetzen::ReplaceFontSizes() {
-    if (ListResults->selectionModel()->selectedRows().isEmpty()) {
-        MsgInfoOwner(this, QStringLiteral("Es ist kein Eintrag markiert."));
-        return;
-    }
     const QString field = FieldName(jxLng_cPmxDiTextHeightPoint);
     const auto marked = MarkedAfterQuestion(QStringLiteral("Soll die Schriftgröße zugewiesen werden?"));
     if (marked.empty()) return;
@@ -596,7 +607,7 @@ void TFormSucheErsetzen::AssignColorNames() {
                 }
         if (assigned) AfterChange();
     }
-    MsgInfoOwner(this, QStringLiteral("Fertig"));
+    MsgNoticeOwner(this, QStringLiteral("Fertig"));
 }
 
 void TFormSucheErsetzen::OpenResult(int aRow) {

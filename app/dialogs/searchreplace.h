@@ -102,9 +102,14 @@ private:
     template <class F> void RunSearch(F aSuche);
     void ShowResults();
     void FillColorChoices();
-    // The marked results after the question; empty on No. A replacement
-    // with none changes nothing and raises nothing.
-    std::vector<TSuchenErsetzenItemRec *> MarkedAfterQuestion(const QString &aFrage);
+    // The marked results whose items still live.
+    std::vector<TSuchenErsetzenItemRec *> MarkedResults();
+    // The marked results after the question aFrage; empty on No. Without a
+    // marked result it says so, and with a refusal it shows that, both in
+    // place of the question. A replacement with none changes nothing and
+    // raises nothing.
+    std::vector<TSuchenErsetzenItemRec *> MarkedAfterQuestion(const QString &aFrage,
+                                                             const QString &aRefusal = QString());
     // The results shown anew and the change of the drawing raised: what a
     // replacement that changed items ends with.
     void AfterChange();

@@ -279,7 +279,7 @@ void TFormDesiContainerList::Loeschen() {
     }
     Filter();
     RaiseChange(TVsk6Change::Pages);
-    if (kept) MsgInfoOwner(this, fKind.KeptMessage);
+    if (kept) MsgNoticeOwner(this, fKind.KeptMessage);
 }
 
 void TFormDesiContainerList::SaveToClipBoard() {

@@ -65,7 +65,7 @@ TVsk6PageSizeFields::TVsk6PageSizeFields(QDialog &aDialog, QPushButton *aOk, TNu
     QObject::disconnect(aOk, &QPushButton::clicked, &aDialog, &QDialog::accept);
     connect(aOk, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), &aDialog, [this] {
                 if (const QString refusal = Refusal(); !refusal.isEmpty()) {
-                    MsgInfoOwner(&fDialog, refusal);
+                    MsgErrorOwner(&fDialog, refusal);
                     TNumEdit *edit = fWidth.Entry() != TVsk6PageSide::Fits ? fWidth.Edit : fHeight.Edit;
                     edit->setFocus(Qt::OtherFocusReason);
                     edit->selectAll();

@@ -314,7 +314,7 @@ public:
             const QString note = fTarget.SendToQueue(fTarget.Printer(), pdf.Get(), TVsk6PrintEngine::JobTitle());
             // the job is done: what the queue says of it comes after its progress
             printing.reset();
-            if (!note.isEmpty()) MsgInfoOwner(aOwner, note);
+            if (!note.isEmpty()) MsgNoticeOwner(aOwner, note);
             return;
         }
         try {
@@ -370,7 +370,7 @@ bool RunPrintDialog(TVsk6PrintTarget &aTarget, QWidget *aOwner, int &aCopies,
     if (server.Unusable)
         throw StartFailed(server.Problem);
     else if (!server.Problem.isEmpty())
-        MsgInfoOwner(aOwner, server.Problem);
+        MsgErrorOwner(aOwner, server.Problem);
     if (!aTarget.PrintDialog(aOwner, aCopies)) return false;
     aDialogFile.emplace(aTarget);
     return true;
@@ -471,7 +471,7 @@ void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSei
     QWidget *owner = aWindow ? aWindow : fWindow.data();
     const int marked = MarkedPages(*aSeitenListe);
     if (marked == 0) {
-        MsgInfoOwner(owner, QStringLiteral("Es ist keine Seite zum Drucken markiert."));
+        MsgNoticeOwner(owner, QStringLiteral("Es ist keine Seite zum Drucken markiert."));
         return;
     }
     // a switch left on in a page's window that closed since shows nowhere else
@@ -505,7 +505,7 @@ void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSei
 void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aContainer) {
     jxGuarded(lcApp(), fWindow, [&] {
         if (!aContainer) {
-            MsgInfoOwner(fWindow, QStringLiteral("Bitte öffnen Sie eine Seite"));
+            MsgNoticeOwner(fWindow, QStringLiteral("Bitte öffnen Sie eine Seite"));
             return;
         }
         QString fileName;
@@ -551,7 +551,7 @@ void TVsk6PrintEngine::PrintTestPage() {
             const std::unique_ptr<TPmxContainer> pattern = TestPattern();
             WritePdf(*pattern, 0, fileName, fWindow);
         }
-        MsgInfoOwner(fWindow, QStringLiteral("Die Testseite wurde geschrieben:\r\n") + fileName);
+        MsgNoticeOwner(fWindow, QStringLiteral("Die Testseite wurde geschrieben:\r\n") + fileName);
     });
 }
 
@@ -588,8 +588,8 @@ void TVsk6PrintEngine::ExportControlData(const TVsk6DesiSeitenListe *aSeitenList
         TStringList lines;
         TDesiCorvellaXfdfFieldmapper::SteuerdatenToStringsFromSeitenliste(*aSeitenListe, lines);
         if (lines.Count() == 0) {
-            MsgInfoOwner(fWindow, QStringLiteral("Es gibt keine Steuerdaten: kein VSK-Element auf den Seiten hat "
-                                                 "einen Steuercode. Es wurde keine Datei geschrieben."));
+            MsgNoticeOwner(fWindow, QStringLiteral("Es gibt keine Steuerdaten: kein VSK-Element auf den Seiten hat "
+                                                   "einen Steuercode. Es wurde keine Datei geschrieben."));
             return;
         }
         QString fileName;

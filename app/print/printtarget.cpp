@@ -1431,7 +1431,7 @@ void TVsk6PrintDialog::PrinterChosen(int aIndex) {
             answer = PrintServerAnswer({.ListPrinters = true, .Printer = fPrinters->itemText(aIndex)});
         }
         if (!answer.Problem.isEmpty()) {
-            MsgInfoOwner(this, answer.Problem);
+            MsgErrorOwner(this, answer.Problem);
             const QSignalBlocker blocker(fPrinters);
             fPrinters->setCurrentIndex(fShownIndex);
             return;

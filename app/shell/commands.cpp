@@ -196,7 +196,7 @@ void TFormVsk6DesignerHF::NotesToClipboard() {
 void TFormVsk6DesignerHF::ShowSf6Uid() {
     Tvsk6DataAdressliste &addresses = fContext.Root().Vsk6Dataobject()->Adressliste();
     const Tvsk6DataAdresse *first = addresses.ObjectByIndex(0);
-    MsgInfoOwner(this, QStringLiteral("SF6-Datei: ") + (first ? first->UidManufacturer() : QString()));
+    MsgNoticeOwner(this, QStringLiteral("SF6-Datei: ") + (first ? first->UidManufacturer() : QString()));
 }
 
 // ---------------------------------------------------------------- display switches of the tool bar

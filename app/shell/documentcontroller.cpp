@@ -137,11 +137,13 @@ TVsk6DocumentController::~TVsk6DocumentController() = default;
 
 bool TVsk6DocumentController::Available() const { return fContext.DocumentFile() != nullptr; }
 
-void TVsk6DocumentController::Message(const QString &aText) { MsgInfoOwner(fView.DialogOwner(), aText); }
+void TVsk6DocumentController::Notice(const QString &aText) { MsgNoticeOwner(fView.DialogOwner(), aText); }
+
+void TVsk6DocumentController::Error(const QString &aText) { MsgErrorOwner(fView.DialogOwner(), aText); }
 
 void TVsk6DocumentController::ReportError(const QString &aWhere, const QString &aText, QSet<QString> *aLogged) {
     LogError(lcApp(), aWhere, aText, aLogged);
-    Message(aText);
+    Error(aText);
 }
 
 // ---------------------------------------------------------------- load
@@ -222,7 +224,7 @@ void TVsk6DocumentController::ShowMissingFonts() {
     available.AddStrings(AvailableFontNames());
     const QString missing = fContext.Root().MissingFonts(available);
     if (!missing.isEmpty())
-        Message(QStringLiteral("Folgende benötigte Schriften sind auf Ihrem Computer nicht vorhanden:\r\n\r\n") + missing);
+        Notice(QStringLiteral("Folgende benötigte Schriften sind auf Ihrem Computer nicht vorhanden:\r\n\r\n") + missing);
 }
 
 // ---------------------------------------------------------------- save
@@ -280,7 +282,7 @@ bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
         } catch (const Exception &e) {
             // Not saved: name, history, lock and caption stay as they were.
             LogCaughtException(lcApp(), where);
-            Message(e.Message());
+            Error(e.Message());
             return false;
         }
         if (!handedOver) {
@@ -297,8 +299,8 @@ bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
     }
     fView.DocumentFileChanged();
     if (vanished)
-        Message(QStringLiteral("Die Datei ") + Quoted(aFileName) +
-                QStringLiteral(" war nicht mehr vorhanden und wurde neu angelegt."));
+        Notice(QStringLiteral("Die Datei ") + Quoted(aFileName) +
+               QStringLiteral(" war nicht mehr vorhanden und wurde neu angelegt."));
     if (!fLocker)
         ReportError(where, QStringLiteral("Die Datei ") + Quoted(aFileName) +
                                QStringLiteral(" wurde gespeichert, kann aber nicht gesperrt werden: ") +
@@ -450,7 +452,7 @@ void TVsk6DocumentController::AddToDocumentHistory(const QString &aFileName) {
         fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
     } catch (const Exception &e) {
         LogCaughtException(lcApp(), kHistory + QLatin1Char(' ') + Quoted(aFileName));
-        Message(e.Message());
+        Error(e.Message());
     }
 }
 
@@ -481,6 +483,6 @@ void TVsk6DocumentController::OpenRecentFolder(const QString &aFolder) {
         const QString text =
             QStringLiteral("Das Verzeichnis kann nicht geöffnet werden (") + aReason + QStringLiteral("): ") + folder;
         LogError(lcApp(), kRecentFolders, text);
-        MsgInfoOwner(owner, text);
+        MsgErrorOwner(owner, text);
     });
 }

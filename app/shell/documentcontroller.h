@@ -136,7 +136,9 @@ private:
     QString ReadSf6Catalogue(const QString &aFileName, const QString &aWhere, QSet<QString> &aLogged);
     void ReplaceEdvCodesOnAllPages();
     void ShowMissingFonts();
-    void Message(const QString &aText);
+    // A notice and an error shown to the user.
+    void Notice(const QString &aText);
+    void Error(const QString &aText);
     // The document was loaded or merged into: every view follows.
     void DocumentChanged();
     // An SF6 catalogue was taken over: its views and the price items follow.

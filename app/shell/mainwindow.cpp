@@ -299,15 +299,18 @@ void TFormVsk6DesignerHF::FormCreate() {
     resize(kPreferredSize);
 }
 
-TVsk6WindowOpening Vsk6MainWindowOpening(const QRect &aArea) {
+TVsk6WindowOpening Vsk6MainWindowOpening(const QRect &aArea, const QSize &aLeast) {
     const QSize preferred = TFormVsk6DesignerHF::kPreferredSize;
-    if (preferred.width() < aArea.width() * 8 / 9 && preferred.height() < aArea.height() * 8 / 9)
-        return {QRect(QPoint(), preferred).translated(aArea.center() - QRect(QPoint(), preferred).center()), false};
-    return {aArea, true};
+    const QSize share(aArea.width() * 8 / 9, aArea.height() * 8 / 9);
+    const bool fits = preferred.width() < share.width() && preferred.height() < share.height();
+    const QSize size = preferred.boundedTo(share).expandedTo(aLeast).boundedTo(aArea.size());
+    QRect normal(QPoint(), size);
+    normal.moveCenter(aArea.center());
+    return {normal, !fits};
 }
 
 void TFormVsk6DesignerHF::ShowWithin(const QRect &aArea) {
-    const TVsk6WindowOpening opening = Vsk6MainWindowOpening(aArea);
+    const TVsk6WindowOpening opening = Vsk6MainWindowOpening(aArea, minimumSizeHint().expandedTo(minimumSize()));
     setGeometry(opening.Geometry);
     if (opening.Maximized)
         showMaximized();

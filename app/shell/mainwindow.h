@@ -55,15 +55,18 @@ class TVsk6SelectionTypePanel;
 class TVsk6ToolPanel;
 
 // Where the main window opens on a screen whose free area is aArea
-// (QScreen::availableGeometry): at its preferred size in the area's middle
-// where that leaves room for a window frame as Qt judges it when it places
-// a window (below eight ninths of the area's width and height), else
-// maximized, on the whole area where no window manager maximizes it.
+// (QScreen::availableGeometry). Geometry is its normal geometry, the one a
+// restore gives back: its preferred size, or eight ninths of the area's width
+// and height where that is smaller, at least aLeast as far as the area holds
+// it, in the area's middle, so that a window frame fits around it inside the
+// area. Where the preferred size leaves room for a frame as Qt judges it when
+// it places a window (below eight ninths of the area's width and height) it
+// opens at that geometry, else maximized.
 struct TVsk6WindowOpening {
     QRect Geometry;
     bool Maximized = false;
 };
-TVsk6WindowOpening Vsk6MainWindowOpening(const QRect &aArea);
+TVsk6WindowOpening Vsk6MainWindowOpening(const QRect &aArea, const QSize &aLeast = QSize());
 
 class TFormVsk6DesignerHF : public QMainWindow, public TVsk6MainWindowLink, private TVsk6DocumentView {
     Q_OBJECT
@@ -74,7 +77,8 @@ public:
     // Registers with the context, which must outlive the window.
     explicit TFormVsk6DesignerHF(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     ~TFormVsk6DesignerHF() override;
-    // Shown in the free area of its screen, as Vsk6MainWindowOpening places it.
+    // Shown in the free area of its screen, as Vsk6MainWindowOpening places it
+    // with the window's least size.
     void ShowWithin(const QRect &aArea);
 
     TVsk6AppContext &Context() const { return fContext; }

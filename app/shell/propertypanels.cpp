@@ -98,8 +98,11 @@ TVsk6PositionPanel::TVsk6PositionPanel(QWidget *aParent)
     fEdLinienbreite = AddValueEdit(QStringLiteral("EdLinienbreite"), QStringLiteral("Linie"), kWidestLength);
     fSbLinePt = AddButton(QStringLiteral("SbLinePt"), QStringLiteral("pt"));
     fSbLineCm = AddButton(QStringLiteral("SbLineCm"), QStringLiteral("cm"));
-    // One group of four: neither "O" nor "U" is down at start.
-    Group({fSbPosO, fSbPosU, fSbLinePt, fSbLineCm});
+    // The vertical box sets the lower edge until "O" is pressed: "U" is down
+    // at start, as "L" is for the horizontal one.
+    Group({fSbPosO, fSbPosU});
+    fSbPosU->setChecked(true);
+    Group({fSbLinePt, fSbLineCm});
     fSbLinePt->setChecked(true);
     for (int i = 0; i < 4; ++i) {
         fCbRand[i] =

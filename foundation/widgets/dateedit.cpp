@@ -277,14 +277,19 @@ void TjxDateEdit::resizeEvent(QResizeEvent *aEvent) {
 }
 
 void TjxDateEdit::PlaceButton() {
+    // A square button as high as the edit less 4 (half as wide as the edit is
+    // high where that is more), inside the right edge: its glyph is as wide
+    // as it is high.
     const int h = height();
-    const int bw = h / 2;
-    FButton->setGeometry(width() - bw - 4, 2, bw, std::max(0, h - 4));
+    const int bh = std::max(0, h - 4);
+    const int bw = std::max(h / 2, bh);
+    FButton->setGeometry(width() - bw - 4, 2, bw, bh);
     setTextMargins(0, 0, bw + 4, 0);
 
-    // Glyph: a diamond on light grey, lit from the top left.
+    // Glyph: a diamond on light grey, lit from the top left, the button's
+    // size less 4 in each direction.
     const int gw = std::max(1, bw - 4);
-    const int gh = std::max(1, h - 8);
+    const int gh = std::max(1, bh - 4);
     bmMemory = QPixmap(gw, gh);
     bmMemory.fill(ColorToQColor(kLightGrey));
     {

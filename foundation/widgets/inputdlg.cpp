@@ -370,7 +370,7 @@ bool InputPasswordCheck(int aFormWidth, const QString &aCaption, const QStringLi
     if (InputPasswordDlg(aFormWidth, aCaption, typed))
         for (const QString &answer : aAcceptedAnswers)
             if (SameTextLocale(typed, answer)) return true;
-    MsgInfo(aErrorMessage);
+    MsgError(aErrorMessage);
     return false;
 }
 

@@ -1746,17 +1746,18 @@ const std::vector<TSweepRow> &Rows() {
         {"SbPaste", S::Evsk},
 
         // ---- "Suchen - Ersetzen": the searches, then the replacements of all found
+        // (none marked in a window just opened: each says so and asks nothing)
         {"TFormSucheErsetzen.BtnLineWidthSearch", S::Search},
-        {"TFormSucheErsetzen.BtnLineWidthReplace", S::Search, kAsks},
+        {"TFormSucheErsetzen.BtnLineWidthReplace", S::Search},
         {"TFormSucheErsetzen.BtnTextSearch", S::Search},
-        {"TFormSucheErsetzen.BtnTextReplace", S::Search, kAsks},
+        {"TFormSucheErsetzen.BtnTextReplace", S::Search},
         {"TFormSucheErsetzen.BtnPricesSearch", S::Search},
         {"TFormSucheErsetzen.BtnBitmapsSearch", S::Search},
         {"TFormSucheErsetzen.BtnFontsSearch", S::Search},
         {"TFormSucheErsetzen.BtnFontReplace", S::Search},
         {"TFormSucheErsetzen.BtnAssignColorNames", S::Search, kAsks},
         {"TFormSucheErsetzen.BtnColorsSearch", S::Search},
-        {"TFormSucheErsetzen.BtnColorsReplace", S::Search, kAsks},
+        {"TFormSucheErsetzen.BtnColorsReplace", S::Search},
         {"TFormSucheErsetzen.BtnFontSizesSearch", S::Search},
         {"TFormSucheErsetzen.BtnFontSizeReplace", S::Search},
         {"TFormSucheErsetzen.BtnMarkAll", S::Search},

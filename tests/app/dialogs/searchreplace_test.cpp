@@ -18,10 +18,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include <functional>
 
 namespace {
 
@@ -84,32 +87,113 @@ TEST_F(SearchReplace, LineWidthsFoundInRangeAndOnlyTheMarkedRowsChanged) {
     EXPECT_TRUE(form->Results().empty());
 }
 
-// A replacement declined, or answered Yes with no result marked, changes no
-// item and raises nothing.
-TEST_F(SearchReplace, ReplacementsDeclinedOrWithoutMarkedResultsRaiseNothing) {
+// A replacement declined changes no item and raises nothing.
+TEST_F(SearchReplace, ReplacementsDeclinedRaiseNothing) {
     TPmxDrawItem *line = Add<TPmxDILine>(seite, QStringLiteral("L"));
     line->SetFloatField(QStringLiteral("Liniendicke"), 0.1);
+    // The search text first: a change of it clears the results.
+    form->EdSearchText->setText(QStringLiteral("x"));
     form->EdLineWidthFrom->setText(QStringLiteral("0.1"));
     form->EdLineWidthTo->setText(QStringLiteral("0.1"));
     form->SearchLineWidths();
     form->EdLineWidthNew->SetValue(0.3);
-    form->EdSearchText->setText(QStringLiteral("x"));
     form->CbReplaceColor->setCurrentText(QStringLiteral("Blau"));
+    ASSERT_EQ(form->Results().size(), 1u);
     const std::pair<const char *, void (TFormSucheErsetzen::*)()> replacements[] = {
         {"Liniendicke", &TFormSucheErsetzen::ReplaceLineWidths},
         {"Text", &TFormSucheErsetzen::ReplaceTexts},
         {"Farben", &TFormSucheErsetzen::ReplaceColors},
+        {"Schriftgröße", &TFormSucheErsetzen::ReplaceFontSizes},
     };
-    for (const bool marked : {true, false})
-        for (const auto &[what, replace] : replacements) {
-            SCOPED_TRACE(std::string(what) + (marked ? ", declined" : ", nothing marked"));
-            form->Mark(marked ? std::vector<int>{0} : std::vector<int>{});
-            notifier.QueueAnswer(marked ? mrNo : mrYes);
+    for (const auto &[what, replace] : replacements) {
+        SCOPED_TRACE(what);
+        form->Mark({0});
+        notifier.QueueAnswer(mrNo);
+        const TChangeRecorder raised(context.Changes());
+        (form->*replace)();
+        EXPECT_EQ(notifier.Messages().last().Kind, TjxMessageKind::YesNo);
+        EXPECT_EQ(raised.Kinds, QList<TVsk6ChangeKinds>());
+        EXPECT_DOUBLE_EQ(line->GetFloatField(QStringLiteral("Liniendicke")), 0.1);
+    }
+}
+
+// Results found but none marked: each replacement says so in a notice and
+// asks nothing, changes nothing; after "alle markieren" it asks and replaces.
+TEST_F(SearchReplace, ReplacementWithoutAMarkedRowSaysSoInPlaceOfTheQuestion) {
+    root->Farbenliste()->FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
+    root->Farbenliste()->FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
+    TPmxDrawItem *line = Add<TPmxDILine>(seite, QStringLiteral("L"));
+    line->SetFloatField(QStringLiteral("Liniendicke"), 0.1);
+    auto *text = Add<TPmxDIText>(vorlage, QStringLiteral("T"));
+    text->SetText(QStringLiteral("Preis EK"));
+    text->SetTextHightPT(12);
+    TPmxDrawItem *rect = AddRect(seite, QStringLiteral("R"));
+    rect->SetStringField(QStringLiteral("Farbname"), QStringLiteral("Rot"));
+    const struct {
+        const char *What;
+        std::function<void()> Search;
+        void (TFormSucheErsetzen::*Replace)();
+        const char *Question;
+        std::function<bool()> Replaced;
+    } rows[] = {
+        {"Liniendicke",
+         [&] {
+             form->EdLineWidthFrom->setText(QStringLiteral("0.1"));
+             form->EdLineWidthTo->setText(QStringLiteral("0.1"));
+             form->SearchLineWidths();
+             form->EdLineWidthNew->SetValue(0.3);
+         },
+         &TFormSucheErsetzen::ReplaceLineWidths, "Soll die Liniendicke zugewiesen werden?",
+         [&] { return line->GetFloatField(QStringLiteral("Liniendicke")) == 0.3; }},
+        {"Text",
+         [&] {
+             form->EdSearchText->setText(QStringLiteral("ek"));
+             form->SearchTexts();
+             form->EdReplaceText->setText(QStringLiteral("VK"));
+         },
+         &TFormSucheErsetzen::ReplaceTexts, "Sollen der Text ersetzt werden?",
+         [&] { return text->text() == QStringLiteral("Preis VK"); }},
+        {"Farben",
+         [&] {
+             form->PageControl1->setCurrentIndex(5);
+             form->CbSearchColor->setCurrentText(QStringLiteral("Rot"));
+             form->CbReplaceColor->setCurrentText(QStringLiteral("Blau"));
+             form->SearchColors();
+         },
+         &TFormSucheErsetzen::ReplaceColors, "Sollen die Farben ersetzt werden?",
+         [&] { return rect->GetStringField(QStringLiteral("Farbname")) == QStringLiteral("Blau"); }},
+        {"Schriftgröße",
+         [&] {
+             form->SearchFontSize(QStringLiteral("12"));
+             form->EdFontSizeNew->SetValue(14);
+         },
+         &TFormSucheErsetzen::ReplaceFontSizes, "Soll die Schriftgröße zugewiesen werden?",
+         [&] { return text->TextHightPT() == 14; }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.What);
+        row.Search();
+        ASSERT_EQ(form->Results().size(), 1u);
+        notifier.Clear();
+        {
             const TChangeRecorder raised(context.Changes());
-            (form->*replace)();
+            (form->*row.Replace)();
+            ASSERT_EQ(notifier.Messages().size(), 1);
+            EXPECT_EQ(notifier.Messages()[0].Kind, TjxMessageKind::Info);
+            EXPECT_EQ(notifier.Messages()[0].Title, QStringLiteral("Information"));
+            EXPECT_EQ(notifier.Messages()[0].Text, QStringLiteral("Es ist kein Eintrag markiert."));
             EXPECT_EQ(raised.Kinds, QList<TVsk6ChangeKinds>());
-            EXPECT_DOUBLE_EQ(line->GetFloatField(QStringLiteral("Liniendicke")), 0.1);
+            EXPECT_FALSE(row.Replaced());
         }
+        form->BtnMarkAll->click();
+        notifier.Clear();
+        notifier.QueueAnswer(mrYes);
+        (form->*row.Replace)();
+        ASSERT_EQ(notifier.Messages().size(), 1);
+        EXPECT_EQ(notifier.Messages()[0].Kind, TjxMessageKind::YesNo);
+        EXPECT_EQ(notifier.Messages()[0].Text, QString::fromUtf8(row.Question));
+        EXPECT_TRUE(row.Replaced());
+    }
 }
 
 TEST_F(SearchReplace, TextsFoundIgnoringCaseAndEveryOccurrenceReplaced) {
@@ -133,13 +217,17 @@ TEST_F(SearchReplace, TextsFoundIgnoringCaseAndEveryOccurrenceReplaced) {
     EXPECT_EQ(text->text(), QStringLiteral("Preis VK und VK"));
     EXPECT_EQ(zeilen->Lines().ToStringList(), (QStringList{QStringLiteral("erste Zeile"), QStringLiteral("Preis VK")}));
     EXPECT_EQ(andere->text(), QStringLiteral("Rabatt"));
-    // An empty search text finds every text item but replaces nothing.
+    // An empty search text finds every text item; its replacement is refused
+    // with a notice, no question, and nothing changes.
     form->EdSearchText->clear();
     form->SearchTexts();
     ASSERT_EQ(form->Results().size(), 3u);
     form->ListResults->selectAll();
-    notifier.QueueAnswer(mrYes);
+    notifier.Clear();
     form->ReplaceTexts();
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    EXPECT_EQ(notifier.Messages()[0].Kind, TjxMessageKind::Info);
+    EXPECT_EQ(notifier.Messages()[0].Text, QStringLiteral("Es ist kein Suchtext eingegeben."));
     EXPECT_EQ(text->text(), QStringLiteral("Preis VK und VK"));
     EXPECT_EQ(form->Results()[0].Wert, QStringLiteral("Preis VK und VK"));
 }

@@ -209,6 +209,7 @@ TEST_F(ShellTest, Sf6ImportReportsMissingFileAndReasonAndKeepsTheCatalogue) {
     EXPECT_FALSE(Find<QAction>("MiImportSf60H2")->isVisible());
     entry->trigger();
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Datei nicht vorhanden: ") + Path(QStringLiteral("weg.zip"))});
+    EXPECT_EQ(notifier.Messages().first().Title, QStringLiteral("Fehler"));
     EXPECT_EQ(progress.Events, QStringList({QStringLiteral("show Daten werden geladen.|Bitte warten..."),
                                             QStringLiteral("hide")}));
     notifier.Clear();
@@ -217,11 +218,29 @@ TEST_F(ShellTest, Sf6ImportReportsMissingFileAndReasonAndKeepsTheCatalogue) {
     EXPECT_EQ(chooser.Asked.last().Filter, QStringLiteral("Datei Standardformat 6.x|*.zip"));
     ASSERT_EQ(MessageTexts().size(), 1);
     EXPECT_NE(MessageTexts().first(), QStringLiteral("Fehler"));
+    EXPECT_EQ(notifier.Messages().first().Title, QStringLiteral("Fehler"));
     EXPECT_FALSE(MessageTexts().first().isEmpty());
     EXPECT_EQ(katalog.Glasliste().Count(), lenses);
     EXPECT_EQ(progress.Events.size(), 4);
     EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 1), QString());
     EXPECT_TRUE(window->isEnabled());
+}
+
+// Commands that only tell something show it under "Information", not under
+// the title of a question.
+TEST_F(ShellTest, NoticesOfTheMenusAreTitledInformation) {
+    MakeWindow();
+    const struct {
+        const char *Entry, *Text;
+    } rows[] = {{"MiVandaroAktualisieren", "Funktion vorübergehend deaktiviert"}, {"MiSf6Uid", "SF6-Datei: "}};
+    for (const auto &row : rows) {
+        notifier.Clear();
+        Find<QAction>(row.Entry)->trigger();
+        ASSERT_EQ(notifier.Messages().size(), 1) << row.Entry;
+        EXPECT_EQ(notifier.Messages()[0].Kind, TjxMessageKind::Info) << row.Entry;
+        EXPECT_EQ(notifier.Messages()[0].Title, QStringLiteral("Information")) << row.Entry;
+        EXPECT_EQ(notifier.Messages()[0].Text, QString::fromUtf8(row.Text)) << row.Entry;
+    }
 }
 
 // A price-list item that shows the price mode of its document.

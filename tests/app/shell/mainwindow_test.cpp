@@ -59,10 +59,11 @@ TEST_F(ShellTest, StartUpState) {
     EXPECT_TRUE(Find<QToolButton>("SbVskDateiLaden")->isEnabled());
     for (const char *name : {"SbNeu", "SbAendern", "SbLoeschen", "SbCopy", "SbPaste"})
         EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
-    for (const char *name : {"SbMarkAlle", "SbDef", "SbProp", "SbL0", "SbL16", "SbLRot", "SbPosL", "SbLinePt", "SbFontPt",
-                             "SbVerbAus", "SbZielAlle", "SbQuelleAlle", "SbSicht", "SbLineal", "SbAnHilfslin", "SbRand"})
+    for (const char *name : {"SbMarkAlle", "SbDef", "SbProp", "SbL0", "SbL16", "SbLRot", "SbPosL", "SbPosU", "SbLinePt",
+                             "SbFontPt", "SbVerbAus", "SbZielAlle", "SbQuelleAlle", "SbSicht", "SbLineal", "SbAnHilfslin",
+                             "SbRand"})
         EXPECT_TRUE(Find<QToolButton>(name)->isChecked()) << name;
-    for (const char *name : {"SbPosO", "SbPosU", "SbLetztes", "SbNeuText"})
+    for (const char *name : {"SbPosO", "SbLetztes", "SbNeuText"})
         EXPECT_FALSE(Find<QToolButton>(name)->isChecked()) << name;
     EXPECT_TRUE(Find<QFrame>("PanelDebug")->isHidden());
     EXPECT_EQ(Find<QTabBar>("TabFensterliste")->count(), 0);

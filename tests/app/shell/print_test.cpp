@@ -170,6 +170,7 @@ TEST_F(ShellPrintTest, TestButtonWritesTheTestPatternAndSaysWhere) {
     QTest::mouseClick(button, Qt::LeftButton);
     const QString file = Path(QStringLiteral("VSK-Designer-Testseite.pdf"));
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Die Testseite wurde geschrieben:\r\n") + file});
+    EXPECT_EQ(notifier.Messages().first().Title, QStringLiteral("Information"));
 
     const auto pdf = LoadPdf(file);
     ASSERT_TRUE(pdf);

@@ -159,6 +159,33 @@ TEST_F(ToolPanelTest, PositionEditsAndBorderBoxesWriteTheirFields) {
     EXPECT_TRUE(Board().GetBooleanField(QStringLiteral("Rand sichtbar unten")));
 }
 
+// The edge each position box sets is shown by its pressed button: "L" and
+// "U" at start; "O" and "U" take turns, and the line-width unit leaves them.
+TEST_F(ToolPanelTest, ThePressedButtonShowsTheEdgeEachPositionBoxSets) {
+    Select(rectangle);
+    const auto pressed = [this] {
+        QString shown;
+        for (const char *name : {"SbPosL", "SbPosR", "SbPosO", "SbPosU", "SbLinePt", "SbLineCm"})
+            if (Find<QToolButton>(name)->isChecked()) shown += QLatin1String(name).mid(2) + QLatin1Char(' ');
+        return shown.trimmed();
+    };
+    const struct {
+        const char *Button, *Pressed, *Field;
+    } steps[] = {{nullptr, "PosL PosU LinePt", "Rahmen unten"},
+                 {"SbPosO", "PosL PosO LinePt", "Rahmen oben"},
+                 {"SbLineCm", "PosL PosO LineCm", "Rahmen oben"},
+                 {"SbPosU", "PosL PosU LineCm", "Rahmen unten"},
+                 {"SbLinePt", "PosL PosU LinePt", "Rahmen unten"}};
+    double value = 1;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.Button ? step.Button : "start");
+        if (step.Button) Find<QToolButton>(step.Button)->click();
+        EXPECT_EQ(pressed(), QLatin1String(step.Pressed));
+        Type("EdVertikal", QString::number(++value));
+        EXPECT_DOUBLE_EQ(Board().GetFloatField(QString::fromUtf8(step.Field)), value);
+    }
+}
+
 // Several items selected: a position box shows what the board's field access
 // merges, their common value or, where they differ, 0 (the property window
 // shows such a field empty); what is typed goes into every selected item.

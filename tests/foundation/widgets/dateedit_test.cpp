@@ -208,15 +208,35 @@ TEST_F(DateEditTest, DateHelpers) {
     EXPECT_EQ(edit.DateMask(), QStringLiteral("dd.mm.yyyy"));
 }
 
+// The calendar button inside the edit's right edge, 2 pixels below its top
+// and above its bottom, as wide as it is high; its glyph the button's size
+// less 4 each way.
 TEST_F(DateEditTest, ButtonSitsInsideTheRightEdge) {
     TjxDateEdit edit;
     edit.resize(120, 24);
     edit.show();
-    const QRect b = edit.Button()->geometry();
-    EXPECT_EQ(b, QRect(120 - 12 - 4, 2, 12, 20));
-    EXPECT_EQ(edit.textMargins().right(), 16);
+    EXPECT_EQ(edit.Button()->geometry(), QRect(120 - 20 - 4, 2, 20, 20));
+    EXPECT_EQ(edit.textMargins().right(), 24);
     EXPECT_FALSE(edit.Button()->focusPolicy() & Qt::TabFocus);
-    EXPECT_EQ(edit.Glyph().size(), QSize(8, 16));
+    EXPECT_EQ(edit.Glyph().size(), QSize(16, 16));
+}
+
+// At the default font's height, as the dialogs show it, the button shows
+// its glyph whole and unscaled, a diamond as wide as it is high: the
+// glyph's light grey box lies whole in the button.
+TEST_F(DateEditTest, CalendarButtonShowsItsGlyphWholeAtTheDefaultFont) {
+    TjxDateEdit edit;
+    edit.resize(120, edit.sizeHint().height());
+    edit.show();
+    QApplication::processEvents();
+    const QSize glyph = edit.Glyph().size();
+    EXPECT_EQ(glyph.width(), glyph.height()) << "edit height " << edit.height();
+    const QImage shown = edit.Button()->grab().toImage();
+    QRect box;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixelColor(x, y) == QColor(0xC0, 0xC0, 0xC0)) box |= QRect(x, y, 1, 1);
+    EXPECT_EQ(box.size(), glyph) << "button " << edit.Button()->width() << "x" << edit.Button()->height();
 }
 
 TEST_F(DateEditTest, PopupGridForAMonthStartingOnSunday) {

@@ -300,7 +300,7 @@ TEST(InputDialog, PasswordCheckAgainstTheCallersAnswers) {
             ASSERT_EQ(recorder.Messages().size(), 1);
             EXPECT_EQ(recorder.Messages()[0].Kind, TjxMessageKind::Info);
             EXPECT_EQ(recorder.Messages()[0].Text, error);
-            EXPECT_EQ(recorder.Messages()[0].Title, QStringLiteral("Bestätigung"));
+            EXPECT_EQ(recorder.Messages()[0].Title, QStringLiteral("Fehler"));
         }
     }
 

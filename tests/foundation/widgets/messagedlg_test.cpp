@@ -246,3 +246,26 @@ TEST(MessageDialog, RecorderAnswersModelCode) {
               (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("OK"),
                            QStringLiteral("Abbrechen")}));
 }
+
+// A message that asks nothing: a notice under "Information", an error under
+// "Fehler", OK only, the text as given.
+TEST(MessageDialog, NoticesAndErrorsTitledByTheirKind) {
+    TjxRecordingNotifier recorder;
+    {
+        TjxNotifierScope scope(recorder);
+        MsgNoticeOwner(nullptr, QStringLiteral("Die Testseite wurde geschrieben"));
+        MsgErrorOwner(nullptr, QStringLiteral("Datei nicht vorhanden"));
+        MsgNotice(QStringLiteral("Fertig"));
+        MsgError(QStringLiteral("Falsches Passwort"));
+    }
+    const QList<TjxMessage> &m = recorder.Messages();
+    ASSERT_EQ(m.size(), 4);
+    const char *titles[] = {"Information", "Fehler", "Information", "Fehler"};
+    const char *texts[] = {"Die Testseite wurde geschrieben", "Datei nicht vorhanden", "Fertig", "Falsches Passwort"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(m[i].Kind, TjxMessageKind::Info) << i;
+        EXPECT_EQ(m[i].Buttons, mbOK) << i;
+        EXPECT_EQ(m[i].Title, QLatin1String(titles[i])) << i;
+        EXPECT_EQ(m[i].Text, QLatin1String(texts[i])) << i;
+    }
+}

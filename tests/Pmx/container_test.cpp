@@ -90,11 +90,14 @@ TEST_F(ContainerTest, OlderContainerVersions) {
 }
 
 TEST_F(ContainerTest, GuidText) {
+    // the year it was made in (a new year may begin meanwhile)
+    const int before = QDate::currentDate().year();
     const QString guid = TPmxContainer::CreateGuid();
+    const int after = QDate::currentDate().year();
     // yyyymmddhh, seconds without leading zero, nn, zzz, six random digits
     EXPECT_GE(guid.size(), 22);
     EXPECT_LE(guid.size(), 23);
-    EXPECT_EQ(guid.left(4).toInt(), QDate::currentDate().year());
+    EXPECT_TRUE(guid.left(4).toInt() == before || guid.left(4).toInt() == after) << guid.toStdString();
     bool ok = false;
     guid.right(6).toInt(&ok);
     EXPECT_TRUE(ok);

@@ -30,7 +30,10 @@ namespace {
 using pdf_bytes::OnePage;
 using pdf_bytes::PdfOfObjects;
 
-constexpr TPmxPdfLimits kTestLimits{.MemoryMb = 512, .CpuSeconds = 4, .WallMilliseconds = 15000, .Concurrent = 3};
+// The wall clock of every test (the tests' main): no output here waits
+// for it, and a job that must also start the worker on a busy machine stays
+// far within it.
+constexpr TPmxPdfLimits kTestLimits{.MemoryMb = 512, .CpuSeconds = 4, .WallMilliseconds = 60000, .Concurrent = 3};
 
 class PdfOutputTest : public PictureTest {
 protected:

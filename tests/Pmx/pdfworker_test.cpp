@@ -38,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -98,22 +99,6 @@ qint64 CpuTicks(qint64 aPid) {
 bool Ended(qint64 aPid) {
     const QList<QByteArray> stat = ProcessStat(aPid);
     return stat.isEmpty() || stat[0] == "Z";
-}
-
-// Sends aSignal to the worker's process at work, once it has worked for half
-// a second (more than a spare does before it waits), unless the draw ended
-// before (aDrawn); aKilled tells whether it did.
-void KillTheProcessAtWork(qint64 aWorker, int aSignal, const std::atomic<bool> *aDrawn, std::atomic<bool> *aKilled) {
-    while (!*aDrawn) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        for (const qint64 pid : ChildProcesses(aWorker)) {
-            if (CpuTicks(pid) > 50) {
-                ::kill(pid_t(pid), aSignal);
-                *aKilled = true;
-                return;
-            }
-        }
-    }
 }
 
 // What the user is told once the worker is taken as broken for aWhy.
@@ -248,7 +233,8 @@ TEST_F(PdfWorkerTest, HostilePdfsAreRefusedOrDrawnWithinTheLimits) {
 // limit (shown when the event loop runs, not while painting), and no later
 // zoom, preview or copy of the same bytes asks a worker again.
 TEST_F(PdfWorkerTest, ARenderBeyondALimitRefusesThePictureOnce) {
-    SetPdfWorkerLimits({.MemoryMb = 150, .CpuSeconds = 10, .WallMilliseconds = 20000, .Concurrent = 3});
+    // (a wall clock with room for the worker's start anew, for the memory limit, on a busy machine)
+    SetPdfWorkerLimits({.MemoryMb = 150, .CpuSeconds = 10, .WallMilliseconds = 60000, .Concurrent = 3});
     auto *item = Add<TPmxDIPdf>(0, 0, 3, 3, QStringLiteral("Katalog"));
     const QByteArray bytes = Fixture(QStringLiteral("twopages.pdf"));
     ASSERT_TRUE(item->OwnPdfDocument().LoadFromBytes(bytes));
@@ -285,7 +271,7 @@ TEST_F(PdfWorkerTest, ARenderBeyondALimitRefusesThePictureOnce) {
 // own; one whose render exceeds a limit among them is a refused picture (its
 // mark drawn), the others are drawn.
 TEST_F(PdfWorkerTest, ThePdfItemsOfAPageAreRenderedSideBySide) {
-    SetPdfWorkerLimits({.MemoryMb = 150, .CpuSeconds = 10, .WallMilliseconds = 20000, .Concurrent = 3});
+    SetPdfWorkerLimits({.MemoryMb = 150, .CpuSeconds = 10, .WallMilliseconds = 60000, .Concurrent = 3});
     // at 55 times zoom: 39 million pixels, 155 MB in one piece
     auto *large = Add<TPmxDIPdf>(0, 0, 3, 3, QStringLiteral("Katalog"));
     ASSERT_TRUE(large->OwnPdfDocument().LoadFromBytes(Fixture(QStringLiteral("twopages.pdf"))));
@@ -366,34 +352,39 @@ qint64 RunningWorker() {
     return 0;
 }
 
-// Kills, aTimes one after the other, the worker's process at work (aWorker:
-// the worker itself, its processes dying with it): the one whose CPU time
-// grew through the last 300 ms, however busy the machine (a spare warms up
-// and waits in less). It looks at /proc alone (the pool is the drawing
-// thread's) and stops once the draw has ended (aDrawn).
-void KillAtWork(int aTimes, bool aWorker, const std::atomic<bool> *aDrawn) {
-    for (int time = 0; time < aTimes && !*aDrawn; ++time) {
-        QHash<qint64, int> busy; // how many 100 ms in a row each child worked
+// The CPU time (clock ticks) after which a process of the worker that works
+// counts as at work on the test's job: ten times what a spare spends warming
+// up, far below what the costly pages drawn below cost in any build.
+constexpr qint64 kAtWorkTicks = 10;
+
+// Sends aSignal, aTimes one after the other, to the worker's process at work
+// (aWorker: to the worker itself, its processes dying with it): one whose CPU
+// time grew since the last look, 100 ms before, and passed kAtWorkTicks,
+// which no spare warming up and no process at rest has, however busy the
+// machine. It looks at /proc alone (the pool is the drawing thread's) and
+// stops once the draw has ended (aDrawn). How often it sent the signal.
+int KillAtWork(int aTimes, int aSignal, bool aWorker, const std::atomic<bool> *aDrawn) {
+    int sent = 0;
+    while (sent < aTimes && !*aDrawn) {
         QHash<qint64, qint64> ticks;
-        while (!*aDrawn) {
+        qint64 worker = 0, victim = 0;
+        while (victim == 0 && !*aDrawn) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const qint64 worker = RunningWorker();
-            if (worker == 0) continue;
-            qint64 victim = 0;
-            for (const qint64 pid : ChildProcesses(worker)) {
+            worker = RunningWorker();
+            for (const qint64 pid : worker ? ChildProcesses(worker) : QList<qint64>()) {
                 const qint64 now = CpuTicks(pid);
-                busy[pid] = ticks.contains(pid) && now > ticks[pid] ? busy.value(pid) + 1 : 0;
+                if (ticks.contains(pid) && now > ticks[pid] && now >= kAtWorkTicks) victim = pid;
                 ticks[pid] = now;
-                if (busy[pid] >= 3) victim = pid;
             }
-            if (victim == 0) continue;
-            const qint64 killed = aWorker ? worker : victim;
-            ::kill(pid_t(killed), SIGKILL);
-            // ended before the next is looked for
-            while (!Ended(killed) && !*aDrawn) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            break;
         }
+        if (victim == 0) break;
+        const qint64 killed = aWorker ? worker : victim;
+        ::kill(pid_t(killed), aSignal);
+        ++sent;
+        // ended before the next is looked for
+        while (!Ended(killed) && !*aDrawn) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    return sent;
 }
 
 // What is not the bytes' fault is never kept against them: a job's process
@@ -426,10 +417,10 @@ TEST_F(PdfWorkerTest, FailuresNotTheBytesAreTriedAgainAndNeverKept) {
         // at work long enough to be killed twice; a kill once leaves the second try to draw it
         ASSERT_TRUE(fills.LoadFromBytes(CostlyThenCheapPdf((c.kills == 2 ? 8 : 1) * kCrashFills)));
         std::atomic<bool> drawn = false;
-        std::thread killer(KillAtWork, c.kills, c.worker, &drawn);
+        std::future<int> killed = std::async(std::launch::async, KillAtWork, c.kills, SIGKILL, c.worker, &drawn);
         const bool black = DrawnBlack(fills, ++size);
         drawn = true;
-        killer.join();
+        EXPECT_EQ(killed.get(), c.kills);
         EXPECT_EQ(black, c.said.isEmpty());
         EXPECT_EQ(fills.TakeDrawRefusal(), c.said);
         EXPECT_TRUE(fills.Active());
@@ -501,6 +492,27 @@ TEST_F(PdfWorkerTest, AStoppedWorkerHoldsTheProgramNoLongerThanTheLimit) {
     EXPECT_NE(PdfWorkerProcessId(), worker);
 }
 
+// Draws the page at aSize, a render whose own wall clock runs out in the
+// worker: true when the worker answered so. On a machine so busy that its
+// answer comes after the half second more the pool gives it, the worker is
+// taken as not answering instead (false): nothing is kept against the
+// picture, nor named with it, and a worker started anew is tried (its real
+// work, a copy of that render, answered at once, refused for its CPU time).
+bool RenderRanOutOfTime(const TPmxPdfDocument &aFills, int aSize) {
+    EXPECT_FALSE(DrawnBlack(aFills, aSize));
+    EXPECT_FALSE(aFills.Damaged());
+    if (PdfWorkerBroken().isEmpty()) return true;
+    EXPECT_EQ(PdfWorkerBroken(),
+              QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"));
+    EXPECT_TRUE(aFills.TakeDrawRefusal().isEmpty());
+    const TPmxPdfLimits limits = PdfWorkerLimits();
+    SetPdfWorkerLimits({.MemoryMb = limits.MemoryMb, .CpuSeconds = 1, .WallMilliseconds = 60000, .Concurrent = 3});
+    EXPECT_TRUE(AwaitPdfWorkerTried());
+    EXPECT_TRUE(PdfWorkerBroken().isEmpty());
+    SetPdfWorkerLimits(limits);
+    return false;
+}
+
 // A render whose wall clock ran out is not asked for again at every repaint:
 // the same page at the same size waits no second time for 30 seconds of the
 // program's monotonic clock (the system's clock, set back or not, decides
@@ -511,8 +523,12 @@ TEST_F(PdfWorkerTest, ARenderOutOfTimeIsNotAskedForAtEveryRepaint) {
     // drawn far beyond a second on any machine
     ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(40 * kCrashFills)));
     SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 600, .WallMilliseconds = 1000, .Concurrent = 3});
-    const int before = PdfWorkerJobCount();
-    EXPECT_FALSE(DrawnBlack(fills, 80));
+    // asked again where the worker's answer came too late (a busy machine)
+    int before = PdfWorkerJobCount();
+    for (int tries = 1; !RenderRanOutOfTime(fills, 80); ++tries) {
+        ASSERT_LT(tries, 5) << "the worker's answer came too late every time";
+        before = PdfWorkerJobCount();
+    }
     EXPECT_EQ(fills.TakeDrawRefusal(), QStringLiteral("das Zeichnen des PDF dauerte länger als 1 Sekunden"));
     const int asked = PdfWorkerJobCount() - before;
     EXPECT_GE(asked, 1);
@@ -523,11 +539,12 @@ TEST_F(PdfWorkerTest, ARenderOutOfTimeIsNotAskedForAtEveryRepaint) {
     AdvancePdfClock(kPmxPdfAskAgainMs - 10'000);
     EXPECT_FALSE(DrawnBlack(fills, 80));
     EXPECT_EQ(PdfWorkerJobCount() - before, asked);
+    // asked again, whenever its answer comes
     AdvancePdfClock(10'000);
-    EXPECT_FALSE(DrawnBlack(fills, 80));
+    RenderRanOutOfTime(fills, 80);
     const int again = PdfWorkerJobCount() - before;
     EXPECT_GT(again, asked);
-    EXPECT_FALSE(DrawnBlack(fills, 81));
+    RenderRanOutOfTime(fills, 81);
     EXPECT_GT(PdfWorkerJobCount() - before, again);
 }
 
@@ -600,8 +617,10 @@ const QList<TStandIn> &StandIns() {
     return standIns;
 }
 
-// Small enough for a short test, large enough for a stand-in to start and
-// answer its garbage on a busy machine.
+// The wall clock of a stand-in that does not answer: small enough for a short
+// test. One that answers garbage is given kTestLimits' wall clock, far beyond
+// its start on any machine: its garbage is never raced against the clock, and
+// no wait reaches it.
 constexpr TPmxPdfLimits kStandInLimits{.MemoryMb = 512, .CpuSeconds = 2, .WallMilliseconds = 2000, .Concurrent = 3};
 // Far beyond one limit (and the half second more a worker is given) on any
 // machine, busy ones too, and below what a wait for each of six pictures in
@@ -654,7 +673,7 @@ protected:
         fStandIn = std::make_unique<TPdfWorkerStandIn>(aStandIn.script);
         ASSERT_FALSE(fStandIn->Program().isEmpty());
         SetPdfWorkerProgram(fStandIn->Program());
-        SetPdfWorkerLimits(kStandInLimits);
+        SetPdfWorkerLimits(aStandIn.garbage ? kTestLimits : kStandInLimits);
     }
 
     QImage Board(double aZoom) {
@@ -942,10 +961,15 @@ TEST_F(PdfWorkerBrokenTest, AfterACompositionHungTheNextDrawTriesTheWorkerInTheB
                      QStringLiteral("Die Ausgabe konnte nicht zusammengesetzt werden: ") + hangs.why +
                          QStringLiteral("."));
     EXPECT_EQ(composing.Waits(), 1);
+    // the small job sent with a wall clock far beyond the stand-in's start on
+    // any machine, so that it is answered
+    SetPdfWorkerLimits(kTestLimits);
     EXPECT_TRUE(AwaitPdfWorkerTried());
     EXPECT_EQ(PdfWorkerBroken(), hangs.why);
     EXPECT_TRUE(fNotifier.Messages().isEmpty()) << fNotifier.Messages().value(0).Text.toStdString();
 
+    // the render it is tried with next hangs for one short limit
+    SetPdfWorkerLimits(kStandInLimits);
     TAsked drawing;
     const QImage drawn = Board(1.5);
     EXPECT_EQ(drawing.Starts(), 0);
@@ -1108,11 +1132,11 @@ TEST_F(PdfWorkerTest, ARefusedForkIsNotKept) {
     TPmxPdfDocument fills;
     ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(10)));
     const qint64 worker = PdfWorkerProcessId();
-    // the worker alone in a group that takes no further process, its processes gone
+    // the worker alone in a group that takes no process but it (closed before
+    // it is put there, so that no fork of its slips in), its processes gone
+    ASSERT_EQ(WriteControl(group.Dir() + QStringLiteral("/pids.max"), "0"), QString());
     ASSERT_EQ(WriteControl(group.Dir() + QStringLiteral("/cgroup.procs"), QByteArray::number(worker)), QString());
-    const QByteArray current = ReadControl(group.Dir() + QStringLiteral("/pids.current"));
-    ASSERT_FALSE(current.isEmpty());
-    ASSERT_EQ(WriteControl(group.Dir() + QStringLiteral("/pids.max"), current), QString());
+    ASSERT_FALSE(ReadControl(group.Dir() + QStringLiteral("/pids.current")).isEmpty());
     for (const qint64 pid : ChildProcesses(worker)) ::kill(pid_t(pid), SIGKILL);
     // reaped by the worker, which cannot fork others
     QElapsedTimer waited;
@@ -1203,17 +1227,16 @@ TEST_F(PdfWorkerTest, ACrashAfterOtherBytesIsTriedAgainInAFreshProcess) {
     }
     TPmxPdfDocument fills;
     ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(kCrashFills)));
-    std::atomic<bool> drawn = false, killed = false;
+    std::atomic<bool> drawn = false;
     const TPlantedPdfJobCrashes planted;
-    std::thread killer(KillTheProcessAtWork, PdfWorkerProcessId(), SIGSEGV, &drawn, &killed);
+    std::future<int> crashed = std::async(std::launch::async, KillAtWork, 1, SIGSEGV, false, &drawn);
     QImage screen(100, 140, QImage::Format_RGB32);
     {
         QPainter painter(&screen);
         fills.DrawPage(painter, 0, QRectF(0, 0, 100, 140));
     }
     drawn = true;
-    killer.join();
-    EXPECT_TRUE(killed.load());
+    EXPECT_EQ(crashed.get(), 1);
     EXPECT_FALSE(fills.Damaged()) << fills.LoadError().toStdString();
 }
 

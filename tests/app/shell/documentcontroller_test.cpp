@@ -26,9 +26,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include <atomic>
 #include <cerrno>
-#include <thread>
+#include <functional>
 
 #include <sys/file.h>
 #include <fcntl.h>
@@ -491,38 +490,42 @@ TEST_F(DocumentControllerTest, RecentFilesComeFromTheSettingsAndPresetTheChooser
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Verzeichnis nicht vorhanden: ") + Path(QStringLiteral("weg"))});
 }
 
-// A second copy of the program polling "Laden" while the file is saved again
-// and again never gets it: the new version is locked before it takes the
-// file's place, and the lock stays after the last save. The saves replace
-// the file as the document's save does (backup and rename), with a small
-// content.
+// A second copy of the program trying "Laden" at every step of saving the
+// file again and again never gets it: before the new version is written, as
+// it is handed over and once kept, after it took the file's place, and after
+// each save; the lock stays after the last. The saves replace the file as the
+// document's save does (backup and rename), with a small content.
 TEST_F(DocumentControllerTest, TheFileIsNeverFreeWhileItIsSavedAgainAndAgain) {
     struct TReplacingFile : TScriptedDocumentFile {
+        std::function<void(const QString &)> Step;
         void SaveToFile(TVsk6DesignerBaseObject &, const QString &aName, bool,
                         const TjxBeforeReplace &aBeforeReplace) override {
-            Vsk6DocumentFile::ReplaceFileSafely(aName, "saved", QDateTime::currentDateTime(), true, aBeforeReplace);
+            Step(QStringLiteral("writing"));
+            Vsk6DocumentFile::ReplaceFileSafely(aName, "saved", QDateTime::currentDateTime(), true,
+                                                [&](int aDescriptor) {
+                                                    Step(QStringLiteral("handed over"));
+                                                    aBeforeReplace(aDescriptor);
+                                                    Step(QStringLiteral("kept"));
+                                                });
+            Step(QStringLiteral("in place"));
         }
     } replacing;
     Make(&replacing);
     const QString doc = Path(QStringLiteral("doc.jxg"));
+    QStringList steps, taken;
+    replacing.Step = [&](const QString &aStep) {
+        steps << aStep;
+        TjxFileLocker secondCopy;
+        if (secondCopy.LockFile(doc, false)) taken << aStep;
+    };
     ASSERT_TRUE(documents->SaveAs(doc));
-    std::atomic<bool> done{false};
-    std::atomic<int> polls{0}, taken{0};
-    std::thread secondCopy([&] {
-        while (!done) {
-            TjxFileLocker locker;
-            if (locker.LockFile(doc, false)) ++taken;
-            ++polls;
-            std::this_thread::yield();
-        }
-    });
-    int saved = 0;
-    for (int i = 0; i < 200; ++i) saved += documents->Save() ? 1 : 0;
-    done = true;
-    secondCopy.join();
-    EXPECT_EQ(saved, 200);
-    EXPECT_EQ(taken, 0) << "of " << polls << " tries";
-    EXPECT_GT(polls, 200);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(documents->Save());
+        replacing.Step(QStringLiteral("saved"));
+    }
+    EXPECT_EQ(steps.count(QStringLiteral("in place")), 4);
+    EXPECT_EQ(steps.count(QStringLiteral("saved")), 3);
+    EXPECT_EQ(taken, QStringList()) << "of " << steps.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(FileInUse(doc));
     EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
 }

@@ -87,9 +87,10 @@ public:
     // (TVsk6PrintTarget::ServerAnswer), before anything waits on it, the
     // window disabled meanwhile: one that does not answer is named; the
     // print dialog comes after the name of one that cannot be reached, and
-    // not at all for a silent one or one whose answer cannot be read. A
-    // print's whole talk with the server, its questions and the job sent,
-    // keeps within one bound (TVsk6PrintServerTalk). On a printer's
+    // not at all for a silent one or one whose answer cannot be read. Each
+    // exchange of a print's talk with the server, its questions and the job
+    // sent, waits for the server within one bound, and the talk makes a
+    // bounded number of them (TVsk6PrintServerTalk). On a printer's
     // queue every sheet lies as its page (QueueSheet); sheets the paper
     // cannot hold either way are named before anything is sent, with the
     // question whether to print them cut, and a job a stopped queue keeps is

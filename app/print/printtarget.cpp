@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintEngine>
@@ -112,10 +113,9 @@ struct TClock {
 
 TClock::duration Bound() { return std::chrono::milliseconds(std::max(1, Limits().WaitMs)); }
 
-// The print under way (TVsk6PrintServerTalk) and the time it has left with the server.
+// The print under way (TVsk6PrintServerTalk).
 struct TPrintTalk {
     int Depth = 0;
-    TClock::duration Left{};
 };
 TPrintTalk &PrintTalk() {
     static TPrintTalk talk;
@@ -190,20 +190,6 @@ bool Refused(ipp_status_t aStatus) {
     return aStatus > IPP_STATUS_OK_EVENTS_COMPLETE && aStatus != IPP_STATUS_ERROR_NOT_FOUND;
 }
 
-// An exchange of its own within the print under way (another printer chosen
-// in the print dialog, as often as the user likes): the whole bound, and
-// the print's time left untouched.
-class TOwnPrintTalk {
-public:
-    TOwnPrintTalk() : fSaved(PrintTalk()) { PrintTalk() = TPrintTalk(); }
-    ~TOwnPrintTalk() { PrintTalk() = fSaved; }
-    TOwnPrintTalk(const TOwnPrintTalk &) = delete;
-    TOwnPrintTalk &operator=(const TOwnPrintTalk &) = delete;
-
-private:
-    const TPrintTalk fSaved;
-};
-
 // While the program waits on the print server: the busy cursor and a line
 // that says so, in the progress window (shown with the cursor).
 class TServerWaitShown {
@@ -221,24 +207,17 @@ private:
                                  QStringLiteral("Drucken")};
 };
 
-// The share of the bound that cleaning up after a print gets (cancelling a
-// job the server did not take whole, or one whose creation it did not
-// answer), so that a print with its cleanup ends within one and a half bounds.
-constexpr double kCleanupShare = 0.5;
-
-// The deadline of one exchange with the print server, and a watch on its
-// connection: once the deadline has passed, the connection is shut down, so
-// that whatever libcups waits for ends then, also for a server that keeps
-// sending a byte now and then (libcups starts its wait anew with each one).
-// Each connection of the exchange is watched from when it is made.
+// The deadline of the exchange under way with the print server (a request
+// and its answer, a connection made, a name looked up: each gets the whole
+// bound from its start, so that the time a server takes for an answer it
+// gives uses up nothing else), and a watch on the connection: once the
+// deadline has passed, the connection is shut down, so that whatever libcups
+// waits for ends then, also for a server that keeps sending a byte now and
+// then (libcups starts its wait anew with each one). Each connection is
+// watched from when it is made.
 class TServerDeadline {
 public:
-    // aOfPrint: the time the print under way has left with the server, and
-    // what remains given back to it; else (and outside a print) aShare of the bound.
-    explicit TServerDeadline(bool aOfPrint, double aShare = 1.0) : fOfPrint(aOfPrint && PrintTalk().Depth > 0) {
-        fAt = TClock::now() + (fOfPrint ? PrintTalk().Left
-                                        : std::chrono::duration_cast<TClock::duration>(Bound() * aShare));
-    }
+    TServerDeadline() { Restart(); }
     ~TServerDeadline() {
         {
             const std::lock_guard lock(fMutex);
@@ -247,10 +226,18 @@ public:
         fChanged.notify_all();
         if (fThread.joinable()) fThread.join();
         if (fSocket >= 0) ::close(fSocket);
-        if (fOfPrint) PrintTalk().Left = std::max(TClock::duration::zero(), fAt - TClock::now());
     }
     TServerDeadline(const TServerDeadline &) = delete;
     TServerDeadline &operator=(const TServerDeadline &) = delete;
+
+    // An exchange begins: the whole bound from now.
+    void Restart() {
+        {
+            const std::lock_guard lock(fMutex);
+            fAt = TClock::now() + Bound();
+        }
+        fChanged.notify_all();
+    }
 
     TClock::time_point At() const {
         const std::lock_guard lock(fMutex);
@@ -302,7 +289,6 @@ private:
         }
     }
 
-    const bool fOfPrint;
     mutable std::mutex fMutex;
     std::condition_variable fChanged;
     TClock::time_point fAt;
@@ -417,32 +403,135 @@ bool IsRedirect(http_status_t aStatus) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-// Reads the body of an answer for ippReadIO, no more than a bound of it
+// A whole number as a German message writes it ("10.000").
+QString Number(qint64 aNumber) { return QLocale(QLocale::German, QLocale::Germany).toString(aNumber); }
+
+// What may be read of an IPP answer: the limits' bytes, and more for each
+// printer it lists (each group of printer attributes), of so many printers
+// at most. The groups are counted as the bytes come, by the message's
+// structure: its header, then tags, each attribute's name and value after
+// their lengths.
+class TIppAnswerBound {
+public:
+    // The bytes read, in order.
+    void Take(const uchar *aData, size_t aSize) {
+        fRead += qint64(aSize);
+        for (size_t at = 0; at < aSize && fState != TState::End;) {
+            if (fState == TState::Skip) {
+                const qint64 skipped = std::min(fSkip, qint64(aSize - at));
+                at += size_t(skipped);
+                if ((fSkip -= skipped) == 0) fState = fAfterSkip;
+                continue;
+            }
+            const uchar byte = aData[at++];
+            if (fState == TState::Tag) {
+                if (byte == IPP_TAG_EXTENSION) fState = TState::ExtendedTag;
+                else Tagged(byte);
+                continue;
+            }
+            // a number of four bytes (an extended tag) or two (a length), then
+            // as many bytes of the name or the value
+            fNumber = (fNumber << 8) | byte;
+            if (++fNumberBytes < (fState == TState::ExtendedTag ? 4 : 2)) continue;
+            const qint64 number = fNumber;
+            fNumber = fNumberBytes = 0;
+            if (fState == TState::ExtendedTag) Tagged(number);
+            else SkipThen(number, fState == TState::NameLength ? TState::ValueLength : TState::Tag);
+        }
+    }
+    // The answer read is beyond the bound: more printers than it may list.
+    bool Beyond() const { return fPrinters > Limits().MostPrinters; }
+    // The bytes that may still be read (none beyond the printers the answer may list).
+    qint64 Left() const {
+        const TVsk6PrintServerLimits &limits = Limits();
+        return Beyond() ? 0 : limits.AnswerBytes + limits.BytesPerPrinter * fPrinters - fRead;
+    }
+    // What the answer went beyond, for a message: "10.000 Drucker", "2 MB".
+    QString Said() const {
+        const TVsk6PrintServerLimits &limits = Limits();
+        if (Beyond()) return Number(limits.MostPrinters) + QStringLiteral(" Drucker");
+        return BytesSaid(limits.AnswerBytes + limits.BytesPerPrinter * fPrinters);
+    }
+    // aBytes as a message says it, in whole megabytes or kilobytes (rounded down).
+    static QString BytesSaid(qint64 aBytes) {
+        return aBytes >= (qint64(1) << 20) ? Number(aBytes >> 20) + QStringLiteral(" MB")
+                                           : Number(aBytes >> 10) + QStringLiteral(" KB");
+    }
+
+private:
+    enum class TState { Skip, Tag, ExtendedTag, NameLength, ValueLength, End };
+    // The end, a group's delimiter, or an attribute's value tag (its name and value follow).
+    void Tagged(qint64 aTag) {
+        if (aTag == IPP_TAG_END) fState = TState::End;
+        else if (aTag < IPP_TAG_UNSUPPORTED_VALUE) {
+            fPrinters += aTag == IPP_TAG_PRINTER;
+            fState = TState::Tag;
+        } else {
+            fState = TState::NameLength;
+        }
+    }
+    void SkipThen(qint64 aBytes, TState aThen) {
+        fSkip = aBytes;
+        fAfterSkip = aThen;
+        fState = aBytes > 0 ? TState::Skip : aThen;
+    }
+
+    // the header: version, status and request's id
+    TState fState = TState::Skip;
+    TState fAfterSkip = TState::Tag;
+    qint64 fSkip = 8;
+    qint64 fNumber = 0;
+    int fNumberBytes = 0;
+    qint64 fRead = 0;
+    int fPrinters = 0;
+};
+
+// Reads the body of an answer for ippReadIO, no more than its bound
 // (libcups's own reading has none); it waits as long as the connection's
-// timeout callback lets it.
+// timeout callback lets it. ippReadIO asks for a few bytes at a time, and
+// libcups reads each such piece from the socket: what comes is read ahead.
 struct TBoundedRead {
     http_t *Http;
-    qint64 Left;
+    TIppAnswerBound Bound;
     // More was asked for than the bound lets be read.
     bool Exceeded = false;
+    std::vector<ipp_uchar_t> Ahead = std::vector<ipp_uchar_t>(32768);
+    size_t AheadAt = 0;
+    size_t AheadEnd = 0;
 
     static ssize_t Read(void *aSelf, ipp_uchar_t *aData, size_t aSize) {
         auto *self = static_cast<TBoundedRead *>(aSelf);
         size_t got = 0;
-        while (got < aSize && httpGetState(self->Http) != HTTP_STATE_WAITING) {
-            if (self->Left <= 0) {
-                self->Exceeded = true;
-                break;
+        while (got < aSize) {
+            if (self->AheadAt == self->AheadEnd) {
+                if (httpGetState(self->Http) == HTTP_STATE_WAITING) break;
+                const qint64 left = self->Bound.Left();
+                if (left <= 0) {
+                    self->Exceeded = true;
+                    break;
+                }
+                const ssize_t bytes = httpRead2(self->Http, reinterpret_cast<char *>(self->Ahead.data()),
+                                                size_t(std::min(qint64(self->Ahead.size()), left)));
+                if (bytes <= 0) break;
+                self->Bound.Take(self->Ahead.data(), size_t(bytes));
+                if (self->Bound.Beyond()) {
+                    self->Exceeded = true;
+                    break;
+                }
+                self->AheadAt = 0;
+                self->AheadEnd = size_t(bytes);
             }
-            const ssize_t bytes = httpRead2(self->Http, reinterpret_cast<char *>(aData) + got,
-                                            std::min(aSize - got, static_cast<size_t>(self->Left)));
-            if (bytes <= 0) break;
-            got += static_cast<size_t>(bytes);
-            self->Left -= bytes;
+            const size_t taken = std::min(aSize - got, self->AheadEnd - self->AheadAt);
+            std::memcpy(aData + got, self->Ahead.data() + self->AheadAt, taken);
+            self->AheadAt += taken;
+            got += taken;
         }
         return got > 0 ? static_cast<ssize_t>(got) : -1;
     }
 };
+
+ipp_t *UserRequest(ipp_op_t aOperation, const QByteArray &aQueue = QByteArray());
+bool PrintServerSpeaksGerman();
 
 // Connections of our own to the print server, within a deadline: the
 // server's name is looked up once (TAddressLookup), and every connection a
@@ -455,7 +544,11 @@ struct TBoundedRead {
 // gives no answer in time is kept as silent.
 class TServerConnection {
 public:
-    explicit TServerConnection(TServerDeadline &aDeadline) : fDeadline(aDeadline), fServer(AskedServer()) {
+    // Without aLogins a server that asks for a login is not given one (nobody is asked).
+    explicit TServerConnection(TServerDeadline &aDeadline, bool aLogins = true)
+        : fDeadline(aDeadline), fServer(AskedServer()), fLogins(aLogins) {
+        // the name looked up and the connection made: an exchange of their own
+        fDeadline.Restart();
         if (fServer.IsSocket()) {
             // a socket's path is no lookup
             fAddresses = httpAddrGetList(fServer.Host.constData(), AF_UNSPEC, QByteArray::number(fServer.Port));
@@ -492,20 +585,20 @@ public:
         ippDelete(aRequest);
         if (status != HTTP_STATUS_OK) return nullptr;
         ipp_t *response = ippNew();
-        TBoundedRead read{fHttp, kMaxPrintServerAnswerBytes};
+        TBoundedRead read{fHttp, TIppAnswerBound()};
         ipp_state_t state = IPP_STATE_IDLE;
         while ((state = ippReadIO(&read, &TBoundedRead::Read, 1, nullptr, response)) != IPP_STATE_DATA &&
                state != IPP_STATE_ERROR) {
         }
-        if (read.Exceeded) read.Left = 0;
         // the rest of it read as libcups does, but not beyond the bound: an answer that never ends is silence
-        const bool ended = DropRest(read.Left);
+        qint64 left = read.Exceeded ? 0 : read.Bound.Left();
+        const bool ended = DropRest(left);
         if (state == IPP_STATE_ERROR) {
             ippDelete(response);
             // no whole answer: what the request did is not known
             fAnswered = false;
-            if (read.Exceeded || (!ended && read.Left <= 0 && !fDeadline.Passed()))
-                Fail(TooLong(kMaxPrintServerAnswerBytes));
+            if (read.Exceeded || (!ended && left <= 0 && !fDeadline.Passed()))
+                Fail(TooLong(read.Bound.Said()));
             else
                 Fail(fDeadline.Passed() ? Silent() : Unreadable());
             return nullptr;
@@ -535,7 +628,7 @@ public:
         // libcups ends a read that waited past the deadline as if the file had ended
         if (got < 0 || left < 0 || fDeadline.Passed()) {
             fAnswered = false;
-            Fail(left < 0 ? TooLong(kMaxPrintServerFileBytes) : Broken());
+            Fail(left < 0 ? TooLong(TIppAnswerBound::BytesSaid(kMaxPrintServerFileBytes)) : Broken());
             return HTTP_STATUS_ERROR;
         }
         return status;
@@ -548,12 +641,23 @@ public:
 
     // Why the last request failed, naming the server: the connection's
     // failure, what the server's status means, or its refusal as it gives it
-    // in German (else the IPP status in German), with aNamed
+    // in German (InGerman; else the IPP status in German), with aNamed
     // as the server's answer ("Der Druckserver ... lehnt die Anfrage ab: <refusal>").
-    TVsk6PrintServerAnswer RequestFailure(bool aNamed = false) const {
+    TVsk6PrintServerAnswer RequestFailure(bool aNamed = false) {
         if (!fRefused) return fFailure;
-        const QString refusal = fRefusalMessage.isEmpty() ? IppStatusText(fRefusalStatus) : fRefusalMessage;
+        const QString said = InGerman(fRefusalMessage);
+        const QString refusal = said.isEmpty() ? IppStatusText(fRefusalStatus) : said;
         return {aNamed ? ServerDoes(QStringLiteral("lehnt die Anfrage ab: ") + refusal) : refusal};
+    }
+
+    // The server's words aText, of an answer that says they are German: as
+    // they are where the server speaks German (PrintServerSpeaksGerman,
+    // asked once a connection), else empty (the program then says it in its
+    // own words).
+    QString InGerman(const QString &aText) {
+        if (aText.isEmpty()) return aText;
+        if (!fGerman) fGerman = PrintServerSpeaksGerman();
+        return *fGerman ? aText : QString();
     }
 
 private:
@@ -669,11 +773,13 @@ private:
     }
 
     // Sends the request (with aIpp a POST of it and the document aDocument,
-    // else a GET) and reads the status of its answer, within the deadline:
-    // redirects to the server's own resources followed (kMaxRedirects), a
-    // login given (kMaxLogins) and encryption started as the server asks, each
-    // on a connection of our own. The status (HTTP_STATUS_OK with the answer's
-    // body still to be read; another with the failure naming it), or
+    // else a GET) and reads the status of its answer: redirects to the
+    // server's own resources followed (kMaxRedirects), a login given
+    // (kMaxLogins) and encryption started as the server asks, each on a
+    // connection of our own. Each time it is sent is an exchange of its own,
+    // within the bound from its start (a server that takes its time to refuse
+    // a login uses up no other exchange's). The status (HTTP_STATUS_OK with the
+    // answer's body still to be read; another with the failure naming it), or
     // HTTP_STATUS_ERROR without an answer.
     http_status_t Send(ipp_t *aIpp, int aDocument, QByteArray aResource) {
         fAnswered = false;
@@ -683,8 +789,12 @@ private:
         int redirects = 0;
         int logins = 0;
         bool upgraded = false;
+        // the request goes anew on a new connection (after a login, or to be encrypted)
+        bool anew = false;
         while (true) {
-            if (!Usable() && !Connect()) return HTTP_STATUS_ERROR;
+            fDeadline.Restart();
+            if ((anew || !Usable()) && !Connect()) return HTTP_STATUS_ERROR;
+            anew = false;
             // a login in the request goes to another machine encrypted only (as libcups sends it)
             if (aIpp && ippFindAttribute(aIpp, "auth-info", IPP_TAG_TEXT) && !httpIsEncrypted(fHttp) &&
                 !httpAddrLocalhost(httpGetAddress(fHttp))) {
@@ -717,16 +827,18 @@ private:
                 return HTTP_STATUS_ERROR;
             }
             fAnswered = true;
+            // a server that answers is not silent, whatever it was found before
+            SilentServers().erase(ServerKey());
             if (status == HTTP_STATUS_OK) return status;
             const char *location = httpGetField(fHttp, HTTP_FIELD_LOCATION);
             const TRedirect redirect = RedirectOf(location ? QByteArray(location) : QByteArray(), fServer);
-            qint64 left = kMaxPrintServerAnswerBytes;
+            qint64 left = Limits().AnswerBytes;
             DropRest(left);
             if (IsRedirect(status) && redirect.Follow && ++redirects <= kMaxRedirects) {
                 aResource = redirect.Resource;
                 if (redirect.Secure && !httpIsEncrypted(fHttp)) {
                     fEncryption = HTTP_ENCRYPTION_REQUIRED;
-                    if (!Connect()) return HTTP_STATUS_ERROR;
+                    anew = true;
                 }
                 continue;
             }
@@ -742,19 +854,19 @@ private:
             if (status == HTTP_STATUS_UNAUTHORIZED) {
                 // the login comes from the program's password callback
                 // (printlogin.h), the user's time at its question not counted
-                if (++logins > kMaxLogins ||
+                if (!fLogins || ++logins > kMaxLogins ||
                     cupsDoAuthentication(fHttp, aIpp ? "POST" : "GET", aResource.constData()) != 0) {
                     Fail({PrintLoginRefusal()});
                     return status;
                 }
-                if (!Connect()) return HTTP_STATUS_ERROR;
+                anew = true;
                 continue;
             }
             if (status == HTTP_STATUS_UPGRADE_REQUIRED && !upgraded && fEncryption != HTTP_ENCRYPTION_NEVER &&
                 !httpIsEncrypted(fHttp)) {
                 upgraded = true;
                 fEncryption = HTTP_ENCRYPTION_REQUIRED;
-                if (!Connect()) return HTTP_STATUS_ERROR;
+                anew = true;
                 continue;
             }
             Fail({ServerDoes(HttpStatusPhrase(status))});
@@ -766,6 +878,7 @@ private:
         fFailure = aFailure;
         return false;
     }
+
 
     // Reads and drops the rest of an answer, aLeft bytes of it at most
     // (libcups's flush reads without an end): True when it ended. A
@@ -797,8 +910,9 @@ private:
     static TVsk6PrintServerAnswer Unreadable() {
         return {ServerDoes(QStringLiteral("gab eine Antwort, die nicht gelesen werden kann")), true};
     }
-    static TVsk6PrintServerAnswer TooLong(qint64 aBound) {
-        return {ServerDoes(QStringLiteral("gab eine zu lange Antwort (mehr als %1 MB)").arg(aBound >> 20))};
+    // aBeyond: what the answer went beyond ("2 MB").
+    static TVsk6PrintServerAnswer TooLong(const QString &aBeyond) {
+        return {ServerDoes(QStringLiteral("gab eine zu lange Antwort (mehr als %1)").arg(aBeyond))};
     }
     static TVsk6PrintServerAnswer NotFound() { return {ServerProblem(QStringLiteral("Adresse nicht gefunden"))}; }
     static TVsk6PrintServerAnswer Silent() {
@@ -813,6 +927,7 @@ private:
 
     TServerDeadline &fDeadline;
     const TServerId fServer;
+    const bool fLogins;
     http_addrlist_t *fAddresses = nullptr;
     // The encryption asked for (the client's setting, then the server's).
     http_encryption_t fEncryption = HTTP_ENCRYPTION_IF_REQUESTED;
@@ -829,19 +944,21 @@ private:
     bool fRefused = false;
     ipp_status_t fRefusalStatus = IPP_STATUS_OK;
     QString fRefusalMessage;
+    // The server speaks German (InGerman), once asked.
+    std::optional<bool> fGerman;
 };
 
 // A connection to a stand-in of the print server (TCupsStandIn), which
 // answers what the talk kept of the server's answers, for libcups's calls
 // that make several requests, or look further, and connect anew on their
-// own: they never reach the server.
+// own: they never reach the server. What they ask of it gets one bound.
 class TStandInConnection {
 public:
-    explicit TStandInConnection(TServerDeadline &aDeadline) : fStandIn(ServerKey(), false) {
+    TStandInConnection() : fStandIn(ServerKey(), false) {
         if (fStandIn.Serves())
             fHttp = httpConnect2(fStandIn.Socket().constData(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1,
-                                 std::max(1, aDeadline.LeftMs()), nullptr);
-        if (fHttp) httpSetTimeout(fHttp, 0.1, &TStandInConnection::GoOn, &aDeadline);
+                                 std::max(1, fDeadline.LeftMs()), nullptr);
+        if (fHttp) httpSetTimeout(fHttp, 0.1, &TStandInConnection::GoOn, &fDeadline);
     }
     ~TStandInConnection() { httpClose(fHttp); }
     TStandInConnection(const TStandInConnection &) = delete;
@@ -853,13 +970,14 @@ public:
 private:
     static int GoOn(http_t *, void *aDeadline) { return static_cast<TServerDeadline *>(aDeadline)->Passed() ? 0 : 1; }
 
+    TServerDeadline fDeadline;
     TCupsStandIn fStandIn;
     http_t *fHttp = nullptr;
 };
 
 // A request of the user's, answered in German where the server can; with
 // aQueue about that queue (its URI as the server names its own).
-ipp_t *UserRequest(ipp_op_t aOperation, const QByteArray &aQueue = QByteArray()) {
+ipp_t *UserRequest(ipp_op_t aOperation, const QByteArray &aQueue) {
     ipp_t *request = ippNewRequest(aOperation);
     AskInGerman(request);
     if (!aQueue.isEmpty()) {
@@ -870,6 +988,33 @@ ipp_t *UserRequest(ipp_op_t aOperation, const QByteArray &aQueue = QByteArray())
     }
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     return request;
+}
+
+// Whether the print server speaks German, where its answer says so. A
+// server without its German texts (a cupsd installed without them) names its
+// answers German all the same, as it was asked: on a connection of its own
+// (that asks nobody for a login), it is asked a question that fails (the
+// attributes of a queue no server can have: its name has a space) in German
+// and in English, and it has no German where both answers come in the same
+// words (without words, or without an answer, nothing says it has none).
+bool PrintServerSpeaksGerman() {
+    TServerDeadline deadline;
+    TServerConnection server(deadline, false);
+    if (!server.Connected()) return true;
+    const auto words = [&server](const char *aLanguage) -> std::optional<QString> {
+        ipp_t *request = UserRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, "keine Warteschlange");
+        ipp_attribute_t *language = ippFindAttribute(request, "attributes-natural-language", IPP_TAG_LANGUAGE);
+        ippSetString(request, &language, 0, aLanguage);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+        ipp_t *response = server.Request(request, "/");
+        if (!response) return std::nullopt;
+        ipp_attribute_t *said = ippFindAttribute(response, "status-message", IPP_TAG_TEXT);
+        const QString text = said ? QString::fromUtf8(ippGetString(said, 0, nullptr)).trimmed() : QString();
+        ippDelete(response);
+        return text;
+    };
+    const std::optional<QString> german = words("de"), english = words("en");
+    return !german || !english || german->isEmpty() || *german != *english;
 }
 
 // Asks a request for the attributes wanted; the response, nullptr without one.
@@ -901,6 +1046,7 @@ struct TQueueState {
     // The server names the queue (its attributes make a destination).
     bool Named = false;
     ipp_pstate_t State = IPP_PSTATE_IDLE;
+    // Where the answer says it is German (shown only where the server speaks it: InGerman).
     QString Message;
     // The server's clock now (printer-up-time, as its jobs' time-at-creation counts); 0 unknown.
     int Now = 0;
@@ -959,27 +1105,54 @@ QString PrinterQtTakes(const cups_dest_t *aDests, int aCount, const QString &aPr
 // What cupsGetDefault2 asks.
 constexpr const char *kDefaultAttributes[] = {"printer-name"};
 
-// Where a printer's PPD is read ("/printers/<queue>" of its URI or of the
-// first printer of a class), when it is on the server asked: its host and
-// port, or the server's socket for "localhost" at the IPP port.
-QByteArray PpdResource(ipp_t *aAttributes) {
-    const char *uri = nullptr;
-    if (ipp_attribute_t *members = ippFindAttribute(aAttributes, "member-uris", IPP_TAG_URI)) {
-        for (int i = 0; i < ippGetCount(members) && !uri; ++i)
-            if (std::strstr(ippGetString(members, i, nullptr), "/printers/")) uri = ippGetString(members, i, nullptr);
-    } else if (ipp_attribute_t *supported = ippFindAttribute(aAttributes, "printer-uri-supported", IPP_TAG_URI)) {
-        uri = ippGetString(supported, 0, nullptr);
-    }
+// A URI's host (without brackets), port and resource; empty where it cannot be read.
+struct TUriParts {
+    QByteArray Host;
+    int Port = 0;
+    QByteArray Resource;
+};
+TUriParts UriParts(const char *aUri) {
     char scheme[32], user[256], host[256], resource[1024];
     int port = 0;
-    if (!uri || httpSeparateURI(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, user, sizeof user, host, sizeof host,
-                                &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
-        return QByteArray();
-    const TServerId server = AskedServer();
-    const bool asked = port == server.Port && (qstricmp(host, server.Host.constData()) == 0 ||
-                                               (server.IsSocket() && qstricmp(host, "localhost") == 0));
-    if (!asked || !QByteArray(resource).startsWith("/printers/")) return QByteArray();
-    return QByteArray(resource) + ".ppd";
+    if (!aUri || httpSeparateURI(HTTP_URI_CODING_ALL, aUri, scheme, sizeof scheme, user, sizeof user, host,
+                                 sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
+        return {};
+    QByteArray named(host);
+    if (named.startsWith('[') && named.endsWith(']')) named = named.mid(1, named.size() - 2);
+    return {named, port, resource};
+}
+
+// Where a printer's PPD is read: "/printers/<queue>" of its URI
+// (printer-uri-supported, where the server names its own printer by the name
+// it gives itself, whatever the name it was asked by: "localhost" for
+// 127.0.0.1), or of the first printer of a class, where that is on the
+// server asked (its host and port as asked, as the server names itself, or
+// "localhost" for a server on a socket); none for one elsewhere.
+QByteArray PpdResource(ipp_t *aAttributes) {
+    ipp_attribute_t *supported = ippFindAttribute(aAttributes, "printer-uri-supported", IPP_TAG_URI);
+    const TUriParts own = UriParts(supported ? ippGetString(supported, 0, nullptr) : nullptr);
+    TUriParts printer = own;
+    if (ipp_attribute_t *members = ippFindAttribute(aAttributes, "member-uris", IPP_TAG_URI)) {
+        const TServerId server = AskedServer();
+        const auto onServer = [&](const TUriParts &aMember) {
+            const bool asked = aMember.Port == server.Port &&
+                               (qstricmp(aMember.Host.constData(), server.Host.constData()) == 0 ||
+                                (server.IsSocket() && qstricmp(aMember.Host.constData(), "localhost") == 0));
+            const bool itself = !own.Host.isEmpty() && aMember.Port == own.Port &&
+                                qstricmp(aMember.Host.constData(), own.Host.constData()) == 0;
+            return asked || itself;
+        };
+        // the first printer, as libcups reads the class's PPD
+        printer = {};
+        for (int i = 0; i < ippGetCount(members); ++i) {
+            const TUriParts member = UriParts(ippGetString(members, i, nullptr));
+            if (!member.Resource.startsWith("/printers/")) continue;
+            if (onServer(member)) printer = member;
+            break;
+        }
+    }
+    if (!printer.Resource.startsWith("/printers/")) return QByteArray();
+    return printer.Resource + ".ppd";
 }
 
 // The server's answer to a request that asked what Qt will ask: empty when
@@ -1015,6 +1188,7 @@ struct TJobState {
     bool Known = false;
     ipp_jstate_t State = IPP_JSTATE_PENDING;
     bool WaitsForDocument = false;
+    // Where the answer says it is German (shown only where the server speaks it: InGerman).
     QString Message;
     // job-state-reasons, job-hold-until
     QStringList Reasons;
@@ -1146,7 +1320,7 @@ QString HeldJob(TServerConnection &aServer, const QByteArray &aQueue, TVsk6HeldJ
     if (now.State != IPP_JSTATE_HELD) return QString();
     aHeld.Reasons = now.Reasons;
     aHeld.HoldUntil = now.HoldUntil;
-    aHeld.Message = now.Message;
+    aHeld.Message = aServer.InGerman(now.Message);
     return PrintJobHeldForLogin(aHeld) ? PrintJobLoginNote(aHeld, QString()) : PrintJobHeldNote(aHeld);
 }
 
@@ -1164,9 +1338,9 @@ QString CancelJobOn(TServerConnection &aServer, const QByteArray &aQueue, int aJ
 
 // A connection of its own for what follows a print's talk that failed or
 // did not end in time (cleaning up, asking after a job whose answer did not
-// come): a share of the bound of its own, as the print's may be used up.
+// come), as the print's may be broken.
 struct TCleanupTalk {
-    TServerDeadline Deadline{false, kCleanupShare};
+    TServerDeadline Deadline;
     TServerConnection Server{Deadline};
 };
 
@@ -1179,9 +1353,11 @@ QString CancelJob(std::optional<TCleanupTalk> &aCleanup, const QByteArray &aQueu
 }
 
 // Cancels what a Create-Job left on the queue when its answer did not come,
-// or did not name the job: the user's jobs of that title made since aSince
-// (the server's clock, 0 unknown) that wait for their document, on a
-// cleanup's connection; empty when there is none left, or why not.
+// or did not name the job: of the user's jobs of that title made since
+// aSince (the server's clock, 0 unknown) that wait for their document, the
+// newest (one Create-Job makes one job at most, and others may be prints
+// under way elsewhere), on a cleanup's connection; empty when there is none
+// left, or why not.
 QString CancelUnansweredJob(const QByteArray &aQueue, const QByteArray &aTitle, int aSince) {
     TCleanupTalk cleanup;
     TServerConnection &server = cleanup.Server;
@@ -1220,12 +1396,10 @@ QString CancelUnansweredJob(const QByteArray &aQueue, const QByteArray &aTitle, 
         else if (std::strcmp(name, "time-at-creation") == 0) job.Recent = aSince <= 0 || ippGetInteger(attr, 0) >= aSince;
     }
     ippDelete(response);
-    QString why;
-    for (const TJob &job : jobs) {
-        if (job.Id <= 0 || !job.Ours || !job.Waits || !job.Recent) continue;
-        if (const QString kept = CancelJobOn(server, aQueue, job.Id); !kept.isEmpty() && why.isEmpty()) why = kept;
-    }
-    return why;
+    int newest = 0;
+    for (const TJob &job : jobs)
+        if (job.Ours && job.Waits && job.Recent) newest = std::max(newest, job.Id);
+    return newest > 0 ? CancelJobOn(server, aQueue, newest) : QString();
 }
 } // namespace
 
@@ -1278,7 +1452,7 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
         return Exception(QStringLiteral("Der Drucker \"%1\" hat den Druck nicht angenommen: %2").arg(full, aWhy));
     };
     const TServerWaitShown shown;
-    TServerDeadline deadline(true);
+    TServerDeadline deadline;
     TServerConnection server(deadline);
     if (!server.Connected()) throw refused(server.ConnectionFailure().Problem);
     // The queue asked first: cupsGetNamedDest looks for a queue its server
@@ -1286,7 +1460,7 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
     const TQueueState known = QueueState(server, queue);
     if (!known.Problem.isEmpty()) throw refused(known.Problem);
     // its destination with the user's options for it, made by libcups from what the server just said
-    const TStandInConnection standIn(deadline);
+    const TStandInConnection standIn;
     cups_dest_t *destination =
         known.Named && standIn.Http()
             ? cupsGetNamedDest(standIn.Http(), queue.constData(), instance.isEmpty() ? nullptr : instance.constData())
@@ -1348,8 +1522,6 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
                                "Warteschlange des Druckers.")
                     .arg(full, why, QString::number(job), unknown));
         }
-        // it answered: it is no silent server
-        SilentServers().erase(ServerKey());
         if (!state.WaitsForDocument && state.State != IPP_JSTATE_ABORTED && state.State != IPP_JSTATE_CANCELED) {
             note = QStringLiteral("Der Druckauftrag %1 für den Drucker \"%2\" wurde angenommen; der Druckserver "
                                   "\"%3\" hat zu spät geantwortet.")
@@ -1364,7 +1536,10 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
         ended = QStringLiteral("Der Druckauftrag %1 wurde abgebrochen").arg(job);
     else if (state.WaitsForDocument && why.isEmpty())
         ended = QStringLiteral("Der Druckauftrag %1 wartet noch auf sein Dokument").arg(job);
-    if (!ended.isEmpty()) why = state.Message.isEmpty() ? ended : ended + QStringLiteral(": ") + state.Message;
+    if (!ended.isEmpty()) {
+        const QString said = asking->InGerman(state.Message);
+        why = said.isEmpty() ? ended : ended + QStringLiteral(": ") + said;
+    }
     if (!why.isEmpty()) {
         // so that the queue keeps no job without its document
         if (state.State != IPP_JSTATE_ABORTED && state.State != IPP_JSTATE_CANCELED) {
@@ -1388,14 +1563,16 @@ QString TVsk6QtPrintTarget::SendToQueue(QPrinter &aPrinter, int aPdf, const QStr
         const bool ofQueue = !queueHold.isEmpty() && queueHold != QLatin1String("no-hold") &&
                              (hold.isEmpty() ? state.HoldUntil == queueHold : hold == queueHold);
         const bool chosen = !hold.isEmpty() && hold != QLatin1String("no-hold") && !ofQueue;
-        addNote(HeldJob(*asking, queue, {full, job, state.Reasons, state.HoldUntil, state.Message, chosen, ofQueue}));
+        addNote(HeldJob(*asking, queue,
+                        {full, job, state.Reasons, state.HoldUntil, asking->InGerman(state.Message), chosen, ofQueue}));
     }
     const TQueueState now = QueueState(*asking, queue);
     if (now.State != IPP_PSTATE_STOPPED) return note;
     addNote(QStringLiteral("Der Drucker \"%1\" ist angehalten: der Druckauftrag wartet in seiner "
                            "Warteschlange, bis der Drucker wieder freigegeben wird.")
                 .arg(full));
-    if (OwnStoppedMessage(now.Message)) note += QStringLiteral("\r\nMeldung des Druckers: ") + now.Message;
+    if (const QString said = asking->InGerman(now.Message); OwnStoppedMessage(said))
+        note += QStringLiteral("\r\nMeldung des Druckers: ") + said;
     return note;
 }
 
@@ -1427,7 +1604,6 @@ void TVsk6PrintDialog::PrinterChosen(int aIndex) {
         TVsk6PrintServerAnswer answer;
         {
             const TVsk6BusyScope busy(this);
-            const TOwnPrintTalk own;
             answer = PrintServerAnswer({.ListPrinters = true, .Printer = fPrinters->itemText(aIndex)});
         }
         if (!answer.Problem.isEmpty()) {
@@ -1530,9 +1706,7 @@ TVsk6QtAsksStandIn::~TVsk6QtAsksStandIn() {
     StandInFor() = fState->Outer;
 }
 
-TVsk6PrintServerTalk::TVsk6PrintServerTalk() {
-    if (PrintTalk().Depth++ == 0) PrintTalk().Left = Bound();
-}
+TVsk6PrintServerTalk::TVsk6PrintServerTalk() { ++PrintTalk().Depth; }
 
 TVsk6PrintServerTalk::~TVsk6PrintServerTalk() {
     // (the program's state may have been reset meanwhile)
@@ -1572,7 +1746,7 @@ TVsk6PrintServerAnswer PrintServerAnswer(const TVsk6PrintServerQuestion &aQuesti
         silent.erase(known);
     }
     const TServerWaitShown shown;
-    TServerDeadline deadline(true);
+    TServerDeadline deadline;
     TServerConnection server(deadline);
     if (!server.Connected()) return server.ConnectionFailure();
     TVsk6PrintServerAnswer answer;
@@ -1586,13 +1760,13 @@ TVsk6PrintServerAnswer PrintServerAnswer(const TVsk6PrintServerQuestion &aQuesti
             ippDelete(response);
             return answer;
         };
-        answer = ask(IPP_OP_CUPS_GET_DEFAULT, kDefaultAttributes);
+            answer = ask(IPP_OP_CUPS_GET_DEFAULT, kDefaultAttributes);
         if (answer.Problem.isEmpty()) answer = ask(IPP_OP_CUPS_GET_PRINTERS, kPrinterAttributes);
         if (answer.Problem.isEmpty()) {
             // the printers as Qt lists them (with the user's instances and
             // default from the lpoptions files), made by libcups from what the
             // server just said
-            const TStandInConnection standIn(deadline);
+            const TStandInConnection standIn;
             cups_dest_t *dests = nullptr;
             const int count = standIn.Http() ? cupsGetDests2(standIn.Http(), &dests) : 0;
             printer = PrinterQtTakes(dests, count, printer);

@@ -36,15 +36,16 @@ public:
     // Qt's printer support asks the stand-in while the dialog is open.
     bool PrintDialog(QWidget *aOwner, int &aCopies) override;
     bool PrintsOnQueue() override;
-    // On connections of its own, within the print's bound: the queue asked
-    // first, then the job created and its document sent. The answer to the
-    // document and the job's state then decide whether the queue took it: a
-    // job the server aborted or cancelled, or that still waits for its
-    // document, is refused, and cancelled where it waits (within half a
-    // bound of its own, as the print's may be used up); so is a job the
-    // server made while its answer to the Create-Job did not come, or came
-    // without the job's number. Where the answer to the document does not
-    // come, the job's state is asked within that half bound: a job that has
+    // On connections of its own, each exchange within the bound of the
+    // server's silence: the queue asked first, then the job created and its
+    // document sent. The answer to the document and the job's state then
+    // decide whether the queue took it: a job the server aborted or
+    // cancelled, or that still waits for its document, is refused, and
+    // cancelled where it waits (on a connection of its own, as the print's
+    // may be broken); so is a job the server made while its answer to the
+    // Create-Job did not come, or came without the job's number. Where the
+    // answer to the document does not come, the job's state is asked on
+    // such a connection: a job that has
     // its document is taken, never cancelled, and said to be ("… wurde
     // angenommen; der Druckserver "…" hat zu spät geantwortet"); one whose
     // state cannot be asked is not cancelled either, and the refusal says
@@ -121,39 +122,49 @@ private:
 QList<QPair<QByteArray, QByteArray>> PrintQueueOptions(const QPageLayout &aLayout, QPrinter::DuplexMode aDuplex,
                                                        QPrinter::ColorMode aColor, const QStringList &aDialogOptions);
 
-// How long the program waits for the print server (tests lower it), and how
+inline constexpr qint64 kSlowestDocumentBytesPerSecond = 100 * 1000;
+// What is read of one answer of the print server at most: an IPP answer
+// (reading it costs more than its bytes), and more for each printer it lists
+// (a printer's attributes as the program asks them are about 1.15 kB), of
+// as many printers at most; a file (a PPD). A longer answer ends its request
+// ("Der Druckserver "…" gab eine zu lange Antwort (mehr als 2 MB)", "… (mehr
+// als 10.000 Drucker)").
+inline constexpr qint64 kMaxPrintServerAnswerBytes = qint64(2) << 20;
+inline constexpr qint64 kPrintServerBytesPerPrinter = qint64(4) << 10;
+inline constexpr int kMaxPrintServerPrinters = 10000;
+inline constexpr qint64 kMaxPrintServerFileBytes = qint64(16) << 20;
+
+// How long the program waits for the print server (tests lower it), how
 // long a server that stayed silent is taken as silent without being asked
 // again (so that a second print does not wait once more, and a server that
-// is back is found).
+// is back is found), and what is read of an answer.
 struct TVsk6PrintServerLimits {
-    // For one print's talk with the print server in all (TVsk6PrintServerTalk):
-    // the name looked up, the connections, every question and the job sent
-    // with its document and its state. A job's document adds the time it
-    // takes at the slowest rate a server is waited for
-    // (kSlowestDocumentBytesPerSecond), so that a large job on a slow network
-    // is not cut off. Cancelling a job the server did not take whole gets
-    // this bound of its own.
+    // For one exchange with the print server: a request sent (with the
+    // connection it needs, or the name looked up) and its answer read whole.
+    // It bounds the server's silence: the time a server takes for an answer
+    // it gives counts against nothing else (as the time the user takes at a
+    // login), and a print makes a bounded number of exchanges, so its talk
+    // with the server ends within as many bounds. A job's document adds the
+    // time it takes at the slowest rate a server is waited for
+    // (kSlowestDocumentBytesPerSecond), so that a large job on a slow
+    // network is not cut off.
     int WaitMs = 10000;
     int KeepSilentMs = 30000;
+    // An IPP answer's bytes, more for each printer it lists, of at most so many printers.
+    qint64 AnswerBytes = kMaxPrintServerAnswerBytes;
+    qint64 BytesPerPrinter = kPrintServerBytesPerPrinter;
+    int MostPrinters = kMaxPrintServerPrinters;
 };
 void SetPrintServerLimits(const TVsk6PrintServerLimits &aLimits);
 // Tests: the print server's clock moves on by aTime at once, as if that much
 // time had passed.
 void AdvancePrintServerClock(std::chrono::milliseconds aTime);
-inline constexpr qint64 kSlowestDocumentBytesPerSecond = 100 * 1000;
-// What is read of one answer of the print server at most: an IPP answer
-// (reading it costs more than its bytes: a larger one, as of a few thousand
-// printers, would take seconds with libcups), and a file (a PPD). A longer
-// answer ends its request ("Der Druckserver "…" gab eine zu lange Antwort
-// (mehr als 2 MB)").
-inline constexpr qint64 kMaxPrintServerAnswerBytes = qint64(2) << 20;
-inline constexpr qint64 kMaxPrintServerFileBytes = qint64(16) << 20;
 
 // One print's talk with the print server, from its first question to the job
-// sent: the limit's WaitMs in all, however many exchanges it takes; the time
-// between them (the print dialog, drawing the sheets, the user's answers)
-// does not count. Scopes nest, the outermost one is the print; an exchange
-// outside any scope is a print of its own.
+// sent, however many exchanges it takes: the login given is kept for it, and
+// the time between exchanges (the print dialog, drawing the sheets, the
+// user's answers) counts against nothing. Scopes nest, the outermost one is
+// the print; an exchange outside any scope is a print of its own.
 class TVsk6PrintServerTalk {
 public:
     TVsk6PrintServerTalk();
@@ -166,9 +177,8 @@ public:
 bool PrintServerTalkUnderWay();
 
 // While the user answers a question the print server asked (a login): the
-// print server's clock stands still, so that neither the exchanges under way
-// nor the print's bound count the time; it goes on from there when the
-// scope ends. Scopes nest.
+// print server's clock stands still, so that the exchange under way does not
+// count the time; it goes on from there when the scope ends. Scopes nest.
 class TVsk6PrintServerPause {
 public:
     TVsk6PrintServerPause();

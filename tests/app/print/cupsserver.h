@@ -3,18 +3,19 @@
 // temporary folder, listening on a socket there, never the system's. While it
 // runs, the CUPS client of this process (and Qt's printers) asks it. Its
 // queues are raw and print into /dev/null; the server keeps every job's
-// document, which the test reads back over IPP with the job's attributes.
-// The folder is one of this process's in a folder of the user's servers; a
-// test killed on the way leaves its folder behind, and the next server
-// removes the folders whose process is gone.
+// document, which the test reads back over IPP with the job's attributes;
+// it may be one without its German texts. The folder is one of this
+// process's in a folder of the user's servers; a test killed on the way
+// leaves its folder behind, and the next server removes the folders whose
+// process is gone.
 // Beside it, print servers that fail: one that never answers, one that
 // answers as a script says (IPP answers, HTTP statuses, files, garbage,
-// nothing, a byte now and then, closing after an answer, taking no
-// connection any more; on the loopback address or another of this
-// machine), a proxy in front of the CUPS server that never lets a job's
-// document through, and one that does as a script says with each request
-// (holds its answer back, answers a status in the server's place, or asks
-// for a login).
+// nothing, a byte now and then, an answer that never ends, closing after an
+// answer, taking no connection any more; on the loopback address or another
+// of this machine), a proxy in front of the CUPS server that never lets a
+// job's document through, and one that does as a script says with each
+// request (holds its answer back, answers a status in the server's place, or
+// asks for a login).
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -354,8 +355,9 @@ inline QByteArray HttpAnswer(int aStatus, const QByteArray &aLocation = QByteArr
 // answer of an HTTP status (a redirect, a refusal), a file, garbage that no
 // HTTP client reads, nothing, or an answer a byte every so often that never
 // ends; after an answer it may close the connection, and then take no
-// connection any more. It listens on aHost (an IPv4 address of this
-// machine). Address() is the server to ask.
+// connection any more, or leave an IPP answer unended (it says it is longer
+// than it is). It listens on aHost (an IPv4 address of this machine).
+// Address() is the server to ask.
 class TScriptedPrintServer : public TPollingServer {
 public:
     struct TAnswer {
@@ -384,7 +386,7 @@ public:
             answer.Close = true;
             return answer;
         }
-        // The same answer, closing; then no connection taken any more.
+        // The same answer, closing; no connection taken any more from before it goes out.
         TAnswer TakingNoMore() const {
             TAnswer answer = Closing();
             answer.TakeNoMore = true;
@@ -396,6 +398,12 @@ public:
             answer.Language = std::move(aLanguage);
             return answer;
         }
+        // The same IPP answer, said to be longer than it is: it never ends.
+        TAnswer Unended() const {
+            TAnswer answer = *this;
+            answer.NeverEnds = true;
+            return answer;
+        }
         TKind Kind;
         ipp_status_t Status;
         // Adds the response's attributes (after the charset and the language).
@@ -405,6 +413,7 @@ public:
         QByteArray Body;
         bool Close = false;
         bool TakeNoMore = false;
+        bool NeverEnds = false;
         // The answer's attributes-natural-language; empty: as the request asked, as CUPS answers.
         QByteArray Language;
     };
@@ -527,6 +536,9 @@ private:
         }
         const TAnswer answer = fScript(request.Operation(), index);
         const QByteArray closing = answer.Close ? "Connection: close\r\n" : "";
+        // before the answer goes out, so that no connection the client makes after it gets in
+        if (answer.Close && answer.TakeNoMore && answer.Kind != TAnswer::Trickle && answer.Kind != TAnswer::Nothing)
+            StopTakingConnections();
         switch (answer.Kind) {
         case TAnswer::Nothing: break;
         case TAnswer::Trickle:
@@ -537,15 +549,13 @@ private:
         case TAnswer::GarbageIpp: Respond(aSocket, QByteArray("\x13\x37 Kauderwelsch ohne Sinn"), closing); break;
         case TAnswer::Ipp:
             Respond(aSocket, IppResponse(answer, request.RequestId(), answer.Language.isEmpty() ? language : answer.Language),
-                    closing);
+                    closing, "application/ipp", answer.NeverEnds ? 1000000 : 0);
             break;
         case TAnswer::Http: WriteAll(aSocket, HttpAnswer(answer.HttpStatus, answer.Location, answer.Close)); break;
         case TAnswer::File: Respond(aSocket, answer.Body, closing, "application/vnd.cups-ppd"); break;
         }
-        if (answer.Close && answer.Kind != TAnswer::Trickle && answer.Kind != TAnswer::Nothing) {
+        if (answer.Close && answer.Kind != TAnswer::Trickle && answer.Kind != TAnswer::Nothing)
             aConnection.Closed = true;
-            if (answer.TakeNoMore) StopTakingConnections();
-        }
         return !aConnection.Closed;
     }
 
@@ -566,10 +576,11 @@ private:
         ippDelete(response);
         return bytes;
     }
+    // aBody, said to be aMissing bytes longer than it is.
     static void Respond(int aSocket, const QByteArray &aBody, const QByteArray &aFields,
-                        const QByteArray &aType = "application/ipp") {
-        WriteAll(aSocket, "HTTP/1.1 200 OK\r\nContent-Type: " + aType + "\r\n" + aFields +
-                              "Content-Length: " + QByteArray::number(aBody.size()) + "\r\n\r\n" + aBody);
+                        const QByteArray &aType = "application/ipp", qsizetype aMissing = 0) {
+        WriteAll(aSocket, "HTTP/1.1 200 OK\r\nContent-Type: " + aType + "\r\n" + aFields + "Content-Length: " +
+                              QByteArray::number(aBody.size() + aMissing) + "\r\n\r\n" + aBody);
     }
 
     TScript fScript;
@@ -633,6 +644,11 @@ struct TScriptedProxyEnd {
     bool HoldForGood = false;
     std::chrono::steady_clock::time_point Until;
     QByteArray Held;
+    // Requests not yet passed to the server (while another's answer is awaited).
+    QByteArray Waiting;
+    // The server's end: an answer to be held back has not come yet; its client has left meanwhile.
+    bool Awaiting = false;
+    bool Orphan = false;
 };
 
 // A proxy in front of a CUPS server's socket that does, request by request,
@@ -641,7 +657,10 @@ struct TScriptedProxyEnd {
 // answers itself with an HTTP status (a redirect, a refusal) without
 // passing the request, or asks for a login as an office server does (passes
 // a request with the login, to the server without it, and answers 401 to
-// one without). Address() is the server to ask.
+// one without). A request on another connection reaches the server only
+// once the answer to be held back has come from it (what that request did on
+// the server is done by then), also where its client left before.
+// Address() is the server to ask.
 class TScriptedProxy : public TSocketProxy<TScriptedProxyEnd> {
 public:
     struct TAction {
@@ -682,6 +701,8 @@ public:
         const std::lock_guard lock(fMutex);
         return fLogins;
     }
+    // The login the request under way carries, for a script; empty for none.
+    const QByteArray &RequestLogin() const { return fRequestLogin; }
 
 protected:
     bool Readable(int aSocket) override {
@@ -690,6 +711,8 @@ protected:
         if (got <= 0) return false;
         TPeer &peer = fPeers[aSocket];
         if (!peer.FromClient) {
+            peer.Awaiting = false;
+            if (peer.Orphan) return false;
             TPeer &client = fPeers[peer.Other];
             if (client.Holding) {
                 client.Held.append(buffer, got);
@@ -713,6 +736,7 @@ protected:
                 fOperations << request.Operation();
                 fLogins << request.Login();
             }
+            fRequestLogin = request.Login();
             const TAction action = fScript(request.Operation(), index);
             const bool loggedIn = action.Kind == TAction::AskLogin && request.LoggedIn(action.Login);
             if (action.Kind == TAction::Answer || (action.Kind == TAction::AskLogin && !loggedIn)) {
@@ -722,6 +746,7 @@ protected:
             }
             // the server's answers to this client from now on wait (those to later requests with it)
             if (action.Kind == TAction::HoldAnswer) {
+                fPeers[peer.Other].Awaiting = true;
                 peer.Holding = true;
                 peer.HoldForGood = action.Hold.count() < 0;
                 peer.Until = std::chrono::steady_clock::now() + action.Hold;
@@ -729,7 +754,8 @@ protected:
             // the server answered "go on" here already, and the login is the proxy's
             const QByteArray bytes = loggedIn ? request.BytesWithout({"expect", "authorization"})
                                               : request.BytesWithout({"expect"});
-            if (!WriteAll(peer.Other, bytes)) return false;
+            if (AwaitedElsewhere(aSocket) || !peer.Waiting.isEmpty()) peer.Waiting += bytes;
+            else if (!WriteAll(peer.Other, bytes)) return false;
         }
         return true;
     }
@@ -741,6 +767,10 @@ protected:
     void Tick() override {
         const auto now = std::chrono::steady_clock::now();
         for (auto &[socket, peer] : fPeers) {
+            if (!peer.Waiting.isEmpty() && !AwaitedElsewhere(socket)) {
+                WriteAll(peer.Other, peer.Waiting);
+                peer.Waiting.clear();
+            }
             if (!peer.Holding || peer.HoldForGood || now < peer.Until) continue;
             peer.Holding = false;
             WriteAll(socket, peer.Held);
@@ -748,8 +778,34 @@ protected:
         }
     }
 
+    // A client that leaves while the answer to be held back has not come: the
+    // server's end stays until it has.
+    std::vector<int> Together(int aSocket) override {
+        const auto peer = fPeers.find(aSocket);
+        if (peer == fPeers.end() || peer->second.Other < 0) {
+            fPeers.erase(aSocket);
+            return {aSocket};
+        }
+        if (peer->second.FromClient && fPeers[peer->second.Other].Awaiting) {
+            TPeer &server = fPeers[peer->second.Other];
+            server.Orphan = true;
+            server.Other = -1;
+            fPeers.erase(peer);
+            return {aSocket};
+        }
+        return TSocketProxy::Together(aSocket);
+    }
+
 private:
+    // An answer to be held back, of a client other than aClient, has not yet come from the server.
+    bool AwaitedElsewhere(int aClient) const {
+        for (const auto &[socket, peer] : fPeers)
+            if (!peer.FromClient && peer.Awaiting && peer.Other != aClient) return true;
+        return false;
+    }
+
     TScript fScript;
+    QByteArray fRequestLogin;
     mutable std::mutex fMutex;
     QList<ipp_op_t> fOperations;
     QList<QByteArray> fLogins;
@@ -832,14 +888,16 @@ public:
     }
 
     // Starts the server and waits until it answers; Error() says why it does not.
-    TTestCupsServer() {
+    // Without aGermanTexts it has no texts but its English ones (its folder of
+    // translations an empty one), as a cupsd installed without them.
+    explicit TTestCupsServer(bool aGermanTexts = true) {
         if (!fDir.isValid()) {
             fError = QStringLiteral("no temporary folder");
             return;
         }
         fSocket = QFile::encodeName(fDir.filePath(QStringLiteral("cups.sock")));
         const QByteArray root = QFile::encodeName(fDir.path());
-        for (const char *folder : {"spool", "cache", "state", "log"})
+        for (const char *folder : {"spool", "cache", "state", "log", "locale"})
             if (!QDir(fDir.path()).mkpath(QLatin1String(folder))) fError = QStringLiteral("no folder ") + QLatin1String(folder);
         WriteFile("cupsd.conf", "Listen " + fSocket +
                                     "\nLogLevel warn\nDefaultAuthType None\nBrowsing No\nWebInterface No\n"
@@ -853,6 +911,11 @@ public:
                                          "/log/error_log\nPageLog " + root + "/log/page_log\nPrintcap " + root +
                                          "/printcap\n");
         if (!fError.isEmpty()) return;
+        if (!aGermanTexts) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("LOCALEDIR"), fDir.filePath(QStringLiteral("locale")));
+            fProcess.setProcessEnvironment(environment);
+        }
         // in the foreground, and it ends when the test does, however that ends
         fProcess.setProgram(Daemon());
         fProcess.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), fDir.filePath(QStringLiteral("cupsd.conf")),
@@ -921,6 +984,9 @@ public:
                          aMessage.constData());
         return Do(request, "/admin/");
     }
+
+    // What cupsreject does: the queue takes no jobs.
+    QString Reject(const QByteArray &aName) { return Do(Request(IPP_OP_CUPS_REJECT_JOBS, aName), "/admin/"); }
 
     // The queue's jobs, oldest first.
     QList<int> Jobs(const QByteArray &aName) {

@@ -257,6 +257,53 @@ TEST_F(PrintLoginTest, ServerThatAsksForALoginGetsTheUsers) {
     }
 }
 
+// A server that takes its time to check each login a request carries (an
+// office's directory through the print server, a loaded server: a third of
+// the bound and more, on the print server's clock), for a print of several
+// requests: the time it takes to answer uses up no bound. Wrong logins are
+// told as refused, not as a server that does not answer, and it is not taken
+// as silent: the next print asks for the login again; the right one after
+// wrong ones prints.
+TEST_F(PrintLoginTest, ServerThatTakesItsTimeToCheckLoginsIsNotTakenAsSilent) {
+    constexpr int kBoundMs = 10000;
+    SetPrintServerLimits({.WaitMs = kBoundMs, .KeepSilentMs = 3600000});
+    std::atomic<TScriptedProxy *> self{nullptr};
+    TScriptedProxy proxy(server->Socket(), [&self](ipp_op_t, int) {
+        if (!self.load()->RequestLogin().isEmpty()) AdvancePrintServerClock(std::chrono::milliseconds(kBoundMs * 35 / 100));
+        return TScriptedProxy::TAction::AskingLogin("anna:geheim");
+    });
+    self = &proxy;
+    ASSERT_FALSE(proxy.Address().isEmpty());
+    const TCupsClientScope client(proxy.Address());
+    const QString wanted = Named(proxy.Address()) + QStringLiteral(" verlangt eine Anmeldung.");
+    const QString again =
+        Named(proxy.Address()) + QStringLiteral(" hat die Anmeldung als \"anna\" abgelehnt. Bitte versuchen Sie es noch einmal.");
+    const struct {
+        const char *name;
+        QList<TScriptedLogins::TLogin> answers;
+        QStringList asked;
+        bool printed;
+    } cases[] = {
+        {"three wrong", {kWrongLogin, kWrongLogin, kWrongLogin}, {wanted, again, again}, false},
+        {"the right one", {kRightLogin}, {wanted}, true},
+        {"two wrong, then the right one", {kWrongLogin, kWrongLogin, kRightLogin}, {wanted, again, again}, true},
+    };
+    qsizetype printed = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        logins.Answers = c.answers;
+        logins.Texts.clear();
+        const QStringList said = Print();
+        EXPECT_EQ(logins.Texts, c.asked);
+        printed += c.printed;
+        EXPECT_EQ(said, c.printed ? QStringList()
+                                  : QStringList{QStringLiteral("Der Druck konnte nicht gestartet werden:\r\n") +
+                                                Named(proxy.Address()) +
+                                                QStringLiteral(" hat die Anmeldung als \"anna\" abgelehnt")});
+        EXPECT_EQ(server->Jobs(kQueue).size(), printed);
+    }
+}
+
 // Another printer chosen in the print dialog is asked of the server: a
 // login the server asks for there is asked over the print dialog (Qt's
 // printer support then reads the printer from the server's stand-in, which

@@ -2,14 +2,16 @@
 // lies, sheets the paper cannot hold are asked about before anything is sent,
 // a job a stopped queue keeps is said, a print server that cannot be reached,
 // stays silent, answers too slowly or in part or with garbage is named
-// within one bound for the whole print while the window says it waits, a
+// once an exchange has waited its bound, while the window says it waits, a
 // job the server did not take whole is named and does not stay waiting, a
 // printer made while the server named no default queue takes it once there
-// is one (one the user chose stays), and the print dialog offers only what
-// printing does; against a scripted queue, a listener that never answers,
-// print servers that answer as a script says, and a CUPS server of the
-// test's own (behind a proxy that holds jobs' documents back), whose jobs
-// are read back over IPP.
+// is one (one the user chose stays), the print dialog offers only what
+// printing does, a server of thousands of queues lists them, and a server's
+// words are shown where it speaks German; against a scripted queue, a
+// listener that never answers, print servers that answer as a script says,
+// and a CUPS server of the test's own (behind a proxy that holds jobs'
+// documents back, or without its German texts), whose jobs are read back
+// over IPP.
 
 #include "cupsserver.h"
 #include "printtestutil.h"
@@ -34,6 +36,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QPrintEngine>
+#include <QPrinterInfo>
 #include <QTemporaryFile>
 
 #include <atomic>
@@ -407,7 +410,8 @@ TEST_F(SilentPrintServerTest, FoundSilentItIsNotAskedAgainForAWhile) {
 // printer) and then nothing, as one slow at listing its printers, and one
 // that answers garbage (no HTTP, or no IPP): "Druck" and "Druck ohne
 // Schnittmarken" with the program's print target name it and what happened
-// within about one bound for the whole print, and nothing waits on it longer
+// within about one bound (that of the exchange it answers in part, or not at
+// all), and nothing waits on it longer
 // (the print dialog does not open, Qt's printer support is not reached);
 // while the print waits, the line says the server is asked, with the busy
 // cursor and the window disabled.
@@ -605,8 +609,8 @@ TEST_F(CupsQueueTest, QueueOnASilentServerIsRefusedWithinTheBound) {
 
 // A server that takes the job and never its document (a proxy holds the
 // document back): "Druck" says that the printer did not take the print and
-// why, within about one bound for the whole print, and the job does not stay
-// waiting in the queue.
+// why, within about one bound (that of the document's exchange), and the job
+// does not stay waiting in the queue.
 TEST_F(CupsQueueTest, JobWhoseDocumentIsNotTakenIsNamedAndCancelled) {
     UseQueue();
     TDocumentHoldingProxy proxy(server->Socket());
@@ -744,7 +748,9 @@ TEST_F(CupsQueueTest, WithoutAChosenPrinterDruckSaysWhy) {
     output->queue = false;
     for (const bool withQueue : {false, true}) {
         SCOPED_TRACE(withQueue);
-        if (withQueue) ASSERT_EQ(server->AddQueue(kQueue), QString());
+        if (withQueue) {
+            ASSERT_EQ(server->AddQueue(kQueue), QString());
+        }
         notifier.Clear();
         engine->SbDruckClick({}, page, nullptr, nullptr);
         ASSERT_EQ(notifier.Messages().size(), 1);
@@ -910,7 +916,7 @@ TEST_F(CupsQueueTest, PagesPerSheetReachNoQueue) {
     for (int job : jobs) EXPECT_EQ(server->JobAttributes(job).value("number-up"), QByteArray("1")) << job;
 }
 
-// ---- every connection of a print within the one bound
+// ---- every connection of a print within the bound of its exchanges
 
 namespace {
 using TAnswer = TScriptedPrintServer::TAnswer;
@@ -1003,29 +1009,34 @@ TEST_F(PrintQueueTest, RedirectsOnTheServerAreFollowedAFewTimesAtMost) {
     }
 }
 
-// A server that closes the connection after each answer and trickles the
-// answer to one request (a byte every 50 ms), or takes no new connection
-// after one of its answers: whichever request of a print it is, asking what
-// the print dialog lists or sending a job, the print ends within about the
-// one bound, naming the server as silent where it fails (a job's state asked
-// after its document was taken may stay unknown).
+// A server that closes the connection after each answer and, at one request
+// of a print (asking what the print dialog lists, or sending a job), trickles
+// its answer (a byte every 50 ms), takes no connection from that answer on,
+// or takes the connections after it and answers none (a server at its
+// slowest): whichever request it is, the print ends within a few bounds (one
+// for the exchange that gets no answer, one for each question cleaning up
+// after it), and says what happened as far as it can know it. A job whose
+// document reached the server (which holds every job pending) is never told
+// as not taken (it is taken, taken and answered late, or not known to be
+// taken), one whose document did not is never told as taken, and every
+// failure names the server as not answering.
 TEST_F(PrintQueueTest, EveryConnectionOfAPrintIsWithinTheBound) {
-    // (the whole print's talk within it also on a busy machine, where the
-    // requests before the one trickled take their time too)
     constexpr int kBoundMs = 2000;
-    const QString silent = QStringLiteral("\" antwortet nicht: Zeitüberschreitung nach 2 s");
     TPdfToSend pdf;
+    enum class TWay { Trickles, TakesNoMore, AnswersNoMore };
+    const char *const kWays[] = {"trickles request ", "takes no connection from request ", "answers none after request "};
     // the requests of a whole print, as the first way counts them
     int requests = 0;
-    for (const bool trickle : {true, false}) {
-        for (int at = 0; trickle || at + 1 < requests; ++at) {
-            SCOPED_TRACE((trickle ? "trickles request " : "takes no connection after request ") + std::to_string(at));
+    for (const TWay way : {TWay::Trickles, TWay::TakesNoMore, TWay::AnswersNoMore}) {
+        for (int at = 0; way == TWay::Trickles || at + 1 < requests; ++at) {
+            SCOPED_TRACE(kWays[int(way)] + std::to_string(at));
             SetPrintServerLimits({.WaitMs = kBoundMs, .KeepSilentMs = 0});
             QByteArray address;
             TScriptedPrintServer server([&](ipp_op_t aOperation, int aRequest) {
-                if (trickle && aRequest == at) return TAnswer{TAnswer::Trickle};
+                if (way == TWay::Trickles && aRequest == at) return TAnswer{TAnswer::Trickle};
+                if (way == TWay::AnswersNoMore && aRequest > at) return TAnswer{TAnswer::Nothing};
                 const TAnswer answer = QueueServerAnswer(aOperation, address);
-                return !trickle && aRequest == at ? answer.TakingNoMore() : answer.Closing();
+                return way == TWay::TakesNoMore && aRequest == at ? answer.TakingNoMore() : answer.Closing();
             });
             address = server.Address();
             ASSERT_FALSE(address.isEmpty());
@@ -1034,6 +1045,7 @@ TEST_F(PrintQueueTest, EveryConnectionOfAPrintIsWithinTheBound) {
             QElapsedTimer waited;
             waited.start();
             QString problem = PrintServerAnswer().Problem;
+            bool sent = false;
             if (problem.isEmpty()) {
                 TVsk6QtPrintTarget target;
                 {
@@ -1042,25 +1054,35 @@ TEST_F(PrintQueueTest, EveryConnectionOfAPrintIsWithinTheBound) {
                     target.Printer().setPrinterName(QLatin1String(kScriptedQueue));
                 }
                 EXPECT_TRUE(target.PrintsOnQueue());
+                sent = true;
                 try {
-                    target.SendToQueue(target.Printer(), pdf.Handle(), QStringLiteral("Preisliste"));
+                    problem = target.SendToQueue(target.Printer(), pdf.Handle(), QStringLiteral("Preisliste"));
                 } catch (const Exception &e) {
                     problem = e.Message();
                 }
             }
-            if (trickle && server.Operations().size() <= at) {
+            if (way == TWay::Trickles && server.Operations().size() <= at) {
                 // the print got past the last request
                 EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
                 requests = at;
                 break;
             }
-            // Not a measure: libcups's own connections waited 30 s, or without an end.
-            EXPECT_LT(waited.elapsed(), 10000);
-            const QString named = QStringLiteral("Der Druckserver \"") + QString::fromLatin1(address) + silent;
-            EXPECT_TRUE(problem.isEmpty() || problem.startsWith(named) ||
-                        problem.startsWith(QStringLiteral("Der Drucker \"VskTest\" hat den Druck nicht angenommen: ") +
-                                           named))
-                << problem.toStdString();
+            // Not a measure: libcups's own connections wait 30 s, or without an end.
+            EXPECT_LT(waited.elapsed(), 20000);
+            const QString named = QStringLiteral("Der Druckserver \"") + QString::fromLatin1(address) +
+                                  QStringLiteral("\" antwortet nicht: Zeitüberschreitung nach 2 s");
+            const QString notTaken = QStringLiteral("Der Drucker \"VskTest\" hat den Druck nicht angenommen: ") + named;
+            const QString notKnown =
+                QStringLiteral("Ob der Drucker \"VskTest\" den Druck angenommen hat, ist nicht bekannt: ") + named;
+            const QString late = QStringLiteral("Der Druckauftrag 7 für den Drucker \"VskTest\" wurde angenommen; der "
+                                                "Druckserver \"%1\" hat zu spät geantwortet.")
+                                     .arg(QLatin1String(address));
+            if (server.Operations().contains(IPP_OP_SEND_DOCUMENT)) {
+                EXPECT_TRUE(problem.isEmpty() || problem == late || problem.startsWith(notKnown)) << problem.toStdString();
+            } else {
+                EXPECT_TRUE(problem.startsWith(sent ? notTaken : named) || (sent && problem.startsWith(notKnown)))
+                    << problem.toStdString();
+            }
         }
     }
     EXPECT_GT(requests, 8);
@@ -1097,7 +1119,8 @@ TEST_F(PrintQueueTest, RefusalsOfTheServerAreSaidInGerman) {
 // encryption asked for and not had (426), and a Create-Job answered after the
 // bound or never are named within about the bound, and no job is left
 // waiting on the queue (one the server made while its answer came late is
-// found and cancelled).
+// found and cancelled: the proxy lets the question for it reach the server
+// only once the server made the job, however slow it is).
 TEST_F(CupsQueueTest, ServersThatRedirectRefuseOrAnswerLateLeaveNoJobWaiting) {
     UseQueue();
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
@@ -1298,9 +1321,11 @@ QString SentJobSays(TVsk6QtPrintTarget &aTarget, TPdfToSend &aPdf) {
 // A server that takes the job and its whole document and answers only after
 // the bound: the job's state, asked then, decides. A job that has its
 // document (pending, held, printing, printed) is taken, never cancelled, and
-// said to be taken late, and the server is not kept as silent; one still
-// waiting for its document is refused and cancelled; one whose state cannot
-// be asked is not cancelled either, and the refusal says so.
+// said to be taken late; one still waiting for its document is refused and
+// cancelled; one whose state cannot be asked (the server answers that it
+// knows no such job) is not cancelled either, and the refusal says so. The
+// server answered the question after the document: it is not kept as
+// silent, whatever it answered.
 TEST_F(PrintQueueTest, AnswerToTheDocumentAfterTheBoundIsNoRefusal) {
     // the bound passes as the clock is moved on, not by waiting
     constexpr int kBoundMs = 10000;
@@ -1361,9 +1386,9 @@ TEST_F(PrintQueueTest, AnswerToTheDocumentAfterTheBoundIsNoRefusal) {
         EXPECT_EQ(SentJobSays(target, pdf), QString(c.says).replace(QStringLiteral("SERVER"), QLatin1String(address)));
         EXPECT_EQ(server.Operations().contains(IPP_OP_CANCEL_JOB), c.cancelled);
         // the next print asks it again
-        if (c.says.startsWith(late)) {
-            EXPECT_EQ(PrintServerAnswer().Problem, QString());
-        }
+        const qsizetype asked = server.Operations().size();
+        EXPECT_EQ(PrintServerAnswer().Problem, QString());
+        EXPECT_GT(server.Operations().size(), asked);
     }
 }
 
@@ -1420,5 +1445,175 @@ TEST_F(PrintQueueTest, AnswerLongerThanTheBoundEndsItsRequest) {
         const TCupsClientScope client(address);
         EXPECT_EQ(PrintServerAnswer().Problem,
                   QStringLiteral("Der Druckserver \"%1\" ").arg(QLatin1String(address)) + c.what);
+    }
+}
+
+// ---- a large office's server, and what a server says of itself
+
+namespace {
+// Adds a printer's attributes to an answer, as a server lists its queues:
+// its name, its URI on aServer, its state, and a description that fills it
+// up to about aBytes.
+void AddPrinter(ipp_t *aResponse, const QByteArray &aName, const QByteArray &aServer, int aBytes) {
+    ippAddString(aResponse, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, aName.constData());
+    ippAddString(aResponse, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr,
+                 ("ipp://" + aServer + "/printers/" + aName).constData());
+    ippAddInteger(aResponse, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+    const QByteArray info(std::max(1, aBytes - 150), 'x');
+    ippAddString(aResponse, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-info", nullptr, info.constData());
+}
+} // namespace
+
+// A print server of 5,000 queues, each as large as an office's are (about
+// 1.15 kB as the program asks them, 5.7 MB in all): the print dialog's
+// question lists them all, Qt's printer support gets every one from the
+// stand-in, and "Druck" prints on the default queue.
+TEST_F(PrintQueueTest, ServerOfFiveThousandQueuesListsThemAndPrintsOnItsDefault) {
+    constexpr int kQueues = 5000;
+    // (how long reading them takes is not what is shown here)
+    SetPrintServerLimits({.WaitMs = 60000});
+    QByteArray address;
+    TScriptedPrintServer server([&](ipp_op_t aOperation, int) {
+        if (aOperation != IPP_OP_CUPS_GET_PRINTERS) return QueueServerAnswer(aOperation, address);
+        return TAnswer{TAnswer::Ipp, IPP_STATUS_OK, [&address](ipp_t *aResponse) {
+                           for (int i = 0; i < kQueues; ++i) {
+                               if (i > 0) ippAddSeparator(aResponse);
+                               AddPrinter(aResponse, i == 0 ? QByteArray(kScriptedQueue) : "Vsk" + QByteArray::number(i),
+                                          address, 1150);
+                           }
+                       }};
+    });
+    address = server.Address();
+    ASSERT_FALSE(address.isEmpty());
+    const TCupsClientScope client(address);
+
+    EXPECT_EQ(PrintServerAnswer().Problem, QString());
+    {
+        const TVsk6QtAsksStandIn standIn;
+        EXPECT_EQ(QPrinterInfo::availablePrinterNames().size(), kQueues);
+    }
+    TVsk6QtPrintTarget target;
+    TVsk6PrintEngine programEngine(target, *output);
+    programEngine.SetWindow(&window);
+    programEngine.SbDruckClick({}, AddPage(QStringLiteral("Seite 1")), nullptr, nullptr);
+    EXPECT_TRUE(notifier.Messages().isEmpty()) << notifier.Messages().value(0).Text.toStdString();
+    EXPECT_EQ(target.Printer().printerName(), QLatin1String(kScriptedQueue));
+    EXPECT_TRUE(server.Operations().contains(IPP_OP_SEND_DOCUMENT));
+}
+
+// What is read of an answer grows with the printers it lists, and ends all
+// the same (the limits scaled down: 16 KB, 512 bytes for each printer, 100
+// printers at most): 100 printers of 400 bytes (40 KB) are listed; a list of
+// more printers ends its question, as does one whose printers are larger
+// than what they add, and one whose printers never end (the answer says it is
+// longer than it is), without waiting for more.
+TEST_F(PrintQueueTest, WhatIsReadOfAListGrowsWithItsPrintersAndEnds) {
+    const struct {
+        const char *name;
+        int printers, bytes;
+        bool ends;
+        QString beyond;
+    } cases[] = {
+        {"100 printers of 400 bytes", 100, 400, true, QString()},
+        {"101 printers", 101, 200, true, QStringLiteral("100 Drucker")},
+        {"3 printers of 8 KB", 3, 8192, true, QStringLiteral("17 KB")},
+        {"printers without end", 1000, 200, false, QStringLiteral("100 Drucker")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPrintServerLimits({.WaitMs = 2000, .KeepSilentMs = 0, .AnswerBytes = 16 << 10, .BytesPerPrinter = 512,
+                              .MostPrinters = 100});
+        QByteArray address;
+        TScriptedPrintServer server([&](ipp_op_t aOperation, int) {
+            if (aOperation != IPP_OP_CUPS_GET_PRINTERS) return QueueServerAnswer(aOperation, address);
+            const TAnswer list{TAnswer::Ipp, IPP_STATUS_OK, [&](ipp_t *aResponse) {
+                                   for (int i = 0; i < c.printers; ++i) {
+                                       if (i > 0) ippAddSeparator(aResponse);
+                                       AddPrinter(aResponse,
+                                                  i == 0 ? QByteArray(kScriptedQueue) : "Vsk" + QByteArray::number(i),
+                                                  address, c.bytes);
+                                   }
+                               }};
+            return c.ends ? list : list.Unended();
+        });
+        address = server.Address();
+        ASSERT_FALSE(address.isEmpty());
+        const TCupsClientScope client(address);
+        const QString problem = PrintServerAnswer().Problem;
+        EXPECT_EQ(problem, c.beyond.isEmpty()
+                               ? QString()
+                               : QStringLiteral("Der Druckserver \"%1\" gab eine zu lange Antwort (mehr als %2)")
+                                     .arg(QLatin1String(address), c.beyond))
+            << problem.toStdString();
+    }
+}
+
+// A print server reached at 127.0.0.1 names its printers by the name it
+// gives itself ("localhost"): its printer's PPD is read all the same, and
+// Qt's printer support reads it from the stand-in (the paper it names).
+TEST_F(PrintQueueTest, PrinterTheServerNamesByItsOwnNameHasItsPpdRead) {
+    const QByteArray ppd = "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+                           "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"VSK.PPD\"\n"
+                           "*Manufacturer: \"Vsk\"\n*Product: \"(Vsk)\"\n*ModelName: \"Vsk\"\n*NickName: \"Vsk\"\n"
+                           "*PSVersion: \"(3010.000) 0\"\n"
+                           "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A5\n"
+                           "*PageSize A5/A5: \"<</PageSize[420 595]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+                           "*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: A5\n"
+                           "*PageRegion A5/A5: \"<</PageSize[420 595]>>setpagedevice\"\n*CloseUI: *PageRegion\n"
+                           "*DefaultImageableArea: A5\n*ImageableArea A5/A5: \"0 0 420 595\"\n"
+                           "*DefaultPaperDimension: A5\n*PaperDimension A5/A5: \"420 595\"\n";
+    QByteArray address;
+    TScriptedPrintServer server([&](ipp_op_t aOperation, int) {
+        if (aOperation == IPP_OP_CUPS_INVALID) return TAnswer::OfFile(ppd);
+        return QueueServerAnswer(aOperation, "localhost" + address.mid(address.indexOf(':')));
+    });
+    address = server.Address();
+    ASSERT_TRUE(address.startsWith("127.0.0.1:"));
+    const TCupsClientScope client(address);
+    EXPECT_EQ(PrintServerAnswer().Problem, QString());
+    EXPECT_TRUE(server.Resources().contains("/printers/VskTest.ppd")) << server.Resources().join(' ').toStdString();
+    const TVsk6QtAsksStandIn standIn;
+    EXPECT_EQ(QPrinterInfo::printerInfo(QLatin1String(kScriptedQueue)).defaultPageSize().id(), QPageSize::A5);
+}
+
+// What a print server says is shown in its words where it speaks German, in
+// the program's own where it does not: a cupsd without its German texts
+// answers in English under the German language asked all the same. A queue
+// that takes no jobs, and one stopped with a reason.
+TEST_F(PrintQueueTest, ServersWordsAreShownOnlyWhereItSpeaksGerman) {
+    if (TTestCupsServer::Daemon().isEmpty()) GTEST_SKIP() << "cupsd is not installed (the package cups)";
+    const QString stopped = QStringLiteral("Der Drucker \"VskTest\" ist angehalten: der Druckauftrag wartet in "
+                                           "seiner Warteschlange, bis der Drucker wieder freigegeben wird.");
+    const struct {
+        const char *name;
+        bool german;
+        bool rejects;
+        QString said;
+    } cases[] = {
+        {"German, takes no jobs", true, true,
+         QStringLiteral("Der Drucker \"VskTest\" hat den Druck nicht angenommen: Ziel „VskTest“ akzeptiert keine "
+                        "Druckaufträge.")},
+        {"English, takes no jobs", false, true,
+         QStringLiteral("Der Drucker \"VskTest\" hat den Druck nicht angenommen: nimmt keine Druckaufträge an")},
+        {"German, stopped", true, false, stopped + QStringLiteral("\r\nMeldung des Druckers: Papierstau in Fach 2")},
+        {"English, stopped", false, false, stopped},
+    };
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestCupsServer server(c.german);
+        ASSERT_TRUE(server.Error().isEmpty()) << server.Error().toStdString();
+        ASSERT_EQ(server.AddQueue(kScriptedQueue), QString());
+        ASSERT_EQ(c.rejects ? server.Reject(kScriptedQueue)
+                            : server.Pause(kScriptedQueue, c.german ? "Papierstau in Fach 2" : "Paper jam in tray 2"),
+                  QString());
+        TVsk6QtPrintTarget target;
+        target.Printer().setPrinterName(QLatin1String(kScriptedQueue));
+        TVsk6PrintEngine programEngine(target, *output);
+        programEngine.SetWindow(&window);
+        notifier.Clear();
+        programEngine.SbDruckClick({}, page, nullptr, nullptr);
+        ASSERT_EQ(notifier.Messages().size(), 1);
+        EXPECT_EQ(notifier.Messages()[0].Text, c.said);
     }
 }

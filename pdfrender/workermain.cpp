@@ -210,22 +210,39 @@ int MadeFile() {
     return file;
 }
 
-// Tests make writing what a job made fail as the system can make it fail: a
-// file in the folder $VSK_PDFWORKER_FAIL_WRITES whose name begins with the
-// job's ("check", "extract", "compose") is removed by the first such job,
-// whose writes into aFile, the memory file it makes, then fail. Only in the
-// tests' own copy of the worker (vsk_pdfworker_failingwrites).
-void FailWriteForTests([[maybe_unused]] TPmxPdfJob aJob, [[maybe_unused]] int aFile) {
 #ifdef VSK_PDFWORKER_TEST_HOOKS
+// Whether the folder $VSK_PDFWORKER_FAIL_WRITES holds a file whose name
+// begins with aPrefix and the job's name ("survey", "check", "extract",
+// "compose"): the first such job removes it and takes it.
+bool TakeTokenForTests(const QString &aPrefix, TPmxPdfJob aJob) {
     const QString folder = qEnvironmentVariable("VSK_PDFWORKER_FAIL_WRITES");
-    if (folder.isEmpty()) return;
+    if (folder.isEmpty()) return false;
     const QString job = aJob == TPmxPdfJob::Check     ? QStringLiteral("check")
+                        : aJob == TPmxPdfJob::Survey  ? QStringLiteral("survey")
                         : aJob == TPmxPdfJob::Extract ? QStringLiteral("extract")
                                                       : QStringLiteral("compose");
-    const QStringList tokens = QDir(folder).entryList({job + u'*'}, QDir::Files, QDir::Name);
-    if (std::any_of(tokens.begin(), tokens.end(),
-                    [&](const QString &aToken) { return QFile::remove(folder + u'/' + aToken); }))
-        fcntl(aFile, F_ADD_SEALS, F_SEAL_WRITE);
+    const QStringList tokens = QDir(folder).entryList({aPrefix + job + u'*'}, QDir::Files, QDir::Name);
+    return std::any_of(tokens.begin(), tokens.end(),
+                       [&](const QString &aToken) { return QFile::remove(folder + u'/' + aToken); });
+}
+#endif
+
+// Tests make writing what a job made fail as the system can make it fail: a
+// token (TakeTokenForTests) of the job's name, whose writes into aFile, the
+// memory file it makes, then fail. Only in the tests' own copy of the worker
+// (vsk_pdfworker_failingwrites).
+void FailWriteForTests([[maybe_unused]] TPmxPdfJob aJob, [[maybe_unused]] int aFile) {
+#ifdef VSK_PDFWORKER_TEST_HOOKS
+    if (TakeTokenForTests(QString(), aJob)) fcntl(aFile, F_ADD_SEALS, F_SEAL_WRITE);
+#endif
+}
+
+// Tests make a job run out of its CPU time, as one that needs more does: a
+// token "cpu-" and the job's name (TakeTokenForTests). Only in the tests' own
+// copy of the worker.
+void RunOutOfCpuTimeForTests([[maybe_unused]] TPmxPdfJob aJob) {
+#ifdef VSK_PDFWORKER_TEST_HOOKS
+    if (TakeTokenForTests(QStringLiteral("cpu-"), aJob)) raise(SIGXCPU);
 #endif
 }
 
@@ -346,6 +363,13 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
         return reply;
     }
     if (aRequest.Job == TPmxPdfJob::Check) return Check(aRequest, aOpened);
+    // what checking the bytes will work through; nothing is kept open
+    if (aRequest.Job == TPmxPdfJob::Survey) {
+        reply.Answer = SurveyPdf(aRequest.Bytes, aRequest.MaxImagePixels, aRequest.MostContentBytes, reply.Workload,
+                                 reply.Refusal);
+        reply.Refusal = reply.Refusal.left(kPdfMaxRefusalLength);
+        return reply;
+    }
     // a render, of the PDF the check wrote
     if (aOpened.Bytes != aRequest.Bytes || !aOpened.Document) {
         aOpened.Close();
@@ -473,6 +497,7 @@ void WarmUp() {
         CloseAll(files);
         if (!decoded) _exit(kPdfWorkerExitBadRequest);
         request.clear();
+        RunOutOfCpuTimeForTests(decoded->Job);
         TPmxPdfReply reply = Run(*decoded, opened);
         // what the job made goes in a memory file: a render's pixels, a PDF
         TPdfFile made = std::move(reply.File);
@@ -848,6 +873,7 @@ void TServer::TakeRequests() {
                 StartJob(header, header + kPdfJobFrameHeader, length, fFiles.takeFirst());
             break;
         case TPmxPdfFrame::Drop: Drop(quint64(Be32At(header + 20)) << 32 | Be32At(header + 24)); break;
+        case TPmxPdfFrame::Ping: fOutput.Push(QByteArray(kPdfEndFrameHeader, '\0')); break;
         default: fOpen = false; break;
         }
         fInput.Take(kPdfJobFrameHeader + length);

@@ -27,7 +27,9 @@
 // system can make them fail ($VSK_PDFWORKER_FAIL_WRITES, read by the tests'
 // own copy of the worker, which takes the program's place meanwhile): one
 // write a token, the first job of its kind ("check", "extract", "compose")
-// that finds it. The program's worker is back as it goes.
+// that finds it; and a token "cpu-" and a kind ("cpu-survey", "cpu-check")
+// makes the first such job run out of its CPU time. The program's worker is
+// back as it goes.
 class TFailingWrites {
 public:
     TFailingWrites() {
@@ -41,7 +43,8 @@ public:
     TFailingWrites(const TFailingWrites &) = delete;
     TFailingWrites &operator=(const TFailingWrites &) = delete;
 
-    // A token, as "extract-1": the next job of that kind fails to write.
+    // A token, as "extract-1": the next job of that kind fails to write
+    // ("cpu-check": runs out of its CPU time).
     bool Add(const QString &aToken) {
         QFile token(fTokens.filePath(aToken));
         return token.open(QIODevice::WriteOnly);

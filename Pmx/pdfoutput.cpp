@@ -21,6 +21,7 @@ namespace {
 TPmxPdfOutput *gCurrent = nullptr;
 
 std::optional<TPmxPdfLimits> &ExtractCapSet();
+std::optional<TPmxPdfLimits> &CheckCapSet();
 
 // Pages that could not be copied by their bytes' fault, by digest and page: not asked for again.
 QHash<QByteArray, QString> &OutputRefusals() {
@@ -31,6 +32,7 @@ QHash<QByteArray, QString> &OutputRefusals() {
 [[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
     OutputRefusals().clear();
     ExtractCapSet().reset();
+    CheckCapSet().reset();
 });
 
 QByteArray PageKey(const QByteArray &aDigest, int aPage) {
@@ -111,6 +113,25 @@ std::optional<TPmxPdfLimits> &ExtractCapSet() {
     static std::optional<TPmxPdfLimits> cap;
     return cap;
 }
+// What checking a PDF costs beyond a picture's limits, with room to spare on
+// a PC half as fast as one 2.1 GHz server core: CPU time (µs) for each page,
+// each object of the PDF, each megabyte of content its pages draw (decoded, a
+// page's each: the check decodes it and walks it as Poppler draws it) and of
+// image data decoded (compared as the screen decodes it); wall clock twice
+// the CPU time. Its memory is a picture's: the renders that follow go to the
+// process that holds what the check wrote.
+constexpr qint64 kCheckPageUs = 250, kCheckObjectUs = 500, kCheckContentMbUs = 200'000, kCheckImageMbUs = 10'000;
+// The survey before it reads the PDF's structure and what its pages reach:
+// CPU time for each megabyte of the PDF.
+constexpr qint64 kSurveyMbUs = 500'000;
+// Checking gets at most this many times a picture's CPU time.
+constexpr int kCheckCapTimes = 16;
+
+std::optional<TPmxPdfLimits> &CheckCapSet() {
+    static std::optional<TPmxPdfLimits> cap;
+    return cap;
+}
+
 // For each megabyte of the pages written, which are read, not written again
 // (every image the pages name is looked at, and held, in case it is a
 // marker): CPU time and memory; of the copies (written out as they are into
@@ -126,6 +147,12 @@ TPmxPdfLimits Grown(const TPmxPdfLimits &aLimits, qint64 aCpuUs, qint64 aKb) {
     limits.MemoryMb = int(std::min<qint64>(aLimits.MemoryMb + (aKb + 1023) / 1024, 1 << 30));
     return limits;
 }
+
+// A count within what any cap reaches, so that the products stay within 64 bits.
+qint64 Counted(qint64 aCount) { return std::clamp<qint64>(aCount, 0, qint64(1) << 40); }
+
+// The CPU time (or memory) of aBytes at aMb a megabyte, a part as its part.
+qint64 PerMegabyte(qint64 aBytes, qint64 aMb) { return (Counted(aBytes) * aMb + (1 << 20) - 1) >> 20; }
 
 // Whole megabytes, a part counted whole.
 qint64 Megabytes(qint64 aBytes) { return (aBytes + (1 << 20) - 1) >> 20; }
@@ -151,11 +178,8 @@ TPmxPdfLimits PdfExtractLimits(const TPmxPdfLimits &aPicture, qint64 aPages, con
     const qint64 pages = std::max<qint64>(aPages, 0);
     const qint64 objects = std::clamp<qint64>(aReach.Objects, 0, kPdfReachMostObjects);
     const qint64 content = std::clamp<qint64>(aReach.ContentBytes, 0, kPdfReachMostContentBytes);
-    // of the content, a part of a megabyte as its part
-    const qint64 contentUs = (content * kContentMbUs + (1 << 20) - 1) >> 20;
-    const qint64 contentKb = (content * kContentMbKb + (1 << 20) - 1) >> 20;
-    return Grown(aPicture, pages * kPageCopiedUs + objects * kObjectUs + contentUs,
-                 pages * kPageCopiedKb + objects * kObjectKb + contentKb);
+    return Grown(aPicture, pages * kPageCopiedUs + objects * kObjectUs + PerMegabyte(content, kContentMbUs),
+                 pages * kPageCopiedKb + objects * kObjectKb + PerMegabyte(content, kContentMbKb));
 }
 
 TPmxPdfReach PdfPagesReach(const QList<TPmxPdfReach> &aPageReach, const TPmxPdfReach &aAll,
@@ -182,6 +206,37 @@ void SetPdfExtractCap(const std::optional<TPmxPdfLimits> &aCap) { ExtractCapSet(
 bool PdfLimitsWithin(const TPmxPdfLimits &aLimits, const TPmxPdfLimits &aCap) {
     return aLimits.CpuSeconds <= aCap.CpuSeconds && aLimits.WallMilliseconds <= aCap.WallMilliseconds &&
            aLimits.MemoryMb <= aCap.MemoryMb;
+}
+
+TPmxPdfLimits PdfSurveyLimits(const TPmxPdfLimits &aPicture, qint64 aBytes) {
+    return Grown(aPicture, PerMegabyte(aBytes, kSurveyMbUs), 0);
+}
+
+TPmxPdfLimits PdfCheckLimits(const TPmxPdfLimits &aPicture, const TPmxPdfWorkload &aWork) {
+    const qint64 cpuUs = Counted(aWork.Pages) * kCheckPageUs + Counted(aWork.Objects) * kCheckObjectUs +
+                         PerMegabyte(aWork.ContentBytes, kCheckContentMbUs) +
+                         PerMegabyte(aWork.ImageBytes, kCheckImageMbUs);
+    return Grown(aPicture, cpuUs, 0);
+}
+
+TPmxPdfLimits PdfCheckCap(const TPmxPdfLimits &aPicture) {
+    return Grown(aPicture, qint64(kCheckCapTimes - 1) * aPicture.CpuSeconds * 1'000'000, 0);
+}
+
+TPmxPdfLimits PdfCheckCapNow() { return CheckCapSet().value_or(PdfCheckCap(PdfWorkerLimits())); }
+
+void SetPdfCheckCap(const std::optional<TPmxPdfLimits> &aCap) { CheckCapSet() = aCap; }
+
+qint64 PdfCheckMostContentBytes(const TPmxPdfLimits &aPicture, const TPmxPdfLimits &aCap) {
+    const qint64 affordedUs = std::max<qint64>(qint64(aCap.CpuSeconds) - aPicture.CpuSeconds, 0) * 1'000'000;
+    return (affordedUs / kCheckContentMbUs + 1) << 20;
+}
+
+TPmxPdfLimits PdfLimitsTimes(const TPmxPdfLimits &aLimits, int aTimes, const TPmxPdfLimits &aCap) {
+    TPmxPdfLimits times = aLimits;
+    times.CpuSeconds = int(std::min<qint64>(qint64(aTimes) * aLimits.CpuSeconds, aCap.CpuSeconds));
+    times.WallMilliseconds = int(std::min<qint64>(qint64(aTimes) * aLimits.WallMilliseconds, aCap.WallMilliseconds));
+    return times;
 }
 
 TPmxPdfLimits PdfComposeLimits(const TPmxPdfLimits &aPicture, const TPmxPdfComposeSize &aSize) {

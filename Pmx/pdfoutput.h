@@ -60,6 +60,33 @@ TPmxPdfLimits PdfExtractCapNow();
 void SetPdfExtractCap(const std::optional<TPmxPdfLimits> &aCap);
 // Whether aLimits keep within aCap: CPU time, wall clock and memory.
 bool PdfLimitsWithin(const TPmxPdfLimits &aLimits, const TPmxPdfLimits &aCap);
+// Limits of the survey of a PDF of aBytes bytes before its check (what it
+// reads grows with them): for each megabyte 0.5 s more CPU time (a part
+// counted as its part), twice that more wall clock, a CPU second begun
+// counted whole; the memory a picture's. Not capped: PdfCheckCap.
+TPmxPdfLimits PdfSurveyLimits(const TPmxPdfLimits &aPicture, qint64 aBytes);
+// Limits of checking a PDF (its check job, after the survey that counted
+// aWork), grown from aPicture (the limits of a picture; the README states
+// these): for each page 0.25 ms more CPU time, for each object of the PDF
+// 0.5 ms, for each megabyte of content its pages draw (decoded, each page's)
+// 0.2 s, for each megabyte of image data decoded 10 ms; twice the CPU time
+// more wall clock, a CPU second begun counted whole; the memory a picture's.
+// Not capped: PdfCheckCap.
+TPmxPdfLimits PdfCheckLimits(const TPmxPdfLimits &aPicture, const TPmxPdfWorkload &aWork);
+// The most checking a PDF gets: 16 times a picture's CPU time, the wall clock
+// grown as the CPU time, a picture's memory (the README states it). A PDF
+// whose survey counts more is not checked: it is refused as too large.
+TPmxPdfLimits PdfCheckCap(const TPmxPdfLimits &aPicture);
+// The cap checks keep to: PdfCheckCap of the worker's limits, or what a test
+// set (SetPdfCheckCap; nothing: that again).
+TPmxPdfLimits PdfCheckCapNow();
+void SetPdfCheckCap(const std::optional<TPmxPdfLimits> &aCap);
+// The content a survey decodes at most (TPmxPdfRequest::MostContentBytes):
+// a megabyte more than the CPU time from aPicture's to aCap's affords.
+qint64 PdfCheckMostContentBytes(const TPmxPdfLimits &aPicture, const TPmxPdfLimits &aCap);
+// aTimes aLimits' CPU time and wall clock, each at most aCap's; the memory aLimits'.
+TPmxPdfLimits PdfLimitsTimes(const TPmxPdfLimits &aLimits, int aTimes, const TPmxPdfLimits &aCap);
+
 // What putting the copies in the place of their markers works on.
 struct TPmxPdfComposeSize {
     qint64 PagesBytes = 0;  // the pages written

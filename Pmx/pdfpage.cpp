@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -47,8 +48,7 @@ constexpr int kKeptVerdicts = 1000;
 constexpr qint64 kRetryCheckMs = 500;
 // How long a check, or a render of a page at a size, whose wall clock ran out
 // is not asked for again, for the same bytes or a copy of them (every repaint
-// would wait the limit again), and a check refused for its CPU time is taken
-// without asking.
+// would wait the limit again).
 constexpr qint64 kTimedOutMs = kPmxPdfAskAgainMs;
 // The longer side of a probe's render, in pixels: enough to decode every
 // image of the page, as any render does.
@@ -129,14 +129,12 @@ QHash<QByteArray, std::weak_ptr<TPmxPdfWork>> &ChecksAtWork() {
 }
 
 // The checks (page -1) and renders of the bytes of a SHA-256 whose wall clock
-// ran out, when, and why; a check refused for its CPU time alone too
-// (Refused: the bytes are refused meanwhile, not unavailable).
+// ran out, when, and why.
 struct TTimedOut {
     int Page;
     QSize Size;
     qint64 At; // ms
     QString Why;
-    bool Refused = false;
 };
 
 QHash<QByteArray, QList<TTimedOut>> &TimedOut() {
@@ -156,11 +154,40 @@ std::optional<TTimedOut> RecentTimeOut(const QByteArray &aKey, int aPage, QSize 
     return std::nullopt;
 }
 
-void NoteTimeOut(const QByteArray &aKey, int aPage, QSize aSize, const QString &aWhy, bool aRefused = false) {
+void NoteTimeOut(const QByteArray &aKey, int aPage, QSize aSize, const QString &aWhy) {
     if (TimedOut().size() >= kKeptVerdicts && !TimedOut().contains(aKey)) TimedOut().clear();
     QList<TTimedOut> &jobs = TimedOut()[aKey];
     jobs.removeIf([&](const TTimedOut &aJob) { return aJob.Page == aPage && aJob.Size == aSize; });
-    jobs.append({aPage, aSize, NowMs(), aWhy, aRefused});
+    jobs.append({aPage, aSize, NowMs(), aWhy});
+}
+
+// The check of aBytes, a work of steps after their survey: the check under
+// limits grown from aBase by what it counted (PdfCheckLimits), none beyond
+// aCap (the work then ends with the survey's answer: too large to be
+// checked). A step that runs out of its CPU time is tried once more under
+// twice its limits (at most aCap): what a sound PDF takes is far within its
+// limits, so that time alone refuses none, on a slow machine neither; a PDF
+// beyond twice them is refused for good.
+TPmxPdfThen CheckSteps(const QByteArray &aBytes, const TPmxPdfLimits &aBase, const TPmxPdfLimits &aCap) {
+    auto twice = std::make_shared<bool>(false);
+    return [aBytes, aBase, aCap, twice](const TPmxPdfWork &aWork) -> std::optional<TPmxPdfStep> {
+        const std::optional<TPmxPdfReply> &reply = aWork.Reply();
+        if (!reply) {
+            const TPmxPdfLimits more = PdfLimitsTimes(aWork.Limits(), 2, aCap);
+            if (!aWork.OutOfCpuTime() || std::exchange(*twice, true) || more.CpuSeconds <= aWork.Limits().CpuSeconds)
+                return std::nullopt;
+            return TPmxPdfStep{aWork.Request(), more};
+        }
+        if (reply->Job != TPmxPdfJob::Survey || reply->Answer != TPmxPdfAnswer::Done) return std::nullopt;
+        const TPmxPdfLimits limits = PdfCheckLimits(aBase, reply->Workload);
+        if (!PdfLimitsWithin(limits, aCap)) return std::nullopt;
+        TPmxPdfRequest check;
+        check.Job = TPmxPdfJob::Check;
+        check.Bytes = aBytes;
+        check.MaxImagePixels = kPmxMaxPicturePixels;
+        *twice = false;
+        return TPmxPdfStep{std::move(check), limits};
+    };
 }
 
 [[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
@@ -269,21 +296,11 @@ void TPmxPdfDocument::StartCheck() const {
         return;
     }
     if (const std::optional<TTimedOut> recent = RecentTimeOut(fKey, -1, QSize())) {
-        if (!recent->Refused) {
-            MarkUnavailable(recent->Why);
-            return;
-        }
-        TPmxPdfVerdict refused;
-        refused.Refusal = recent->Why;
-        TakeVerdict(refused);
+        MarkUnavailable(recent->Why);
         return;
     }
     if (fCheck = ChecksAtWork().value(fKey).lock(); fCheck) return;
-    TPmxPdfRequest request;
-    request.Job = TPmxPdfJob::Check;
-    request.Bytes = fBytes;
-    request.MaxImagePixels = kPmxMaxPicturePixels;
-    fCheck = StartPdfWork(std::move(request), WorkKey());
+    fCheck = StartPdfCheck(fBytes, WorkKey());
     ChecksAtWork().insert(fKey, fCheck);
 }
 
@@ -311,6 +328,11 @@ void TPmxPdfDocument::Settle() const {
     if (const std::optional<TPmxPdfReply> &reply = fCheck->Reply()) {
         switch (reply->Answer) {
         case TPmxPdfAnswer::Done:
+            // the survey's count is beyond the most a check gets
+            if (reply->Job == TPmxPdfJob::Survey) {
+                verdict.Refusal = QStringLiteral("das PDF ist zu umfangreich, um geprüft zu werden");
+                break;
+            }
             verdict.PageSizes = reply->PageSizes;
             verdict.PageReach = reply->PageReach;
             verdict.Reach = reply->Reach;
@@ -327,15 +349,10 @@ void TPmxPdfDocument::Settle() const {
     } else {
         verdict.Refusal = fCheck->Failure();
     }
-    // refused for its CPU time alone: not kept, the next use asks again
-    const bool slow = !fCheck->Reply() && fCheck->OutOfCpuTime();
     ForgetCheck();
     fUnavailable = false;
     TakeVerdict(verdict);
-    if (slow)
-        NoteTimeOut(fKey, -1, QSize(), verdict.Refusal, true);
-    else
-        KeepVerdict(fKey, verdict);
+    KeepVerdict(fKey, verdict);
 }
 
 void TPmxPdfDocument::MarkUnavailable(const QString &aWhy) const {
@@ -546,6 +563,17 @@ bool TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRe
     }
     aPainter.restore();
     return drawn;
+}
+
+std::unique_ptr<TPmxPdfWork> StartPdfCheck(const QByteArray &aBytes, quint64 aKey) {
+    const TPmxPdfLimits base = PdfWorkerLimits(), cap = PdfCheckCapNow();
+    TPmxPdfRequest request;
+    request.Job = TPmxPdfJob::Survey;
+    request.Bytes = aBytes;
+    request.MaxImagePixels = kPmxMaxPicturePixels;
+    request.MostContentBytes = PdfCheckMostContentBytes(base, cap);
+    const TPmxPdfLimits survey = PdfLimitsTimes(PdfSurveyLimits(base, aBytes.size()), 1, cap);
+    return StartPdfWork(std::move(request), aKey, TPdfFile(), survey, CheckSteps(aBytes, base, cap));
 }
 
 bool PdfPageDrawnWithinLimits(const QByteArray &aDigest, int aPage) {

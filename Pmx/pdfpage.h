@@ -36,17 +36,19 @@ public:
     TPmxPdfDocument(const TPmxPdfDocument &) = delete;
     TPmxPdfDocument &operator=(const TPmxPdfDocument &) = delete;
 
-    // A worker opens the bytes and counts the images of every page within its
-    // limits; the page count and sizes come from there. Every screen render
-    // comes from a worker too, within the same limits, and so does a page
-    // printed or written as PDF (TPmxPdfOutput). Bytes that fail there by
-    // their own fault (a limit exceeded, a crash of a process of their own, no
-    // PDF) are refused as damaged bytes are, and the refusal is kept for the
-    // same bytes (a copy, a new zoom, the preview) for the program's life; a
-    // check refused for its CPU time alone only for a while (kPmxPdfAskAgainMs):
-    // a document of the bytes made after it (loaded, copied) checks anew. A
-    // failure that is not theirs (the worker missing, ended or hung, a job
-    // killed from outside) leaves them unavailable for the moment: the check
+    // A worker opens the bytes and counts the images of every page, within
+    // limits grown by what a survey of the bytes counted first (their pages,
+    // objects, content and images: PdfCheckLimits, at most PdfCheckCap; a PDF
+    // counted beyond that is refused as too large); the page count and sizes
+    // come from there. Every screen render comes from a worker too, within the
+    // worker's limits, and so does a page printed or written as PDF
+    // (TPmxPdfOutput). Bytes that fail there by their own fault (a limit
+    // exceeded, a crash of a process of their own, no PDF) are refused as
+    // damaged bytes are, and the refusal is kept for the same bytes (a copy, a
+    // new zoom, the preview) for the program's life; a step of the check that
+    // runs out of its CPU time is tried once more under twice its limits
+    // first, so that time alone refuses no sound PDF. A failure that is not
+    // theirs (the worker missing, ended or hung, a job killed from outside) leaves them unavailable for the moment: the check
     // is tried again when they are next asked for, a little later, or at once
     // when a worker tried in the background answered since (one whose wall
     // clock ran out, for these bytes and their copies, only after a while, as
@@ -185,6 +187,15 @@ private:
 
 // The key under which the worker's jobs on bytes of that SHA-256 share a process.
 quint64 PdfWorkKey(const QByteArray &aDigest);
+// Starts the check of aBytes as a document of them does (TPmxPdfDocument):
+// their survey under PdfSurveyLimits of their size, then, for a PDF counted
+// within PdfCheckCapNow, the check under PdfCheckLimits of what the survey
+// counted, a step that ran out of its CPU time tried once more under twice
+// its limits.
+// Finished, the work holds the check's answer, or the survey's where no check
+// followed (a PDF counted beyond the cap is answered as surveyed, Done), or
+// why it failed; Limits() those of its last job.
+std::unique_ptr<TPmxPdfWork> StartPdfCheck(const QByteArray &aBytes, quint64 aKey);
 
 // Whether the worker has drawn the page (0-based) of the bytes of that SHA-256
 // within its limits, at any size (images are decoded whole whatever the size):

@@ -100,16 +100,11 @@ QString JobStep(TPmxPdfJob aJob) {
     switch (aJob) {
     case TPmxPdfJob::Compose: return QStringLiteral("das Zusammensetzen der Ausgabe");
     case TPmxPdfJob::Extract: return QStringLiteral("das Übernehmen des PDF in die Ausgabe");
-    case TPmxPdfJob::Check: return QStringLiteral("das Prüfen des PDF");
+    case TPmxPdfJob::Check:
+    case TPmxPdfJob::Survey: return QStringLiteral("das Prüfen des PDF");
     case TPmxPdfJob::Render: break;
     }
     return QStringLiteral("das Zeichnen des PDF");
-}
-
-QString TimeRefusal(TPmxPdfJob aJob, const TPmxPdfLimits &aLimits) {
-    return QStringLiteral("%1 dauerte länger als %2 Sekunden")
-        .arg(JobStep(aJob))
-        .arg(double(aLimits.WallMilliseconds) / 1000.0);
 }
 
 // A failure and whether it is the bytes' own.
@@ -128,6 +123,18 @@ struct TFailure {
     // the CPU time of the job's process ran out
     bool CpuTime = false;
 };
+
+// The job's wall clock ran out (the machine was busy, or the job needs about
+// as long): not kept, and asked again by the next draw rather than at once,
+// so that no wait exceeds the limit twice. Its seconds whole (it took longer
+// than them), below one as they are.
+TFailure OutOfTime(TPmxPdfJob aJob, const TPmxPdfLimits &aLimits) {
+    const int ms = aLimits.WallMilliseconds;
+    return {.Why = QStringLiteral("%1 dauerte länger als %2 Sekunden")
+                       .arg(JobStep(aJob), ms >= 1000 ? QString::number(ms / 1000) : QString::number(ms / 1000.0)),
+            .Retry = false,
+            .TimedOut = true};
+}
 
 TFailure WorkerEnded() { return {.Why = WorkerText(QStringLiteral("wurde unerwartet beendet"))}; }
 TFailure OwnRoomFailure(int aError) {
@@ -220,9 +227,8 @@ TFailure FailureOf(TPmxPdfJob aJob, const TPmxPdfLimits &aLimits, TPmxPdfWorkerE
     case TPmxPdfWorkerEnd::Memory: return memory;
     case TPmxPdfWorkerEnd::Garbage: return garbage;
     // the CPU-time limit is the bytes' measure; the wall clock runs out on a
-    // busy machine too: not kept, and asked again by the next draw rather
-    // than at once, so that no wait exceeds the limit twice
-    case TPmxPdfWorkerEnd::Time: return {.Why = TimeRefusal(aJob, aLimits), .Retry = false, .TimedOut = true};
+    // busy machine too
+    case TPmxPdfWorkerEnd::Time: return OutOfTime(aJob, aLimits);
     case TPmxPdfWorkerEnd::NoProcess: return {WorkerText(QStringLiteral("bekam vom System keinen Prozess")), false};
     }
     return garbage;
@@ -249,6 +255,13 @@ struct TPmxPdfPool {
     std::map<quint64, TSharedBytes> SharedBytes;
     // the works sent, by id; null for one given up (its answer is dropped)
     std::map<quint32, TPmxPdfWork *> Sent;
+    // Works given up as out of time while the worker answered (only slow),
+    // by id: until when their answer may come before the worker counts as hung.
+    std::map<quint32, qint64> GivenUp;
+    // When the worker was last asked whether it answers (TPmxPdfFrame::Ping),
+    // and when it last did; 0: not since it started.
+    qint64 PingedAt = 0;
+    qint64 AnsweredAt = 0;
     std::map<quint64, int> Holders; // documents holding the bytes of a key
     quint32 NextId = 1;
     int Jobs = 0;
@@ -507,6 +520,8 @@ struct TPmxPdfPool {
         AnswersTaken = 0;
         for (int file : std::exchange(Files, {})) close(file);
         Requests.Clear();
+        GivenUp.clear();
+        PingedAt = AnsweredAt = 0;
         const std::map<quint32, TPmxPdfWork *> sent = std::move(Sent);
         Sent.clear();
         for (const auto &[id, work] : sent)
@@ -535,6 +550,7 @@ struct TPmxPdfPool {
                 aWork.fState = TPmxPdfWork::State::Finished;
                 aWork.fReply = std::move(reply);
                 aWork.fFailure.clear();
+                GoOn(aWork);
                 return;
             }
             // this program had no room for the answer: the system's failure, never the bytes'
@@ -557,6 +573,22 @@ struct TPmxPdfPool {
         }
         aWork.Fail(aFailure.Why, aFailure.ByBytes, aFailure.TimedOut);
         aWork.fOutOfCpuTime = aFailure.CpuTime;
+        if (aFailure.ByBytes) GoOn(aWork);
+    }
+
+    // A work whose job ended as its next step asks: that step queued before
+    // the others, else it stays finished.
+    void GoOn(TPmxPdfWork &aWork) {
+        if (!aWork.fThen) return;
+        std::optional<TPmxPdfStep> next = aWork.fThen(aWork);
+        if (!next) return;
+        aWork.fRequest = std::move(next->Request);
+        aWork.fOwnLimits = next->Limits;
+        aWork.fState = TPmxPdfWork::State::Queued;
+        aWork.fReply.reset();
+        aWork.fFailure.clear();
+        aWork.fByBytes = aWork.fTimedOut = aWork.fOutOfCpuTime = aWork.fRetried = false;
+        Queued.insert(Queued.begin(), &aWork);
     }
 
     // Fails what waits to be sent, never by the bytes.
@@ -631,6 +663,8 @@ struct TPmxPdfPool {
             return false;
         }
         aWork.fId = NextId++;
+        // id 0 is the worker's answer to a ping
+        if (NextId == 0) NextId = 1;
         aWork.fLimits = aWork.fOwnLimits.value_or(Limits);
         aWork.fState = TPmxPdfWork::State::Sent;
         aWork.fSentAt = Now();
@@ -684,9 +718,38 @@ struct TPmxPdfPool {
             End(WorkerGarbage());
             return;
         }
-        // a worker that does not answer in time is hung
-        for (const auto &[id, work] : Sent)
-            if (work && Now() - work->fSentAt > work->fLimits.WallMilliseconds + kWorkerGraceMs) {
+        WatchTime();
+    }
+
+    // A work whose wall clock ran out without the worker's word of it (the
+    // worker kills its job then and says so): the worker is asked whether it
+    // answers at all. Answering, it is only slow (a busy machine): the work
+    // fails as out of time, its answer dropped when it comes, and the worker
+    // counts as hung only where that answer does not come within another
+    // limit. Not answering within a little more (or the pool's own job that
+    // tries it out of time), it is hung.
+    void WatchTime() {
+        const qint64 now = Now();
+        for (auto &[id, work] : Sent) {
+            if (!work) continue;
+            const qint64 due = work->fSentAt + work->fLimits.WallMilliseconds;
+            if (now <= due) continue;
+            if (PingedAt < due) {
+                PingedAt = now;
+                Send(Be32(quint32(TPmxPdfFrame::Ping)) + QByteArray(kPdfJobFrameHeader - 4, '\0'));
+                if (!Running()) return;
+            }
+            if (now <= due + kWorkerGraceMs) continue;
+            if (AnsweredAt < due || work == Trial.get()) {
+                End(WorkerHung());
+                return;
+            }
+            GivenUp[id] = now + work->fLimits.WallMilliseconds + kWorkerGraceMs;
+            TPmxPdfWork &late = *std::exchange(work, nullptr);
+            Settle(late, OutOfTime(late.fRequest.Job, late.fLimits));
+        }
+        for (const auto &[id, latest] : GivenUp)
+            if (now > latest) {
                 End(WorkerHung());
                 return;
             }
@@ -701,6 +764,12 @@ struct TPmxPdfPool {
             const auto detail = qint32(qFromBigEndian<quint32>(frame + 8));
             const quint32 flags = qFromBigEndian<quint32>(frame + 12);
             const quint32 length = qFromBigEndian<quint32>(frame + 16);
+            // the worker answers that it answers
+            if (id == 0 && end == TPmxPdfWorkerEnd::Exited && detail == 0 && flags == 0 && length == 0) {
+                AnsweredAt = Now();
+                AnswersTaken += kPdfEndFrameHeader;
+                continue;
+            }
             const auto sent = Sent.find(id);
             // a frame of no job sent, of no end the worker has, longer than any
             // answer or with pixels it cannot have: no worker of ours
@@ -714,6 +783,7 @@ struct TPmxPdfPool {
             const int file = (flags & kPdfFrameFile) ? Files.takeFirst() : -1;
             TPmxPdfWork *work = sent->second;
             Sent.erase(sent);
+            GivenUp.erase(id);
             // a worker that answers real work is sound again; the small job
             // proves only that it answers that
             if (work && work->fKey == kPdfTrialKey)
@@ -800,8 +870,9 @@ namespace {
 // ------------------------------------------------------------ TPmxPdfWork
 
 TPmxPdfWork::TPmxPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile,
-                         std::optional<TPmxPdfLimits> aLimits)
-    : fRequest(std::move(aRequest)), fKey(aKey), fBytesFile(std::move(aBytesFile)), fOwnLimits(aLimits) {}
+                         std::optional<TPmxPdfLimits> aLimits, TPmxPdfThen aThen)
+    : fRequest(std::move(aRequest)), fKey(aKey), fBytesFile(std::move(aBytesFile)), fOwnLimits(aLimits),
+      fThen(std::move(aThen)) {}
 
 TPmxPdfWork::~TPmxPdfWork() { TPmxPdfPool::Get().Forget(this); }
 
@@ -816,8 +887,9 @@ void TPmxPdfWork::Fail(const QString &aWhy, bool aByBytes, bool aTimedOut) {
 // ------------------------------------------------------------ the pool
 
 std::unique_ptr<TPmxPdfWork> StartPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile,
-                                          std::optional<TPmxPdfLimits> aLimits) {
-    auto work = std::make_unique<TPmxPdfWork>(std::move(aRequest), aKey, std::move(aBytesFile), aLimits);
+                                          std::optional<TPmxPdfLimits> aLimits, TPmxPdfThen aThen) {
+    auto work =
+        std::make_unique<TPmxPdfWork>(std::move(aRequest), aKey, std::move(aBytesFile), aLimits, std::move(aThen));
     TPmxPdfPool &pool = TPmxPdfPool::Get();
     pool.Queued.push_back(work.get());
     pool.SendQueued();

@@ -13,7 +13,10 @@
 // own, are no PDF) or not: the worker missing, ended, hung or answering
 // garbage, the job's process killed from outside (as the system's
 // out-of-memory killer does), no process to be had, no room for what the job
-// made, the wall clock run out on a busy machine. A failure that is not the bytes' is tried once more at once,
+// made, the wall clock run out on a busy machine (where the worker's word of
+// it is late, the worker is asked whether it answers at all: one that does is
+// only slow, and the job is out of time; one that does not is hung). A
+// failure that is not the bytes' is tried once more at once,
 // on a worker started anew where it was the worker's (not when the worker hung
 // or the wall clock ran out: no wait exceeds the limits twice; the next draw
 // asks again, once a worker started in place of one that hung has answered a
@@ -75,20 +78,39 @@ qint64 PdfClockMs();
 // waiting for it). Works at work count the time as spent.
 void AdvancePdfClock(qint64 aMs);
 
+// The next step of a work once its job ended: the job, of the same bytes,
+// and its limits.
+struct TPmxPdfStep {
+    TPmxPdfRequest Request;
+    TPmxPdfLimits Limits;
+};
+class TPmxPdfWork;
+// What a work asks next once its job was answered or failed by the bytes'
+// own fault (TPmxPdfWork::FailedByBytes), given the work as that job left it;
+// nothing: it finishes so.
+using TPmxPdfThen = std::function<std::optional<TPmxPdfStep>(const TPmxPdfWork &)>;
+
 class TPmxPdfWork {
 public:
     // aBytesFile, when given, holds the request's bytes (a memory file
     // sealed against change; a composition's is the program's output,
     // unchanged while the work runs): the request's Bytes are not used. aLimits,
     // when given, are its own (the program's output, which grows with it),
-    // instead of those of the worker when it is sent.
+    // instead of those of the worker when it is sent. aThen, when given, is
+    // asked each time a job of the work was answered or failed by the
+    // bytes' own fault: the step it gives is sent at once, before the works
+    // queued, and the work finishes with how that ended.
     TPmxPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile = TPdfFile(),
-                std::optional<TPmxPdfLimits> aLimits = std::nullopt);
+                std::optional<TPmxPdfLimits> aLimits = std::nullopt, TPmxPdfThen aThen = nullptr);
     ~TPmxPdfWork();
     TPmxPdfWork(const TPmxPdfWork &) = delete;
     TPmxPdfWork &operator=(const TPmxPdfWork &) = delete;
 
     bool Finished() const { return fState == State::Finished; }
+    // The job asked last, and the limits it was sent with (those of the
+    // worker until it is sent).
+    const TPmxPdfRequest &Request() const { return fRequest; }
+    const TPmxPdfLimits &Limits() const { return fLimits; }
     // Once finished: the worker's answer, or nothing and why (Failure).
     const std::optional<TPmxPdfReply> &Reply() const { return fReply; }
     std::optional<TPmxPdfReply> &Reply() { return fReply; }
@@ -97,8 +119,9 @@ public:
     // it was the worker's or the system's (tried twice, or the worker hung).
     bool FailedByBytes() const { return fByBytes; }
     // Whether its own wall clock ran out: the machine was busy, or the job
-    // needs about as long. A worker that did not answer is not the job's
-    // measure: the pool tries a worker anew before it sends jobs again.
+    // needs about as long (the worker, asked as the time ran out, answered).
+    // A worker that did not answer is not the job's measure: the pool tries
+    // a worker anew before it sends jobs again.
     bool TimedOut() const { return fTimedOut; }
     // Whether its process ran out of its CPU time (a failure of the bytes,
     // FailedByBytes): time alone, which a job near the limit may pass at
@@ -118,6 +141,7 @@ private:
     qint64 fSentAt = 0;
     std::optional<TPmxPdfLimits> fOwnLimits;
     TPmxPdfLimits fLimits;
+    TPmxPdfThen fThen;
     std::optional<TPmxPdfReply> fReply;
     QString fFailure;
     bool fByBytes = false;
@@ -132,7 +156,8 @@ private:
 // keeps the document open; works of different keys never share one. A work
 // destroyed before it finished is given up: its answer is dropped.
 std::unique_ptr<TPmxPdfWork> StartPdfWork(TPmxPdfRequest aRequest, quint64 aKey, TPdfFile aBytesFile = TPdfFile(),
-                                          std::optional<TPmxPdfLimits> aLimits = std::nullopt);
+                                          std::optional<TPmxPdfLimits> aLimits = std::nullopt,
+                                          TPmxPdfThen aThen = nullptr);
 // Returns once the work has finished; the others go on meanwhile.
 void WaitForPdfWork(TPmxPdfWork &aWork);
 // Starts the work and waits for it.

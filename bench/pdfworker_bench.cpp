@@ -26,12 +26,21 @@
 // file. Target: within half of a picture's limits (kPmxPdfLimits: 4 s of CPU
 // time, 1024 MB); the ratio to the baseline is printed beside.
 //
+// The check, in this process likewise, of a slide deck of 60 pages whose
+// backgrounds are gradients drawn as hundreds of filled rings of 240 points
+// each (as a presentation program writes them: 2 MB of content a page, 60 MB
+// of PDF content in a few MB of PDF), its survey first: its CPU time beside
+// the CPU time its survey's count gives the check (PdfCheckLimits of
+// kPmxPdfLimits), the baseline. Target: at most 40% of it, so that a PC half
+// as fast as one 2.1 GHz server core checks it with room to spare.
+//
 // The check, in this process likewise, of 1,000 pages sharing one resource
 // dictionary of 100, 300 and 600 fonts, each page showing its number in one
 // of them, beside the check of the same pages sharing one font, in
 // interleaved rounds of CPU time. Target: flat in the fonts, at most 1.5
 // times the baseline's time.
 #include "Pmx/container.h"
+#include "Pmx/pdfoutput.h"
 #include "Pmx/pdfitem.h"
 #include "Pmx/pdfpage.h"
 #include "Pmx/pdfworkers.h"
@@ -57,8 +66,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -347,6 +357,71 @@ BENCHMARK(BM_CheckOfABrochureWritingThePdfAsRead)->Iterations(benchutil::Iterati
 void BM_CheckOfABrochureOfTheBytesThemselves(benchmark::State &state) { MeasureCheck(state, false, gCheckedBytes); }
 BENCHMARK(BM_CheckOfABrochureOfTheBytesThemselves)->Iterations(benchutil::Iterations(3))->Unit(benchmark::kMillisecond);
 
+const int kDeckPages = benchutil::Sized(60, 3);
+
+// A slide deck of aPages landscape pages, each filled with a gradient of
+// rings from the middle out (a ring a colour step, each a polygon of 240
+// points, drawn over the last as the steps go), its title in a font; the
+// content of each page deflated.
+QByteArray DeckPdf(int aPages) {
+    using pdf_bytes::Stream;
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", QByteArray(),
+                              "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray kids;
+    for (int page = 1; page <= aPages; ++page) {
+        QByteArray content = "0.1 w\n";
+        for (int step = 0; step < 420; ++step) {
+            const double shade = step / 420.0, rx = 560.0 * (1 - shade) + 4, ry = 320.0 * (1 - shade) + 2;
+            content += QByteArray::number(shade * 0.6, 'f', 3) + ' ' + QByteArray::number(0.2 + shade * 0.6, 'f', 3) +
+                       ' ' + QByteArray::number(0.4 + shade * 0.6, 'f', 3) + " rg\n";
+            for (int point = 0; point < 240; ++point) {
+                const double angle = 2 * M_PI * point / 240;
+                content += QByteArray::number(397 + rx * std::cos(angle), 'f', 3) + ' ' +
+                           QByteArray::number(223 + ry * std::sin(angle), 'f', 3) + (point == 0 ? " m\n" : " l\n");
+            }
+            content += "h f*\n";
+        }
+        content += "BT /F1 28 Tf 0 g 60 380 Td (Folie " + QByteArray::number(page) + ") Tj ET\n";
+        const int self = int(objects.size()) + 1;
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 794 446] /Resources << /Font << /F1 3 0 R >> >> "
+                   "/Contents " +
+                       QByteArray::number(self + 1) + " 0 R >>";
+        objects << Stream("/Filter /FlateDecode", pdf_bytes::Deflated(content));
+        kids += QByteArray::number(self) + " 0 R ";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(aPages) + " >>";
+    return pdf_bytes::PdfOfObjects(objects);
+}
+
+struct TDeckFigures {
+    double Cpu = 1e9;       // survey and check, the least of the runs, seconds
+    double LimitCpu = 0;    // what the survey's count gives the check
+    double ContentMb = 0;   // what the survey counted
+    double Mb = 0;          // the PDF
+} gDeck;
+
+void BM_CheckOfASlideDeck(benchmark::State &state) {
+    const QByteArray deck = DeckPdf(kDeckPages);
+    gDeck.Mb = double(deck.size()) / (1 << 20);
+    // Poppler's global parameters, as the worker has them
+    const std::unique_ptr<Poppler::Document> setUp = OpenPdfForDrawing(pdf_bytes::OrdinaryPdf(0));
+    for (auto _ : state) {
+        const double cpu = benchutil::CpuSeconds();
+        TPmxPdfWorkload counted;
+        QString refusal;
+        const bool surveyed = SurveyPdf(deck, kPmxMaxPicturePixels,
+                                        PdfCheckMostContentBytes(kPmxPdfLimits, PdfCheckCap(kPmxPdfLimits)), counted,
+                                        refusal) == TPmxPdfAnswer::Done;
+        const bool checked = CheckInProcess(deck) == kDeckPages;
+        gDeck.Cpu = std::min(gDeck.Cpu, benchutil::CpuSeconds() - cpu);
+        gDeck.LimitCpu = PdfCheckLimits(kPmxPdfLimits, counted).CpuSeconds;
+        gDeck.ContentMb = double(counted.ContentBytes) / (1 << 20);
+        if (!surveyed || !checked) state.SkipWithError("the deck was not checked");
+    }
+    benchutil::Record("check of a slide deck", 1.0 / gDeck.Cpu);
+}
+BENCHMARK(BM_CheckOfASlideDeck)->Iterations(benchutil::Iterations(3))->Unit(benchmark::kMillisecond);
+
 const int kSharingPages = benchutil::Sized(1000, 100);
 // The fonts the pages share: the baseline's one, and the figures'.
 const int kSharedFonts[] = {1, 100, 300, 600};
@@ -388,6 +463,15 @@ int main(int argc, char **argv) {
                     kPmxPdfLimits.CpuSeconds / 2,
                     benchutil::AtMost(gChecked.RiseMb, kPmxPdfLimits.MemoryMb / 2.0, "check of a brochure: memory"),
                     kPmxPdfLimits.MemoryMb / 2);
+    }
+    if (gDeck.LimitCpu > 0) {
+        std::printf("check of a slide deck of %d pages (%.1f MB, %.0f MB of content), its survey too: %.2f s CPU; "
+                    "baseline: the check's limit %.0f s; share %.2f\n",
+                    kDeckPages, gDeck.Mb, gDeck.ContentMb, gDeck.Cpu, gDeck.LimitCpu, gDeck.Cpu / gDeck.LimitCpu);
+        std::printf("  share of its limit %s (target <= 0.40)\n",
+                    benchutil::AtMost(gDeck.Cpu / gDeck.LimitCpu, 0.40, "check of a slide deck: share of its limit"));
+    } else if (!benchutil::Filtered()) {
+        benchutil::Fail("check of a slide deck: not measured");
     }
     // flat in the fonts the pages share: at most half as long again as with one
     for (size_t i = 1; i < std::size(kSharedFonts); ++i) {

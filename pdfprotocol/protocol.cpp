@@ -20,12 +20,13 @@
 namespace {
 constexpr quint32 kRequestMagic = 0x56534B51; // "VSKQ"
 constexpr quint32 kReplyMagic = 0x56534B41;   // "VSKA"
-constexpr qint32 kVersion = 9;
+constexpr qint32 kVersion = 10;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
 bool KnownJob(qint32 aJob) {
-    return aJob == qint32(TPmxPdfJob::Check) || aJob == qint32(TPmxPdfJob::Render) ||
-           aJob == qint32(TPmxPdfJob::Extract) || aJob == qint32(TPmxPdfJob::Compose);
+    return aJob == qint32(TPmxPdfJob::Check) || aJob == qint32(TPmxPdfJob::Survey) ||
+           aJob == qint32(TPmxPdfJob::Render) || aJob == qint32(TPmxPdfJob::Extract) ||
+           aJob == qint32(TPmxPdfJob::Compose);
 }
 
 // Jobs that answer with a PDF in a memory file.
@@ -154,7 +155,8 @@ QByteArray EncodePdfRequest(const TPmxPdfRequest &aRequest) {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
-    out << kRequestMagic << kVersion << qint32(aRequest.Job) << aRequest.MaxImagePixels << qint32(aRequest.Page)
+    out << kRequestMagic << kVersion << qint32(aRequest.Job) << aRequest.MaxImagePixels << aRequest.MostContentBytes
+        << qint32(aRequest.Page)
         << aRequest.PageSize << aRequest.Part << qint32(aRequest.Pages.size());
     for (const qint32 page : aRequest.Pages) out << page;
     out << aRequest.BaseLength << aRequest.Nonce << qint32(aRequest.Pieces.size());
@@ -206,7 +208,8 @@ std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aRequest, int a
     quint32 magic = 0;
     qint32 version = 0, job = 0, page = 0, pages = 0, pieces = 0, places = 0;
     TPmxPdfRequest request;
-    in >> magic >> version >> job >> request.MaxImagePixels >> page >> request.PageSize >> request.Part >> pages;
+    in >> magic >> version >> job >> request.MaxImagePixels >> request.MostContentBytes >> page >> request.PageSize >>
+        request.Part >> pages;
     // a count is read only when its values can be there
     const auto fits = [&aRequest](qint32 aCount, qint32 aMost, qint64 aEach) {
         return aCount >= 0 && aCount <= aMost && qint64(aCount) * aEach <= aRequest.size();
@@ -248,6 +251,9 @@ std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aRequest, int a
     } else if (pages != 0) {
         return std::nullopt;
     }
+    // a survey says how much content it may decode
+    if ((request.Job == TPmxPdfJob::Survey) != (request.MostContentBytes > 0) || request.MostContentBytes < 0)
+        return std::nullopt;
     if (request.BaseLength < 0 ||
         (request.Job != TPmxPdfJob::Compose && (request.BaseLength != 0 || pieces != 0 || places != 0)))
         return std::nullopt;
@@ -279,6 +285,10 @@ QByteArray EncodePdfReply(const TPmxPdfReply &aReply) {
         out << qint32(aReply.PageReach.size());
         for (const TPmxPdfReach &reach : aReply.PageReach) out << reach.Objects << reach.ContentBytes;
         out << aReply.Reach.Objects << aReply.Reach.ContentBytes;
+        break;
+    case TPmxPdfJob::Survey:
+        out << aReply.Workload.Pages << aReply.Workload.Objects << aReply.Workload.ContentBytes
+            << aReply.Workload.ImageBytes;
         break;
     case TPmxPdfJob::Render:
         out << qint32(aReply.Image.width()) << qint32(aReply.Image.height()) << qint32(aReply.Image.format());
@@ -357,8 +367,8 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
     if (refusalBytes != 0xFFFFFFFFu && refusalBytes > 2 * kPdfMaxRefusalLength) return std::nullopt;
     in >> reply.Refusal;
     if (in.status() != QDataStream::Ok) return std::nullopt;
-    // a file comes with every finished job, and with nothing else
-    const bool file = reply.Answer == TPmxPdfAnswer::Done;
+    // a file comes with every finished job but a survey, and with nothing else
+    const bool file = reply.Answer == TPmxPdfAnswer::Done && reply.Job != TPmxPdfJob::Survey;
     if ((aFile >= 0) != file) return std::nullopt;
     if (reply.Answer == TPmxPdfAnswer::Refused) {
         if (reply.Refusal.isEmpty()) return std::nullopt;
@@ -414,6 +424,15 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRe
             if (n <= 0) return own();
             done += n;
         }
+        break;
+    }
+    case TPmxPdfJob::Survey: {
+        TPmxPdfWorkload &work = reply.Workload;
+        in >> work.Pages >> work.Objects >> work.ContentBytes >> work.ImageBytes;
+        // the pages a PDF may have, the content it may decode at most, no count below 0
+        if (!ReadWhole(in) || work.Pages < 0 || work.Pages > kPdfMaxPages || work.Objects < 0 ||
+            work.ContentBytes < 0 || work.ContentBytes > aRequest.MostContentBytes || work.ImageBytes < 0)
+            return std::nullopt;
         break;
     }
     case TPmxPdfJob::Render: {
@@ -492,6 +511,7 @@ qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest) {
     constexpr qint64 kHeader = kReplyHeader;
     switch (aRequest.Job) {
     case TPmxPdfJob::Check: return kHeader + 24 + 32 * qint64(kPdfMaxPages);
+    case TPmxPdfJob::Survey: return kHeader + 32;
     case TPmxPdfJob::Render: return kHeader + 12;
     case TPmxPdfJob::Extract: return kHeader + ExtractValues(aRequest.Pages.size());
     case TPmxPdfJob::Compose:

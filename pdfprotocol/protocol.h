@@ -27,6 +27,11 @@
 #include <optional>
 
 enum class TPmxPdfJob : qint32 {
+    // Reads the PDF's structure with qpdf, as the check will read it, and
+    // counts what checking it will work through (TPmxPdfWorkload), decoding
+    // no more content than the request's MostContentBytes: the check's
+    // limits grow with that count. Nothing is written or drawn.
+    Survey = 3,
     // Writes the PDF as qpdf reads it (pdfrender/pdfread.h), the one file
     // every later job on the picture is sent, opens it and counts the images
     // of every page (PdfDrawRefusal): that file, the page sizes and what
@@ -75,6 +80,21 @@ struct TPmxPdfReach {
 constexpr qint64 kPdfReachMostObjects = 1'000'000;
 constexpr qint64 kPdfReachMostContentBytes = qint64(1) << 30;
 
+// What checking a PDF works through, as its survey counts it on the PDF's
+// own bytes: its pages (as the check makes its page tree flat), the objects
+// it holds, the bytes the content streams each page draws decode to (those of
+// its forms, tiling patterns and Type 3 glyphs; a part that pages share
+// counted for each), and the bytes its images decode to (those the check
+// reads; images whose pixels the check does not let be drawn are not).
+// ContentBytes stops at the request's MostContentBytes (then "that much or
+// more").
+struct TPmxPdfWorkload {
+    qint64 Pages = 0;
+    qint64 Objects = 0;
+    qint64 ContentBytes = 0;
+    qint64 ImageBytes = 0;
+};
+
 // Why Extract could not copy a page (TPmxPdfReply::PageRefusals); its text: PdfPageRefusalText.
 enum class TPmxPdfPageRefusal : quint8 {
     None = 0,
@@ -97,8 +117,10 @@ struct TPmxPdfRequest {
     // Decoded: Bytes lie in a read-only mapping of their memory file, which
     // lives as long as this holder.
     std::shared_ptr<const void> BytesHolder;
-    // Check: the most pixels the images of one page may have.
+    // Check and Survey: the most pixels the images of one page may have.
     qint64 MaxImagePixels = 0;
+    // Survey: the most content bytes it decodes.
+    qint64 MostContentBytes = 0;
     // Render: the page (0-based), its whole size in pixels and the part of it
     // rendered (inside the size, not empty).
     int Page = 0;
@@ -147,8 +169,8 @@ private:
 
 enum class TPmxPdfAnswer : qint32 {
     Done = 0,
-    NotPdf = 1,  // no PDF Poppler can open (Check and Render)
-    Locked = 2,  // protected by a password (Check and Render)
+    NotPdf = 1,  // no PDF Poppler can open (Check and Render), or qpdf (Survey)
+    Locked = 2,  // protected by a password (Check, Survey and Render)
     Refused = 3, // the reason given: the page's images exceed their limit, a page cannot be drawn or copied
 };
 
@@ -165,6 +187,8 @@ struct TPmxPdfReply {
     // Check: what each page reaches (one entry a page), and all pages together.
     QList<TPmxPdfReach> PageReach;
     TPmxPdfReach Reach;
+    // Survey: what checking the PDF works through.
+    TPmxPdfWorkload Workload;
     // Extract: the objects of the PDF made.
     qint64 Objects = 0;
     // Render: the part's pixels (read-only, mapped from the memory file).
@@ -205,6 +229,10 @@ enum class TPmxPdfFrame : quint32 {
     // The document's bytes are held no more: a job still at work on them ends
     // with its process, and the processes that have them open close them.
     Drop = 2,
+    // Asks whether the worker answers, whatever its jobs do: it answers at
+    // once with a frame of job id 0 and nothing else (an end of Exited,
+    // detail, flags and length 0), which no job's answer is.
+    Ping = 3,
 };
 // The key of the program's own small job that tries a worker started anew
 // (Pmx/pdfworkers.h): of no document's bytes (those are the start of a SHA-256).

@@ -248,6 +248,8 @@ bool Full(const TPmxPdfReach &aReach) {
 
 class TReachCounter {
 public:
+    explicit TReachCounter(qint64 aMostDecoded) : fLeft(aMostDecoded) {}
+
     void Count(const std::vector<Handle> &aPages, TPdfReadReach &aReach) {
         aReach.Pages.clear();
         aReach.Names.clear();
@@ -521,9 +523,10 @@ private:
     void Scan(Handle aStream, TPart &aPart) {
         auto known = fScans.find(aStream.getObjGen());
         if (known == fScans.end()) {
-            TNameScan scan(kPdfReachMostContentBytes);
+            TNameScan scan(std::min(kPdfReachMostContentBytes, fLeft));
             const bool whole = PipePdfContentData(aStream, scan) == TPdfContentRead::Whole;
             scan.End();
+            fLeft = std::max<qint64>(fLeft - scan.Count(), 0);
             TScan read;
             read.Bytes = scan.Count();
             read.Whole = whole;
@@ -557,6 +560,8 @@ private:
         return fIds.emplace(aName, int(fNames.size() - 1)).first->second;
     }
 
+    // what may still be decoded
+    qint64 fLeft;
     std::map<TKey, TPart> fParts;
     std::map<QPDFObjGen, TScan> fScans;
     std::map<TKey, size_t> fSizes;
@@ -568,6 +573,6 @@ private:
 
 } // namespace
 
-void CountPdfReach(const std::vector<QPDFObjectHandle> &aPages, TPdfReadReach &aReach) {
-    TReachCounter().Count(aPages, aReach);
+void CountPdfReach(const std::vector<QPDFObjectHandle> &aPages, TPdfReadReach &aReach, qint64 aMostDecoded) {
+    TReachCounter(aMostDecoded).Count(aPages, aReach);
 }

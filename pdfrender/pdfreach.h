@@ -6,6 +6,7 @@
 
 #include "pdfrender/pdfread.h"
 
+#include <limits>
 #include <vector>
 
 class QPDFObjectHandle;
@@ -22,5 +23,8 @@ class QPDFObjectHandle;
 // the copy takes however Poppler's lookup ends. Each value is walked once for
 // all pages and counted once for each page that reaches it; objects that two
 // values share count for each. Also, for each page, the names its drawing
-// may look up in its own resources (TPdfReadReach::Names).
-void CountPdfReach(const std::vector<QPDFObjectHandle> &aPages, TPdfReadReach &aReach);
+// may look up in its own resources (TPdfReadReach::Names). Content beyond
+// aMostDecoded bytes decoded in all is not decoded: the streams read then
+// count what was read of them, no more.
+void CountPdfReach(const std::vector<QPDFObjectHandle> &aPages, TPdfReadReach &aReach,
+                   qint64 aMostDecoded = std::numeric_limits<qint64>::max());

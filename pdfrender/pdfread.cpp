@@ -37,6 +37,9 @@ namespace {
 
 using Handle = QPDFObjectHandle;
 
+// The image bytes a survey counts at most: far beyond any limit they grow.
+constexpr qint64 kMostImageBytes = qint64(1) << 50;
+
 // Page tree nodes deeper than this are left out (no real tree is more than
 // a few levels deep).
 constexpr int kMaxTreeDepth = 256;
@@ -904,15 +907,14 @@ void ShareResourceKinds(QPDF &aPdf, const std::vector<Handle> &aPages) {
     }
 }
 
-} // namespace
-
-TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxBytes, QString &aRefusal,
-                             TPdfReadReach *aReach, qint64 aMaxImagePixels) {
+// Opens aBytes as qpdf reads them and does aWork on them: Done, or how that
+// failed (a refusal in aRefusal, of aMaxBytes where they would grow beyond it).
+TPmxPdfAnswer ReadPdf(QPDF &aPdf, QByteArrayView aBytes, qint64 aMaxBytes, QString &aRefusal,
+                      const std::function<void()> &aWork) {
     aRefusal.clear();
-    QPDF pdf;
-    pdf.setSuppressWarnings(true);
+    aPdf.setSuppressWarnings(true);
     try {
-        pdf.processMemoryFile("PDF", aBytes.data(), size_t(aBytes.size()), "");
+        aPdf.processMemoryFile("PDF", aBytes.data(), size_t(aBytes.size()), "");
     } catch (const std::bad_alloc &) {
         throw;
     } catch (const QPDFExc &error) {
@@ -921,6 +923,30 @@ TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxByte
         return TPmxPdfAnswer::NotPdf;
     }
     try {
+        aWork();
+        return aRefusal.isEmpty() ? TPmxPdfAnswer::Done : TPmxPdfAnswer::Refused;
+    } catch (const std::bad_alloc &) {
+        throw;
+    } catch (const EPdfNoRoom &) {
+        throw;
+    } catch (const EPdfTooLarge &) {
+        aRefusal = QStringLiteral("das PDF würde beim Einlesen größer als %1 MB").arg((aMaxBytes + (1 << 20) - 1) >> 20);
+    } catch (const ETreeUnreadable &) {
+        aRefusal = QStringLiteral("der Seitenbaum des PDF ist fehlerhaft");
+    } catch (const QPDFExc &error) {
+        return error.getErrorCode() == qpdf_e_password ? TPmxPdfAnswer::Locked : TPmxPdfAnswer::NotPdf;
+    } catch (const std::exception &) {
+        return TPmxPdfAnswer::NotPdf;
+    }
+    return TPmxPdfAnswer::Refused;
+}
+
+} // namespace
+
+TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxBytes, QString &aRefusal,
+                             TPdfReadReach *aReach, qint64 aMaxImagePixels) {
+    QPDF pdf;
+    return ReadPdf(pdf, aBytes, aMaxBytes, aRefusal, [&] {
         bool namesWithHash = NamesAsRead(pdf);
         const std::vector<Handle> pages = FlattenPages(pdf);
         TDecodedAsShown decoded(pdf, aMaxBytes, aMaxImagePixels);
@@ -949,19 +975,34 @@ TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxByte
         writer.setPreserveEncryption(false);
         writer.setDeterministicID(true);
         WritePdfWithQpdf(pdf, writer, aOutput, aMaxBytes, namesWithHash);
-        return TPmxPdfAnswer::Done;
-    } catch (const std::bad_alloc &) {
-        throw;
-    } catch (const EPdfNoRoom &) {
-        throw;
-    } catch (const EPdfTooLarge &) {
-        aRefusal = QStringLiteral("das PDF würde beim Einlesen größer als %1 MB").arg((aMaxBytes + (1 << 20) - 1) >> 20);
-    } catch (const ETreeUnreadable &) {
-        aRefusal = QStringLiteral("der Seitenbaum des PDF ist fehlerhaft");
-    } catch (const QPDFExc &error) {
-        return error.getErrorCode() == qpdf_e_password ? TPmxPdfAnswer::Locked : TPmxPdfAnswer::NotPdf;
-    } catch (const std::exception &) {
-        return TPmxPdfAnswer::NotPdf;
-    }
-    return TPmxPdfAnswer::Refused;
+    });
+}
+
+TPmxPdfAnswer SurveyPdf(QByteArrayView aBytes, qint64 aMaxImagePixels, qint64 aMostContentBytes,
+                        TPmxPdfWorkload &aWorkload, QString &aRefusal) {
+    aWorkload = {};
+    QPDF pdf;
+    return ReadPdf(pdf, aBytes, MaxPdfReadSize(aBytes.size()), aRefusal, [&] {
+        // the PDF's own, before the page tree made flat adds its node
+        const qint64 objects = qint64(pdf.getObjectCount());
+        NamesAsRead(pdf);
+        const std::vector<Handle> pages = FlattenPages(pdf);
+        if (pages.size() > size_t(kPdfMaxPages)) {
+            aRefusal = QStringLiteral("das PDF hat mehr als %1 Seiten").arg(kPdfMaxPages);
+            return;
+        }
+        TPdfReadReach reach;
+        CountPdfReach(pages, reach, aMostContentBytes);
+        aWorkload.Pages = qint64(pages.size());
+        aWorkload.Objects = objects;
+        for (const TPmxPdfReach &page : std::as_const(reach.Pages))
+            aWorkload.ContentBytes = std::min(aWorkload.ContentBytes + page.ContentBytes, aMostContentBytes);
+        // the images the check reads (TDecodedAsShown::Images), masks too
+        for (Handle object : pdf.getAllObjects()) {
+            if (!object.isStream() || !object.getDict().getKey("/Subtype").isNameAndEquals("/Image")) continue;
+            const std::optional<TPopplerImage> image = PopplerImageBytes(object);
+            if (image && (aMaxImagePixels < 0 || image->Pixels <= aMaxImagePixels))
+                aWorkload.ImageBytes = std::min<qint64>(aWorkload.ImageBytes + image->Bytes, kMostImageBytes);
+        }
+    });
 }

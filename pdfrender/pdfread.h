@@ -86,3 +86,14 @@ struct TPdfReadReach {
 // (pdfrender/pdfwrite.h) when the file cannot be written.
 TPmxPdfAnswer WritePdfAsRead(QByteArrayView aBytes, int aOutput, qint64 aMaxBytes, QString &aRefusal,
                              TPdfReadReach *aReach = nullptr, qint64 aMaxImagePixels = -1);
+
+// What checking the PDF of aBytes works through (TPmxPdfWorkload), read as
+// WritePdfAsRead reads it: its pages as it makes the page tree flat, what
+// each reaches as CountPdfReach counts it (content decoded up to
+// aMostContentBytes in all, and counted so far), the objects it holds, the
+// bytes of its images of at most aMaxImagePixels pixels (all when negative)
+// as Poppler reads them. Nothing is written. Done when counted; Locked and
+// NotPdf as WritePdfAsRead answers; Refused, with why in aRefusal, when its
+// page tree cannot be read or has more pages than a PDF picture may have.
+TPmxPdfAnswer SurveyPdf(QByteArrayView aBytes, qint64 aMaxImagePixels, qint64 aMostContentBytes,
+                        TPmxPdfWorkload &aWorkload, QString &aRefusal);

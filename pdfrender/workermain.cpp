@@ -211,17 +211,18 @@ int MadeFile() {
 }
 
 #ifdef VSK_PDFWORKER_TEST_HOOKS
-// Whether the folder $aVariable names holds a file whose name begins with the
-// job's kind ("check", "render", "extract", "compose"): the first job of that
-// kind that finds it removes it.
-bool TakeTestToken(const char *aVariable, TPmxPdfJob aJob) {
+// Whether the folder $aVariable names holds a file whose name begins with
+// aPrefix and the job's kind ("survey", "check", "render", "extract",
+// "compose"): the first job of that kind that finds it removes it.
+bool TakeTestToken(const char *aVariable, const QString &aPrefix, TPmxPdfJob aJob) {
     const QString folder = qEnvironmentVariable(aVariable);
     if (folder.isEmpty()) return false;
     const QString job = aJob == TPmxPdfJob::Check     ? QStringLiteral("check")
+                        : aJob == TPmxPdfJob::Survey  ? QStringLiteral("survey")
                         : aJob == TPmxPdfJob::Render  ? QStringLiteral("render")
                         : aJob == TPmxPdfJob::Extract ? QStringLiteral("extract")
                                                       : QStringLiteral("compose");
-    const QStringList tokens = QDir(folder).entryList({job + u'*'}, QDir::Files, QDir::Name);
+    const QStringList tokens = QDir(folder).entryList({aPrefix + job + u'*'}, QDir::Files, QDir::Name);
     return std::any_of(tokens.begin(), tokens.end(),
                        [&](const QString &aToken) { return QFile::remove(folder + u'/' + aToken); });
 }
@@ -233,7 +234,7 @@ bool TakeTestToken(const char *aVariable, TPmxPdfJob aJob) {
 // Only in the tests' own copy of the worker (vsk_pdfworker_failingwrites).
 void FailWriteForTests([[maybe_unused]] TPmxPdfJob aJob, [[maybe_unused]] int aFile) {
 #ifdef VSK_PDFWORKER_TEST_HOOKS
-    if (TakeTestToken("VSK_PDFWORKER_FAIL_WRITES", aJob)) fcntl(aFile, F_ADD_SEALS, F_SEAL_WRITE);
+    if (TakeTestToken("VSK_PDFWORKER_FAIL_WRITES", QString(), aJob)) fcntl(aFile, F_ADD_SEALS, F_SEAL_WRITE);
 #endif
 }
 
@@ -243,7 +244,16 @@ void FailWriteForTests([[maybe_unused]] TPmxPdfJob aJob, [[maybe_unused]] int aF
 // worker.
 void CrashForTests([[maybe_unused]] TPmxPdfJob aJob) {
 #ifdef VSK_PDFWORKER_TEST_HOOKS
-    if (TakeTestToken("VSK_PDFWORKER_CRASH_JOBS", aJob)) std::raise(SIGSEGV);
+    if (TakeTestToken("VSK_PDFWORKER_CRASH_JOBS", QString(), aJob)) std::raise(SIGSEGV);
+#endif
+}
+
+// Tests make a job run out of its CPU time, as one that needs more does: a
+// token "cpu-" and the job's kind in $VSK_PDFWORKER_FAIL_WRITES. Only in the
+// tests' own copy of the worker.
+void RunOutOfCpuTimeForTests([[maybe_unused]] TPmxPdfJob aJob) {
+#ifdef VSK_PDFWORKER_TEST_HOOKS
+    if (TakeTestToken("VSK_PDFWORKER_FAIL_WRITES", QStringLiteral("cpu-"), aJob)) std::raise(SIGXCPU);
 #endif
 }
 
@@ -365,6 +375,13 @@ TPmxPdfReply Run(const TPmxPdfRequest &aRequest, TOpened &aOpened) {
         return reply;
     }
     if (aRequest.Job == TPmxPdfJob::Check) return Check(aRequest, aOpened);
+    // what checking the bytes will work through; nothing is kept open
+    if (aRequest.Job == TPmxPdfJob::Survey) {
+        reply.Answer = SurveyPdf(aRequest.Bytes, aRequest.MaxImagePixels, aRequest.MostContentBytes, reply.Workload,
+                                 reply.Refusal);
+        reply.Refusal = reply.Refusal.left(kPdfMaxRefusalLength);
+        return reply;
+    }
     // a render, of the PDF the check wrote
     if (aOpened.Bytes != aRequest.Bytes || !aOpened.Document) {
         aOpened.Close();
@@ -492,6 +509,7 @@ void WarmUp() {
         CloseAll(files);
         if (!decoded) _exit(kPdfWorkerExitBadRequest);
         request.clear();
+        RunOutOfCpuTimeForTests(decoded->Job);
         TPmxPdfReply reply = Run(*decoded, opened);
         // what the job made goes in a memory file: a render's pixels, a PDF
         TPdfFile made = std::move(reply.File);
@@ -901,6 +919,7 @@ void TServer::TakeRequests() {
                 StartJob(header, header + kPdfJobFrameHeader, length, fFiles.takeFirst());
             break;
         case TPmxPdfFrame::Drop: Drop(quint64(Be32At(header + 20)) << 32 | Be32At(header + 24)); break;
+        case TPmxPdfFrame::Ping: fOutput.Push(QByteArray(kPdfEndFrameHeader, '\0')); break;
         default: fOpen = false; break;
         }
         fInput.Take(kPdfJobFrameHeader + length);

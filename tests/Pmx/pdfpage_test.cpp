@@ -360,7 +360,8 @@ TEST_F(PdfPageTest, DocumentsOfTheSameBytesShareThemAndOneCheck) {
         EXPECT_NE(document->WorkerBytes(), bytes);
         EXPECT_EQ(document->WorkerBytes().constData(), documents.front()->WorkerBytes().constData());
     }
-    EXPECT_EQ(PdfWorkerJobCount() - jobs, 1);
+    // one check: its survey and the check itself
+    EXPECT_EQ(PdfWorkerJobCount() - jobs, 2);
     EXPECT_TRUE(fNotifier.Messages().isEmpty());
 
     // another read of them after the check: no check, the same copies
@@ -368,7 +369,7 @@ TEST_F(PdfPageTest, DocumentsOfTheSameBytesShareThemAndOneCheck) {
     EXPECT_TRUE(later.LoadFromBytes(QByteArray(bytes.constData(), bytes.size())));
     EXPECT_EQ(later.SaveToBytes().constData(), documents.front()->SaveToBytes().constData());
     EXPECT_EQ(later.WorkerBytes().constData(), documents.front()->WorkerBytes().constData());
-    EXPECT_EQ(PdfWorkerJobCount() - jobs, 1);
+    EXPECT_EQ(PdfWorkerJobCount() - jobs, 2);
 
     // closed, they keep nothing of each other: a document of the bytes now
     // holds the copy it was given, and the PDF as read is made again (what
@@ -381,7 +382,7 @@ TEST_F(PdfPageTest, DocumentsOfTheSameBytesShareThemAndOneCheck) {
     TPmxPdfDocument fresh;
     EXPECT_TRUE(fresh.LoadFromBytes(again));
     EXPECT_EQ(fresh.SaveToBytes().constData(), again.constData());
-    EXPECT_EQ(PdfWorkerJobCount() - jobs, 2);
+    EXPECT_EQ(PdfWorkerJobCount() - jobs, 4);
     EXPECT_EQ(fresh.WorkerBytes(), read);
     // its page drawn from it: the blue corner
     QImage screen(200, 200, QImage::Format_RGB32);

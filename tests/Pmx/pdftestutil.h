@@ -26,8 +26,8 @@
 // While it lives, the tests' own copy of the worker takes the program's
 // place, and the tokens added have jobs of theirs do what the variable
 // aVariable names (pdfrender/workermain.cpp): each token is taken by the first
-// job of its kind ("check", "render", "extract", "compose") that finds it. The
-// program's worker is back as it goes.
+// job of its kind ("survey", "check", "render", "extract", "compose") that
+// finds it. The program's worker is back as it goes.
 class TWorkerTokens {
 public:
     explicit TWorkerTokens(const char *aVariable) : fVariable(aVariable) {
@@ -56,7 +56,8 @@ private:
 
 // The worker's jobs fail to write what they make as the system can make them
 // fail ($VSK_PDFWORKER_FAIL_WRITES): one write a token ("check", "extract",
-// "compose").
+// "compose"); a token "cpu-" and a kind ("cpu-survey", "cpu-check") makes the
+// first such job run out of its CPU time.
 class TFailingWrites : public TWorkerTokens {
 public:
     TFailingWrites() : TWorkerTokens("VSK_PDFWORKER_FAIL_WRITES") {}

@@ -548,49 +548,115 @@ TEST_F(PdfWorkerTest, ARenderOutOfTimeIsNotAskedForAtEveryRepaint) {
     EXPECT_GT(PdfWorkerJobCount() - before, again);
 }
 
-// A check refused for its CPU time alone (a PDF near that limit may pass at
-// another time) is not kept for the program's life: for 30 seconds the same
-// bytes are taken as refused without asking (a copy, a repaint), then a
-// document that takes them asks the worker again, and is refused again when
-// the PDF really is that slow. A refusal of anything else stays kept.
-TEST_F(PdfWorkerTest, ACheckRefusedForItsTimeAloneIsAskedAgainAtTheNextUse) {
-    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 1, .WallMilliseconds = 60000, .Concurrent = 3});
-    const struct {
-        const char *What;
-        QByteArray Pdf;
-        QString Why;
-        int AskedLater;
-    } cases[] = {
-        // 2^40 fills through forms: beyond a second of CPU time on any machine
-        {"time", pdf_bytes::NestedFormsPdf(40),
-         QStringLiteral("das PDF bräuchte zum Zeichnen mehr als 1 Sekunden Rechenzeit"), 1},
-        {"image", pdf_bytes::JpxPdf(60000, 60000),
-         QStringLiteral("das PDF enthält ein Bild im Format JPEG 2000 von 60000 × 60000 Pixeln, erlaubt sind "
-                        "150 Millionen Pixel"),
-         0},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.What);
-        TPmxPdfDocument first;
-        EXPECT_FALSE(first.LoadFromBytes(c.Pdf));
-        EXPECT_TRUE(first.Damaged());
-        EXPECT_EQ(first.LoadError(), c.Why);
-        const int before = PdfWorkerJobCount();
-        TPmxPdfDocument copy;
-        EXPECT_FALSE(copy.LoadFromBytes(c.Pdf));
-        EXPECT_TRUE(copy.Damaged());
-        EXPECT_EQ(copy.LoadError(), c.Why);
-        EXPECT_EQ(PdfWorkerJobCount(), before);
-        AdvancePdfClock(kPmxPdfAskAgainMs);
-        TPmxPdfDocument later;
-        EXPECT_FALSE(later.LoadFromBytes(c.Pdf));
-        EXPECT_EQ(later.LoadError(), c.Why);
-        EXPECT_EQ(PdfWorkerJobCount() - before, c.AskedLater);
-        // one refused is not asked again as it is used
-        EXPECT_TRUE(first.Damaged());
-        EXPECT_FALSE(first.Active());
-        EXPECT_EQ(PdfWorkerJobCount() - before, c.AskedLater);
+// What the survey of the bytes counts, asked of the worker as a check asks it.
+TPmxPdfWorkload Surveyed(const QByteArray &aBytes) {
+    TPmxPdfRequest request;
+    request.Job = TPmxPdfJob::Survey;
+    request.Bytes = aBytes;
+    request.MaxImagePixels = kPmxMaxPicturePixels;
+    request.MostContentBytes = PdfCheckMostContentBytes(PdfWorkerLimits(), PdfCheckCapNow());
+    const std::unique_ptr<TPmxPdfWork> survey = RunPdfWork(std::move(request), 7);
+    EXPECT_TRUE(survey->Reply() && survey->Reply()->Answer == TPmxPdfAnswer::Done) << survey->Failure().toStdString();
+    return survey->Reply() ? survey->Reply()->Workload : TPmxPdfWorkload();
+}
+
+// The check of the bytes, as a document starts it, once finished.
+std::unique_ptr<TPmxPdfWork> Checked(const QByteArray &aBytes) {
+    std::unique_ptr<TPmxPdfWork> check = StartPdfCheck(aBytes, 8);
+    WaitForPdfWork(*check);
+    return check;
+}
+
+// The check's limits follow what its survey counted, grown from the test's
+// small budget: a PDF of 1,000 pages gets ten times more beyond one of 100
+// than that one beyond one of 10 (its wall clock, twice its CPU time, shows
+// it to the millisecond), each as PdfCheckLimits grows them from the
+// survey's count. A PDF whose content the survey counts beyond
+// the cap (a few kilobytes that decode to 16 MB: it explodes) is not
+// checked: refused as too large, its survey decoding no more than the cap
+// affords (the test's cap: a second more).
+TEST_F(PdfWorkerTest, TheChecksLimitsFollowWhatItsSurveyCounted) {
+    const TPmxPdfLimits base{.MemoryMb = 512, .CpuSeconds = 1, .WallMilliseconds = 60000, .Concurrent = 3};
+    SetPdfWorkerLimits(base);
+    QList<qint64> grown;
+    for (const int pages : {10, 100, 1000}) {
+        SCOPED_TRACE(pages);
+        const QByteArray bytes = pdf_bytes::ManyPagesPdf(pages, 8);
+        const TPmxPdfWorkload counted = Surveyed(bytes);
+        EXPECT_EQ(counted.Pages, pages);
+        const std::unique_ptr<TPmxPdfWork> check = Checked(bytes);
+        ASSERT_TRUE(check->Reply()) << check->Failure().toStdString();
+        EXPECT_EQ(check->Reply()->Job, TPmxPdfJob::Check);
+        EXPECT_EQ(check->Reply()->PageSizes.size(), pages);
+        const TPmxPdfLimits limits = PdfCheckLimits(base, counted);
+        EXPECT_EQ(check->Limits().CpuSeconds, limits.CpuSeconds);
+        EXPECT_EQ(check->Limits().WallMilliseconds, limits.WallMilliseconds);
+        EXPECT_EQ(check->Limits().MemoryMb, base.MemoryMb);
+        grown << limits.WallMilliseconds - base.WallMilliseconds;
     }
+    ASSERT_EQ(grown.size(), 3);
+    EXPECT_GT(grown[1], grown[0]);
+    EXPECT_NEAR(double(grown[2] - grown[1]) / double(grown[1] - grown[0]), 10, 0.5);
+
+    SetPdfCheckCap(PdfCheckLimits(base, {.ContentBytes = 4 << 20}));
+    const qint64 most = PdfCheckMostContentBytes(base, PdfCheckCapNow());
+    EXPECT_EQ(most, 6 << 20);
+    const QByteArray explodes = pdf_bytes::LargeContentPdf(16 << 20);
+    EXPECT_LT(explodes.size(), 100'000);
+    const std::unique_ptr<TPmxPdfWork> refused = Checked(explodes);
+    ASSERT_TRUE(refused->Reply());
+    EXPECT_EQ(refused->Reply()->Job, TPmxPdfJob::Survey);
+    EXPECT_EQ(refused->Reply()->Workload.ContentBytes, most);
+    TPmxPdfDocument large;
+    EXPECT_FALSE(large.LoadFromBytes(explodes));
+    EXPECT_TRUE(large.Damaged());
+    EXPECT_EQ(large.LoadError(), QStringLiteral("das PDF ist zu umfangreich, um geprüft zu werden"));
+    // within the cap, checked
+    TPmxPdfDocument within;
+    EXPECT_TRUE(within.LoadFromBytes(pdf_bytes::LargeContentPdf(3 << 20)));
+}
+
+// A step of a check that runs out of its CPU time is tried once more under
+// twice its limits. A PDF that passes then (the tests' copy of the worker
+// makes its check run out once, as a sound PDF near its limit on a slow
+// machine may) is taken, and nothing is kept against it. One that runs out
+// again (2^40 fills through forms: it loops) is refused naming twice the
+// limits its survey's count gave, and kept as every other refusal: a later
+// document of the bytes, 30 seconds on too, is refused without asking the
+// worker, so that a document holding it loads alike every time.
+TEST_F(PdfWorkerTest, ACheckOutOfItsCpuTimeIsTriedOnceMoreUnderTwiceItsLimits) {
+    const TPmxPdfLimits base{.MemoryMb = 512, .CpuSeconds = 1, .WallMilliseconds = 60000, .Concurrent = 3};
+    SetPdfWorkerLimits(base);
+    {
+        TFailingWrites failing;
+        ASSERT_TRUE(failing.Add(QStringLiteral("cpu-check")));
+        const int before = PdfWorkerJobCount();
+        TPmxPdfDocument sound;
+        EXPECT_TRUE(sound.LoadFromBytes(pdf_bytes::OrdinaryPdf(41)));
+        EXPECT_TRUE(failing.AllTaken());
+        // its survey, its check, the check again
+        EXPECT_EQ(PdfWorkerJobCount() - before, 3);
+        EXPECT_EQ(sound.PageCount(), 1);
+    }
+    const QByteArray loops = pdf_bytes::NestedFormsPdf(40);
+    const TPmxPdfLimits twice = PdfLimitsTimes(PdfCheckLimits(base, Surveyed(loops)), 2, PdfCheckCapNow());
+    const QString why =
+        QStringLiteral("das PDF bräuchte zum Zeichnen mehr als %1 Sekunden Rechenzeit").arg(twice.CpuSeconds);
+    const int before = PdfWorkerJobCount();
+    TPmxPdfDocument first;
+    EXPECT_FALSE(first.LoadFromBytes(loops));
+    EXPECT_TRUE(first.Damaged());
+    EXPECT_EQ(first.LoadError(), why);
+    EXPECT_EQ(PdfWorkerJobCount() - before, 3);
+    TPmxPdfDocument copy;
+    EXPECT_FALSE(copy.LoadFromBytes(loops));
+    EXPECT_EQ(copy.LoadError(), why);
+    AdvancePdfClock(kPmxPdfAskAgainMs);
+    TPmxPdfDocument later;
+    EXPECT_FALSE(later.LoadFromBytes(loops));
+    EXPECT_TRUE(later.Damaged());
+    EXPECT_EQ(later.LoadError(), why);
+    EXPECT_EQ(PdfWorkerJobCount() - before, 3);
 }
 
 // Programs in the worker's place (support/pdfstandin.h): one that sleeps, one
@@ -983,6 +1049,45 @@ TEST_F(PdfWorkerBrokenTest, AfterACompositionHungTheNextDrawTriesTheWorkerInTheB
     EXPECT_EQ(fNotifier.Messages()[0].Text, BrokenWorkerMessage(hangs.why));
 }
 
+// A worker that answers, asked as a job's wall clock ran out without its word,
+// but does not end the job in time (a machine too busy for it: here one that
+// answers whether it answers and never ends a job) is only slow: the check
+// fails as out of time, said so, after one limit and a little more, and the
+// picture is unavailable for now, not refused; the worker is neither ended
+// nor taken as broken, and none is tried in the background. One that does
+// not answer at all (it sleeps) is said not to answer, and is ended.
+TEST_F(PdfWorkerBrokenTest, ASlowWorkerIsToldAsSlowNotAsSilent) {
+    const struct {
+        const char *what;
+        const char *script;
+        QString why;
+        bool ended;
+    } cases[] = {
+        {"slow", TPdfWorkerStandIn::kIsSlow, QStringLiteral("das Prüfen des PDF dauerte länger als 2 Sekunden"),
+         false},
+        {"sleeps", TPdfWorkerStandIn::kSleeps,
+         QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        UseStandIn({c.what, c.script, c.why, false});
+        const TAsked asked;
+        QElapsedTimer waited;
+        waited.start();
+        TPmxPdfDocument pdf;
+        EXPECT_FALSE(pdf.LoadFromBytes(pdf_bytes::OrdinaryPdf(51)));
+        EXPECT_LT(waited.elapsed(), kOneLimitAtMost);
+        EXPECT_TRUE(pdf.Unavailable());
+        EXPECT_FALSE(pdf.Damaged());
+        EXPECT_EQ(pdf.LoadError(), c.why);
+        EXPECT_EQ(asked.Jobs(), 1);
+        EXPECT_EQ(PdfWorkerProcessId() == 0, c.ended);
+        EXPECT_EQ(PdfWorkerOnTrial(), c.ended);
+        if (!c.ended) EXPECT_TRUE(PdfWorkerBroken().isEmpty());
+        EndPdfWorker();
+    }
+}
+
 // A check whose wall clock ran out is not asked for again for a while either,
 // for the same bytes or a copy of them (undo, the clipboard, the picture
 // list's copies): the picture is unavailable for now, not refused, and no
@@ -996,12 +1101,14 @@ TEST_F(PdfWorkerTest, ACheckOutOfTimeIsNotAskedForAgainForAWhile) {
     EXPECT_FALSE(pdf.LoadFromBytes(bytes));
     EXPECT_TRUE(pdf.Unavailable());
     EXPECT_FALSE(pdf.Damaged());
-    // the check's wall clock, or the worker's answer to it (on a busy machine)
+    // the check's wall clock (grown by milliseconds by its survey's count),
+    // or, on a machine too busy for the worker to answer at all, the worker
     EXPECT_TRUE(pdf.LoadError() == QStringLiteral("das Prüfen des PDF dauerte länger als 1 Sekunden") ||
                 pdf.LoadError() ==
                     QStringLiteral("das Hilfsprogramm vsk_pdfworker, das PDF-Dokumente liest, antwortet nicht"))
         << pdf.LoadError().toStdString();
-    EXPECT_EQ(PdfWorkerJobCount() - before, 1);
+    // its survey and its check
+    EXPECT_EQ(PdfWorkerJobCount() - before, 2);
     // room for a worker started anew where it did not answer, on a busy machine
     SetPdfWorkerLimits(kTestLimits);
     TPmxPdfDocument copy;
@@ -1010,12 +1117,12 @@ TEST_F(PdfWorkerTest, ACheckOutOfTimeIsNotAskedForAgainForAWhile) {
     EXPECT_EQ(copy.LoadError(), pdf.LoadError());
     EXPECT_FALSE(DrawnBlack(copy, 60));
     EXPECT_FALSE(DrawnBlack(pdf, 60));
-    EXPECT_EQ(PdfWorkerJobCount() - before, 1);
+    EXPECT_EQ(PdfWorkerJobCount() - before, 2);
     // other bytes are checked (where it did not answer, once a worker tried anew answered)
     EXPECT_TRUE(AwaitPdfWorkerTried());
     TPmxPdfDocument other;
     EXPECT_TRUE(other.LoadFromBytes(pdf_bytes::ManyFillsPdf(1)));
-    EXPECT_EQ(PdfWorkerJobCount() - before, 2);
+    EXPECT_EQ(PdfWorkerJobCount() - before, 4);
 }
 
 // Writes the value into the control file; the system's reason when it refuses.
@@ -1431,9 +1538,10 @@ qint64 Figure(const QString &aCell) {
 qint64 CeilDiv(qint64 aValue, qint64 aBy) { return (aValue + aBy - 1) / aBy; }
 
 // The limits of every job in the README's table, and for each row of what
-// copying pages gets beyond them, that growth: a change of the README or of
-// the limits (kPmxPdfLimits, PdfExtractLimits, PdfExtractCap, PdfComposeLimits) without the
-// other fails. A growth row is measured by its probe (the limits for n of
+// checking and copying pages get beyond them, that growth, and their caps: a
+// change of the README or of the limits (kPmxPdfLimits, PdfSurveyLimits,
+// PdfCheckLimits, PdfCheckCap, PdfExtractLimits, PdfExtractCap,
+// PdfComposeLimits) without the other fails. A growth row is measured by its probe (the limits for n of
 // what it counts, nothing else), with n a multiple of 1000 and 1024 so that
 // every figure is whole, or twice the most it counts.
 TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
@@ -1442,6 +1550,14 @@ TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
         const char *Job, *ForEach;
         std::function<TPmxPdfLimits(qint64)> Limits;
     } probes[] = {
+        {"surveying a PDF before its check", "megabyte of the PDF",
+         [&](qint64 n) { return PdfSurveyLimits(base, n << 20); }},
+        {"checking a PDF", "page", [&](qint64 n) { return PdfCheckLimits(base, {.Pages = n}); }},
+        {"checking a PDF", "object of the PDF", [&](qint64 n) { return PdfCheckLimits(base, {.Objects = n}); }},
+        {"checking a PDF", "megabyte of content its pages draw, decoded",
+         [&](qint64 n) { return PdfCheckLimits(base, {.ContentBytes = n << 20}); }},
+        {"checking a PDF", "megabyte of image data, decoded",
+         [&](qint64 n) { return PdfCheckLimits(base, {.ImageBytes = n << 20}); }},
         {"copying pages of one PDF", "page", [&](qint64 n) { return PdfExtractLimits(base, n, {}); }},
         {"copying pages of one PDF", "object the pages reach",
          [&](qint64 n) { return PdfExtractLimits(base, 0, {.Objects = n}); }},
@@ -1458,8 +1574,12 @@ TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
     };
     const QList<QHash<QString, QString>> rows = ReadmeLimitRows();
     ASSERT_FALSE(rows.isEmpty()) << "README.md holds no table of limits (| Job | For each | ...)";
+    // the most each job that grows gets, and that what would need more is not done
+    const QHash<QString, TPmxPdfLimits> caps{{QStringLiteral("copying pages of one PDF"), PdfExtractCap(base)},
+                                             {QStringLiteral("checking a PDF"), PdfCheckCap(base)}};
     QSet<qsizetype> stated;
-    bool every = false, cap = false;
+    QSet<QString> capped;
+    bool every = false;
     for (const QHash<QString, QString> &row : rows) {
         const QString job = row.value(QStringLiteral("Job")), forEach = row.value(QStringLiteral("For each"));
         SCOPED_TRACE((job + QStringLiteral(" / ") + forEach).toStdString());
@@ -1467,11 +1587,10 @@ TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
         const qint64 wallUs = Figure(row.value(QStringLiteral("In all")));
         const qint64 memoryKb = Figure(row.value(QStringLiteral("Memory")));
         ASSERT_TRUE(cpuUs >= 0 && wallUs >= 0 && memoryKb >= 0) << "a figure the test cannot read";
-        // the most copying pages gets, and that pages reaching beyond it are not copied
         if (forEach == QStringLiteral("at most, in all")) {
-            cap = true;
-            EXPECT_EQ(job, QStringLiteral("copying pages of one PDF"));
-            const TPmxPdfLimits most = PdfExtractCap(base);
+            ASSERT_TRUE(caps.contains(job)) << "a cap of a job that has none";
+            capped.insert(job);
+            const TPmxPdfLimits most = caps.value(job);
             EXPECT_EQ(cpuUs, most.CpuSeconds * 1'000'000LL);
             EXPECT_EQ(wallUs, most.WallMilliseconds * 1000LL);
             EXPECT_EQ(memoryKb, most.MemoryMb * 1024LL);
@@ -1511,7 +1630,9 @@ TEST(PdfWorkerLimits, AreWhatTheReadmeStates) {
         EXPECT_TRUE(row.value(QStringLiteral("At a time")).isEmpty());
     }
     EXPECT_TRUE(every) << "the table states no limits of every job (For each empty)";
-    EXPECT_TRUE(cap) << "the table states no cap of copying pages (For each: at most, in all)";
+    for (const QString &job : caps.keys())
+        EXPECT_TRUE(capped.contains(job)) << "the table states no cap of " << job.toStdString()
+                                          << " (For each: at most, in all)";
     for (qsizetype i = 0; i < qsizetype(std::size(probes)); ++i)
         EXPECT_TRUE(stated.contains(i)) << "the README states no growth of " << probes[i].Job << " for each "
                                         << probes[i].ForEach;
@@ -1638,6 +1759,21 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         reply.Reach = aAll;
         return EncodePdfReply(reply);
     };
+    // a survey: its counts, none below 0, its content within the most it may
+    // decode, the pages a PDF may have; no file
+    TPmxPdfRequest survey;
+    survey.Job = TPmxPdfJob::Survey;
+    survey.MostContentBytes = 1000;
+    const auto counted = [](TPmxPdfWorkload aWorkload) {
+        TPmxPdfReply reply;
+        reply.Job = TPmxPdfJob::Survey;
+        reply.Workload = aWorkload;
+        return EncodePdfReply(reply);
+    };
+    TPmxPdfReply surveyRefused;
+    surveyRefused.Job = TPmxPdfJob::Survey;
+    surveyRefused.Answer = TPmxPdfAnswer::Refused;
+    surveyRefused.Refusal = QStringLiteral("der Seitenbaum des PDF ist fehlerhaft");
     TPmxPdfReply copiedNegative;
     copiedNegative.Job = TPmxPdfJob::Extract;
     copiedNegative.PageRefusals = {TPmxPdfPageRefusal::None, TPmxPdfPageRefusal::None};
@@ -1697,6 +1833,14 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         {"a count short", composed({1}, 0), compose, false, made},
         {"a count below none", composed({-1, 0}, 0), compose, false, made},
         {"strays below none", composed({1, 0}, -2), compose, false, made},
+        {"a survey", counted({2, 9, 1000, 1 << 30}), survey, true},
+        {"a survey with a file", counted({2, 9, 1000, 0}), survey, false, made},
+        {"a survey decoding beyond its most", counted({2, 9, 1001, 0}), survey, false},
+        {"a survey of more pages than a PDF may have", counted({kPdfMaxPages + 1, 9, 0, 0}), survey, false},
+        {"a survey of objects below none", counted({2, -1, 0, 0}), survey, false},
+        {"a survey of images below none", counted({2, 9, 0, -1}), survey, false},
+        {"a survey refused", EncodePdfReply(surveyRefused), survey, true},
+        {"a survey answered as locked", locked(TPmxPdfJob::Survey), survey, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

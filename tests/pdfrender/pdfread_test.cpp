@@ -649,6 +649,63 @@ TEST(PdfRead, EachPageReachesWhatItsContentUses) {
     EXPECT_LT(pdf_bytes::LargeContentPdf(1 << 20).size(), 10'000);
 }
 
+// A survey counts what checking a PDF works through, reading no more than
+// its structure and, of the content its pages draw, no more than its most:
+// the pages, the objects the PDF holds, the content each page draws (a form
+// that every page draws counted for each), the bytes of the images whose
+// pixels may be drawn; content decoding to more than the most counts as that
+// most. What the check refuses of the tree, of bytes that are no PDF, is
+// refused alike.
+TEST(PdfRead, ASurveyCountsWhatTheCheckWorksThrough) {
+    const QByteArray form = "0 0 1 rg 0 0 50 50 re f";
+    // three pages sharing content 5, which draws form 6
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject << /F 6 0 R "
+                            ">> >> /Contents 5 0 R >>";
+    const QByteArray shared = PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
+                                            "<< /Type /Pages /Kids [3 0 R 4 0 R 7 0 R] /Count 3 >>", page, page,
+                                            Stream("", "/F Do"),
+                                            Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", form), page});
+    const QByteArray pages = pdf_bytes::ManyPagesPdf(30, 8);
+    qint64 pagesContent = QByteArray("q 200 0 0 180 0 0 cm /Im0 Do Q ").size();
+    for (int page = 1; page <= 30; ++page)
+        pagesContent += pdf_bytes::ProbeContent("Seite " + QByteArray::number(page)).size();
+    const QByteArray four = QByteArray("4 0 R ").repeated(700), three = QByteArray("3 0 R ").repeated(700);
+    const struct {
+        const char *What;
+        QByteArray Pdf;
+        qint64 MaxImagePixels, MostContentBytes;
+        TPmxPdfAnswer Answer;
+        TPmxPdfWorkload Workload;
+        QString Refusal;
+    } cases[] = {
+        // its image of 8 × 8 grey pixels, a byte each
+        {"30 pages", pages, -1, 1 << 30, TPmxPdfAnswer::Done, {30, 64, pagesContent, 64}},
+        {"its image beyond the pixels that may be drawn", pages, 63, 1 << 30, TPmxPdfAnswer::Done,
+         {30, 64, pagesContent, 0}},
+        {"a form all pages draw", shared, -1, 1 << 30, TPmxPdfAnswer::Done, {3, 7, 3 * (5 + form.size()), 0}},
+        {"a megabyte of content in a few kilobytes", pdf_bytes::LargeContentPdf(1 << 20), -1, 64 << 10,
+         TPmxPdfAnswer::Done, {1, 4, 64 << 10, 0}},
+        {"a page tree without end",
+         PdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [" + four + "] /Count 1 >>",
+                       "<< /Type /Pages /Kids [] /Count 0 >>", "<< /Type /Pages /Kids [" + three + "] /Count 1 >>"}),
+         -1, 1 << 30, TPmxPdfAnswer::Refused, {}, QStringLiteral("der Seitenbaum des PDF ist fehlerhaft")},
+        {"no PDF", "%PDF-1.4\nkein PDF", -1, 1 << 30, TPmxPdfAnswer::NotPdf, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        TPmxPdfWorkload counted;
+        QString refusal;
+        EXPECT_EQ(SurveyPdf(c.Pdf, c.MaxImagePixels, c.MostContentBytes, counted, refusal), c.Answer);
+        EXPECT_EQ(refusal, c.Refusal);
+        EXPECT_EQ(counted.Pages, c.Workload.Pages);
+        EXPECT_EQ(counted.Objects, c.Workload.Objects);
+        EXPECT_EQ(counted.ContentBytes, c.Workload.ContentBytes);
+        EXPECT_EQ(counted.ImageBytes, c.Workload.ImageBytes);
+        // the check reads as many pages
+        if (c.Answer == TPmxPdfAnswer::Done) EXPECT_EQ(Read(c.Pdf).Reach.Pages.size(), c.Workload.Pages);
+    }
+}
+
 // What pages share is walked once for all of them, and counted for each page
 // that uses it: 50 pages sharing one resource dictionary of 40 fonts.
 TEST(PdfRead, WhatPagesShareIsWalkedOnce) {

@@ -1,8 +1,9 @@
 #pragma once
 // A program in the PDF worker's place (SetPdfWorkerProgram): one that sleeps
 // or one that answers garbage and goes on running, reading nothing of what it
-// is sent, or one that answers the program's small job that tries a worker
-// and hangs at every other (support/pdftrialonly.cpp). Once told
+// is sent, one that answers the program's small job that tries a worker
+// and hangs at every other, or one that answers whether it answers and never
+// ends a job, as a worker too slow for its jobs (support/pdftrialonly.cpp). Once told
 // (BecomeSound), every worker started from then on is the worker itself, the
 // program PdfWorkerProgram gave as the stand-in was made (made while no other
 // stands in): the same program, answering well again.
@@ -24,6 +25,7 @@ public:
     static constexpr const char *kSleeps = "exec sleep 600\n";
     static constexpr const char *kAnswersGarbage = "printf 'kein Arbeiter, nur Unsinn dazu'\nexec sleep 600\n";
     static constexpr const char *kAnswersTrialOnly = "exec \"$trialonly\"\n";
+    static constexpr const char *kIsSlow = "exec \"$trialonly\" slow\n";
 
     // aScript: the shell lines it runs until it becomes sound.
     explicit TPdfWorkerStandIn(const QByteArray &aScript) : fWorker(PdfWorkerProgram()) {

@@ -1,7 +1,10 @@
 // A program in the PDF worker's place for tests (support/pdfstandin.h): it
 // answers the program's small trial job (kPdfTrialKey) as the worker does,
 // with the blank part asked for, and hangs at the first other job, reading
-// and answering nothing from then on. It starts in a moment on any machine.
+// and answering nothing from then on. Started as "slow", it goes on instead,
+// answers the program's asks whether it answers (TPmxPdfFrame::Ping) and
+// never the end of any other job: a worker on a machine too busy for its
+// jobs. It starts in a moment on any machine.
 #include "pdfprotocol/protocol.h"
 
 #include <QImage>
@@ -11,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 quint32 Be32At(const char *aBytes) { return qFromBigEndian<quint32>(aBytes); }
@@ -35,9 +39,16 @@ bool AnswerTrial(quint32 aId, const QByteArray &aRequest, int aBytesFile) {
     frame += answer;
     return pixels.Valid() && SendAll(STDOUT_FILENO, frame.constData(), frame.size(), pixels.Get(), -1);
 }
+
+// Answers that it answers.
+bool AnswerPing() {
+    const QByteArray frame(kPdfEndFrameHeader, '\0');
+    return SendAll(STDOUT_FILENO, frame.constData(), frame.size(), -1, -1);
+}
 } // namespace
 
-int main() {
+int main(int argc, char **argv) {
+    const bool slow = argc > 1 && std::strcmp(argv[1], "slow") == 0;
     QByteArray input;
     QList<int> files;
     for (;;) {
@@ -56,8 +67,15 @@ int main() {
             const char *header = input.constData();
             const qsizetype length = Be32At(header + 28);
             if (input.size() < kPdfJobFrameHeader + length) break;
+            if (slow && TPmxPdfFrame(Be32At(header)) == TPmxPdfFrame::Ping && !AnswerPing()) return 1;
             if (TPmxPdfFrame(Be32At(header)) == TPmxPdfFrame::Job) {
                 const quint64 key = quint64(Be32At(header + 20)) << 32 | Be32At(header + 24);
+                // a slow one goes on, a job's bytes dropped unread
+                if (slow && key != kPdfTrialKey && !files.isEmpty()) {
+                    close(files.takeFirst());
+                    input.remove(0, kPdfJobFrameHeader + length);
+                    continue;
+                }
                 if (key != kPdfTrialKey || files.isEmpty()) {
                     for (;;) pause();
                 }

@@ -188,7 +188,7 @@ endfunction()
 # run beside each other.
 set(VSK_TEST_LIST_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/VskTestList.cmake)
 option(VSK_UNITY_TESTS "Compile the sources of each test program together, a few at a time" ON)
-set(VSK_UNITY_TESTS_BATCH 8 CACHE STRING "Test sources compiled together at most")
+set(VSK_UNITY_TESTS_BATCH 16 CACHE STRING "Test sources compiled together at most")
 
 # A unity build of a test program: its sources VSK_UNITY_TESTS_BATCH at a time
 # in one translation unit each (the headers read and the code they make

@@ -1,4 +1,9 @@
 # One static library per source folder; headers are included as "folder/file.h".
+# VSK_UNITY_LIBRARIES (the sanitizer build's, see configure_test_build in
+# scripts/lib.sh): its sources compiled a few together, as the test programs'
+# are (_vsk_unity below). Off elsewhere: the user's build compiles every source
+# of the program alone, as scripts/run does.
+option(VSK_UNITY_LIBRARIES "Compile the sources of each library together, a few at a time" OFF)
 # The libraries form an acyclic graph, and model libraries use no Qt Widgets:
 # both are checked once every folder is read (vsk_check_libraries below).
 function(vsk_library name)
@@ -7,6 +12,9 @@ function(vsk_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   vsk_use_pch(${name} vsk_pch)
+  if(VSK_UNITY_LIBRARIES)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _vsk_unity [[${name}]])")
+  endif()
   set_property(GLOBAL APPEND PROPERTY VSK_LIBRARIES ${name})
 endfunction()
 
@@ -188,19 +196,20 @@ endfunction()
 # run beside each other.
 set(VSK_TEST_LIST_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/VskTestList.cmake)
 option(VSK_UNITY_TESTS "Compile the sources of each test program together, a few at a time" ON)
-set(VSK_UNITY_TESTS_BATCH 16 CACHE STRING "Test sources compiled together at most")
+set(VSK_UNITY_BATCH 16 CACHE STRING "Sources of a test program or library compiled together at most")
 
-# A unity build of a test program: its sources VSK_UNITY_TESTS_BATCH at a time
+# A unity build of a test program or library: its sources VSK_UNITY_BATCH at a time
 # in one translation unit each (the headers read and the code they make
 # compiled once a batch), by files in the build folder that include them by
 # their paths in the source tree, as the checkout's root is on the include
 # path: unlike CMake's own, which names them by absolute paths, the same in
 # every checkout, so ccache shares them between checkouts in other folders.
-# A source with options, definitions or precompiled headers of its own, or
-# SKIP_UNITY_BUILD_INCLUSION (file-local names that another source of the
-# program has too), is compiled alone. Called at the end of the folder, once
+# A source with options, definitions or precompiled headers of its own, one
+# generated in the build folder, or one with SKIP_UNITY_BUILD_INCLUSION
+# (file-local names that another source of its target has too) is compiled
+# alone. Called at the end of the folder, once
 # the sources' properties are set.
-function(_vsk_unity_test name)
+function(_vsk_unity name)
   get_target_property(sources ${name} SOURCES)
   set(batch)
   set(batches)
@@ -221,11 +230,15 @@ function(_vsk_unity_test name)
       continue()
     endif()
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${path}" NORMALIZE generated)
+    if(generated)
+      continue()
+    endif()
     cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
     string(APPEND batch "#include \"${path}\"\n")
     set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
     math(EXPR count "${count} + 1")
-    if(count EQUAL VSK_UNITY_TESTS_BATCH)
+    if(count EQUAL VSK_UNITY_BATCH)
       list(APPEND batches "${batch}")
       set(batch)
       set(count 0)
@@ -253,7 +266,7 @@ function(vsk_test name)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL _vsk_unity_test [[${name}]])")
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _vsk_unity [[${name}]])")
   endif()
   target_link_libraries(${name} PRIVATE vsk_test_main vsk_pdfworker_built ${ARG_DEPS} GTest::gtest GTest::gmock)
   # A program whose tests passed but some skipped exits with 77 (support/test_main.cpp):

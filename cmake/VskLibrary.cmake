@@ -1,4 +1,9 @@
 # One static library per source folder; headers are included as "folder/file.h".
+# VSK_UNITY_LIBRARIES (the sanitizer build's, see configure_test_build in
+# scripts/lib.sh): its sources compiled a few together, as the test programs'
+# are (_vsk_unity below). Off elsewhere: the user's build compiles every source
+# of the program alone, as scripts/run does.
+option(VSK_UNITY_LIBRARIES "Compile the sources of each library together, a few at a time" OFF)
 # The libraries form an acyclic graph, and model libraries use no Qt Widgets:
 # both are checked once every folder is read (vsk_check_libraries below).
 function(vsk_library name)
@@ -7,6 +12,9 @@ function(vsk_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   vsk_use_pch(${name} vsk_pch)
+  if(VSK_UNITY_LIBRARIES)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _vsk_unity [[${name}]])")
+  endif()
   set_property(GLOBAL APPEND PROPERTY VSK_LIBRARIES ${name})
 endfunction()
 
@@ -183,43 +191,137 @@ function(vsk_write_library_graph file sources_file)
 endfunction()
 
 # One test executable per folder; run as a single ctest test (fast under the
-# sanitizers). EACH_TEST: every test of its sources a ctest test of its own
+# sanitizers). EACH_TEST: every test of the program a ctest test of its own
 # ("name.Suite.Test"), for an executable whose tests run long, so that they
 # run beside each other.
-include(GoogleTest)
+set(VSK_TEST_LIST_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/VskTestList.cmake)
+option(VSK_UNITY_TESTS "Compile the sources of each test program together, a few at a time" ON)
+set(VSK_UNITY_BATCH 16 CACHE STRING "Sources of a test program or library compiled together at most")
+
+# A unity build of a test program or library: its sources VSK_UNITY_BATCH at a time
+# in one translation unit each (the headers read and the code they make
+# compiled once a batch), by files in the build folder that include them by
+# their paths in the source tree, as the checkout's root is on the include
+# path: unlike CMake's own, which names them by absolute paths, the same in
+# every checkout, so ccache shares them between checkouts in other folders.
+# A source with options, definitions or precompiled headers of its own, one
+# generated in the build folder, or one with SKIP_UNITY_BUILD_INCLUSION
+# (file-local names that another source of its target has too) is compiled
+# alone. Called at the end of the folder, once
+# the sources' properties are set.
+function(_vsk_unity name)
+  get_target_property(sources ${name} SOURCES)
+  set(batch)
+  set(batches)
+  set(count 0)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    set(alone OFF)
+    foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS
+                     SKIP_PRECOMPILE_HEADERS INCLUDE_DIRECTORIES)
+      get_source_file_property(value ${source} ${property})
+      if(value)
+        set(alone ON)
+      endif()
+    endforeach()
+    if(alone)
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${path}" NORMALIZE generated)
+    if(generated)
+      continue()
+    endif()
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+    string(APPEND batch "#include \"${path}\"\n")
+    set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+    math(EXPR count "${count} + 1")
+    if(count EQUAL VSK_UNITY_BATCH)
+      list(APPEND batches "${batch}")
+      set(batch)
+      set(count 0)
+    endif()
+  endforeach()
+  if(batch)
+    list(APPEND batches "${batch}")
+  endif()
+  set(index 0)
+  foreach(batch IN LISTS batches)
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_unity_${index}.cpp)
+    file(CONFIGURE OUTPUT ${file} CONTENT "// The sources of ${name} compiled together (cmake/VskLibrary.cmake).\n${batch}" @ONLY)
+    target_sources(${name} PRIVATE ${file})
+    math(EXPR index "${index} + 1")
+  endforeach()
+endfunction()
+
 function(vsk_test name)
   cmake_parse_arguments(ARG "EACH_TEST" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE vsk_test_main vsk_pdfworker_built ${ARG_DEPS} GTest::gtest GTest::gmock)
-  if(ARG_EACH_TEST)
-    gtest_add_tests(TARGET ${name} SOURCES ${ARG_SOURCES} TEST_PREFIX "${name}." TEST_LIST tests)
-  else()
-    add_test(NAME ${name} COMMAND ${name})
-    set(tests ${name})
+  if(VSK_UNITY_TESTS)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    # (GCC warns of every test whose fixture is in an anonymous namespace of a
+    # file other than the one compiled: here, of nearly every fixture)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _vsk_unity [[${name}]])")
   endif()
+  target_link_libraries(${name} PRIVATE vsk_test_main vsk_pdfworker_built ${ARG_DEPS} GTest::gtest GTest::gmock)
   # A program whose tests passed but some skipped exits with 77 (support/test_main.cpp):
   # ctest reports it as skipped, not as passed.
-  set_tests_properties(${tests} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VSK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
-    TIMEOUT 900 SKIP_RETURN_CODE 77)
+  set(environment "QT_QPA_PLATFORM=offscreen;VSK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  set(properties TIMEOUT 900 SKIP_RETURN_CODE 77)
+  if(ARG_EACH_TEST)
+    # The tests as the program itself lists them, read when ctest starts
+    # (cmake/VskTestList.cmake).
+    list(JOIN properties " " properties)
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+    file(GENERATE OUTPUT ${file} CONTENT
+"set(VSK_PROGRAM [==[$<TARGET_FILE:${name}>]==])
+set(VSK_PREFIX [==[${name}.]==])
+set(VSK_TESTS_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake]==])
+set(VSK_LIST_TIMEOUT 300)
+set(VSK_ENVIRONMENT [==[${environment}]==])
+set(VSK_PROPERTIES [==[${properties}]==])
+set(VSK_LISTED_BY [==[${file}]==])
+include([==[${VSK_TEST_LIST_SCRIPT}]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" ${properties})
+  endif()
   vsk_use_pch(${name} vsk_test_pch)
 endfunction()
 
-# Precompiled headers (clang): the Qt headers nearly every file includes are
-# compiled once and shared by every library (vsk_pch), and with GoogleTest by
-# every test (vsk_test_pch). Only QtCore and QtGui: a library that must not use
-# the widgets does not see them.
-option(VSK_PCH "Precompile the common headers once for all libraries and tests (clang)" ON)
+# Precompiled headers: the Qt headers nearly every file includes are compiled
+# once and shared by every library (vsk_pch, clang only), and with GoogleTest
+# by every test (vsk_test_pch). Only QtCore and QtGui: a library that must not
+# use the widgets does not see them. GCC builds the tests' only: the libraries
+# it compiles are those the user runs, each compiled as scripts/run compiles it.
+option(VSK_PCH "Precompile the common headers once for all libraries (clang) and tests" ON)
 set(VSK_PCH_HEADERS <QByteArray> <QHash> <QList> <QString> <QStringList> <QColor> <QFont> <QImage> <QPainter>
   <functional> <memory> <vector>)
 
 # The header is taken from the precompiled file alone: a path to it of its own
 # on the command line would keep ccache from sharing compilations between
-# checkouts in other folders (ccache makes the file's path relative).
-set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
+# checkouts in other folders (ccache makes the file's path relative). GCC
+# takes its own (-include of the header, the .gch found beside it).
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
+endif()
 
 function(vsk_use_pch target pch)
-  if(NOT VSK_PCH OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  if(NOT VSK_PCH)
+    return()
+  endif()
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(options -Xclang -fno-pch-timestamp)
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND pch STREQUAL "vsk_test_pch")
+    set(options)
+  else()
     return()
   endif()
   if(NOT TARGET ${pch})
@@ -235,12 +337,12 @@ function(vsk_use_pch target pch)
       list(APPEND headers <gtest/gtest.h>)
     endif()
     target_precompile_headers(${pch} PRIVATE ${headers})
-    target_compile_options(${pch} PRIVATE -Xclang -fno-pch-timestamp)
+    target_compile_options(${pch} PRIVATE ${options})
     # Compiled anew in every build folder (it holds the folder's paths), with
     # a checksum beside it that ccache takes in its place (see the script).
     set_target_properties(${pch} PROPERTIES AUTOMOC OFF CXX_COMPILER_LAUNCHER
       "sh;${PROJECT_SOURCE_DIR}/cmake/pch_checksum.sh;${PROJECT_SOURCE_DIR};${CMAKE_BINARY_DIR}")
   endif()
   target_precompile_headers(${target} REUSE_FROM ${pch})
-  target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+  target_compile_options(${target} PRIVATE ${options})
 endfunction()

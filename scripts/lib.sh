@@ -36,8 +36,9 @@ jobs() { nproc 2>/dev/null || echo 2; }
 # coverage instrumentation; the unit tests and the fuzz targets link from it
 # (with lld); the benchmarks are built too, and scripts/test runs each once
 # (run_benchmarks, quick: its targets not judged). Line tables are enough for
-# the sanitizers' reports and keep compiling and linking fast. A folder
-# configured for another compiler is made anew.
+# the sanitizers' reports and keep compiling and linking fast, and so does
+# compiling the libraries' sources a few together (VSK_UNITY_LIBRARIES, as
+# the tests' always are). A folder configured for another compiler is made anew.
 TEST_BUILD=build-test
 configure_test_build() {
   if [[ -f "$TEST_BUILD/CMakeCache.txt" ]] &&
@@ -47,7 +48,7 @@ configure_test_build() {
   fi
   cmake -S . -B "$TEST_BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only" -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld" \
-    -DVSK_SANITIZE=ON -DVSK_BUILD_TESTS=ON -DVSK_BUILD_FUZZ=ON -DVSK_BUILD_BENCH=ON >/dev/null
+    -DVSK_SANITIZE=ON -DVSK_BUILD_TESTS=ON -DVSK_BUILD_FUZZ=ON -DVSK_BUILD_BENCH=ON -DVSK_UNITY_LIBRARIES=ON >/dev/null
 }
 
 # The build the user runs (build-release): the system's default compiler (GCC

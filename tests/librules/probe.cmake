@@ -13,3 +13,9 @@ message("${output}")
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "The probe ${CASE} did not build")
 endif()
+# The probe's own tests, where it has them: ctest's output shows which ran and failed.
+if(CASE STREQUAL "each_test")
+  execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BINARY}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  message("${output}")
+endif()

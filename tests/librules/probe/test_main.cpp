@@ -1,0 +1,7 @@
+// The probe's test programs' main: GoogleTest alone.
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

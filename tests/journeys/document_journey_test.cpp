@@ -350,12 +350,14 @@ TEST_F(DocumentJourney, SizesPdfPicturesTakeWheneverTheWorkerAnswersAreNoChange)
         if (broken) {
             EXPECT_EQ(Messages().filter(QStringLiteral("gab eine ungültige Antwort, auch nach einem Neustart")).size(), 1)
                 << Messages().join(u'\n').toStdString();
-            garbage.BecomeSound();
+            // held until the zoom is done: however long it takes, it waited for nothing the worker answers
+            garbage.BecomeSound(true);
             AdvancePdfClock(kPmxPdfAskAgainMs);
             Click("SbZoomGroesser");
             EXPECT_TRUE(PdfWorkerOnTrial());
             EXPECT_EQ(widths(), stored);
             const int drawn = page->PMXDesignBoard1->Model().RefreshCacheBmpCount();
+            garbage.LetGo();
             ASSERT_TRUE(AwaitPdfWorkerTried());
             EXPECT_TRUE(PdfWorkerBroken().isEmpty());
             EXPECT_EQ(page->PMXDesignBoard1->Model().RefreshCacheBmpCount(), drawn + 1);

@@ -6,7 +6,9 @@
 // ends a job, as a worker too slow for its jobs (support/pdftrialonly.cpp). Once told
 // (BecomeSound), every worker started from then on is the worker itself, the
 // program PdfWorkerProgram gave as the stand-in was made (made while no other
-// stands in): the same program, answering well again.
+// stands in): the same program, answering well again; held (BecomeSound(true)),
+// it is started but becomes the worker only once let go (LetGo), so that
+// nothing it answers can come before.
 
 #include "Pmx/pdfworkers.h"
 
@@ -33,21 +35,25 @@ public:
         QFile file(fProgram);
         if (!file.open(QIODevice::WriteOnly)) return;
         file.write("#!/bin/sh\ntrialonly=" + Quoted(qEnvironmentVariable("VSK_PDFWORKER_TRIAL_ONLY")) + "\nif [ -e " +
-                   Quoted(Sound()) + " ]; then exec " + Quoted(fWorker) + "; fi\n" + aScript);
+                   Quoted(Sound()) + " ]; then\nwhile [ -e " + Quoted(Held()) + " ]; do sleep 0.01; done\nexec " +
+                   Quoted(fWorker) + "\nfi\n" + aScript);
         file.close();
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     // Empty when it could not be written.
     QString Program() const { return QFile::exists(fProgram) ? fProgram : QString(); }
-    // Workers started from now on answer well.
-    void BecomeSound() const {
-        QFile sound(Sound());
-        sound.open(QIODevice::WriteOnly);
+    // Workers started from now on answer well; with aHeld, once let go.
+    void BecomeSound(bool aHeld = false) const {
+        if (aHeld) QFile(Held()).open(QIODevice::WriteOnly);
+        QFile(Sound()).open(QIODevice::WriteOnly);
     }
+    // The workers held become the worker.
+    void LetGo() const { QFile::remove(Held()); }
 
 private:
     QString Sound() const { return fDir.filePath(QStringLiteral("sound")); }
+    QString Held() const { return fDir.filePath(QStringLiteral("held")); }
     static QByteArray Quoted(const QString &aPath) {
         return '\'' + QFile::encodeName(aPath).replace('\'', "'\\''") + '\'';
     }

@@ -631,10 +631,13 @@ TEST_F(PictureListWindow, PdfPicturesThatCanBeDrawnAgainAreShownAnew) {
     EXPECT_EQ(form->ListBilder->item(0, 1)->text(), QString());
     EXPECT_EQ(form->PaintBox1->size(), QSize(1, 1));
 
-    garbage.BecomeSound();
+    // held until the preview is drawn: it waited for nothing the worker answers, however long it took
+    garbage.BecomeSound(true);
     AdvancePdfClock(kPmxPdfAskAgainMs);
     form->PaintBox1->grab();
     EXPECT_TRUE(PdfWorkerOnTrial());
+    EXPECT_EQ(form->ListBilder->item(0, 1)->text(), QString());
+    garbage.LetGo();
     ASSERT_TRUE(AwaitPdfWorkerTried());
     // A4 as Qt's PDF writer makes it
     EXPECT_EQ(form->ListBilder->item(0, 1)->text(), QStringLiteral("20.99cm * 29.70cm"));

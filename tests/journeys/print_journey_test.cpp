@@ -453,8 +453,10 @@ TEST_F(PrintJourney, StoppedQueuesNoteComesAfterThePageListsProgress) {
 
 namespace {
 
-// The test's own CUPS server with aQueue, its default one.
+// The test's own CUPS server with aQueue, its default one; asked with a bound
+// that no answer of it reaches on a busy machine (only a hang fails there).
 void StartCupsServer(std::optional<TTestCupsServer> &aServer, const char *aQueue) {
+    SetPrintServerLimits({.WaitMs = 60000});
     aServer.emplace();
     ASSERT_TRUE(aServer->Error().isEmpty()) << aServer->Error().toStdString();
     ASSERT_EQ(aServer->AddQueue(aQueue), QString());

@@ -114,11 +114,11 @@ struct TVsk6MenuSpec {
 
 // The table with the menus and the order of the buttons in each tool bar.
 struct TVsk6ActionTable {
-    std::span<const TVsk6ActionSpec> Actions;
-    std::span<const TVsk6MenuSpec> Menus;
+    std::span<const TVsk6ActionSpec> Actions = {};
+    std::span<const TVsk6MenuSpec> Menus = {};
     // The general tool bar: its buttons up to "M", then the zoom box, then the rest.
-    std::span<const TVsk6ActionId> MainBar, MainBarAfterZoom;
-    std::span<const TVsk6ActionId> AlignBar, PriceListBar, ConnectionBar;
+    std::span<const TVsk6ActionId> MainBar = {}, MainBarAfterZoom = {};
+    std::span<const TVsk6ActionId> AlignBar = {}, PriceListBar = {}, ConnectionBar = {};
 };
 
 // The command for the log: the object name of the row's entry (else its

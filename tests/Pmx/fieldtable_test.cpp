@@ -103,7 +103,7 @@ TEST_F(FieldTableTest, SharedTextAttributesAnswerAlikeInBothTextKinds) {
         TStringList textValues, linesValues;
         text->GetStringFieldVorgaben(name, textValues);
         lines->GetStringFieldVorgaben(name, linesValues);
-        if (name != QLatin1String("Font-Name")) EXPECT_EQ(textValues.ToStringList(), linesValues.ToStringList());
+        if (name != QLatin1String("Font-Name")) { EXPECT_EQ(textValues.ToStringList(), linesValues.ToStringList()); }
     }
     EXPECT_EQ(text->GetStringField(QStringLiteral("Ausrichtung")), QStringLiteral("Mitte"));
     EXPECT_EQ(lines->Alignment(), TAlignment::taCenter);

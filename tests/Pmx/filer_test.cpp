@@ -266,7 +266,7 @@ TEST(Filer, WriterBufferGrowsUpToItsSize) {
         write(w);
         // Held until the buffer is full, and no more than it holds.
         EXPECT_LE(expected.size() - bytes.size(), size) << size;
-        if (size > expected.size()) EXPECT_TRUE(bytes.isEmpty()) << size;
+        if (size > expected.size()) { EXPECT_TRUE(bytes.isEmpty()) << size; }
         w.FlushBuffer();
         EXPECT_EQ(bytes, expected) << size;
     }

@@ -389,7 +389,7 @@ TEST_F(PdfOutputTest, EveryPictureIsPlacedAsTheScreenShowsItOrNamed) {
             EXPECT_FALSE(HoldsMarkerImage(out));
             const QImage printed = PdfImage(out);
             ASSERT_FALSE(printed.isNull());
-            if (paired) EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Gleitsichtgläser 3")));
+            if (paired) { EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Gleitsichtgläser 3"))); }
             if (c.probe.isEmpty()) {
                 EXPECT_EQ(missing, c.named);
                 for (const char *action : {"/AA", "/JavaScript", "app.alert"}) EXPECT_FALSE(out.contains(action)) << action;

@@ -1083,7 +1083,7 @@ TEST_F(PdfWorkerBrokenTest, ASlowWorkerIsToldAsSlowNotAsSilent) {
         EXPECT_EQ(asked.Jobs(), 1);
         EXPECT_EQ(PdfWorkerProcessId() == 0, c.ended);
         EXPECT_EQ(PdfWorkerOnTrial(), c.ended);
-        if (!c.ended) EXPECT_TRUE(PdfWorkerBroken().isEmpty());
+        if (!c.ended) { EXPECT_TRUE(PdfWorkerBroken().isEmpty()); }
         EndPdfWorker();
     }
 }
@@ -1434,10 +1434,11 @@ TEST_F(PdfWorkerTest, AWorkerThatFailsLeavesThePictureForLater) {
         EXPECT_FALSE(pdf.Damaged());
         EXPECT_EQ(pdf.PageCount(), 0);
         EXPECT_EQ(fNotifier.Messages().size(), c.reported ? 1 : 0);
-        if (c.reported)
+        if (c.reported) {
             EXPECT_EQ(fNotifier.Messages()[0].Text,
                       c.broken ? BrokenWorkerMessage(c.why)
                                : TPmxPictureLoadReport::WarningText({QStringLiteral("Bild (PDF): ") + c.why}));
+        }
         EXPECT_EQ(PdfWorkerBroken(), c.broken ? c.why : QString());
         // said once as the program starts instead
         EXPECT_EQ(PdfWorkerMissingMessage(),

@@ -140,7 +140,7 @@ TEST_F(MenuTest, ConnectMenuEntriesAsData) {
         EXPECT_EQ(e.Command, x.command) << x.caption;
         EXPECT_EQ(e.Side, x.side) << x.caption;
         EXPECT_TRUE(e.Sides == x.sides) << x.caption;
-        if (x.command == E::cmConnectTextToItem) EXPECT_EQ(e.SideVertical, x.sideVertical) << x.caption;
+        if (x.command == E::cmConnectTextToItem) { EXPECT_EQ(e.SideVertical, x.sideVertical) << x.caption; }
         EXPECT_EQ(e.SeparatorAfter, x.separator) << x.caption;
         // Each entry sits in its own field.
         ASSERT_NE((*menu).*x.field, nullptr) << x.caption;

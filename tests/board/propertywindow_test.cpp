@@ -216,7 +216,7 @@ TEST_F(PropertyWindowTest, DispatchByFieldType) {
         changes = 0;
         c.edit();
         EXPECT_TRUE(c.done()) << c.field;
-        if (QByteArray(c.field) != "Eigen") EXPECT_GT(changes, 0) << c.field;
+        if (QByteArray(c.field) != "Eigen") { EXPECT_GT(changes, 0) << c.field; }
         // The edited field keeps its line selected in the refreshed list.
         EXPECT_TRUE(window->SelectedPropertyLine().startsWith(QString::fromUtf8(c.field))) << c.field;
     }

@@ -298,14 +298,16 @@ TEST_F(DocumentFileTest, SavedMembersAreThoseOfTheArchive) {
             return names;
         }());
         for (auto it = members.cbegin(); it != members.cend(); ++it)
-            if (!holdsItems(it.key())) EXPECT_EQ(it.value(), UnzipMember(file, it.key())) << it.key().toStdString();
+            if (!holdsItems(it.key())) { EXPECT_EQ(it.value(), UnzipMember(file, it.key())) << it.key().toStdString(); }
         EXPECT_TRUE(members.contains(QStringLiteral("Pages.dat")));
         if (viewer) continue;
         TVsk6DesignerBaseObject back;
         back.LoadFromFile(file);
         const QMap<QString, QByteArray> loaded = back.SavedMembers(false);
         for (auto it = members.cbegin(); it != members.cend(); ++it)
-            if (holdsItems(it.key())) EXPECT_EQ(loaded.value(it.key()), it.value()) << "loaded: " << it.key().toStdString();
+            if (holdsItems(it.key())) {
+                EXPECT_EQ(loaded.value(it.key()), it.value()) << "loaded: " << it.key().toStdString();
+            }
     }
 }
 

@@ -156,7 +156,7 @@ TEST_F(VskData, UpdateTextPerDisplayType) {
         EXPECT_EQ(item->GetStringField(QStringLiteral("Text")), QString::fromUtf8(c.text)) << c.name;
         EXPECT_EQ(item->DisplayText(), QString::fromUtf8(c.shown ? c.shown : c.text)) << c.name;
         EXPECT_EQ(item->HilightBackground(), c.red) << c.name;
-        if (c.red) EXPECT_EQ(item->HilightBackgroundColor(), RGBToColor(255, 0, 0)) << c.name;
+        if (c.red) { EXPECT_EQ(item->HilightBackgroundColor(), RGBToColor(255, 0, 0)) << c.name; }
         if (c.surcharges) {
             const std::array<double, T::kZuschlagCount> prices = {
                 item->GetZuschlag1Preis(), item->GetZuschlag2Preis(), item->GetZuschlag3Preis(),

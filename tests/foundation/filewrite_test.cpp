@@ -210,7 +210,7 @@ TEST_F(FileWriteTest, AWriteProtectedFileStaysAsItIsForEveryWriter) {
             QFile::remove(name);
             WriteFile(name, old);
             ASSERT_TRUE(QFile::setPermissions(name, kind.mode));
-            if (root && kind.ownFile) ASSERT_EQ(::chown(QFile::encodeName(name).constData(), 65534, 65534), 0);
+            if (root && kind.ownFile) { ASSERT_EQ(::chown(QFile::encodeName(name).constData(), 65534, 65534), 0); }
             struct stat before {};
             ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &before), 0);
             const QStringList files = Files();
@@ -243,7 +243,7 @@ TEST_F(FileWriteTest, AWriteProtectedFileStaysAsItIsForEveryWriter) {
     QFile::remove(name);
     WriteFile(name, "alt");
     ASSERT_TRUE(QFile::setPermissions(name, readOnly));
-    if (root) ASSERT_EQ(::chown(QFile::encodeName(name).constData(), 65534, 65534), 0);
+    if (root) { ASSERT_EQ(::chown(QFile::encodeName(name).constData(), 65534, 65534), 0); }
     QString message;
     {
         const TUnprivilegedScope unprivileged;

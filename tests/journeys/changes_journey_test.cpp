@@ -184,7 +184,7 @@ protected:
         EXPECT_EQ(aGiven.Deliveries, aAction.Deliveries);
         EXPECT_EQ(aGiven.Active, aAction.Active);
         for (const int redrawn : aGiven.Others) EXPECT_EQ(redrawn, aAction.Others);
-        if (!aAction.Edits) EXPECT_EQ(aGiven.Kinds & ~(TVsk6Change::Selection | TVsk6Change::Windows), {});
+        if (!aAction.Edits) { EXPECT_EQ(aGiven.Kinds & ~(TVsk6Change::Selection | TVsk6Change::Windows), {}); }
     }
 
     void ClickRow(int aRow) { ChangesJourney::ClickRow(PageList(), aRow); }
@@ -681,7 +681,7 @@ TEST_F(StaleViewJourney, APageRedrawsOnceWhenWhatItShowsChangedInAnotherWindow) 
             SCOPED_TRACE(pages[i]->windowTitle().toStdString());
             const TPmxDesignBoardModel &board = pages[i]->PMXDesignBoard1->Model();
             EXPECT_EQ(board.RefreshCacheBmpCount() - drawn[i], c.Shown.contains(i) ? 1 : 0);
-            if (c.Shown.contains(i)) EXPECT_NE(board.CacheBmp(), shown[i]) << "shows the change";
+            if (c.Shown.contains(i)) { EXPECT_NE(board.CacheBmp(), shown[i]) << "shows the change"; }
         }
         if (!c.DataField) continue;
         // What the boards drew, before a print brings anything up to date.
@@ -845,7 +845,7 @@ TEST_F(StaleViewJourney, WithoutABoardThePanelsAreEmptyAndDisabled) {
         for (const char *name : fields) {
             auto *control = Find<QWidget>(name);
             EXPECT_EQ(control->isEnabled(), aShown) << name;
-            if (!aShown) EXPECT_EQ(Text(name), QString()) << name;
+            if (!aShown) { EXPECT_EQ(Text(name), QString()) << name; }
             // A field's label is greyed with it.
             for (const QLabel *label : window->findChildren<QLabel *>())
                 if (label->buddy() == control) {

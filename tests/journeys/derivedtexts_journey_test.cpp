@@ -195,7 +195,7 @@ TEST_F(DerivedTextsJourney, StoredTextsFollowTheDocumentWhateverWasOpenOrPrinted
         for (const TAround around : {TAround::Nothing, TAround::PageOpen, TAround::OpenedThenPrinted}) {
             SCOPED_TRACE(testing::Message() << source.What << ", " << AroundName(around));
             Reload();
-            if (around == TAround::PageOpen) ASSERT_TRUE(OpenPage(source.Page));
+            if (around == TAround::PageOpen) { ASSERT_TRUE(OpenPage(source.Page)); }
             // What is around the change after it, once more: Modified stays
             // what it was, and a print shows the texts.
             const auto after = [&](const QStringList &aShown) {

@@ -286,7 +286,7 @@ TEST_F(DocumentJourney, PdfPicturesNotReadLeaveTheSavedDocumentAsItWas) {
         QCoreApplication::processEvents();
         const QStringList told = Messages().mid(before).filter(QStringLiteral("Hilfsprogramm"));
         ASSERT_EQ(told.size(), c.told.isEmpty() ? 0 : 1) << told.join(u'\n').toStdString();
-        if (!c.told.isEmpty()) EXPECT_TRUE(told[0].contains(c.told)) << told[0].toStdString();
+        if (!c.told.isEmpty()) { EXPECT_TRUE(told[0].contains(c.told)) << told[0].toStdString(); }
         CloseProgram();
     }
     SetPdfWorkerProgram(QString());

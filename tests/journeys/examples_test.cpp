@@ -223,7 +223,7 @@ TEST_F(ExamplesTest, GeneratorReplacesEachFileWholeOrNotAtAll) {
         const QByteArray catalogueBefore = FileBytes(catalogue), documentBefore = FileBytes(document);
         const QString message = ErrorUnderSizeLimit(limit, [&] { VskExamples::WriteExamples(dir.path()); });
         EXPECT_TRUE(message.contains(limit == 0 ? catalogue : document)) << message.toStdString();
-        if (limit == 0) EXPECT_EQ(FileBytes(catalogue), catalogueBefore);
+        if (limit == 0) { EXPECT_EQ(FileBytes(catalogue), catalogueBefore); }
         EXPECT_EQ(Members(catalogue), Members(Example(VskExamples::kCatalogueFile)));
         EXPECT_EQ(FileBytes(document), documentBefore);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), both);

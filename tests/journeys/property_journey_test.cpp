@@ -442,7 +442,7 @@ TEST_F(ChangeJourney, LoadEmptiesThePriceListPanel) {
     Choose(Action("MiLaden"), file);
     for (const TVsk6PriceListField &row : TVsk6PriceListPanel::Fields()) {
         EXPECT_EQ(Text(row.Name), QString()) << row.Name;
-        if (Vsk6DependsOnLens(row.Choices)) EXPECT_EQ(Find<QComboBox>(row.Name)->count(), 0) << row.Name;
+        if (Vsk6DependsOnLens(row.Choices)) { EXPECT_EQ(Find<QComboBox>(row.Name)->count(), 0) << row.Name; }
     }
     EXPECT_EQ(Messages(), QStringList());
 }

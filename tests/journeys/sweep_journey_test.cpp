@@ -689,7 +689,7 @@ TRunResult SweepJourney::Run(const TSweepRow &aRow, bool aOk, bool aEditing) {
     // What an editing run changed is taken for the run's: its preparation
     // must have changed nothing. A run that is to keep the document is held
     // to that by what it leaves (the sweep then asks the preparation alone).
-    if (aEditing) EXPECT_FALSE(Modified()) << RunName(aRow, aOk) << ": its preparation counts as a change";
+    if (aEditing) { EXPECT_FALSE(Modified()) << RunName(aRow, aOk) << ": its preparation counts as a change"; }
     QObject *control = Control(aRow);
     if (!control) {
         if (aEditing) result.Archive = Archive();
@@ -895,8 +895,9 @@ void SweepJourney::Sweep(TScene aScene, unsigned aPasses, int aPart, int aParts)
             loaded = Archive(true, &bytes);
             EXPECT_EQ(Differing(context->Root().SavedMembers(false), Reloaded(bytes)), QString())
                 << "the document as loaded, loaded into a document of its own, saves otherwise";
-        } else if (++loads == 1)
+        } else if (++loads == 1) {
             EXPECT_EQ(Differing(*loaded, Archive()), QString()) << "loaded again, the document saves otherwise";
+        }
         return *loaded;
     };
     // What every run is held to, whatever it changed.
@@ -917,7 +918,7 @@ void SweepJourney::Sweep(TScene aScene, unsigned aPasses, int aPart, int aParts)
         if (shows) shown |= TVsk6Change::Drawing;
         const TVsk6ChangeKinds document = aRun.Kinds & ~shown;
         EXPECT_FALSE(document) << how << " raised " << ChangeKindNames(document);
-        if (!shows) EXPECT_EQ(aRun.Redrawn, QStringList()) << how << " drew these boards anew";
+        if (!shows) { EXPECT_EQ(aRun.Redrawn, QStringList()) << how << " drew these boards anew"; }
     };
 
     TSaved saved = fresh();
@@ -991,13 +992,16 @@ void SweepJourney::Sweep(TScene aScene, unsigned aPasses, int aPart, int aParts)
             << (run.Modified ? " counts as changed, though the saved archive is the same"
                              : " changed the saved archive (" + differing.toStdString() +
                                    ") and does not count as changed");
-        if (row->Flags & kEdits) EXPECT_FALSE(differing.isEmpty()) << RunName(*row, ok) << " changed nothing, though its row says it edits";
+        if (row->Flags & kEdits) {
+            EXPECT_FALSE(differing.isEmpty()) << RunName(*row, ok) << " changed nothing, though its row says it edits";
+        }
         // What a save wrote holds the document: loaded into a document of its
         // own, it saves the same (a save writes nothing that the file does not
         // give back, such as a display switch of a page).
-        if (!differing.isEmpty())
+        if (!differing.isEmpty()) {
             EXPECT_EQ(Differing(context->Root().SavedMembers(false), Reloaded(run.ArchiveBytes)), QString())
                 << RunName(*row, ok) << after << ": its archive, loaded into a document of its own, saves otherwise";
+        }
         if (!differing.isEmpty() || run.Modified) Reached(*row, run, differing);
         after = " (after " + RunName(*row, ok) + ")";
         if (!(row->Flags & kDisplay)) TakeAsSaved();

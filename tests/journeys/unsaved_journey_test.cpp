@@ -153,7 +153,7 @@ TEST_F(UnsavedJourney, ChangedDocumentAsksBeforeLoadRecentFileAndQuit) {
                 EXPECT_TRUE(chooser.Asked.isEmpty());
             }
             EXPECT_EQ(Bytes(file) == original, answer != mrYes);
-            if (answer == mrYes) EXPECT_TRUE(FileHasPlacedText(file));
+            if (answer == mrYes) { EXPECT_TRUE(FileHasPlacedText(file)); }
             CloseProgram();
             prompts.YesNoCancelAsked.clear();
         }

@@ -595,13 +595,14 @@ TEST_F(WindowsJourney, ArrangedWindowsStayInsideTheVisibleArea) {
             EXPECT_FALSE(area->verticalScrollBar()->isVisible());
             for (QMdiSubWindow *sub : windows)
                 EXPECT_EQ(WindowFitFaults(*sub), QStringList()) << sub->windowTitle().toStdString();
-            if (entry == std::string_view("MiKaskadieren"))
+            if (entry == std::string_view("MiKaskadieren")) {
                 EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).first()->pos(), QPoint(0, 0));
-            else if (row.TilesApart)
+            } else if (row.TilesApart) {
                 for (QMdiSubWindow *sub : windows)
                     for (QMdiSubWindow *other : windows)
                         EXPECT_TRUE(sub == other || !sub->geometry().intersects(other->geometry()))
                             << sub->windowTitle().toStdString() << " over " << other->windowTitle().toStdString();
+            }
         }
         window->CloseAllMdiChildren();
         QCoreApplication::processEvents();
@@ -628,7 +629,7 @@ TEST_F(WindowsJourney, TenWindowsTiledEachShowItsCaption) {
         QCoreApplication::processEvents();
         // Bottom first; the cascade keeps the current window on top.
         const QList<QMdiSubWindow *> stacked = area->subWindowList(QMdiArea::StackingOrder);
-        if (entry == std::string_view("MiKaskadieren")) EXPECT_EQ(stacked.last(), area->currentSubWindow());
+        if (entry == std::string_view("MiKaskadieren")) { EXPECT_EQ(stacked.last(), area->currentSubWindow()); }
         for (qsizetype i = 0; i < stacked.size(); ++i) {
             QMdiSubWindow *sub = stacked[i];
             const std::string title = sub->windowTitle().toStdString();

@@ -167,8 +167,8 @@ void ExpectShownAsTheScreenShowsIt(const TShownCase &c) {
     const QByteArray copy = Copied(source, {0});
     EXPECT_TRUE(DrawsAlike(copy, 0, source, 0));
     const QString text = Text(copy);
-    if (c.Hidden) EXPECT_FALSE(text.contains(QLatin1String(c.Hidden))) << text.toStdString();
-    if (c.Shown) EXPECT_TRUE(text.contains(QLatin1String(c.Shown))) << text.toStdString();
+    if (c.Hidden) { EXPECT_FALSE(text.contains(QLatin1String(c.Hidden))) << text.toStdString(); }
+    if (c.Shown) { EXPECT_TRUE(text.contains(QLatin1String(c.Shown))) << text.toStdString(); }
     EXPECT_FALSE(copy.contains("/OCProperties"));
     const QByteArray uncleaned = Copied(source, {0}, false);
     EXPECT_TRUE(!DrawsAlike(uncleaned, 0, source, 0) || (c.Hidden && Text(uncleaned).contains(QLatin1String(c.Hidden))));
@@ -908,7 +908,7 @@ TEST(PdfClean, ContentWhoseDataBreaksOffGoesInAsTheScreenReadsIt) {
         for (QPDFObjectHandle object : pdf.getAllObjects())
             if (object.isStream()) content += Data(object);
         EXPECT_EQ(pdf.numWarnings(), 0U);
-        if (c.Shown) EXPECT_TRUE(content.contains(c.Shown)) << content.left(200).toStdString();
+        if (c.Shown) { EXPECT_TRUE(content.contains(c.Shown)) << content.left(200).toStdString(); }
         EXPECT_FALSE(content.contains("0 0 200 200 re f"));
         EXPECT_TRUE(DrawsAlike(Readable(copy), 0, source, 0));
     }
@@ -1029,7 +1029,7 @@ TEST(PdfClean, WhatTheScreenDrawsGoesIntoTheCopyAsEveryReaderDrawsIt) {
         const QByteArray copy = Extracted(c.Source, {0}, refusals, false);
         EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{TPmxPdfPageRefusal::None});
         EXPECT_TRUE(DrawsAlikeInEveryReader(copy, screen));
-        if (!c.Gone.isEmpty()) EXPECT_EQ(Count(Readable(copy), "(?s)" + c.Gone), 0);
+        if (!c.Gone.isEmpty()) { EXPECT_EQ(Count(Readable(copy), "(?s)" + c.Gone), 0); }
     }
 }
 
@@ -1299,7 +1299,7 @@ TEST(PdfClean, HiddenTextWhoseMoveCannotBeKnownIsRefusedWhereTextStartsFromIt) {
         const QByteArray copy = Extracted(source, {0}, refusals);
         EXPECT_EQ(refusals, QList<TPmxPdfPageRefusal>{c.Why});
         EXPECT_FALSE(AllStreams(copy).contains("SECRET"));
-        if (c.Why == TPmxPdfPageRefusal::None) EXPECT_TRUE(DrawsAlike(Copied(source, {0}), 0, source, 0));
+        if (c.Why == TPmxPdfPageRefusal::None) { EXPECT_TRUE(DrawsAlike(Copied(source, {0}), 0, source, 0)); }
     }
 }
 

@@ -499,7 +499,7 @@ TEST(PdfRead, DataEveryReaderDecodesAlikeStayAsTheyAre) {
         ASSERT_EQ(read.Answer, TPmxPdfAnswer::Done);
         EXPECT_EQ(CountDifferentPixels(Render(read.Bytes), Render(c.Source), {}), 0);
         EXPECT_TRUE(read.Bytes.contains(c.Data));
-        if (c.Gone) EXPECT_FALSE(read.Bytes.contains(c.Gone));
+        if (c.Gone) { EXPECT_FALSE(read.Bytes.contains(c.Gone)); }
     }
 }
 
@@ -641,10 +641,10 @@ TEST(PdfRead, EachPageReachesWhatItsContentUses) {
             SCOPED_TRACE(i);
             EXPECT_EQ(read.Reach.Pages[i].Objects, c.pages[i].Objects);
             // (a figure of 0 is not compared)
-            if (c.pages[i].ContentBytes > 0) EXPECT_EQ(read.Reach.Pages[i].ContentBytes, c.pages[i].ContentBytes);
+            if (c.pages[i].ContentBytes > 0) { EXPECT_EQ(read.Reach.Pages[i].ContentBytes, c.pages[i].ContentBytes); }
         }
         EXPECT_EQ(read.Reach.All.Objects, c.all.Objects);
-        if (c.all.ContentBytes > 0) EXPECT_EQ(read.Reach.All.ContentBytes, c.all.ContentBytes);
+        if (c.all.ContentBytes > 0) { EXPECT_EQ(read.Reach.All.ContentBytes, c.all.ContentBytes); }
     }
     EXPECT_LT(pdf_bytes::LargeContentPdf(1 << 20).size(), 10'000);
 }
@@ -676,7 +676,7 @@ TEST(PdfRead, ASurveyCountsWhatTheCheckWorksThrough) {
         qint64 MaxImagePixels, MostContentBytes;
         TPmxPdfAnswer Answer;
         TPmxPdfWorkload Workload;
-        QString Refusal;
+        QString Refusal = {};
     } cases[] = {
         // its image of 8 × 8 grey pixels, a byte each
         {"30 pages", pages, -1, 1 << 30, TPmxPdfAnswer::Done, {30, 64, pagesContent, 64}},
@@ -702,7 +702,7 @@ TEST(PdfRead, ASurveyCountsWhatTheCheckWorksThrough) {
         EXPECT_EQ(counted.ContentBytes, c.Workload.ContentBytes);
         EXPECT_EQ(counted.ImageBytes, c.Workload.ImageBytes);
         // the check reads as many pages
-        if (c.Answer == TPmxPdfAnswer::Done) EXPECT_EQ(Read(c.Pdf).Reach.Pages.size(), c.Workload.Pages);
+        if (c.Answer == TPmxPdfAnswer::Done) { EXPECT_EQ(Read(c.Pdf).Reach.Pages.size(), c.Workload.Pages); }
     }
 }
 

@@ -79,7 +79,7 @@ TEST_F(QtDesktop, TheOpenersExitStatusDecidesAndNamesTheFailure) {
         ASSERT_GT(pid, 0);
         ASSERT_TRUE(Ended(pid));
         const QString reason = QString::fromUtf8(c.Reason).replace(QStringLiteral("OPENER"), opener);
-        if (!reason.isEmpty()) ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 60000));
+        if (!reason.isEmpty()) { ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 60000)); }
         EXPECT_EQ(failures, reason.isEmpty() ? QStringList() : QStringList{reason});
     }
     // The folder reached the opener as one argument.

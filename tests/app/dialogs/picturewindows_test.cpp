@@ -502,7 +502,7 @@ TEST_F(PictureListWindow, PreviewAndUsageFollowTheSelectionAfterEachCommand) {
         const TPmxPictureListItem *selected = form.SelectedPicture();
         EXPECT_EQ(selected ? selected->PictureName() : QString(), c.selected);
         EXPECT_EQ(form.PaintBox1->isHidden(), c.selected.isEmpty());
-        if (!c.selected.isEmpty()) EXPECT_EQ(form.PaintBox1->size(), c.preview);
+        if (!c.selected.isEmpty()) { EXPECT_EQ(form.PaintBox1->size(), c.preview); }
         EXPECT_EQ(form.ListSeitenListe->rowCount(), c.usage);
     }
 }

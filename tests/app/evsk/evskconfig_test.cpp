@@ -647,7 +647,7 @@ TEST_F(EvskConfigTest, EachEditStoresItsValueAndChangesTheDocumentOnce) {
         questions = 0;
         c.Edit();
         QCoreApplication::processEvents();
-        if (c.Read) EXPECT_EQ(c.Read().toStdString(), c.Stored.Text.toStdString());
+        if (c.Read) { EXPECT_EQ(c.Read().toStdString(), c.Stored.Text.toStdString()); }
         EXPECT_EQ(raised, c.Raised);
         EXPECT_EQ(deliveries, c.Raised ? 1 : 0);
         // A kind of the document raised exactly when the document changed.

@@ -537,8 +537,8 @@ TEST_F(PageList, ButtonBarShowsEveryControlApartAtEveryWidth) {
             sub->resize(std::max(width, sub->minimumSizeHint().width()), 560);
         }
         QCoreApplication::processEvents();
-        if (width < 0) EXPECT_EQ(sub->width(), main->Area.viewport()->width());
-        if (width > 0) EXPECT_EQ(sub->width(), width);
+        if (width < 0) { EXPECT_EQ(sub->width(), main->Area.viewport()->width()); }
+        if (width > 0) { EXPECT_EQ(sub->width(), width); }
         const QRect list(form->ListInhalt->mapTo(form, QPoint(0, 0)), form->ListInhalt->size());
         for (QWidget *control : controls) {
             const QRect rect(control->mapTo(form, QPoint(0, 0)), control->size());

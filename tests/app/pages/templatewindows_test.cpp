@@ -357,7 +357,7 @@ TEST_F(TemplateWindows, ListCommandsRaiseOnceOnOkAndNothingOnCancel) {
                 EXPECT_EQ(int(MdiWindows<TFormDesiContainerEditor>(context).size()), editors + (added ? 1 : 0));
                 EXPECT_EQ(context.Changes().Deliveries() - deliveries, ok ? 1 : 0);
                 ASSERT_EQ(raised.isEmpty(), !ok);
-                if (ok) EXPECT_TRUE(raised.first().testFlag(TVsk6Change::Pages)) << raised.first().toInt();
+                if (ok) { EXPECT_TRUE(raised.first().testFlag(TVsk6Change::Pages)) << raised.first().toInt(); }
             }
         }
     }

@@ -368,9 +368,9 @@ TEST_F(PdfPicturesTest, PicturesReadOnceDrawAlikeInGhostscriptAndPoppler) {
                                                                    QRectF(0, 0, 200, 200));
         }
         const QRgb shown = screen.pixel(sample.At.x(), 200 - sample.At.y());
-        if (sample.Shown) EXPECT_TRUE(near(shown, sample.Shown)) << std::hex << shown;
+        if (sample.Shown) { EXPECT_TRUE(near(shown, sample.Shown)) << std::hex << shown; }
         // a grey of the image, in the middle of one of its pixels
-        if (!sample.Shown) EXPECT_LT(qGray(shown), 224);
+        if (!sample.Shown) { EXPECT_LT(qGray(shown), 224); }
         const QPointF corner = pictures[sample.Picture].Corner / 2.54 * 72;
         const QPoint at(int(corner.x()) + sample.At.x(), int(corner.y()) + 200 - sample.At.y());
         for (const QImage &sheet : {poppler, gs}) EXPECT_TRUE(near(sheet.pixel(at), shown)) << std::hex << sheet.pixel(at);

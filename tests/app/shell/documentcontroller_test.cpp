@@ -219,7 +219,7 @@ TEST_F(DocumentControllerTest, ASaveOfADocumentWhoseFileWentSaysItIsWrittenAnew)
         EXPECT_TRUE(QFileInfo(a).isFile());
         EXPECT_TRUE(FileInUse(a));
         EXPECT_EQ(documents->FileName(), a);
-        if (c.Renamed) EXPECT_FALSE(FileInUse(moved));
+        if (c.Renamed) { EXPECT_FALSE(FileInUse(moved)); }
         notifier.Clear();
         ASSERT_TRUE(documents->Save());
         EXPECT_EQ(MessageTexts(), QStringList());

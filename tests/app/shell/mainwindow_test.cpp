@@ -73,11 +73,13 @@ TEST_F(ShellTest, StartUpState) {
     // price-list element kinds wait for their classes.
     EXPECT_FALSE(Find<QToolButton>("SbZm")->isEnabled());
     EXPECT_TRUE(Find<QToolButton>("SbTest")->isEnabled());
-    for (const TVsk6ItemKind &element : TVsk6ElementPanel::Kinds())
-        if (!QString::fromLatin1(element.ClassName).startsWith(QStringLiteral("THilfslinie")))
+    for (const TVsk6ItemKind &element : TVsk6ElementPanel::Kinds()) {
+        if (!QString::fromLatin1(element.ClassName).startsWith(QStringLiteral("THilfslinie"))) {
             EXPECT_EQ(Find<QToolButton>(element.Name)->isEnabled(),
                       GetClass(QString::fromLatin1(element.ClassName)) != nullptr)
                 << element.ClassName;
+        }
+    }
     for (const char *name : {"SbNeuText", "SbNeuHilfslinieHor", "SbMarkText"})
         EXPECT_TRUE(Find<QToolButton>(name)->isEnabled()) << name;
     EXPECT_TRUE(Find<QAction>("MiPdfErzeugen")->isEnabled());
@@ -118,8 +120,9 @@ TEST_F(ShellTest, ShownWindowListsTheFontsAndOpensTheConnectAndTableMenus) {
     for (int i = 0; i < fonts->count(); ++i) families.append(fonts->itemText(i));
     EXPECT_EQ(families, FontFamilyNames());
     // A family of several foundries once, by its plain name.
-    if (const QString family = FamilyOfSeveralFoundries(); !family.isEmpty())
+    if (const QString family = FamilyOfSeveralFoundries(); !family.isEmpty()) {
         EXPECT_EQ(families.count(family), 1) << family.toStdString();
+    }
     EXPECT_EQ(fonts->currentIndex(), -1);
     EXPECT_EQ(fonts->currentText(), QStringLiteral("Arial"));
     EXPECT_EQ(fonts->width(), 170);

@@ -231,7 +231,7 @@ TEST(Sf6RoundTrip, ImportedCatalogueTravelsAsCatalogueXml) {
             expected[0].replace(116, 3, QStringLiteral("009"));
             expected[1].replace(116, 3, QStringLiteral("010"));
         }
-        if (name == QStringLiteral("OrderOptionsRange.Dat")) EXPECT_FALSE(expected.isEmpty());
+        if (name == QStringLiteral("OrderOptionsRange.Dat")) { EXPECT_FALSE(expected.isEmpty()); }
         EXPECT_EQ(actual, expected) << name.toStdString();
     }
 }

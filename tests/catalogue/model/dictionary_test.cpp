@@ -278,8 +278,9 @@ TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
             EXPECT_EQ(visited, qsizetype(map.size()));
             // MaxKey, trimmed, is the largest key held.
             table.TrimMaxKey();
-            if (!map.empty())
+            if (!map.empty()) {
                 EXPECT_EQ(table.MaxKey(), std::max_element(map.begin(), map.end())->first);
+            }
         };
         agrees();
         // Every third id registered again: removed ones come back, the others change their object.

@@ -258,7 +258,7 @@ TEST(InputDialog, TheWholePromptIsShown) {
             EXPECT_EQ(faults, QStringList());
             EXPECT_TRUE(below);
             EXPECT_EQ(wrapped, c.Prompt == wider);
-            if (c.Prompt.size() < 10) EXPECT_EQ(width, c.Width) << "a short prompt keeps the width asked for";
+            if (c.Prompt.size() < 10) { EXPECT_EQ(width, c.Width) << "a short prompt keeps the width asked for"; }
         }
     }
 }

@@ -310,15 +310,19 @@ struct TAddressLookup {
     }
 };
 
+// A host as its address is looked up and compared: a literal IPv6 address
+// without the brackets it is written in.
+QByteArray Unbracketed(const QByteArray &aHost) {
+    return aHost.startsWith('[') && aHost.endsWith(']') ? aHost.mid(1, aHost.size() - 2) : aHost;
+}
+
 // The server's addresses as libcups takes them (freed with httpAddrFreeList),
 // looked up within the deadline; nullptr when none were found, with
 // aTimedOut when the deadline passed first.
 http_addrlist_t *LookUpAddresses(const QByteArray &aHost, int aPort, const TServerDeadline &aDeadline,
                                  bool &aTimedOut) {
     aTimedOut = false;
-    // a literal IPv6 address is written in brackets
-    QByteArray host = aHost;
-    if (host.startsWith('[') && host.endsWith(']')) host = host.mid(1, host.size() - 2);
+    const QByteArray host = Unbracketed(aHost);
     auto lookup = std::make_shared<TAddressLookup>();
     std::thread([lookup, host, service = QByteArray::number(aPort)] {
         addrinfo hints{};
@@ -385,10 +389,7 @@ TRedirect RedirectOf(const QByteArray &aLocation, const TServerId &aServer) {
         return redirect;
     const bool plain = qstricmp(scheme, "ipp") == 0 || qstricmp(scheme, "http") == 0;
     redirect.Secure = qstricmp(scheme, "ipps") == 0 || qstricmp(scheme, "https") == 0;
-    QByteArray named = aServer.Host;
-    if (named.startsWith('[') && named.endsWith(']')) named = named.mid(1, named.size() - 2);
-    QByteArray asked(host);
-    if (asked.startsWith('[') && asked.endsWith(']')) asked = asked.mid(1, asked.size() - 2);
+    const QByteArray named = Unbracketed(aServer.Host), asked = Unbracketed(QByteArray(host));
     // a server on a socket calls itself localhost at its port
     const bool sameHost = aServer.IsSocket() ? qstricmp(asked.constData(), "localhost") == 0
                                              : qstricmp(asked.constData(), named.constData()) == 0;
@@ -915,8 +916,12 @@ private:
         return {ServerDoes(QStringLiteral("gab eine zu lange Antwort (mehr als %1)").arg(aBeyond))};
     }
     static TVsk6PrintServerAnswer NotFound() { return {ServerProblem(QStringLiteral("Adresse nicht gefunden"))}; }
-    static TVsk6PrintServerAnswer Silent() {
+    // Kept as silent for a while, where a print asked: the program's own
+    // question on a connection without logins (PrintServerSpeaksGerman) holds
+    // no later print back.
+    TVsk6PrintServerAnswer Silent() const {
         const TVsk6PrintServerAnswer silent{ServerProblem(TimedOutAfter(Limits().WaitMs)), true};
+        if (!fLogins) return silent;
         QElapsedTimer found;
         found.start();
         SilentServers()[ServerKey()] = {silent, found};
@@ -1013,8 +1018,10 @@ bool PrintServerSpeaksGerman() {
         ippDelete(response);
         return text;
     };
-    const std::optional<QString> german = words("de"), english = words("en");
-    return !german || !english || german->isEmpty() || *german != *english;
+    const std::optional<QString> german = words("de");
+    if (!german || german->isEmpty()) return true;
+    const std::optional<QString> english = words("en");
+    return !english || *german != *english;
 }
 
 // Asks a request for the attributes wanted; the response, nullptr without one.
@@ -1117,9 +1124,7 @@ TUriParts UriParts(const char *aUri) {
     if (!aUri || httpSeparateURI(HTTP_URI_CODING_ALL, aUri, scheme, sizeof scheme, user, sizeof user, host,
                                  sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
         return {};
-    QByteArray named(host);
-    if (named.startsWith('[') && named.endsWith(']')) named = named.mid(1, named.size() - 2);
-    return {named, port, resource};
+    return {Unbracketed(QByteArray(host)), port, resource};
 }
 
 // Where a printer's PPD is read: "/printers/<queue>" of its URI
@@ -1134,9 +1139,10 @@ QByteArray PpdResource(ipp_t *aAttributes) {
     TUriParts printer = own;
     if (ipp_attribute_t *members = ippFindAttribute(aAttributes, "member-uris", IPP_TAG_URI)) {
         const TServerId server = AskedServer();
+        const QByteArray serverHost = Unbracketed(server.Host);
         const auto onServer = [&](const TUriParts &aMember) {
             const bool asked = aMember.Port == server.Port &&
-                               (qstricmp(aMember.Host.constData(), server.Host.constData()) == 0 ||
+                               (qstricmp(aMember.Host.constData(), serverHost.constData()) == 0 ||
                                 (server.IsSocket() && qstricmp(aMember.Host.constData(), "localhost") == 0));
             const bool itself = !own.Host.isEmpty() && aMember.Port == own.Port &&
                                 qstricmp(aMember.Host.constData(), own.Host.constData()) == 0;

@@ -1617,3 +1617,28 @@ TEST_F(PrintQueueTest, ServersWordsAreShownOnlyWhereItSpeaksGerman) {
         EXPECT_EQ(notifier.Messages()[0].Text, c.said);
     }
 }
+
+// A server whose refusal is shown is asked whether it speaks German on a
+// connection of its own: that question left unanswered names nothing silent,
+// and the next print asks the server again (it answers then).
+TEST_F(PrintQueueTest, TheQuestionOfItsLanguageKeepsNoServerSilent) {
+    SetPrintServerLimits({.WaitMs = 1000, .KeepSilentMs = 3600000});
+    QByteArray address;
+    TScriptedPrintServer server([&](ipp_op_t aOperation, int aRequest) {
+        // the print's first question refused in the server's words, the question of its language not answered
+        if (aRequest == 0)
+            return TAnswer{TAnswer::Ipp, IPP_STATUS_ERROR_INTERNAL, [](ipp_t *aResponse) {
+                               ippAddString(aResponse, IPP_TAG_OPERATION, IPP_TAG_TEXT, "status-message", nullptr,
+                                            "Der Dienst ruht");
+                           }};
+        if (aRequest == 1) return TAnswer{TAnswer::Nothing};
+        return QueueServerAnswer(aOperation, address);
+    });
+    address = server.Address();
+    ASSERT_FALSE(address.isEmpty());
+    const TCupsClientScope client(address);
+    EXPECT_TRUE(PrintServerAnswer().Problem.contains(QStringLiteral("Der Dienst ruht")));
+    ASSERT_EQ(server.Operations().size(), 2);
+    EXPECT_EQ(PrintServerAnswer().Problem, QString());
+    EXPECT_GT(server.Operations().size(), 2);
+}

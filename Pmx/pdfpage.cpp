@@ -161,16 +161,16 @@ void NoteTimeOut(const QByteArray &aKey, int aPage, QSize aSize, const QString &
     jobs.append({aPage, aSize, NowMs(), aWhy});
 }
 
-// The check of aBytes, a work of steps after their survey: the check under
+// The check of a PDF, a work of steps after its survey: the check under
 // limits grown from aBase by what it counted (PdfCheckLimits), none beyond
 // aCap (the work then ends with the survey's answer: too large to be
 // checked). A step that runs out of its CPU time is tried once more under
 // twice its limits (at most aCap): what a sound PDF takes is far within its
 // limits, so that time alone refuses none, on a slow machine neither; a PDF
 // beyond twice them is refused for good.
-TPmxPdfThen CheckSteps(const QByteArray &aBytes, const TPmxPdfLimits &aBase, const TPmxPdfLimits &aCap) {
+TPmxPdfThen CheckSteps(const TPmxPdfLimits &aBase, const TPmxPdfLimits &aCap) {
     auto twice = std::make_shared<bool>(false);
-    return [aBytes, aBase, aCap, twice](const TPmxPdfWork &aWork) -> std::optional<TPmxPdfStep> {
+    return [aBase, aCap, twice](const TPmxPdfWork &aWork) -> std::optional<TPmxPdfStep> {
         const std::optional<TPmxPdfReply> &reply = aWork.Reply();
         if (!reply) {
             const TPmxPdfLimits more = PdfLimitsTimes(aWork.Limits(), 2, aCap);
@@ -181,10 +181,10 @@ TPmxPdfThen CheckSteps(const QByteArray &aBytes, const TPmxPdfLimits &aBase, con
         if (reply->Job != TPmxPdfJob::Survey || reply->Answer != TPmxPdfAnswer::Done) return std::nullopt;
         const TPmxPdfLimits limits = PdfCheckLimits(aBase, reply->Workload);
         if (!PdfLimitsWithin(limits, aCap)) return std::nullopt;
-        TPmxPdfRequest check;
+        // the survey's request, its bytes and most pixels, as the check's
+        TPmxPdfRequest check = aWork.Request();
         check.Job = TPmxPdfJob::Check;
-        check.Bytes = aBytes;
-        check.MaxImagePixels = kPmxMaxPicturePixels;
+        check.MostContentBytes = 0;
         *twice = false;
         return TPmxPdfStep{std::move(check), limits};
     };
@@ -573,7 +573,7 @@ std::unique_ptr<TPmxPdfWork> StartPdfCheck(const QByteArray &aBytes, quint64 aKe
     request.MaxImagePixels = kPmxMaxPicturePixels;
     request.MostContentBytes = PdfCheckMostContentBytes(base, cap);
     const TPmxPdfLimits survey = PdfLimitsTimes(PdfSurveyLimits(base, aBytes.size()), 1, cap);
-    return StartPdfWork(std::move(request), aKey, TPdfFile(), survey, CheckSteps(aBytes, base, cap));
+    return StartPdfWork(std::move(request), aKey, TPdfFile(), survey, CheckSteps(base, cap));
 }
 
 bool PdfPageDrawnWithinLimits(const QByteArray &aDigest, int aPage) {

@@ -739,7 +739,8 @@ struct TPmxPdfPool {
                 Send(Be32(quint32(TPmxPdfFrame::Ping)) + QByteArray(kPdfJobFrameHeader - 4, '\0'));
                 if (!Running()) return;
             }
-            if (now <= due + kWorkerGraceMs) continue;
+            // (its grace counted from the ask, so that a pass that comes late asks and waits)
+            if (now <= std::max(due, PingedAt) + kWorkerGraceMs) continue;
             if (AnsweredAt < due || work == Trial.get()) {
                 End(WorkerHung());
                 return;
